@@ -1,0 +1,95 @@
+#pragma once
+// The one process-wide document state. Every window handler and the file commands read and
+// change these members directly; a handler re-renders what it changed before it returns.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Types.h"
+
+namespace quillet {
+
+// Map dimensions and buffer sizes.
+constexpr int kMapEntryCapacity = 6400;  // 80 x 80 entries, whatever rows and cols are
+constexpr int kMapMaxCols = 40;
+constexpr int kMapMaxRows = 30;
+constexpr int kMapBufferWidth = 320;
+constexpr int kMapBufferHeight = 240;
+constexpr int kMapBufferPixels = kMapBufferWidth * kMapBufferHeight;
+constexpr int kSheetWidth = 128;
+constexpr int kSheetPixels = kSheetWidth * kSheetWidth;
+constexpr int kSheetCols = 16;
+constexpr int kSheetRowsShown = 16;
+constexpr int kTileBlockPixels = 65536;  // room for 1024 tiles
+constexpr int kMaxBankBytes = 0x10000;
+constexpr int kInitialBankBytes = 0x20000;
+constexpr int kInitialBankEntries = 1024;
+
+// A grid of map entries and the tile data it draws from: the edited map or a bank's sheet.
+// An empty vector stands for a buffer that is not allocated.
+struct TileMap {
+  std::vector<MapEntry> entries;       // row-major, stride cols
+  std::vector<std::uint8_t> tileData;  // banks only: the raw tile bytes, zero after the file's
+  std::uint16_t rows = 0;
+  std::uint16_t cols = 0;
+  std::uint8_t format = NesOneBitplane;
+  std::uint8_t modified = 0;
+
+  MapEntry& cell(int c, int r) { return entries[static_cast<std::size_t>(r) * cols + c]; }
+};
+
+struct EditorState {
+  // Documents and banks.
+  TileMap mainMap;
+  TileMap tileBanks[2];
+  std::int8_t curBank = 0;
+  std::int32_t bankBytes[2] = {kInitialBankBytes, kInitialBankBytes};
+  std::vector<Color16> bankPixels[2];
+  std::int32_t bankPixelCount[2] = {0, 0};
+  std::string tileFileNames[2];
+  std::string mapFileName;
+  std::string startDir;
+
+  // Colour tables. activePalette points at defaultPalette or at loadedPalette.
+  std::array<Color16, 256> loadedPalette{};
+  const Color16* activePalette = nullptr;
+  bool paletteSupport = true;
+
+  // Pixel buffers.
+  std::vector<Color16> mapBuffer;    // 320 x 240
+  std::vector<Color16> sheetBuffer;  // 128 x 128
+  std::array<Color16, 64> editPixels{};
+  std::vector<Color16> tileBlock;  // block tile (r, c) at (r * 16 + c) * 64
+  MapEntry entryBlock[kMapMaxRows][kMapMaxCols] = {};
+
+  // Current value, view and selections.
+  std::uint16_t curTile = 0;
+  std::uint16_t curAttr = 0;
+  std::uint8_t viewScale = 0;
+  std::int32_t sheetScroll = 0;
+  CellPos mapCursor;
+  BlockSize mapBlock;
+  CellPos viewerCursor;
+  BlockSize viewerBlock;
+  Color16 leftColour = 0;
+  Color16 rightColour = 0;
+  PixelPos pickerHover;
+  PixelPos pixelHover;
+
+  bool bankLoaded(int b) const { return !tileFileNames[b].empty(); }
+  std::uint16_t mapValue() const { return static_cast<std::uint16_t>(curTile | curAttr); }
+  bool usingDefaultPalette() const;
+};
+
+// The built-in VGA colour table.
+extern const std::array<Color16, 256> defaultPalette;
+
+// The process-wide state.
+EditorState& editor();
+
+// Back to the start values of a fresh process: nothing allocated, no bank loaded,
+// activePalette on defaultPalette. Tests call this between cases.
+void resetEditorState();
+
+}  // namespace quillet

@@ -1,0 +1,60 @@
+#include "core/StateLifecycle.h"
+
+#include "core/Allocation.h"
+#include "core/EditorState.h"
+#include "engine/PixelOps.h"
+
+namespace quillet {
+
+SetUpResult setUpEditorState(const std::string& workingDirectory) {
+  EditorState& s = editor();
+  s.startDir = workingDirectory;
+  s.bankBytes[0] = s.bankBytes[1] = kInitialBankBytes;
+
+  s.mainMap.cols = 40;
+  s.mainMap.rows = 30;
+  if (!allocateBuffer(s.mainMap.entries, kMapEntryCapacity)) return SetUpResult::MapEntriesFailed;
+
+  for (TileMap& bank : s.tileBanks) {
+    bank.cols = 16;
+    bank.rows = 16;
+  }
+  for (TileMap& bank : s.tileBanks) {
+    if (!allocateBuffer(bank.entries, kInitialBankEntries)) return SetUpResult::BankEntriesFailed;
+  }
+  for (TileMap& bank : s.tileBanks) {
+    for (int i = 0; i < kInitialBankEntries; ++i) bank.entries[i] = static_cast<MapEntry>(i);
+  }
+
+  s.mapCursor = CellPos{};
+  s.mapBlock = BlockSize{};
+  s.curTile = 0;
+  s.curAttr = 0;
+
+  if (!allocateBuffer(s.mapBuffer, kMapBufferPixels) ||
+      !allocateBuffer(s.sheetBuffer, kSheetPixels) ||
+      !allocateBuffer(s.tileBlock, kTileBlockPixels)) {
+    return SetUpResult::BuffersFailed;
+  }
+
+  s.activePalette = defaultPalette.data();
+  fill16(s.mapBuffer.data(), kMapBackground, kMapBufferPixels);
+  fill16(s.sheetBuffer.data(), kSheetBackground, kSheetPixels);
+  return SetUpResult::Ok;
+}
+
+void releaseEditorBuffers() {
+  EditorState& s = editor();
+  releaseBuffer(s.mapBuffer);
+  releaseBuffer(s.sheetBuffer);
+  releaseBuffer(s.bankPixels[0]);
+  releaseBuffer(s.bankPixels[1]);
+  releaseBuffer(s.tileBlock);
+  releaseBuffer(s.mainMap.entries);
+  releaseBuffer(s.tileBanks[0].entries);
+  releaseBuffer(s.tileBanks[1].entries);
+  releaseBuffer(s.tileBanks[0].tileData);
+  releaseBuffer(s.tileBanks[1].tileData);
+}
+
+}  // namespace quillet

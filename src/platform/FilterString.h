@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace quillet {
+
+// Turns "description|pattern|description|pattern" (patterns in one field separated by ";")
+// into Qt's name filters "description (pattern pattern)". A trailing description without a
+// pattern stands alone.
+QStringList toQtNameFilters(const QString& filter);
+
+}  // namespace quillet

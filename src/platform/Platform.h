@@ -1,0 +1,47 @@
+#pragma once
+// The one seam between the editor and the desktop: file dialogs, notices, questions and the
+// held state of Ctrl and the mouse buttons. The real implementation talks to Qt; tests install
+// a scripted one that answers from a script and records every call.
+#include <QString>
+#include <optional>
+
+namespace quillet {
+
+enum class DialogKind { Open, Save };
+
+// Everything a command sets on the shared open or save dialog before running it.
+// `filter` is in the "description|pattern|description|pattern" form the commands use;
+// `filterIndex` counts from 1 as the dialog's FilterIndex does (0 also means the first).
+struct FileDialogSettings {
+  DialogKind kind = DialogKind::Open;
+  QString title;
+  QString filter;
+  int filterIndex = 1;
+  QString initialDir;
+  QString defaultExt;
+  QString fileName;
+};
+
+enum class Answer { Yes, No, Cancel };
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  // Runs a file dialog; the chosen path, or nothing when the user cancelled.
+  virtual std::optional<QString> runFileDialog(const FileDialogSettings& settings) = 0;
+  // A plain message box with one OK button.
+  virtual void notice(const QString& text) = 0;
+  // A question box with a caption and Yes, No and Cancel.
+  virtual Answer question(const QString& text, const QString& caption) = 0;
+  // Held state at the time of the call.
+  virtual bool ctrlHeld() = 0;
+  virtual bool leftButtonHeld() = 0;
+  virtual bool rightButtonHeld() = 0;
+};
+
+// The platform in use: the Qt one unless a test installed another.
+Platform& platform();
+// Installs `p` (not owned); nullptr goes back to the Qt implementation.
+void setPlatform(Platform* p);
+
+}  // namespace quillet

@@ -1,0 +1,65 @@
+#include "platform/QtPlatform.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include "platform/FilterString.h"
+
+namespace quillet {
+
+std::optional<QString> QtPlatform::runFileDialog(const FileDialogSettings& s) {
+  QFileDialog dialog(QApplication::activeWindow(), s.title, s.initialDir);
+  dialog.setAcceptMode(s.kind == DialogKind::Open ? QFileDialog::AcceptOpen
+                                                  : QFileDialog::AcceptSave);
+  dialog.setFileMode(s.kind == DialogKind::Open ? QFileDialog::ExistingFile
+                                                : QFileDialog::AnyFile);
+  const QStringList filters = toQtNameFilters(s.filter);
+  dialog.setNameFilters(filters);
+  const int index = s.filterIndex <= 0 ? 0 : s.filterIndex - 1;
+  if (index < filters.size()) dialog.selectNameFilter(filters[index]);
+  QString ext = s.defaultExt;
+  while (ext.startsWith('.')) ext.remove(0, 1);
+  // A wildcard extension such as "zs*" cannot be appended to a typed name.
+  if (!ext.contains('*')) dialog.setDefaultSuffix(ext);
+  if (!s.fileName.isEmpty()) dialog.selectFile(s.fileName);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return QString();
+  return chosen.first();
+}
+
+void QtPlatform::notice(const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
+                  QMessageBox::Ok, QApplication::activeWindow());
+  box.exec();
+}
+
+Answer QtPlatform::question(const QString& text, const QString& caption) {
+  QMessageBox box(QMessageBox::NoIcon, caption, text,
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                  QApplication::activeWindow());
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    default:
+      return Answer::Cancel;
+  }
+}
+
+bool QtPlatform::ctrlHeld() {
+  return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+}
+
+bool QtPlatform::leftButtonHeld() {
+  return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
+}
+
+bool QtPlatform::rightButtonHeld() {
+  return QGuiApplication::mouseButtons().testFlag(Qt::RightButton);
+}
+
+}  // namespace quillet

@@ -1,0 +1,48 @@
+#include "support/EditorFixture.h"
+
+#include <QDir>
+
+#include "core/Allocation.h"
+#include "core/EditorState.h"
+#include "mapwindow/TForm1.h"
+
+namespace quillet::test {
+
+void EditorFixture::SetUp() {
+  savedCwd_ = QDir::currentPath();
+  QDir::setCurrent(QString::fromStdString(dir.path()));
+  resetEditorState();
+  failAllocationAfter(-1);
+  setPlatform(&script);
+  app = std::make_unique<EditorApp>();
+  ASSERT_TRUE(app->start());
+}
+
+void EditorFixture::TearDown() {
+  app.reset();
+  setPlatform(nullptr);
+  failAllocationAfter(-1);
+  resetEditorState();
+  QDir::setCurrent(savedCwd_);
+}
+
+QString EditorFixture::makeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+  return QString::fromStdString(dir.write(name, bytes));
+}
+
+void EditorFixture::openTilemap(const QString& path) {
+  script.chooseFile(path);
+  app->form1->OpenMenuMap1Click();
+}
+
+void EditorFixture::openTileFile(int tag, const QString& path) {
+  script.chooseFile(path);
+  app->form1->TileFile11Click(tag);
+}
+
+Color16 pixelAt(const QImage& image, int x, int y) {
+  const QRgb c = image.pixel(x, y);
+  return static_cast<Color16>(((qRed(c) >> 3) << 11) | ((qGreen(c) >> 2) << 5) | (qBlue(c) >> 3));
+}
+
+}  // namespace quillet::test
