@@ -1,0 +1,28 @@
+#pragma once
+// Small pieces the file commands of the main window share: paths between the dialogs and the
+// readers, and the repaints of the companion windows.
+#include <QString>
+#include <string>
+
+namespace quillet {
+
+// A dialog's path as the readers and writers take it (UTF-8), and back.
+inline std::string toLocalPath(const QString& path) {
+  return path.toStdString();
+}
+inline QString toDialogPath(const std::string& path) {
+  return QString::fromStdString(path);
+}
+
+// The initial directory of every file dialog: the working directory at start.
+QString dialogStartDir();
+
+// renderTileMap(sheetBuffer, tileBanks[curBank], 128, SheetMode) through the Tile Viewer.
+void renderViewerSheet();
+// The paint handlers of the Tile Viewer and the Tile Editor, when they exist.
+void paintTileViewer();
+void paintTileEditor();
+// "Tile Viewer [File #n] - name" for the bank in use.
+void showViewerCaption();
+
+}  // namespace quillet

@@ -1,0 +1,133 @@
+// File > "Open &tiles file" > "Tile File #1"/"#2", "Save &tile data", Option > "Swap Tile
+// Files" and the six tile formats of the View menu.
+#include <QAction>
+#include <QActionGroup>
+
+#include "core/EditorState.h"
+#include "engine/PixelOps.h"
+#include "engine/TileCodec.h"
+#include "files/FileIO.h"
+#include "files/TileFile.h"
+#include "files/commands/CommandSupport.h"
+#include "files/commands/SaveQuestions.h"
+#include "mapwindow/TForm1.h"
+
+namespace quillet {
+namespace {
+
+const char* loadFailureNotice(BankLoadResult r) {
+  switch (r) {
+    case BankLoadResult::TileDataFailed:
+      return "Error: Out of memory for Tiles.";
+    case BankLoadResult::PixelsFailed:
+      return "Fatal Error: Could not allocate needed memory!";
+    case BankLoadResult::EntriesFailed:
+      return "Error: Could not allocate needed memory.";
+    case BankLoadResult::Ok:
+      break;
+  }
+  return "";
+}
+
+// After a failed load the bank's buffers are partly released: it must not count as loaded
+// nor offer its pixels to the renderer while the editor closes.
+void dropBrokenBank(EditorState& s, int b) {
+  s.tileFileNames[b].clear();
+  s.bankPixelCount[b] = 0;
+  s.tileBanks[b].modified = 0;
+}
+
+}  // namespace
+
+void TForm1::TileFile11Click(int tag) {
+  EditorState& s = editor();
+  const int b = tag ? 1 : 0;
+  Open1.prepare("Open a TILE file...", "Tile files ( *.dat ) | *.dat; All files ( *.* ) | *.*",
+                dialogStartDir(), 1);
+  const std::optional<QString> chosen = Open1.execute();
+  if (!chosen) return;
+
+  const std::string path = toLocalPath(*chosen);
+  const auto bytes = readFileBytes(path, kTileFileReadCap);
+  if (!bytes) {
+    platform().notice("Could not Open Tile File.");
+    return;
+  }
+
+  // Unsaved edits of the bank are offered for saving before the bank is replaced.
+  if (bankHasUnsavedEdits(b)) {
+    if (askToSaveBank(b) == Answer::Cancel) return;
+    s.tileBanks[b].modified = 0;
+  }
+
+  s.curBank = static_cast<std::int8_t>(b);
+  const BankLoadResult r = loadBank(s, b, *bytes, path);
+  if (r != BankLoadResult::Ok) {
+    dropBrokenBank(s, b);
+    platform().notice(loadFailureNotice(r));
+    close();
+    return;
+  }
+  s.tileBanks[b].modified = 0;
+
+  renderMap();
+  renderViewerSheet();
+  paintTileViewer();
+  FormPaint();
+  showViewerCaption();
+}
+
+void TForm1::SaveMenuTiles1Click() {
+  EditorState& s = editor();
+  const int b = s.curBank;
+  if (!s.bankLoaded(b)) {
+    // Nothing to write: the name is asked for, and the bank stays as it is.
+    Save1.prepare("Save a TILE file...", "Tile files ( *.16b ) | *.16b", dialogStartDir(), 1);
+    Save1.execute();
+    return;
+  }
+  if (platform().question("Save the tiles?", "Save Tile File...") != Answer::Yes) return;
+  if (!writeBank(s.tileFileNames[b], s, b)) {
+    platform().notice("Could not Save Tile File.");
+    return;
+  }
+  platform().notice("Success: Tile File Saved");
+}
+
+void TForm1::SwapTileFiles1Click() {
+  EditorState& s = editor();
+  s.curBank = static_cast<std::int8_t>(1 - s.curBank);
+  if (!s.bankLoaded(s.curBank)) return;
+  fill16(s.sheetBuffer.data(), kSheetBackground, kSheetPixels);
+  renderViewerSheet();
+  renderMap();
+  paintTileViewer();
+  FormPaint();
+  showViewerCaption();
+}
+
+void TForm1::NESBitplane1Click(int tag) {
+  EditorState& s = editor();
+  if (tag < 0 || tag >= kTileFormatCount) return;
+  // One check mark for both banks: it follows the choice even when the bank is not loaded.
+  if (formatGroup) {
+    for (QAction* item : formatGroup->actions()) {
+      if (item->data().toInt() == tag) item->setChecked(true);
+    }
+  }
+  s.sheetScroll = 0;
+  fill16(s.sheetBuffer.data(), kSheetBackground, kSheetPixels);
+
+  const int b = s.curBank;
+  if (!s.bankLoaded(b)) return;
+  fill16(s.bankPixels[b].data(), 0, static_cast<std::int32_t>(s.bankPixels[b].size()));
+  s.tileBanks[b].format = static_cast<std::uint8_t>(tag);
+  decodeBank(s, b);
+  renderMap();
+  arrangeSheet(s, b);
+  renderViewerSheet();
+  paintTileViewer();
+  FormPaint();
+}
+
+}  // namespace quillet

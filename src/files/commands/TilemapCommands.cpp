@@ -1,0 +1,70 @@
+// File > "&Open tilemap", "&Save tile&map" and "Save tilemap &As...".
+#include "core/EditorState.h"
+#include "engine/PixelOps.h"
+#include "files/FileIO.h"
+#include "files/TilemapFile.h"
+#include "files/commands/CommandSupport.h"
+#include "files/commands/SaveQuestions.h"
+#include "mapwindow/TForm1.h"
+
+namespace quillet {
+
+void TForm1::OpenMenuMap1Click() {
+  EditorState& s = editor();
+  Open1.prepare("Open a Tilemap file...", "Tilemaps ( *.map, *.dat )| *.map; *.dat",
+                dialogStartDir(), 0);
+  const std::optional<QString> chosen = Open1.execute();
+  if (!chosen) return;
+
+  // Unsaved edits are offered for saving before anything of the old map changes.
+  if (mapHasUnsavedEdits()) {
+    const Answer a = askToSaveMap();
+    if (a == Answer::Cancel) return;
+    s.mainMap.modified = 0;
+  }
+
+  // The path becomes current before the file is read, and stays so if the read fails.
+  s.mapFileName = toLocalPath(*chosen);
+  const auto bytes = readFileBytes(s.mapFileName, kTilemapReadCap);
+  if (!bytes) {
+    platform().notice("Could not Open Tilemap File.");
+    return;
+  }
+  loadTilemapBytes(s.mainMap, *bytes);
+
+  fill16(s.mapBuffer.data(), kMapBackground, kMapBufferPixels);
+  renderMap();
+  FormPaint();
+  s.mainMap.modified = 0;
+  setWindowTitle("Quillet - " + toDialogPath(fileNamePart(s.mapFileName)));
+}
+
+void TForm1::SaveMenuMap1Click() {
+  EditorState& s = editor();
+  Save1.prepare("Save a Tilemap file...", "Tilemap files ( *.map ) | *.dat", dialogStartDir(), 1);
+  Save1.setDefaultExt(".dat");
+  if (s.mapFileName.empty()) {
+    const std::optional<QString> chosen = Save1.execute();
+    if (!chosen) return;
+    s.mapFileName = toLocalPath(*chosen);
+  }
+  if (!writeTilemap(s.mapFileName, s.mainMap)) {
+    platform().notice("Could not Save Tilemap File.");
+    return;
+  }
+  platform().notice("Tilemap File Saved");
+}
+
+void TForm1::SaveMapAs1Click() {
+  EditorState& s = editor();
+  Save1.prepare("Save a Menu Map file...", "Menu Map files ( *.map ) | *.dat", dialogStartDir(), 1);
+  Save1.setDefaultExt(".dat");
+  if (const std::optional<QString> chosen = Save1.execute()) {
+    s.mapFileName = toLocalPath(*chosen);
+    SaveMenuMap1Click();
+  }
+  // Confirmed or not, the caption takes the Save As wording.
+  setWindowTitle("Menu Editor - " + toDialogPath(fileNamePart(s.mapFileName)));
+}
+
+}  // namespace quillet
