@@ -1,9 +1,11 @@
 #pragma once
 // The Tile Editor: one tile at 12 x, the 256-colour picker, the drawing colours, the tile
 // operations and the six attribute buttons of the current Map Value.
+#include <QColor>
 #include <QWidget>
 
 class QGroupBox;
+class QPainter;
 class QPushButton;
 class QToolButton;
 
@@ -57,6 +59,20 @@ class TMiniForm : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // The first paint replaces the caption "Tile Editor" by the Map Value, as every repaint does.
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void buildAttributeButtons();
+  void paintChrPic(QPainter& painter);
+  void paintColPic(QPainter& painter);
+  void paintRCol(QPainter& painter);
+
+  // The hover frames of the two boxes, hidden by every full repaint until the next move.
+  bool pixelFrameShown_ = false;
+  QColor pixelFrameColour_;
+  bool pickerFrameShown_ = false;
+  QColor pickerFrameColour_;
 };
 
 }  // namespace quillet

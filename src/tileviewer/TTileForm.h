@@ -1,6 +1,7 @@
 #pragma once
 // The Tile Viewer: the bank in use as a sheet of 16 x 16 tiles at 2:1; pick, write-back,
 // block copy and paste, scrolling.
+#include <QRect>
 #include <QWidget>
 
 namespace quillet {
@@ -28,6 +29,17 @@ class TTileForm : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  // The white frame around the hovered cell or the block selection. A full repaint hides it;
+  // the next mouse move shows it again.
+  void showFrame(const QRect& frame);
+  // Repaints the cells (c0, r0) .. (c1, r1), exclusive, and hides the frame: what a full
+  // repaint shows after only those cells of the sheet changed.
+  void repaintCells(int c0, int r0, int c1, int r1);
+
+  QRect frame_;
+  bool frameShown_ = false;
 };
 
 }  // namespace quillet

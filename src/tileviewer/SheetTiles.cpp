@@ -1,0 +1,67 @@
+#include "tileviewer/SheetTiles.h"
+
+#include "engine/PixelOps.h"
+
+namespace quillet {
+namespace {
+
+constexpr int kTilePixels = 64;
+
+Color16* bankTile(EditorState& s, int tile) {
+  return s.bankPixels[s.curBank].data() + static_cast<std::ptrdiff_t>(tile) * kTilePixels;
+}
+
+Color16* blockTile(EditorState& s, int i, int j) {
+  return s.tileBlock.data() + (i * kSheetCols + j) * kTilePixels;
+}
+
+// Runs f(i, j, tile) for every block tile whose cell lies inside the sheet and whose tile the
+// bank in use holds.
+template <class F>
+void forEachBlockTile(EditorState& s, int c, int r, F f) {
+  if (s.tileBlock.size() < static_cast<std::size_t>(kTileBlockPixels)) return;
+  for (int i = 0; i < s.viewerBlock.height && r + i < kSheetRowsShown; ++i) {
+    for (int j = 0; j < s.viewerBlock.width && c + j < kSheetCols; ++j) {
+      const int tile = sheetTileAt(s, c + j, r + i);
+      if (bankHoldsTile(s, s.curBank, tile)) f(i, j, tile);
+    }
+  }
+}
+
+}  // namespace
+
+int sheetTileAt(const EditorState& s, int c, int r) {
+  return (s.sheetScroll + r) * kSheetCols + c;
+}
+
+bool bankHoldsTile(const EditorState& s, int b, int tile) {
+  if (tile < 0) return false;
+  const std::int64_t end = (static_cast<std::int64_t>(tile) + 1) * kTilePixels;
+  return end <= s.bankPixelCount[b] && end <= static_cast<std::int64_t>(s.bankPixels[b].size());
+}
+
+void copySheetBlock(EditorState& s, int c, int r) {
+  forEachBlockTile(s, c, r, [&s](int i, int j, int tile) {
+    copy16(blockTile(s, i, j), bankTile(s, tile), kTilePixels, CopyPlain);
+  });
+}
+
+void pasteSheetBlock(EditorState& s, int c, int r) {
+  forEachBlockTile(s, c, r, [&s](int i, int j, int tile) {
+    copy16(bankTile(s, tile), blockTile(s, i, j), kTilePixels, CopyPlain);
+  });
+}
+
+bool copyTileToEditor(EditorState& s, int tile) {
+  if (!bankHoldsTile(s, s.curBank, tile)) return false;
+  copy16(s.editPixels.data(), bankTile(s, tile), kTilePixels, CopyPlain);
+  return true;
+}
+
+bool copyEditorToTile(EditorState& s, int tile) {
+  if (!bankHoldsTile(s, s.curBank, tile)) return false;
+  copy16(bankTile(s, tile), s.editPixels.data(), kTilePixels, CopyPlain);
+  return true;
+}
+
+}  // namespace quillet

@@ -1,0 +1,29 @@
+#pragma once
+// The tiles behind the Tile Viewer's cells, and the copies between a bank's decoded pixels,
+// the block buffer and the Tile Editor's tile. Every copy skips tiles the bank does not hold,
+// so nothing is read or written outside the bank's pixels.
+#include "core/EditorState.h"
+
+namespace quillet {
+
+// Bank tile number shown in sheet cell (c, r): (sheetScroll + r) * 16 + c.
+int sheetTileAt(const EditorState& s, int c, int r);
+
+// True when bank b's decoded pixels hold all 64 pixels of `tile`.
+bool bankHoldsTile(const EditorState& s, int b, int tile);
+
+// Copies the viewerBlock-sized block anchored at cell (c, r) from the bank in use into
+// tileBlock, clipped at the sheet's right and bottom edges.
+void copySheetBlock(EditorState& s, int c, int r);
+
+// Writes tileBlock back into the bank in use with its top-left at cell (c, r), clipped the same
+// way.
+void pasteSheetBlock(EditorState& s, int c, int r);
+
+// Copies tile `tile` of the bank in use into editPixels; false when the bank does not hold it.
+bool copyTileToEditor(EditorState& s, int tile);
+
+// Copies editPixels into tile `tile` of the bank in use; false when the bank does not hold it.
+bool copyEditorToTile(EditorState& s, int tile);
+
+}  // namespace quillet

@@ -1,0 +1,234 @@
+#include "tileviewer/TTileForm.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "core/EditorState.h"
+#include "engine/Renderer.h"
+#include "engine/TileCodec.h"
+#include "files/FileIO.h"
+#include "mapwindow/TForm1.h"
+#include "platform/BackBitmap.h"
+#include "platform/EditorWindows.h"
+#include "platform/Platform.h"
+#include "tileeditor/TMiniForm.h"
+#include "tileviewer/SheetTiles.h"
+
+namespace quillet {
+namespace {
+
+constexpr int kCellPixels = 16;  // a sheet tile drawn at 2:1
+constexpr int kClientSize = kSheetCols * kCellPixels;
+const QColor kFrameColour(255, 255, 255);
+
+bool inGrid(int c, int r) {
+  return c >= 0 && c < kSheetCols && r >= 0 && r < kSheetRowsShown;
+}
+
+QRect cellsRect(int c, int r, int w, int h) {
+  return QRect(c * kCellPixels, r * kCellPixels, w * kCellPixels, h * kCellPixels);
+}
+
+}  // namespace
+
+TTileForm::TTileForm(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowMinimizeButtonHint) {
+  setWindowTitle("Tile Viewer");
+  setFixedSize(kClientSize, kClientSize);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::black);
+  setPalette(pal);
+  setAutoFillBackground(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setCursor(Qt::BlankCursor);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  windows().tileForm = this;
+  FormCreate();
+}
+
+TTileForm::~TTileForm() {
+  if (windows().tileForm == this) windows().tileForm = nullptr;
+}
+
+void TTileForm::FormCreate() {
+  EditorState& s = editor();
+  s.viewerCursor = CellPos{-1, -1};
+  s.viewerBlock = BlockSize{1, 1};
+}
+
+void TTileForm::FormPaint() {
+  frameShown_ = false;
+  update();
+}
+
+void TTileForm::showFrame(const QRect& frame) {
+  frame_ = frame;
+  frameShown_ = true;
+  update(frame);
+}
+
+void TTileForm::repaintCells(int c0, int r0, int c1, int r1) {
+  if (frameShown_) update(frame_);
+  frameShown_ = false;
+  update(cellsRect(c0, r0, c1 - c0, r1 - r0));
+}
+
+void TTileForm::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const EditorState& s = editor();
+  const QRect area = event->rect() & rect();
+  if (s.sheetBuffer.size() == static_cast<std::size_t>(kSheetPixels)) {
+    // Only the sheet rows under the repainted area are copied into the shared bitmap.
+    const int y0 = area.top() / 2;
+    const int y1 = std::min(kSheetWidth, (area.bottom() + 2) / 2);
+    const int x0 = area.left() / 2;
+    const int x1 = std::min(kSheetWidth, (area.right() + 2) / 2);
+    BackBitmap& bitmap = backBitmap();
+    bitmap.setSize(kSheetWidth, kSheetWidth);
+    for (int y = y0; y < y1; ++y) bitmap.setRow(y, s.sheetBuffer.data() + y * kSheetWidth);
+    const QRect source(x0, y0, x1 - x0, y1 - y0);
+    painter.drawImage(QRect(source.topLeft() * 2, source.size() * 2), bitmap.image(), source);
+  } else {
+    painter.fillRect(area, Qt::black);
+  }
+  if (frameShown_) {
+    painter.setPen(kFrameColour);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(frame_.adjusted(0, 0, -1, -1));
+  }
+}
+
+void TTileForm::FormMouseMove(int x, int y) {
+  if (!isActiveWindow()) activateWindow();
+  if (!hasFocus()) setFocus(Qt::MouseFocusReason);
+
+  EditorState& s = editor();
+  const int cx = x >> 4;
+  const int cy = y >> 4;
+  const CellPos anchor = s.viewerCursor;
+
+  if (platform().ctrlHeld()) {
+    // The framed cell stays put and is the block's top-left tile.
+    const int bw = cx - anchor.col + 1;
+    const int bh = cy - anchor.row + 1;
+    if (bw < 1 || bh < 1) return;
+    s.viewerBlock = BlockSize{bw, bh};
+    FormPaint();
+    showFrame(cellsRect(anchor.col, anchor.row, bw, bh));
+    return;
+  }
+
+  const QRect newFrame = cellsRect(cx, cy, s.viewerBlock.width, s.viewerBlock.height);
+  if (platform().leftButtonHeld()) FormMouseDown(Qt::LeftButton, x, y);
+  if (platform().rightButtonHeld()) FormMouseDown(Qt::RightButton, x, y);
+  if (!inGrid(cx, cy)) return;
+  // Moving the frame redraws the old frame's area from the sheet, not the whole window.
+  if (s.viewerCursor.col != -1 && s.viewerCursor.row != -1) {
+    update(cellsRect(s.viewerCursor.col, s.viewerCursor.row, s.viewerBlock.width,
+                     s.viewerBlock.height));
+  }
+  showFrame(newFrame);
+  s.viewerCursor = CellPos{cx, cy};
+}
+
+void TTileForm::FormMouseDown(Qt::MouseButton button, int x, int y) {
+  EditorState& s = editor();
+  const int c = x >> 4;
+  const int r = y >> 4;
+  if (!s.bankLoaded(s.curBank) || !inGrid(c, r)) return;
+  // A cell past the bank's decoded tiles is ignored; so are the cells right of and below it.
+  const int tile = sheetTileAt(s, c, r);
+  if (!bankHoldsTile(s, s.curBank, tile)) return;
+
+  if (button == Qt::LeftButton) {
+    // The two windows' block selections exclude each other.
+    if (s.mapBlock.larger()) {
+      if (TForm1* form1 = windows().form1) {
+        form1->resetCursor();
+      } else {
+        s.mapBlock = BlockSize{1, 1};
+        s.mapCursor = CellPos{-1, -1};
+      }
+    }
+    s.curTile = static_cast<std::uint16_t>(tile);
+    s.curAttr = 0;
+    if (TMiniForm* mini = windows().miniForm) mini->setAttributeButtons();
+    if (s.viewerBlock.larger()) copySheetBlock(s, c, r);
+    copyTileToEditor(s, s.curTile);
+    if (TMiniForm* mini = windows().miniForm) mini->FormPaint();
+    return;
+  }
+
+  if (s.viewerBlock.larger()) pasteSheetBlock(s, c, r);
+  copyEditorToTile(s, tile);
+  encodeBank(s, s.curBank);
+  s.tileBanks[s.curBank].modified = 1;
+  renderSheet();
+  // Only the written cells of the sheet changed.
+  const int c1 = s.viewerBlock.larger() ? std::min(kSheetCols, c + s.viewerBlock.width) : c + 1;
+  const int r1 =
+      s.viewerBlock.larger() ? std::min(kSheetRowsShown, r + s.viewerBlock.height) : r + 1;
+  repaintCells(c, r, c1, r1);
+}
+
+void TTileForm::FormKeyDown(int& key) {
+  EditorState& s = editor();
+  const int rows = s.tileBanks[s.curBank].rows;
+  switch (key) {
+    case Qt::Key_PageUp:
+      if (s.sheetScroll - 16 >= 0) s.sheetScroll -= 16;
+      break;
+    case Qt::Key_PageDown:
+      if (s.sheetScroll + 16 < rows) s.sheetScroll += 16;
+      break;
+    case Qt::Key_Up:
+      if (s.sheetScroll != 0) s.sheetScroll -= 1;
+      break;
+    case Qt::Key_Down:
+      if (s.sheetScroll + 1 < rows) s.sheetScroll += 1;
+      break;
+    default:
+      key = 0;
+      return;
+  }
+  renderSheet();
+  FormPaint();
+}
+
+void TTileForm::renderSheet() {
+  EditorState& s = editor();
+  if (s.sheetBuffer.size() != static_cast<std::size_t>(kSheetPixels)) return;
+  renderTileMap(s.sheetBuffer.data(), s.tileBanks[s.curBank], kSheetWidth, SheetMode);
+}
+
+void TTileForm::showBankCaption() {
+  const EditorState& s = editor();
+  setWindowTitle("Tile Viewer [File #" + QString::number(s.curBank + 1) + "] - " +
+                 QString::fromStdString(fileNamePart(s.tileFileNames[s.curBank])));
+}
+
+void TTileForm::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton ||
+      event->button() == Qt::MiddleButton) {
+    FormMouseDown(event->button(), p.x(), p.y());
+  }
+}
+
+void TTileForm::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  FormMouseMove(p.x(), p.y());
+}
+
+void TTileForm::keyPressEvent(QKeyEvent* event) {
+  int key = event->key();
+  FormKeyDown(key);
+  event->accept();
+}
+
+}  // namespace quillet
