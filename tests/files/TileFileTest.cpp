@@ -1,0 +1,175 @@
+#include "files/TileFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/Allocation.h"
+#include "core/EditorState.h"
+#include "core/StateLifecycle.h"
+#include "files/FileIO.h"
+#include "support/TempDir.h"
+
+namespace quillet {
+namespace {
+
+std::vector<std::uint8_t> pattern(std::size_t n) {
+  std::vector<std::uint8_t> bytes(n);
+  for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<std::uint8_t>(i * 13 + 1);
+  return bytes;
+}
+
+std::size_t ceilDiv(std::size_t a, std::size_t b) {
+  return (a + b - 1) / b;
+}
+
+class TileFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetEditorState();
+    ASSERT_EQ(setUpEditorState(dir.path()), SetUpResult::Ok);
+  }
+  void TearDown() override {
+    failAllocationAfter(-1);
+    releaseEditorBuffers();
+    resetEditorState();
+  }
+
+  // Loads `bytes` into bank b in `format` and checks every buffer against the sizes the bank
+  // must have, whatever the format: room for the densest one (8 bytes per tile).
+  void loadAndCheck(int b, TileFormat format, const std::vector<std::uint8_t>& bytes) {
+    EditorState& s = editor();
+    s.tileBanks[b].format = format;
+    ASSERT_EQ(loadBank(s, b, bytes, dir.file("tiles.dat")), BankLoadResult::Ok);
+    const std::size_t n = std::min<std::size_t>(bytes.size(), 65536);
+    const TileMap& bank = s.tileBanks[b];
+    EXPECT_EQ(s.bankBytes[b], static_cast<std::int32_t>(n));
+    EXPECT_TRUE(s.bankLoaded(b));
+    EXPECT_EQ(s.tileFileNames[b], dir.file("tiles.dat"));
+    ASSERT_EQ(bank.tileData.size(), std::max(2 * n, n + 64));
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + n, bank.tileData.begin()));
+    EXPECT_TRUE(std::all_of(bank.tileData.begin() + n, bank.tileData.end(),
+                            [](std::uint8_t v) { return v == 0; }));
+    EXPECT_EQ(s.bankPixels[b].size(), 64 * ceilDiv(n, 8));
+    EXPECT_EQ(s.bankPixelCount[b],
+              static_cast<std::int32_t>(64 * ceilDiv(n, bytesPerTile[format])));
+    EXPECT_EQ(bank.entries.size(), 16 * ((n / 8) / 16));
+    EXPECT_EQ(bank.cols, 16);
+    EXPECT_EQ(bank.rows, (n / bytesPerTile[format]) / 16);
+    for (std::size_t i = 0; i < bank.rows * 16u; ++i) ASSERT_EQ(bank.entries[i], i);
+    EXPECT_EQ(bank.format, format);
+  }
+
+  test::TempDir dir;
+};
+
+TEST_F(TileFileTest, A4096ByteFileHasTheRowsOfEachFormat) {
+  const int rows[kTileFormatCount] = {32, 16, 16, 8, 4, 4};
+  for (int f = 0; f < kTileFormatCount; ++f) {
+    SCOPED_TRACE(f);
+    loadAndCheck(0, static_cast<TileFormat>(f), pattern(4096));
+    EXPECT_EQ(editor().tileBanks[0].rows, rows[f]);
+  }
+}
+
+// 100 bytes are 13 tiles of 8 bytes (the last one half file bytes, half zeros), 7 of 16, 4 of
+// 32 and 2 of 64, and no whole sheet row in any format.
+TEST_F(TileFileTest, AnyLengthLoadsInEveryFormatWithoutLeavingItsBuffers) {
+  for (std::size_t n : {0u, 1u, 7u, 100u, 4097u, 65535u, 65536u, 70000u}) {
+    for (int f = 0; f < kTileFormatCount; ++f) {
+      SCOPED_TRACE(::testing::Message() << n << " bytes, format " << f);
+      loadAndCheck(f % 2, static_cast<TileFormat>(f), pattern(n));
+    }
+  }
+  loadAndCheck(0, NesOneBitplane, pattern(100));
+  EXPECT_EQ(editor().bankPixelCount[0], 13 * 64);
+}
+
+TEST_F(TileFileTest, DecodesThroughTheActivePaletteAndClearsTheSheet) {
+  EditorState& s = editor();
+  std::fill(s.sheetBuffer.begin(), s.sheetBuffer.end(), Color16{0x1234});
+  std::vector<std::uint8_t> bytes(16, 0x00);
+  std::fill(bytes.begin(), bytes.begin() + 8, 0xFF);  // tile 0 all index 1, tile 1 all index 0
+  loadAndCheck(1, NesOneBitplane, bytes);
+  EXPECT_TRUE(std::all_of(s.sheetBuffer.begin(), s.sheetBuffer.end(),
+                          [](Color16 c) { return c == kSheetBackground; }));
+  for (int i = 0; i < 64; ++i) ASSERT_EQ(s.bankPixels[1][i], defaultPalette[1]);
+  for (int i = 64; i < 128; ++i) ASSERT_EQ(s.bankPixels[1][i], defaultPalette[0]);
+}
+
+TEST_F(TileFileTest, AChangeOfFormatRearrangesTheSheetInTheSameBuffer) {
+  EditorState& s = editor();
+  loadAndCheck(0, NesOneBitplane, pattern(4096));
+  const MapEntry* before = s.tileBanks[0].entries.data();
+  s.tileBanks[0].format = SnesFourBitplane;
+  arrangeSheet(s, 0);
+  EXPECT_EQ(s.tileBanks[0].rows, 8);
+  EXPECT_EQ(s.tileBanks[0].entries.data(), before);
+  EXPECT_EQ(s.tileBanks[0].entries.size(), 512u);
+}
+
+TEST_F(TileFileTest, SavingALongFileWritesItsFirst65536Bytes) {
+  EditorState& s = editor();
+  const auto bytes = pattern(70000);
+  const std::string path = dir.write("long.dat", bytes);
+  const auto read = readFileBytes(path, kTileFileReadCap);
+  ASSERT_TRUE(read.has_value());
+  ASSERT_EQ(loadBank(s, 0, *read, path), BankLoadResult::Ok);
+  ASSERT_TRUE(writeBank(path, s, 0));
+  EXPECT_EQ(test::readAll(path), std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 65536));
+}
+
+TEST_F(TileFileTest, SavingWritesExactlyTheBankBytesWithTheirEdits) {
+  EditorState& s = editor();
+  const std::string path = dir.write("odd.dat", pattern(100));
+  ASSERT_EQ(loadBank(s, 1, *readFileBytes(path, kTileFileReadCap), path), BankLoadResult::Ok);
+  s.tileBanks[1].tileData[99] = 0xEE;
+  s.tileBanks[1].tileData[100] = 0xEE;  // padding past the file: not written
+  ASSERT_TRUE(writeBank(path, s, 1));
+  auto expected = pattern(100);
+  expected[99] = 0xEE;
+  EXPECT_EQ(test::readAll(path), expected);
+
+  ASSERT_EQ(loadBank(s, 0, {}, dir.write("empty.dat", {})), BankLoadResult::Ok);
+  ASSERT_TRUE(writeBank(dir.file("empty.dat"), s, 0));
+  EXPECT_TRUE(test::readAll(dir.file("empty.dat")).empty());
+}
+
+TEST_F(TileFileTest, ABankThatWasNeverLoadedHasNothingToWrite) {
+  EXPECT_FALSE(writeBank(dir.file("none.16b"), editor(), 0));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("none.16b")));
+}
+
+// A failed allocation reports which buffer failed and leaves the bank as it was, so that the
+// shutdown that follows still finds a loaded bank complete (or an empty one still empty).
+TEST_F(TileFileTest, AFailedAllocationLeavesTheBankAsItWas) {
+  const std::pair<int, BankLoadResult> cases[] = {{0, BankLoadResult::TileDataFailed},
+                                                  {1, BankLoadResult::PixelsFailed},
+                                                  {2, BankLoadResult::EntriesFailed}};
+  EditorState& s = editor();
+  for (const auto& [after, result] : cases) {
+    SCOPED_TRACE(after);
+    loadAndCheck(0, SnesFourBitplane, pattern(2048));
+    const TileMap before = s.tileBanks[0];
+    const std::vector<Color16> pixelsBefore = s.bankPixels[0];
+
+    failAllocationAfter(after);
+    EXPECT_EQ(loadBank(s, 0, pattern(4096), dir.file("other.dat")), result);
+    EXPECT_EQ(s.tileFileNames[0], dir.file("tiles.dat"));
+    EXPECT_EQ(s.bankBytes[0], 2048);
+    EXPECT_EQ(s.bankPixelCount[0], 64 * 64);
+    EXPECT_EQ(s.tileBanks[0].tileData, before.tileData);
+    EXPECT_EQ(s.tileBanks[0].entries, before.entries);
+    EXPECT_EQ(s.tileBanks[0].rows, before.rows);
+    EXPECT_EQ(s.bankPixels[0], pixelsBefore);
+
+    failAllocationAfter(after);
+    EXPECT_EQ(loadBank(s, 1, pattern(4096), dir.file("other.dat")), result);
+    EXPECT_FALSE(s.bankLoaded(1));
+    EXPECT_TRUE(s.tileBanks[1].tileData.empty());
+    EXPECT_TRUE(s.bankPixels[1].empty());
+  }
+}
+
+}  // namespace
+}  // namespace quillet
