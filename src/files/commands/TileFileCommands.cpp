@@ -29,14 +29,6 @@ const char* loadFailureNotice(BankLoadResult r) {
   return "";
 }
 
-// After a failed load the bank's buffers are partly released: it must not count as loaded
-// nor offer its pixels to the renderer while the editor closes.
-void dropBrokenBank(EditorState& s, int b) {
-  s.tileFileNames[b].clear();
-  s.bankPixelCount[b] = 0;
-  s.tileBanks[b].modified = 0;
-}
-
 }  // namespace
 
 void TForm1::TileFile11Click(int tag) {
@@ -55,15 +47,11 @@ void TForm1::TileFile11Click(int tag) {
   }
 
   // Unsaved edits of the bank are offered for saving before the bank is replaced.
-  if (bankHasUnsavedEdits(b)) {
-    if (askToSaveBank(b) == Answer::Cancel) return;
-    s.tileBanks[b].modified = 0;
-  }
+  if (bankHasUnsavedEdits(b) && askToSaveBank(b) == Answer::Cancel) return;
 
   s.curBank = static_cast<std::int8_t>(b);
   const BankLoadResult r = loadBank(s, b, *bytes, path);
   if (r != BankLoadResult::Ok) {
-    dropBrokenBank(s, b);
     platform().notice(loadFailureNotice(r));
     close();
     return;

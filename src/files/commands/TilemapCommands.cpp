@@ -17,11 +17,7 @@ void TForm1::OpenMenuMap1Click() {
   if (!chosen) return;
 
   // Unsaved edits are offered for saving before anything of the old map changes.
-  if (mapHasUnsavedEdits()) {
-    const Answer a = askToSaveMap();
-    if (a == Answer::Cancel) return;
-    s.mainMap.modified = 0;
-  }
+  if (mapHasUnsavedEdits() && askToSaveMap() == Answer::Cancel) return;
 
   // The path becomes current before the file is read, and stays so if the read fails.
   s.mapFileName = toLocalPath(*chosen);

@@ -1,0 +1,269 @@
+// Opening tile files into the two banks, saving them, swapping banks and choosing formats.
+#include <unistd.h>
+#include <QDir>
+
+#include "core/Allocation.h"
+#include "files/commands/CommandTest.h"
+
+namespace quillet::test {
+namespace {
+
+class TileFileCommandsTest : public CommandTest {};
+
+TEST_F(TileFileCommandsTest, OpenDialogKeepsTheDefaultExtensionOfItsLastUse) {
+  script.cancelDialog();
+  form().LoadPalFileClick();  // leaves ".pal" on the shared open dialog
+  const QString path = makeFile("t.dat", countingBytes(64));
+  openTileFile(0, path);
+  openTileFile(1, path);
+
+  ASSERT_EQ(script.dialogs.size(), 3u);
+  for (std::size_t i = 1; i < 3; ++i) {
+    const FileDialogSettings& d = script.dialogs[i];
+    EXPECT_EQ(d.kind, DialogKind::Open);
+    EXPECT_EQ(d.title, "Open a TILE file...");
+    EXPECT_EQ(d.filter, "Tile files ( *.dat ) | *.dat; All files ( *.* ) | *.*");
+    EXPECT_EQ(d.filterIndex, 1);
+    EXPECT_EQ(d.initialDir, startDir());
+    EXPECT_EQ(d.defaultExt, ".pal");
+    EXPECT_TRUE(d.fileName.isEmpty());
+  }
+}
+
+TEST_F(TileFileCommandsTest, OpenLoadsTheBankAndNamesItInTheViewerCaption) {
+  openTileFile(1, makeFile("sprites one.dat", countingBytes(4096)));
+  EXPECT_EQ(state().curBank, 1);
+  EXPECT_TRUE(state().bankLoaded(1));
+  EXPECT_FALSE(state().bankLoaded(0));
+  EXPECT_EQ(state().bankBytes[1], 4096);
+  EXPECT_EQ(state().tileBanks[1].rows, 32);
+  EXPECT_EQ(app->tileForm->windowTitle(), "Tile Viewer [File #2] - sprites one.dat");
+  EXPECT_TRUE(script.notices.empty());
+
+  openTileFile(0, makeFile("bg.dat", countingBytes(64)));
+  EXPECT_EQ(state().curBank, 0);
+  EXPECT_EQ(app->tileForm->windowTitle(), "Tile Viewer [File #1] - bg.dat");
+}
+
+TEST_F(TileFileCommandsTest, RowsOfA4096ByteFileInEachFormatChosenFromTheViewMenu) {
+  openTileFile(0, makeFile("t.dat", countingBytes(4096)));
+  const int expectedRows[kTileFormatCount] = {32, 16, 16, 8, 4, 4};
+  for (int f = kTileFormatCount - 1; f >= 0; --f) {
+    SCOPED_TRACE(f);
+    state().sheetScroll = 3;
+    formatItem(f)->trigger();
+    EXPECT_TRUE(formatItem(f)->isChecked());
+    EXPECT_EQ(state().tileBanks[0].format, f);
+    EXPECT_EQ(state().tileBanks[0].rows, expectedRows[f]);
+    EXPECT_EQ(state().sheetScroll, 0);
+    EXPECT_EQ(state().bankPixelCount[0], 64 * (4096 / bytesPerTile[f]));
+    for (int g = 0; g < kTileFormatCount; ++g) {
+      if (g != f) EXPECT_FALSE(formatItem(g)->isChecked());
+    }
+  }
+}
+
+TEST_F(TileFileCommandsTest, FormatChangeRedecodesWhatTheScreenShows) {
+  // Tile 0: plane 0 rows 0xFF, plane 1 rows 0x00 in SNES 2-bitplane (interleaved) gives colour 1;
+  // read as NES 1-bitplane, tile 0 is the 8 bytes FF 00 FF 00 ...: alternate rows of 1 and 0.
+  std::vector<std::uint8_t> bytes(32, 0);
+  for (int r = 0; r < 8; ++r) bytes[2 * r] = 0xFF;
+  openTileFile(0, makeFile("t.dat", bytes));
+  openTilemap(makeFile("m.map", std::vector<std::uint8_t>(4, 0)));
+  QImage view = mapView();
+  EXPECT_EQ(pixelAt(view, 0, 0), defaultPalette[1]);
+  EXPECT_EQ(pixelAt(view, 0, 1), defaultPalette[0]);
+
+  form().NESBitplane1Click(SnesTwoBitplane);
+  view = mapView();
+  EXPECT_EQ(pixelAt(view, 0, 0), defaultPalette[1]);
+  EXPECT_EQ(pixelAt(view, 0, 1), defaultPalette[1]);
+  EXPECT_EQ(state().tileBanks[0].tileData[1], 0x00) << "the tile data is not touched";
+}
+
+TEST_F(TileFileCommandsTest, CheckMarkMovesWhileTheBankInUseIsNotLoaded) {
+  state().sheetScroll = 2;
+  form().NESBitplane1Click(SnesFourBitplane);
+  EXPECT_TRUE(form().SNES4Bitplane->isChecked());
+  EXPECT_FALSE(form().NESBitplane1->isChecked());
+  EXPECT_EQ(state().tileBanks[0].format, NesOneBitplane);
+  EXPECT_EQ(state().sheetScroll, 0);
+
+  // A file opened later is decoded in the bank's own format, not the checked one.
+  openTileFile(0, makeFile("t.dat", countingBytes(4096)));
+  EXPECT_EQ(state().tileBanks[0].rows, 32);
+  EXPECT_TRUE(form().SNES4Bitplane->isChecked());
+}
+
+TEST_F(TileFileCommandsTest, LongFileIsCutTo65536BytesAndSavedBackAtThatLength) {
+  const std::vector<std::uint8_t> bytes = countingBytes(70000, 7);
+  const QString path = makeFile("huge.dat", bytes);
+  openTileFile(0, path);
+  EXPECT_EQ(state().bankBytes[0], 65536);
+  EXPECT_EQ(state().tileBanks[0].rows, 512);
+
+  script.answer(Answer::Yes);
+  form().SaveMenuTiles1Click();
+  ASSERT_EQ(script.questions.size(), 1u);
+  EXPECT_EQ(script.questions[0].text, "Save the tiles?");
+  EXPECT_EQ(script.questions[0].caption, "Save Tile File...");
+  EXPECT_EQ(script.notices, std::vector<QString>{"Success: Tile File Saved"});
+  EXPECT_EQ(readAll(path.toStdString()),
+            std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 65536));
+}
+
+TEST_F(TileFileCommandsTest, SavingWritesTheEditedBytesAndKeepsModified) {
+  const QString path = makeFile("t.dat", countingBytes(100));
+  openTileFile(0, path);
+  state().tileBanks[0].tileData[5] = 0xAB;
+  state().tileBanks[0].modified = 1;
+  script.answer(Answer::Yes);
+  form().SaveMenuTiles1Click();
+  std::vector<std::uint8_t> expected = countingBytes(100);
+  expected[5] = 0xAB;
+  EXPECT_EQ(readAll(path.toStdString()), expected);
+  EXPECT_EQ(state().tileBanks[0].modified, 1);
+}
+
+TEST_F(TileFileCommandsTest, NoOrCancelToSaveTheTilesWritesNothing) {
+  const QString path = makeFile("t.dat", countingBytes(100));
+  openTileFile(0, path);
+  state().tileBanks[0].tileData[0] = 0xEE;
+  for (Answer a : {Answer::No, Answer::Cancel}) {
+    script.answer(a);
+    form().SaveMenuTiles1Click();
+  }
+  EXPECT_EQ(script.questions.size(), 2u);
+  EXPECT_TRUE(script.notices.empty());
+  EXPECT_EQ(readAll(path.toStdString()), countingBytes(100));
+}
+
+TEST_F(TileFileCommandsTest, SavingAnUnloadedBankAsksForANameAndWritesNothing) {
+  const std::string target = dir.file("out.16b");
+  script.chooseFile(QString::fromStdString(target));
+  form().SaveMenuTiles1Click();
+  ASSERT_EQ(script.dialogs.size(), 1u);
+  const FileDialogSettings& d = lastDialog();
+  EXPECT_EQ(d.kind, DialogKind::Save);
+  EXPECT_EQ(d.title, "Save a TILE file...");
+  EXPECT_EQ(d.filter, "Tile files ( *.16b ) | *.16b");
+  EXPECT_EQ(d.filterIndex, 1);
+  EXPECT_EQ(d.initialDir, startDir());
+  EXPECT_TRUE(script.questions.empty());
+  EXPECT_TRUE(script.notices.empty());
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(target)));
+  EXPECT_FALSE(state().bankLoaded(0));
+}
+
+TEST_F(TileFileCommandsTest, SaveFailureIsReportedAndNothingIsWritten) {
+  const QString path = makeFile("t.dat", countingBytes(100));
+  openTileFile(0, path);
+  // The file has been replaced by a folder since it was opened.
+  QFile::remove(path);
+  QDir().mkpath(path);
+  script.answer(Answer::Yes);
+  form().SaveMenuTiles1Click();
+  EXPECT_EQ(script.notices, std::vector<QString>{"Could not Save Tile File."});
+}
+
+TEST_F(TileFileCommandsTest, SaveOntoAReadOnlyFileFailsAndLeavesIt) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write read-only files";
+  const QString path = makeFile("t.dat", countingBytes(100));
+  openTileFile(0, path);
+  state().tileBanks[0].tileData[0] = 0xEE;
+  QFile::setPermissions(path, QFileDevice::ReadOwner);
+  script.answer(Answer::Yes);
+  form().SaveMenuTiles1Click();
+  EXPECT_EQ(script.notices, std::vector<QString>{"Could not Save Tile File."});
+  EXPECT_EQ(readAll(path.toStdString()), countingBytes(100));
+}
+
+TEST_F(TileFileCommandsTest, UnopenableFilesLeaveTheBankAsItWas) {
+  openTileFile(0, makeFile("good.dat", countingBytes(64)));
+  const std::string folder = dir.file("folder.dat");
+  QDir().mkpath(QString::fromStdString(folder));
+  for (const std::string& bad : {folder, dir.file("missing.dat")}) {
+    SCOPED_TRACE(bad);
+    script.notices.clear();
+    openTileFile(1, QString::fromStdString(bad));
+    EXPECT_EQ(script.notices, std::vector<QString>{"Could not Open Tile File."});
+    EXPECT_EQ(state().curBank, 0);
+    EXPECT_FALSE(state().bankLoaded(1));
+    EXPECT_EQ(state().tileFileNames[0], dir.file("good.dat"));
+    EXPECT_EQ(app->tileForm->windowTitle(), "Tile Viewer [File #1] - good.dat");
+  }
+}
+
+TEST_F(TileFileCommandsTest, EmptyAndShortFilesLoadWithoutMessages) {
+  openTileFile(0, makeFile("empty.dat", {}));
+  EXPECT_TRUE(state().bankLoaded(0));
+  EXPECT_EQ(state().bankBytes[0], 0);
+  EXPECT_EQ(state().tileBanks[0].rows, 0);
+  EXPECT_EQ(state().bankPixelCount[0], 0);
+
+  openTileFile(0, makeFilled("short.dat", 100, 0xFF));
+  EXPECT_EQ(state().tileBanks[0].rows, 0);
+  EXPECT_EQ(state().bankPixelCount[0], 13 * 64);
+  // The 13th tile's last 4 rows come from zero bytes.
+  EXPECT_EQ(state().bankPixels[0][12 * 64 + 3 * 8], defaultPalette[1]);
+  EXPECT_EQ(state().bankPixels[0][12 * 64 + 4 * 8], defaultPalette[0]);
+  for (std::size_t i = 0; i < state().sheetBuffer.size(); ++i) {
+    ASSERT_EQ(state().sheetBuffer[i], 0) << "no whole row, so the sheet stays empty";
+  }
+  EXPECT_TRUE(script.notices.empty());
+}
+
+TEST_F(TileFileCommandsTest, SwapToAnUnloadedBankChangesNoDisplay) {
+  openTileFile(0, makeFilled("a.dat", 4096, 0xFF));
+  openTilemap(makeFile("m.map", {}));
+  const QImage before = mapView();
+  form().SwapTileFiles1Click();
+  EXPECT_EQ(state().curBank, 1);
+  EXPECT_EQ(app->tileForm->windowTitle(), "Tile Viewer [File #1] - a.dat");
+  EXPECT_EQ(mapView(), before);
+
+  form().SwapTileFiles1Click();
+  EXPECT_EQ(state().curBank, 0);
+  EXPECT_EQ(pixelAt(mapView(), 0, 0), defaultPalette[1]);
+}
+
+TEST_F(TileFileCommandsTest, SwapShowsTheOtherBankWithoutDecodingIt) {
+  openTileFile(0, makeFilled("ones.dat", 4096, 0xFF));
+  openTileFile(1, makeFilled("zeros.dat", 4096, 0x00));
+  openTilemap(makeFile("m.map", {}));
+  EXPECT_EQ(pixelAt(mapView(), 0, 0), defaultPalette[0]);
+
+  form().SwapTileFiles1Click();
+  EXPECT_EQ(state().curBank, 0);
+  EXPECT_EQ(pixelAt(mapView(), 0, 0), defaultPalette[1]);
+  EXPECT_EQ(state().sheetBuffer[0], defaultPalette[1]);
+  EXPECT_EQ(app->tileForm->windowTitle(), "Tile Viewer [File #1] - ones.dat");
+}
+
+struct AllocationCase {
+  int successesBefore;
+  const char* notice;
+};
+
+class TileAllocationFailureTest : public TileFileCommandsTest,
+                                  public ::testing::WithParamInterface<AllocationCase> {};
+
+TEST_P(TileAllocationFailureTest, NoticeAndTheMainWindowCloses) {
+  const QString path = makeFile("t.dat", countingBytes(256));
+  ASSERT_TRUE(form().isVisible());
+  failAllocationAfter(GetParam().successesBefore);
+  openTileFile(0, path);
+  failAllocationAfter(-1);
+  ASSERT_FALSE(script.notices.empty());
+  EXPECT_EQ(script.notices.front(), GetParam().notice);
+  EXPECT_FALSE(form().isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachBuffer, TileAllocationFailureTest,
+    ::testing::Values(AllocationCase{0, "Error: Out of memory for Tiles."},
+                      AllocationCase{1, "Fatal Error: Could not allocate needed memory!"},
+                      AllocationCase{2, "Error: Could not allocate needed memory."}));
+
+}  // namespace
+}  // namespace quillet::test

@@ -1,0 +1,232 @@
+// Opening and saving tilemaps from the File menu.
+#include <unistd.h>
+#include <QDir>
+
+#include "files/commands/CommandTest.h"
+
+namespace quillet::test {
+namespace {
+
+class TilemapCommandsTest : public CommandTest {};
+
+TEST_F(TilemapCommandsTest, OpenDialogIsPreparedAfreshEachTime) {
+  const QString path = makeFile("a.map", countingBytes(64));
+  openTilemap(path);
+  openTilemap(path);
+  ASSERT_EQ(script.dialogs.size(), 2u);
+  const FileDialogSettings& d = script.dialogs[1];
+  EXPECT_EQ(d.kind, DialogKind::Open);
+  EXPECT_EQ(d.title, "Open a Tilemap file...");
+  EXPECT_EQ(d.filter, "Tilemaps ( *.map, *.dat )| *.map; *.dat");
+  EXPECT_EQ(d.filterIndex, 0);
+  EXPECT_EQ(d.initialDir, startDir());
+  EXPECT_FALSE(d.initialDir.isEmpty());
+  EXPECT_TRUE(d.fileName.isEmpty()) << "the name of the last choice must be emptied";
+}
+
+TEST_F(TilemapCommandsTest, OpenSetsThe32By30LayoutCaptionAndClearsModified) {
+  // A 40 x 30 map saved as 2400 bytes, entry k = k.
+  std::vector<std::uint8_t> bytes;
+  for (int k = 0; k < 1200; ++k) {
+    bytes.push_back(static_cast<std::uint8_t>(k & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(k >> 8));
+  }
+  state().mainMap.modified = 1;
+  script.answer(Answer::No);
+  openTilemap(makeFile("level 1.map", bytes));
+
+  EXPECT_EQ(state().mainMap.rows, 30);
+  EXPECT_EQ(state().mainMap.cols, 32);
+  EXPECT_EQ(state().mainMap.entries[0], 0);
+  EXPECT_EQ(state().mainMap.entries[1199], 1199);
+  EXPECT_EQ(state().mainMap.entries[1200], 0) << "past the file the buffer keeps its values";
+  EXPECT_EQ(state().mainMap.modified, 0);
+  EXPECT_EQ(form().windowTitle(), "Quillet - level 1.map");
+  EXPECT_TRUE(script.notices.empty());
+}
+
+TEST_F(TilemapCommandsTest, OpenReadsAtMost12800BytesAndKeepsOldHighByteOfAnOddEnd) {
+  openTilemap(makeFilled("big.map", 20000, 0x11));
+  EXPECT_EQ(state().mainMap.entries[6399], 0x1111);
+  EXPECT_EQ(state().mainMap.entries.size(), 6400u);
+
+  openTilemap(makeFilled("odd.map", 3, 0x22));
+  EXPECT_EQ(state().mainMap.entries[0], 0x2222);
+  EXPECT_EQ(state().mainMap.entries[1], 0x1122) << "only the low byte comes from the file";
+  EXPECT_EQ(state().mainMap.entries[2], 0x1111);
+}
+
+TEST_F(TilemapCommandsTest, EmptyFileKeepsEntriesButTakesLayoutAndCaption) {
+  openTilemap(makeFilled("first.map", 10, 0x33));
+  state().mainMap.cols = 40;
+  openTilemap(makeFile("empty.map", {}));
+  EXPECT_EQ(state().mainMap.entries[0], 0x3333);
+  EXPECT_EQ(state().mainMap.cols, 32);
+  EXPECT_EQ(form().windowTitle(), "Quillet - empty.map");
+  EXPECT_TRUE(script.notices.empty());
+}
+
+TEST_F(TilemapCommandsTest, FailedOpenKeepsMapButTakesThePath) {
+  openTilemap(makeFilled("good.map", 10, 0x44));
+  const std::string folder = dir.file("a folder.map");
+  QDir().mkpath(QString::fromStdString(folder));
+  const QString targets[] = {QString::fromStdString(folder),
+                             QString::fromStdString(dir.file("missing.map"))};
+  for (const QString& target : targets) {
+    SCOPED_TRACE(target.toStdString());
+    state().mainMap.cols = 20;
+    script.notices.clear();
+    openTilemap(target);
+    EXPECT_EQ(script.notices, std::vector<QString>{"Could not Open Tilemap File."});
+    EXPECT_EQ(state().mainMap.entries[0], 0x4444);
+    EXPECT_EQ(state().mainMap.cols, 20);
+    EXPECT_EQ(state().mapFileName, target.toStdString());
+    EXPECT_EQ(form().windowTitle(), "Quillet - good.map");
+  }
+}
+
+TEST_F(TilemapCommandsTest, CancelledOpenChangesNothing) {
+  script.cancelDialog();
+  form().OpenMenuMap1Click();
+  EXPECT_EQ(state().mainMap.cols, 40);
+  EXPECT_TRUE(state().mapFileName.empty());
+  EXPECT_EQ(form().windowTitle(), "Quillet");
+}
+
+TEST_F(TilemapCommandsTest, SaveRightAfterStartAsksForAPathAndWrites2400ZeroBytes) {
+  const std::string target = dir.file("new.dat");
+  script.chooseFile(QString::fromStdString(target));
+  form().SaveMenuMap1Click();
+
+  ASSERT_EQ(script.dialogs.size(), 1u);
+  const FileDialogSettings& d = lastDialog();
+  EXPECT_EQ(d.kind, DialogKind::Save);
+  EXPECT_EQ(d.title, "Save a Tilemap file...");
+  EXPECT_EQ(d.filter, "Tilemap files ( *.map ) | *.dat");
+  EXPECT_EQ(d.filterIndex, 1);
+  EXPECT_EQ(d.defaultExt, ".dat");
+  EXPECT_EQ(d.initialDir, startDir());
+  EXPECT_TRUE(d.fileName.isEmpty());
+  EXPECT_EQ(readAll(target), std::vector<std::uint8_t>(2400, 0));
+  EXPECT_EQ(script.notices, std::vector<QString>{"Tilemap File Saved"});
+  EXPECT_EQ(form().windowTitle(), "Quillet") << "saving leaves the caption";
+
+  // With a path the file is overwritten without a dialog; modified stays as it was.
+  state().mainMap.entries[0] = 0xBEEF;
+  state().mainMap.modified = 1;
+  form().SaveMenuMap1Click();
+  EXPECT_EQ(script.dialogs.size(), 1u);
+  EXPECT_EQ(readAll(target)[0], 0xEF);
+  EXPECT_EQ(readAll(target)[1], 0xBE);
+  EXPECT_EQ(state().mainMap.modified, 1);
+}
+
+TEST_F(TilemapCommandsTest, SaveWritesOnlyRowsTimesColsOfALongerFile) {
+  const QString path = makeFile("full.map", countingBytes(12800));
+  openTilemap(path);
+  form().SaveMenuMap1Click();
+  const std::vector<std::uint8_t> written = readAll(path.toStdString());
+  EXPECT_EQ(written, countingBytes(1920)) << "32 x 30 entries";
+}
+
+TEST_F(TilemapCommandsTest, CancelledSaveWritesNothing) {
+  script.cancelDialog();
+  form().SaveMenuMap1Click();
+  EXPECT_TRUE(script.notices.empty());
+  EXPECT_TRUE(state().mapFileName.empty());
+}
+
+TEST_F(TilemapCommandsTest, FailedSaveReportsAndKeepsTheChosenPath) {
+  const std::string folder = dir.file("taken");
+  QDir().mkpath(QString::fromStdString(folder));
+  script.chooseFile(QString::fromStdString(folder));
+  form().SaveMenuMap1Click();
+  EXPECT_EQ(script.notices, std::vector<QString>{"Could not Save Tilemap File."});
+  EXPECT_EQ(state().mapFileName, folder);
+
+  script.notices.clear();
+  state().mapFileName = dir.file("no such folder/x.map");
+  form().SaveMenuMap1Click();
+  EXPECT_EQ(script.notices, std::vector<QString>{"Could not Save Tilemap File."});
+}
+
+TEST_F(TilemapCommandsTest, SaveOntoAReadOnlyFileFailsAndLeavesIt) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write read-only files";
+  const QString path = makeFile("locked.map", countingBytes(100));
+  openTilemap(path);
+  QFile::setPermissions(path, QFileDevice::ReadOwner);
+  form().SaveMenuMap1Click();
+  EXPECT_EQ(lastNotice(), "Could not Save Tilemap File.");
+  EXPECT_EQ(readAll(path.toStdString()), countingBytes(100));
+}
+
+TEST_F(TilemapCommandsTest, SaveAsWritesAndNamesTheWindowTheMenuEditor) {
+  openTilemap(makeFile("old.map", countingBytes(1920)));
+  const std::string target = dir.file("copy.dat");
+  script.chooseFile(QString::fromStdString(target));
+  form().SaveMapAs1Click();
+
+  ASSERT_EQ(script.dialogs.size(), 2u);
+  const FileDialogSettings& d = script.dialogs[1];
+  EXPECT_EQ(d.kind, DialogKind::Save);
+  EXPECT_EQ(d.title, "Save a Menu Map file...");
+  EXPECT_EQ(d.filter, "Menu Map files ( *.map ) | *.dat");
+  EXPECT_EQ(d.filterIndex, 1);
+  EXPECT_EQ(d.defaultExt, ".dat");
+  EXPECT_EQ(d.initialDir, startDir());
+  EXPECT_TRUE(d.fileName.isEmpty());
+  EXPECT_EQ(readAll(target), countingBytes(1920));
+  EXPECT_EQ(state().mapFileName, target);
+  EXPECT_EQ(script.notices, std::vector<QString>{"Tilemap File Saved"});
+  EXPECT_EQ(form().windowTitle(), "Menu Editor - copy.dat");
+  // The save it runs prepared the dialog with its own settings without showing it.
+  EXPECT_EQ(form().Save1.settings.title, "Save a Tilemap file...");
+}
+
+TEST_F(TilemapCommandsTest, CancelledSaveAsStillChangesTheCaption) {
+  openTilemap(makeFile("kept.map", countingBytes(10)));
+  script.cancelDialog();
+  form().SaveMapAs1Click();
+  EXPECT_EQ(form().windowTitle(), "Menu Editor - kept.map");
+  EXPECT_EQ(state().mapFileName, dir.file("kept.map"));
+  EXPECT_TRUE(script.notices.empty());
+}
+
+TEST_F(TilemapCommandsTest, CancelledSaveAsRightAfterStartNamesNoFile) {
+  script.cancelDialog();
+  form().SaveMapAs1Click();
+  EXPECT_EQ(form().windowTitle(), "Menu Editor - ");
+  EXPECT_TRUE(state().mapFileName.empty());
+}
+
+TEST_F(TilemapCommandsTest, PathsWithSpacesAndNonAsciiCharacters) {
+  QDir().mkpath(QString::fromStdString(dir.file("my maps")));
+  const QString path = makeFile("my maps/kärta ü 1.map", countingBytes(40));
+  openTilemap(path);
+  EXPECT_EQ(state().mainMap.entries[0], 0x0100);
+  EXPECT_EQ(form().windowTitle(), QString::fromUtf8("Quillet - kärta ü 1.map"));
+
+  const QString target = QString::fromStdString(dir.file("my maps/ßave → 2.dat"));
+  script.chooseFile(target);
+  form().SaveMapAs1Click();
+  EXPECT_EQ(readAll(target.toStdString()).size(), 1920u);
+  EXPECT_EQ(form().windowTitle(), QString::fromUtf8("Menu Editor - ßave → 2.dat"));
+}
+
+TEST_F(TilemapCommandsTest, OpenedMapIsDrawnOnTheView) {
+  // Tile 0 all colour 1, tile 1 all colour 0, in NES 1-bitplane.
+  std::vector<std::uint8_t> tiles(16, 0);
+  std::fill(tiles.begin(), tiles.begin() + 8, 0xFF);
+  openTileFile(0, makeFile("tiles.dat", tiles));
+  const Color16 colour1 = defaultPalette[1];
+
+  // Entries: cell 0 tile 1, cell 1 tile 0.
+  openTilemap(makeFile("two.map", {0x01, 0x00, 0x00, 0x00}));
+  const QImage view = mapView();
+  EXPECT_EQ(pixelAt(view, 3, 3), defaultPalette[0]);
+  EXPECT_EQ(pixelAt(view, 8 + 3, 3), colour1);
+  EXPECT_EQ(pixelAt(view, 8 * 32 + 3, 3), kMapBackground) << "columns past 32 are background";
+}
+
+}  // namespace
+}  // namespace quillet::test

@@ -1,0 +1,45 @@
+// A whole job through the menus: tiles in, a format chosen, a map opened, edited and saved.
+#include "files/commands/CommandTest.h"
+
+namespace quillet::test {
+namespace {
+
+class UserSessionTest : public CommandTest {};
+
+TEST_F(UserSessionTest, OpenChooseFormatEditAndSave) {
+  // SNES 4-bitplane: tile 1 has plane 0 set everywhere (colour 1), other tiles colour 0.
+  std::vector<std::uint8_t> tiles(4096, 0);
+  for (int r = 0; r < 8; ++r) tiles[32 + 2 * r] = 0xFF;
+  const QString tilePath = makeFile("gfx 4bpp.dat", tiles);
+  openTileFile(0, tilePath);
+  formatItem(SnesFourBitplane)->trigger();
+  EXPECT_EQ(state().tileBanks[0].rows, 8);
+
+  const QString mapPath = makeFile("stage.map", std::vector<std::uint8_t>(1920, 0));
+  openTilemap(mapPath);
+  EXPECT_EQ(form().windowTitle(), "Quillet - stage.map");
+  EXPECT_EQ(pixelAt(mapView(), 3 * 8, 2 * 8), defaultPalette[0]);
+
+  // Place tile 1 with X flip and palette 1 at cell (3, 2).
+  state().curTile = 1;
+  state().curAttr = kXFlipBit | 0x0400;
+  form().FormMouseDown(Qt::RightButton, 3 * 8 + 2, 2 * 8 + 5);
+  EXPECT_EQ(state().mainMap.modified, 1);
+  EXPECT_EQ(pixelAt(mapView(), 3 * 8, 2 * 8), defaultPalette[1 + 16]);
+
+  form().SaveMenuMap1Click();
+  EXPECT_EQ(script.notices.back(), "Tilemap File Saved");
+  std::vector<std::uint8_t> expected(1920, 0);
+  expected[2 * (2 * 32 + 3)] = 0x01;
+  expected[2 * (2 * 32 + 3) + 1] = 0x44;
+  EXPECT_EQ(readAll(mapPath.toStdString()), expected);
+
+  // Saving the tile data writes the bytes that were read.
+  script.answer(Answer::Yes);
+  form().SaveMenuTiles1Click();
+  EXPECT_EQ(readAll(tilePath.toStdString()), tiles);
+  EXPECT_EQ(script.unscripted, 0);
+}
+
+}  // namespace
+}  // namespace quillet::test
