@@ -40,6 +40,9 @@ class TForm1 : public QMainWindow {
   void renderMap();
   // The companion windows beside this one for the current scale.
   void arrangeCompanions();
+  // The client area below the menu bar: the view and the status line.
+  QSize clientSize() const;
+  void setClientSize(int width, int height);
 
   // Map editing.
   void FormMouseDown(Qt::MouseButton button, int x, int y);
@@ -104,9 +107,17 @@ class TForm1 : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void buildMenu();
+  void buildStatusBar();
+  // Map editing at cell (cx, cy), which lies inside the map.
+  void pickCell(int cx, int cy);
+  void placeCell(int cx, int cy);
+  // The shutdown questions for the banks and the map; false when one was cancelled.
+  bool offerToSaveBank(int b);
+  bool offerToSaveMap();
   bool closing_ = false;
 };
 

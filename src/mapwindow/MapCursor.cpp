@@ -1,0 +1,111 @@
+// The map view: painting, the window scale with the companion windows, the block cursor and
+// the status line.
+#include <QLabel>
+
+#include "core/EditorState.h"
+#include "engine/Renderer.h"
+#include "mapwindow/MapView.h"
+#include "mapwindow/TForm1.h"
+#include "platform/EditorWindows.h"
+#include "tileeditor/TMiniForm.h"
+#include "tileviewer/TTileForm.h"
+
+namespace quillet {
+namespace {
+
+// The view rectangle of a block of cells, right and bottom exclusive.
+QRect cellRect(int col, int row, int width, int height, int shift) {
+  return QRect(col << shift, row << shift, width << shift, height << shift);
+}
+
+int cellShift() {
+  return 3 + editor().viewScale;
+}
+
+}  // namespace
+
+void TForm1::FormPaint() {
+  VGA->setFrame(std::nullopt);
+  VGA->update();
+}
+
+void TForm1::renderMap() {
+  EditorState& s = editor();
+  if (s.mapBuffer.size() < static_cast<std::size_t>(kMapBufferPixels)) return;
+  renderTileMap(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, MapMode);
+}
+
+void TForm1::Ratio111Click(int tag) {
+  tag = tag == 1 ? 1 : 0;
+  static constexpr QSize kClientSizes[2] = {{320, 259}, {640, 499}};
+  setClientSize(kClientSizes[tag].width(), kClientSizes[tag].height());
+  editor().viewScale = static_cast<std::uint8_t>(tag);
+  arrangeCompanions();
+}
+
+void TForm1::arrangeCompanions() {
+  TTileForm* viewer = windows().tileForm;
+  TMiniForm* tileEditor = windows().miniForm;
+  const QRect main = frameGeometry();
+  if (viewer) viewer->move(main.x() + main.width() + 1, main.y());
+  if (!tileEditor) return;
+  if (editor().viewScale == 1 && viewer) {
+    // At 2:1 the editor goes below the viewer.
+    const QRect v = viewer->frameGeometry();
+    tileEditor->move(v.x(), v.y() + v.height() + 1);
+  } else {
+    tileEditor->move(main.x(), main.y() + main.height() + 1);
+  }
+}
+
+void TForm1::moveCursor(int x, int y) {
+  EditorState& s = editor();
+  const int shift = cellShift();
+  const BlockSize block = s.mapBlock;
+  const int cx = x >> shift;
+  const int cy = y >> shift;
+  if (cx < 0 || cy < 0 || cx + block.width > s.mainMap.cols || cy + block.height > s.mainMap.rows) {
+    return;
+  }
+  CellPos old = s.mapCursor;
+  if (old.col != -1 && old.row != -1) {
+    // A cursor left sticking out of a map that has shrunk is pulled back in before its cells
+    // are restored.
+    while (old.col + block.width > s.mainMap.cols) --old.col;
+    while (old.row + block.height > s.mainMap.rows) --old.row;
+    VGA->update(cellRect(old.col, old.row, block.width, block.height, shift));
+  }
+  VGA->setFrame(cellRect(cx, cy, block.width, block.height, shift));
+  s.mapCursor = CellPos{cx, cy};
+}
+
+void TForm1::sizeCursorBlock(int x, int y) {
+  EditorState& s = editor();
+  const CellPos anchor = s.mapCursor;
+  // A block grows from the framed cell; without one there is nothing to size.
+  if (anchor.col < 0 || anchor.row < 0) return;
+  const int shift = cellShift();
+  const int width = (x >> shift) - anchor.col + 1;
+  const int height = (y >> shift) - anchor.row + 1;
+  if (width <= 0 || height <= 0 || anchor.col + width > s.mainMap.cols ||
+      anchor.row + height > s.mainMap.rows) {
+    return;
+  }
+  s.mapBlock = BlockSize{width, height};
+  FormPaint();
+  VGA->setFrame(cellRect(anchor.col, anchor.row, width, height, shift));
+}
+
+void TForm1::showMapSize() {
+  const TileMap& map = editor().mainMap;
+  TBarPanel0->setText(QString::asprintf("Map Width: %3d, Map Height: %3d", map.cols, map.rows));
+}
+
+void TForm1::resetCursor() {
+  EditorState& s = editor();
+  s.mapBlock = BlockSize{1, 1};
+  s.mapCursor = CellPos{-1, -1};
+  FormPaint();
+}
+
+}  // namespace quillet

@@ -1,0 +1,151 @@
+// Map editing with the mouse and the size keys: pick a cell's value (and block) into the
+// current Map Value and the Tile Editor, place it (or stamp the block), set the map's size.
+#include <QWidget>
+
+#include "core/EditorState.h"
+#include "engine/ColourLookup.h"
+#include "engine/PixelOps.h"
+#include "mapwindow/TForm1.h"
+#include "platform/EditorWindows.h"
+#include "platform/Platform.h"
+#include "tileeditor/TMiniForm.h"
+#include "tileviewer/TTileForm.h"
+
+namespace quillet {
+namespace {
+
+// Calls f(i, j) for the cells of a block anchored at (cx, cy) that lie inside the map: a row
+// below the map ends the walk, a column right of the map ends that row.
+template <class F>
+void forBlockCells(const EditorState& s, int cx, int cy, F f) {
+  const BlockSize block = s.mapBlock;
+  for (int j = 0; j < block.height && j < kMapMaxRows; ++j) {
+    if (cy + j >= s.mainMap.rows) break;
+    for (int i = 0; i < block.width && i < kMapMaxCols; ++i) {
+      if (cx + i >= s.mainMap.cols) break;
+      f(i, j);
+    }
+  }
+}
+
+// The picked tile in the colours of its palette number, as the map shows it: every pixel
+// to its colour index, then shifted by palette * step within the 256 colours.
+void recolourForPalette(EditorState& s, int paletteNumber) {
+  const Color16* palette = s.activePalette;
+  const ColourLookup& lookup = colourLookupFor(palette);
+  const int offset = paletteNumber * paletteStep[s.tileBanks[s.curBank].format];
+  for (Color16& p : s.editPixels) p = palette[(offset + lookup[p]) & 0xFF];
+}
+
+}  // namespace
+
+void TForm1::FormMouseDown(Qt::MouseButton button, int x, int y) {
+  EditorState& s = editor();
+  const int shift = 3 + s.viewScale;
+  const int cx = x >> shift;
+  const int cy = y >> shift;
+  if (s.mapFileName.empty()) return;
+  if (cx < 0 || cy < 0 || cx >= s.mainMap.cols || cy >= s.mainMap.rows) return;
+  if (button == Qt::LeftButton) {
+    pickCell(cx, cy);
+  } else if (button == Qt::RightButton || button == Qt::MiddleButton) {
+    placeCell(cx, cy);
+  }
+}
+
+void TForm1::pickCell(int cx, int cy) {
+  EditorState& s = editor();
+  if (s.viewerBlock.larger()) {
+    s.viewerBlock = BlockSize{1, 1};
+    s.viewerCursor = CellPos{-1, -1};
+    if (windows().tileForm) windows().tileForm->FormPaint();
+  }
+
+  const MapEntry e = s.mainMap.cell(cx, cy);
+  s.curTile = e & kTileMask;
+  s.curAttr = e & kAttrMask;
+  TMiniForm* tileEditor = windows().miniForm;
+  if (tileEditor) {
+    tileEditor->setAttributeButtons();
+    tileEditor->showMapValueCaption();
+  }
+
+  // The tile is found as the renderer finds a cell's tile: wrapping at the decoded tiles.
+  const std::vector<Color16>& pixels = s.bankPixels[s.curBank];
+  const std::int32_t count = s.bankPixelCount[s.curBank];
+  if (count > 0) {
+    const std::size_t index = (static_cast<std::size_t>(s.curTile) * 64) % count;
+    if (index + 64 <= pixels.size()) {
+      copy16(s.editPixels.data(), pixels.data() + index, 64, CopyPlain);
+      const int paletteNumber = (s.curAttr & kPaletteMask) >> kPaletteShift;
+      if (paletteNumber != 0 && s.paletteSupport) recolourForPalette(s, paletteNumber);
+    }
+  }
+
+  if (s.mapBlock.larger()) {
+    forBlockCells(s, cx, cy,
+                  [&](int i, int j) { s.entryBlock[j][i] = s.mainMap.cell(cx + i, cy + j); });
+  }
+  if (tileEditor) tileEditor->FormPaint();
+}
+
+void TForm1::placeCell(int cx, int cy) {
+  EditorState& s = editor();
+  if (s.mapBlock.larger()) {
+    forBlockCells(s, cx, cy,
+                  [&](int i, int j) { s.mainMap.cell(cx + i, cy + j) = s.entryBlock[j][i]; });
+  }
+  // A tile number from a bank of more than 1024 tiles keeps to the entry's 10-bit tile field.
+  s.mainMap.cell(cx, cy) = static_cast<MapEntry>((s.curTile & kTileMask) | s.curAttr);
+  if (windows().miniForm) windows().miniForm->showMapValueCaption();
+  s.mainMap.modified = 1;
+  renderMap();
+  FormPaint();
+}
+
+void TForm1::FormMouseMove(int x, int y) {
+  if (!isActiveWindow()) activateWindow();
+  Platform& p = platform();
+  if (p.ctrlHeld()) {
+    sizeCursorBlock(x, y);
+    return;
+  }
+  if (p.leftButtonHeld()) FormMouseDown(Qt::LeftButton, x, y);
+  if (p.rightButtonHeld()) FormMouseDown(Qt::RightButton, x, y);
+  moveCursor(x, y);
+}
+
+void TForm1::FormKeyDown(int& key) {
+  if (platform().ctrlHeld()) {
+    key = 0;
+    return;
+  }
+  TileMap& map = editor().mainMap;
+  switch (key) {
+    case Qt::Key_Left:
+      if (map.cols > 1) --map.cols;
+      break;
+    case Qt::Key_Right:
+      if (map.cols < kMapMaxCols) ++map.cols;
+      break;
+    case Qt::Key_Up:
+      if (map.rows > 1) --map.rows;
+      break;
+    case Qt::Key_Down:
+      if (map.rows < kMapMaxRows) ++map.rows;
+      break;
+    default:
+      key = 0;
+      return;
+  }
+  EditorState& s = editor();
+  if (s.mapBuffer.size() >= static_cast<std::size_t>(kMapBufferPixels)) {
+    fill16(s.mapBuffer.data(), kMapBackground, kMapBufferPixels);
+  }
+  renderMap();
+  FormPaint();
+  if (windows().miniForm) windows().miniForm->showMapValueCaption();
+  showMapSize();
+}
+
+}  // namespace quillet

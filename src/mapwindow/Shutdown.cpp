@@ -1,0 +1,90 @@
+// Shutdown of the editor: offer to save each modified tile bank and the map, then free every
+// buffer and end the loop. Cancel at any question stops the shutdown and keeps the editor
+// open; the file asked about, and any file answered No, keep their modified flags so that the
+// next attempt asks about them again. A file saved by an earlier Yes stays saved.
+#include <QCoreApplication>
+#include <QString>
+
+#include "core/EditorState.h"
+#include "core/StateLifecycle.h"
+#include "files/TileFile.h"
+#include "files/TilemapFile.h"
+#include "mapwindow/TForm1.h"
+#include "platform/BackBitmap.h"
+#include "platform/EditorWindows.h"
+#include "platform/Platform.h"
+#include "tileeditor/TMiniForm.h"
+#include "tileviewer/TTileForm.h"
+
+namespace quillet {
+namespace {
+
+const QString kTileQuestion = QStringLiteral("TILE file '%1' not saved.\nSave this file?");
+const QString kTileCaption = QStringLiteral("Save TILE File...");
+const QString kTileSaved = QStringLiteral("Success: TILE data successfully saved to '%1'.");
+const QString kTileNotSaved = QStringLiteral("Error: Could not save TILE data to '%1'.");
+const QString kMapQuestion = QStringLiteral("MAP file '%1' not saved.\nSave this file?");
+const QString kMapCaption = QStringLiteral("Save MAP File...");
+const QString kMapSaved = QStringLiteral("Success: MAP data successfully saved to '%1'.");
+const QString kMapNotSaved = QStringLiteral("Error: Could not save MAP data to '%1'.");
+
+// Asks about one modified file and saves it on Yes. False on Cancel. `write` returns
+// whether the file was written; a written file is no longer modified.
+template <class Write>
+bool offerToSave(const std::string& path, std::uint8_t& modified, const QString& question,
+                 const QString& caption, const QString& saved, const QString& notSaved,
+                 Write write) {
+  const QString shownPath = QString::fromStdString(path);
+  switch (platform().question(question.arg(shownPath), caption)) {
+    case Answer::Yes:
+      if (write()) {
+        modified = 0;
+        platform().notice(saved.arg(shownPath));
+      } else {
+        platform().notice(notSaved.arg(shownPath));
+      }
+      return true;
+    case Answer::No:
+      return true;
+    case Answer::Cancel:
+      break;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool TForm1::offerToSaveBank(int b) {
+  EditorState& s = editor();
+  TileMap& bank = s.tileBanks[b];
+  if (!bank.modified || bank.tileData.empty()) return true;
+  return offerToSave(s.tileFileNames[b], bank.modified, kTileQuestion, kTileCaption, kTileSaved,
+                     kTileNotSaved, [&] { return writeBank(s.tileFileNames[b], s, b); });
+}
+
+bool TForm1::offerToSaveMap() {
+  EditorState& s = editor();
+  if (!s.mainMap.modified) return true;
+  return offerToSave(s.mapFileName, s.mainMap.modified, kMapQuestion, kMapCaption, kMapSaved,
+                     kMapNotSaved, [&] { return writeTilemap(s.mapFileName, s.mainMap); });
+}
+
+bool TForm1::FormClose() {
+  if (closing_) return true;
+  if (!offerToSaveBank(0) || !offerToSaveBank(1) || !offerToSaveMap()) return false;
+
+  EditorState& s = editor();
+  s.tileBanks[0].modified = 0;
+  s.tileBanks[1].modified = 0;
+  s.mainMap.modified = 0;
+  closing_ = true;
+  // The companions would otherwise go on painting from buffers that are about to go.
+  if (windows().tileForm) windows().tileForm->hide();
+  if (windows().miniForm) windows().miniForm->hide();
+  backBitmap().destroy();
+  releaseEditorBuffers();
+  QCoreApplication::quit();
+  return true;
+}
+
+}  // namespace quillet
