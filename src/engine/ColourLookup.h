@@ -15,6 +15,8 @@ class ColourLookup {
  public:
   // Rebuilds the table when `palette`'s contents differ from the ones it was built from.
   void update(const Color16* palette);
+  // True when the table was built from contents equal to `palette`'s.
+  bool builtFor(const Color16* palette) const;
   std::uint8_t operator[](Color16 c) const { return index_[c]; }
 
  private:

@@ -1,0 +1,104 @@
+// renderTileMap: the full 40 x 30 map on a SNES 4-bitplane bank with palette numbers and
+// flips in every cell, and the sheet, each against a memcpy of the buffer it fills.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "BenchReport.h"
+#include "core/EditorState.h"
+#include "engine/ReferenceEngine.h"
+#include "engine/Renderer.h"
+#include "engine/TileCodec.h"
+
+namespace quillet {
+namespace {
+
+struct RenderScene {
+  EditorState state;
+
+  RenderScene() {
+    std::mt19937 random(99);
+    state.activePalette = defaultPalette.data();
+    state.bankBytes[0] = 65536;
+    TileMap& bank = state.tileBanks[0];
+    bank.format = SnesFourBitplane;
+    bank.tileData.resize(2 * 65536);
+    for (int i = 0; i < 65536; ++i) bank.tileData[i] = static_cast<std::uint8_t>(random());
+    state.bankPixels[0].assign(64 * 65536 / 8, 0);
+    decodeBank(state, 0);
+    bank.rows = static_cast<std::uint16_t>(65536 / 32 / 16);
+    bank.cols = 16;
+    bank.entries.resize(65536 / 8 / 16 * 16);
+    for (std::size_t i = 0; i < bank.entries.size(); ++i)
+      bank.entries[i] = static_cast<MapEntry>(i);
+
+    TileMap& map = state.mainMap;
+    map.rows = 30;
+    map.cols = 40;
+    map.entries.assign(kMapEntryCapacity, 0);
+    for (int i = 0; i < 1200; ++i) {
+      const int palette = 1 + i % 7;
+      const int flips = (i / 7) % 4;
+      map.entries[i] = static_cast<MapEntry>((random() & kTileMask) | (palette << kPaletteShift) |
+                                             (flips << 14));
+    }
+    state.mapBuffer.assign(kMapBufferPixels, kMapBackground);
+    state.sheetBuffer.assign(kSheetPixels, 0);
+  }
+};
+
+void runMemcpy(benchmark::State& st, std::size_t pixels) {
+  std::vector<Color16> src(pixels, 1), dst(pixels);
+  for (auto _ : st) {
+    std::memcpy(dst.data(), src.data(), pixels * sizeof(Color16));
+    benchmark::DoNotOptimize(dst.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+void runMap(benchmark::State& st, bool reference) {
+  RenderScene scene;
+  EditorState& s = scene.state;
+  const TileSource source = tileSourceOf(s);
+  for (auto _ : st) {
+    if (reference) {
+      renderTileMapReference(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, MapMode, source);
+    } else {
+      renderTileMap(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, MapMode, source);
+    }
+    benchmark::DoNotOptimize(s.mapBuffer.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+void runSheet(benchmark::State& st) {
+  RenderScene scene;
+  EditorState& s = scene.state;
+  s.sheetScroll = 40;
+  const TileSource source = tileSourceOf(s);
+  for (auto _ : st) {
+    renderTileMap(s.sheetBuffer.data(), s.tileBanks[0], kSheetWidth, SheetMode, source);
+    benchmark::DoNotOptimize(s.sheetBuffer.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+bool registerRenderBenchmarks() {
+  benchmark::RegisterBenchmark("memcpy/mapBuffer", runMemcpy, std::size_t{kMapBufferPixels});
+  benchmark::RegisterBenchmark("memcpy/sheetBuffer", runMemcpy, std::size_t{kSheetPixels});
+  benchmark::RegisterBenchmark("render/map/snes4/palettes+flips", runMap, false);
+  benchmark::RegisterBenchmark("render/map/snes4/palettes+flips/reference", runMap, true);
+  benchmark::RegisterBenchmark("render/sheet/snes4", runSheet);
+  bench::registerRatioTarget("render/map/snes4/palettes+flips", "memcpy/mapBuffer", 8.0);
+  bench::registerSpeedupTarget("render/map/snes4/palettes+flips",
+                               "render/map/snes4/palettes+flips/reference", 20.0);
+  bench::registerRatioTarget("render/sheet/snes4", "memcpy/sheetBuffer", 8.0);
+  return true;
+}
+
+[[maybe_unused]] const bool registered = registerRenderBenchmarks();
+
+}  // namespace
+}  // namespace quillet

@@ -1,0 +1,136 @@
+#include "engine/Renderer.h"
+
+#include <algorithm>
+
+#include "core/EditorState.h"
+#include "engine/ColourLookup.h"
+#include "engine/PixelOps.h"
+
+namespace quillet {
+namespace {
+
+// One 8 x 8 cell straight from a decoded tile into the buffer: flips are applied as the source
+// is read, recolouring maps each colour to its index and the index through `remap`.
+template <bool FlipHorizontal, bool FlipVertical, bool Recolour>
+void drawCell(Color16* dst, std::int32_t stride, const Color16* tile, const ColourLookup* lookup,
+              const Color16* remap) {
+  for (int y = 0; y < 8; ++y) {
+    const Color16* src = tile + 8 * (FlipVertical ? 7 - y : y);
+    Color16* out = dst + y * stride;
+    for (int x = 0; x < 8; ++x) {
+      Color16 c = src[FlipHorizontal ? 7 - x : x];
+      if constexpr (Recolour) c = remap[(*lookup)[c]];
+      out[x] = c;
+    }
+  }
+}
+
+using CellDrawer = void (*)(Color16*, std::int32_t, const Color16*, const ColourLookup*,
+                            const Color16*);
+// Indexed by FlipX | FlipY | 4 when recoloured.
+constexpr CellDrawer kCellDrawers[8] = {drawCell<false, false, false>, drawCell<true, false, false>,
+                                        drawCell<false, true, false>,  drawCell<true, true, false>,
+                                        drawCell<false, false, true>,  drawCell<true, false, true>,
+                                        drawCell<false, true, true>,   drawCell<true, true, true>};
+
+// Palette number p turns index i into palette[p * step + i]; sums past the table wrap around
+// it, which only pixels painted with colours beyond the format's own indices can reach.
+class PaletteRemap {
+ public:
+  PaletteRemap(const Color16* palette, int step) : palette_(palette), step_(step) {}
+
+  const Color16* forNumber(int p) {
+    if (!built_[p]) {
+      for (int i = 0; i < 256; ++i) table_[p][i] = palette_[(p * step_ + i) & 0xFF];
+      built_[p] = true;
+    }
+    return table_[p];
+  }
+
+ private:
+  const Color16* palette_;
+  int step_;
+  bool built_[8] = {};
+  Color16 table_[8][256];
+};
+
+void renderMap(Color16* buffer, const TileMap& map, std::int32_t stride, const TileSource& source,
+               std::int32_t tiles) {
+  const int cols = std::min<int>(map.cols, stride / 8);
+  const std::size_t entryCount = map.entries.size();
+  const int step = paletteStep[source.format];
+  const bool recolourOn = source.paletteSupport && step != 0 && source.palette != nullptr;
+  const ColourLookup* lookup = recolourOn ? &colourLookupFor(source.palette) : nullptr;
+  PaletteRemap remap(source.palette, step);
+
+  for (int r = 0; r < map.rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      const std::size_t at = static_cast<std::size_t>(r) * map.cols + c;
+      if (at >= entryCount) return;
+      const MapEntry e = map.entries[at];
+      const int p = (e & kPaletteMask) >> kPaletteShift;
+      const Color16* tile = source.pixels + static_cast<std::size_t>((e & kTileMask) % tiles) * 64;
+      const bool recolour = recolourOn && p != 0;
+      const int kind =
+          ((e & kXFlipBit) ? FlipX : 0) | ((e & kYFlipBit) ? FlipY : 0) | (recolour ? 4 : 0);
+      kCellDrawers[kind](buffer + static_cast<std::size_t>(8 * r) * stride + 8 * c, stride, tile,
+                         lookup, recolour ? remap.forNumber(p) : nullptr);
+    }
+  }
+}
+
+void renderSheet(Color16* buffer, const TileMap& map, std::int32_t stride, const TileSource& source,
+                 std::int32_t tiles) {
+  const int rows = map.rows;
+  const int cols = std::min<int>({map.cols, kSheetCols, stride / 8});
+  const int arranged = rows * kSheetCols;
+  const int shown = std::min(rows, kSheetRowsShown);
+  for (int r = 0; r < shown; ++r) {
+    const std::int64_t bankRow = static_cast<std::int64_t>(r) + source.sheetScroll;
+    if (bankRow < 0) continue;
+    if (bankRow >= rows) break;  // past the bank's last row: the buffer keeps what it holds
+    for (int c = 0; c < cols; ++c) {
+      const std::size_t at = static_cast<std::size_t>(bankRow) * kSheetCols + c;
+      if (at >= map.entries.size()) return;
+      // The second wrap only matters for a bank whose sheet arranges more tiles than decoded.
+      const int t = (map.entries[at] % arranged) % tiles;
+      blitBlock(buffer + static_cast<std::size_t>(8 * r) * stride + 8 * c,
+                source.pixels + static_cast<std::size_t>(t) * 64, 8, 8, stride);
+    }
+  }
+}
+
+}  // namespace
+
+TileSource tileSourceOf(const EditorState& state) {
+  TileSource source;
+  if (state.curBank < 0 || state.curBank > 1) return source;
+  const int b = state.curBank;
+  source.pixels = state.bankPixels[b].data();
+  const std::size_t held = state.bankPixels[b].size();
+  source.pixelCount =
+      static_cast<std::int32_t>(std::min<std::size_t>(std::max(state.bankPixelCount[b], 0), held));
+  source.format = static_cast<TileFormat>(state.tileBanks[b].format);
+  source.palette = state.activePalette;
+  source.paletteSupport = state.paletteSupport;
+  source.sheetScroll = state.sheetScroll;
+  return source;
+}
+
+void renderTileMap(Color16* buffer, const TileMap& map, std::int32_t stride, RenderMode mode,
+                   const TileSource& source) {
+  const std::int32_t tiles = source.pixelCount / 64;
+  if (buffer == nullptr || source.pixels == nullptr || tiles <= 0) return;
+  if (source.format >= kTileFormatCount) return;
+  if (mode == MapMode) {
+    renderMap(buffer, map, stride, source, tiles);
+  } else {
+    renderSheet(buffer, map, stride, source, tiles);
+  }
+}
+
+void renderTileMap(Color16* buffer, const TileMap& map, std::int32_t stride, RenderMode mode) {
+  renderTileMap(buffer, map, stride, mode, tileSourceOf(editor()));
+}
+
+}  // namespace quillet
