@@ -113,7 +113,9 @@ void TTileForm::FormMouseMove(int x, int y) {
   const CellPos anchor = s.viewerCursor;
 
   if (platform().ctrlHeld()) {
-    // The framed cell stays put and is the block's top-left tile.
+    // The framed cell stays put and is the block's top-left tile; with no cell framed yet
+    // there is nothing to grow from.
+    if (anchor.col < 0 || anchor.row < 0) return;
     const int bw = cx - anchor.col + 1;
     const int bh = cy - anchor.row + 1;
     if (bw < 1 || bh < 1) return;
