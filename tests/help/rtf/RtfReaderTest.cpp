@@ -54,7 +54,8 @@ bool isItalic(const CharFormat& f) {
   return f.italic;
 }
 
-// Code points and paragraph breaks: what the text limit counts.
+// Code points and paragraphs: what the text limit counts, plus one for a last paragraph that
+// the end of the input closed.
 std::size_t outputUnits(const Document& doc) {
   std::size_t n = 0;
   for (const Paragraph& p : doc.paragraphs) {
@@ -303,7 +304,7 @@ TEST(RtfReaderHostile, MalformedInputIsReadAndBounded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Document doc = readRtf(c.rtf);
-    EXPECT_LE(outputUnits(doc), c.rtf.size());
+    EXPECT_LE(outputUnits(doc), c.rtf.size() + 1);
     EXPECT_LE(doc.fonts.size(), 4096u);
     EXPECT_LE(doc.colours.size(), 4096u);
     for (const Font& f : doc.fonts) EXPECT_LE(f.name.size(), 260u);
@@ -326,7 +327,7 @@ TEST(RtfReaderHostile, RandomBytesStayBounded) {
       ch = (round % 2) ? static_cast<char>(seed >> 24) : alphabet[(seed >> 16) % alphabet.size()];
     }
     const Document doc = readRtf(input);
-    ASSERT_LE(outputUnits(doc), input.size()) << round;
+    ASSERT_LE(outputUnits(doc), input.size() + 1) << round;
   }
 }
 
