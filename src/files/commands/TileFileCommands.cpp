@@ -9,7 +9,6 @@
 #include "files/FileIO.h"
 #include "files/TileFile.h"
 #include "files/commands/CommandSupport.h"
-#include "files/commands/SaveQuestions.h"
 #include "mapwindow/TForm1.h"
 
 namespace quillet {
@@ -46,8 +45,9 @@ void TForm1::TileFile11Click(int tag) {
     return;
   }
 
-  // Unsaved edits of the bank are offered for saving before the bank is replaced.
-  if (bankHasUnsavedEdits(b) && askToSaveBank(b) == Answer::Cancel) return;
+  // Unsaved edits of the bank get the shutdown's question before the bank is replaced;
+  // Cancel stops the open with nothing changed.
+  if (!offerToSaveBank(b)) return;
 
   s.curBank = static_cast<std::int8_t>(b);
   const BankLoadResult r = loadBank(s, b, *bytes, path);

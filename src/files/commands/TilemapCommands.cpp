@@ -4,7 +4,6 @@
 #include "files/FileIO.h"
 #include "files/TilemapFile.h"
 #include "files/commands/CommandSupport.h"
-#include "files/commands/SaveQuestions.h"
 #include "mapwindow/TForm1.h"
 
 namespace quillet {
@@ -16,8 +15,9 @@ void TForm1::OpenMenuMap1Click() {
   const std::optional<QString> chosen = Open1.execute();
   if (!chosen) return;
 
-  // Unsaved edits are offered for saving before anything of the old map changes.
-  if (mapHasUnsavedEdits() && askToSaveMap() == Answer::Cancel) return;
+  // Unsaved edits get the shutdown's question before anything of the old map changes;
+  // Cancel stops the open with nothing changed, the path included.
+  if (!offerToSaveMap()) return;
 
   // The path becomes current before the file is read, and stays so if the read fails.
   s.mapFileName = toLocalPath(*chosen);

@@ -23,9 +23,9 @@ std::vector<std::uint8_t> saveState(std::size_t size, const std::vector<std::uin
 
 class PaletteCommandsTest : public CommandTest {
  protected:
-  // Bank 0 with tile 0 all colour 1 (NES 1-bitplane) and a map of tile 0.
+  // Bank 0 with one sheet row of tiles all colour 1 (NES 1-bitplane) and a map of tile 0.
   void showColourOne() {
-    openTileFile(0, makeFilled("ones.dat", 64, 0xFF));
+    openTileFile(0, makeFilled("ones.dat", 128, 0xFF));
     openTilemap(makeFile("m.map", {}));
   }
   void importSaveState(const QString& path) {
@@ -143,7 +143,7 @@ TEST_F(PaletteCommandsTest, UnopenableSaveStateIsReportedAndChangesNothing) {
     importSaveState(QString::fromStdString(bad));
     EXPECT_EQ(script.notices, std::vector<QString>{"Fatal Error: Unable to open *.ZST file."});
   }
-  EXPECT_EQ(state().loadedPalette, std::array<Color16, 256>{});
+  EXPECT_EQ(state().loadedPalette, (std::array<Color16, 256>{}));
   EXPECT_EQ(mapView(), before);
 }
 

@@ -2,7 +2,6 @@
 #include <QDir>
 
 #include "files/commands/CommandTest.h"
-#include "files/commands/SaveQuestions.h"
 
 namespace quillet::test {
 namespace {
@@ -147,21 +146,6 @@ TEST_F(ReplaceQuestionsTest, ModifiedMapStaysModifiedWhenTheNewFileCannotBeRead)
   EXPECT_EQ(script.notices, std::vector<QString>{"Could not Open Tilemap File."});
   EXPECT_EQ(state().mainMap.entries[0], 0xABCD);
   EXPECT_EQ(state().mainMap.modified, 1) << "the edits are still only in memory";
-}
-
-TEST_F(ReplaceQuestionsTest, SharedQuestionsLeaveTheFlagsToTheCaller) {
-  editedBank();
-  editedMap();
-  script.answer(Answer::No);
-  script.answer(Answer::Cancel);
-  EXPECT_TRUE(bankHasUnsavedEdits(0));
-  EXPECT_FALSE(bankHasUnsavedEdits(1));
-  EXPECT_TRUE(mapHasUnsavedEdits());
-  EXPECT_EQ(askToSaveBank(0), Answer::No);
-  EXPECT_EQ(askToSaveMap(), Answer::Cancel);
-  EXPECT_EQ(state().tileBanks[0].modified, 1);
-  EXPECT_EQ(state().mainMap.modified, 1);
-  EXPECT_TRUE(script.notices.empty());
 }
 
 }  // namespace
