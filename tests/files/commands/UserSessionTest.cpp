@@ -1,4 +1,7 @@
 // A whole job through the menus: tiles in, a format chosen, a map opened, edited and saved.
+#include <QApplication>
+#include <QTest>
+
 #include "files/commands/CommandTest.h"
 
 namespace quillet::test {
@@ -39,6 +42,23 @@ TEST_F(UserSessionTest, OpenChooseFormatEditAndSave) {
   form().SaveMenuTiles1Click();
   EXPECT_EQ(readAll(tilePath.toStdString()), tiles);
   EXPECT_EQ(script.unscripted, 0);
+}
+
+TEST_F(UserSessionTest, TabSwapsTheTileFilesWhileTheMainWindowIsActive) {
+  openTileFile(1, makeFilled("b.dat", 128, 0xFF));
+  openTileFile(0, makeFilled("a.dat", 128, 0x00));
+  form().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+  // The key goes where the user's key would: to the widget with the focus.
+  const auto pressTab = [this] {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : &form(), Qt::Key_Tab);
+  };
+  pressTab();
+  EXPECT_EQ(state().curBank, 1);
+  EXPECT_EQ(app->tileForm->windowTitle(), "Tile Viewer [File #2] - b.dat");
+  pressTab();
+  EXPECT_EQ(state().curBank, 0);
 }
 
 }  // namespace
