@@ -59,7 +59,9 @@ void renderMap(Color16* buffer, const TileMap& map, std::int32_t stride, const T
   const int cols = std::min<int>(map.cols, stride / 8);
   const std::size_t entryCount = map.entries.size();
   const int step = paletteStep[source.format];
-  const bool recolourOn = source.paletteSupport && step != 0 && source.palette != nullptr;
+  // With a step of 0 the recolouring still maps each colour through its first index, which
+  // changes only colours held nowhere in the palette (they become palette[0]).
+  const bool recolourOn = source.paletteSupport && source.palette != nullptr;
   const ColourLookup* lookup = recolourOn ? &colourLookupFor(source.palette) : nullptr;
   PaletteRemap remap(source.palette, step);
 

@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <vector>
+
+#include "core/EditorState.h"
+#include "engine/ReferenceEngine.h"
+#include "engine/Renderer.h"
+#include "engine/TileCodec.h"
+
+namespace quillet {
+namespace {
+
+constexpr Color16 kUntouched = 0x5A5A;
+
+// Decoded tiles and a map drawn from them into a buffer the size of mapBuffer.
+struct Scene {
+  std::array<Color16, 256> palette = defaultPalette;
+  std::vector<Color16> pixels;
+  TileMap map;
+  std::vector<Color16> buffer = std::vector<Color16>(kMapBufferPixels, kUntouched);
+  TileFormat format = SnesFourBitplane;
+  bool paletteSupport = true;
+  std::int32_t sheetScroll = 0;
+
+  explicit Scene(int tiles) : pixels(64 * tiles, 0) {
+    map.rows = 1;
+    map.cols = 1;
+    map.entries.assign(kMapEntryCapacity, 0);
+  }
+
+  // Tile t with colour index `index(t, x, y)` at each pixel.
+  template <class F>
+  void paint(int t, F index) {
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) pixels[t * 64 + y * 8 + x] = palette[index(x, y)];
+    }
+  }
+
+  TileSource source() const {
+    TileSource s;
+    s.pixels = pixels.data();
+    s.pixelCount = static_cast<std::int32_t>(pixels.size());
+    s.format = format;
+    s.palette = palette.data();
+    s.paletteSupport = paletteSupport;
+    s.sheetScroll = sheetScroll;
+    return s;
+  }
+
+  void drawMap() { renderTileMap(buffer.data(), map, kMapBufferWidth, MapMode, source()); }
+  Color16 at(int x, int y) const { return buffer[y * kMapBufferWidth + x]; }
+};
+
+TEST(RenderMap, EntryZeroDrawsTileZeroAsDecoded) {
+  Scene s(4);
+  s.paint(0, [](int x, int y) { return x == 0 && y == 0 ? 1 : 0; });
+  s.drawMap();
+  EXPECT_EQ(s.at(0, 0), defaultPalette[1]);
+  EXPECT_EQ(s.at(1, 0), defaultPalette[0]);  // index 0 is drawn black, not left as it was
+  EXPECT_EQ(s.at(7, 7), defaultPalette[0]);
+  EXPECT_EQ(s.at(8, 0), kUntouched);  // the one cell only
+  EXPECT_EQ(s.at(0, 8), kUntouched);
+}
+
+TEST(RenderMap, FlipBitsMirrorAndPriorityIsIgnored) {
+  const struct {
+    MapEntry entry;
+    int (*sourceX)(int x);
+    int (*sourceY)(int y);
+  } cases[] = {
+      {0x0005, [](int x) { return x; }, [](int y) { return y; }},
+      {0x2005, [](int x) { return x; }, [](int y) { return y; }},
+      {0x4005, [](int x) { return 7 - x; }, [](int y) { return y; }},
+      {0x8005, [](int x) { return x; }, [](int y) { return 7 - y; }},
+      {0xC005, [](int x) { return 7 - x; }, [](int y) { return 7 - y; }},
+      {0xE005, [](int x) { return 7 - x; }, [](int y) { return 7 - y; }},
+  };
+  for (const auto& c : cases) {
+    Scene s(8);
+    s.paint(5, [](int x, int y) { return (y * 8 + x) % 16; });
+    s.palette = {};  // pixels are not recoloured: they are looked at as they are
+    for (int i = 0; i < 64; ++i) s.pixels[5 * 64 + i] = static_cast<Color16>(0x100 + i);
+    s.map.entries[0] = c.entry;
+    s.drawMap();
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        ASSERT_EQ(s.at(x, y), 0x100 + c.sourceY(y) * 8 + c.sourceX(x))
+            << std::hex << c.entry << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(RenderMap, PaletteNumbersRecolour) {
+  const struct {
+    TileFormat format;
+    bool support;
+    MapEntry entry;
+    int index;  // of the pixel as decoded
+    int drawn;  // index of the colour it is drawn with
+  } cases[] = {
+      {SnesFourBitplane, true, 0x0805, 5, 37},    // palette 2: 2 * 16 + 5
+      {SnesFourBitplane, false, 0x0805, 5, 5},    // support off
+      {SnesFourBitplane, true, 0x0005, 5, 5},     // palette 0
+      {NesOneBitplane, true, 0x0C05, 1, 7},       // palette 3: 3 * 2 + 1
+      {NesOneBitplane, true, 0x0C05, 0, 6},       //            3 * 2 + 0
+      {SnesTwoBitplane, true, 0x1C05, 3, 31},     // palette 7: 7 * 4 + 3
+      {SnesEightBitplane, true, 0x1C05, 9, 9},    // step 0
+      {SnesMode7, true, 0x0405, 200, 200},        // step 0
+      {SnesFourBitplane, true, 0x1C05, 200, 56},  // 7 * 16 + 200 = 312, modulo 256
+      {SnesFourBitplane, true, 0x1405, 255, 79},  // 5 * 16 + 255 = 335
+  };
+  for (const auto& c : cases) {
+    Scene s(8);
+    // Distinct colours, so that every index is its own colour's first one.
+    for (int i = 0; i < 256; ++i) s.palette[i] = static_cast<Color16>(0x2000 + 7 * i);
+    s.format = c.format;
+    s.paletteSupport = c.support;
+    s.paint(5, [&](int, int) { return c.index; });
+    s.map.entries[0] = c.entry;
+    s.drawMap();
+    EXPECT_EQ(s.at(3, 3), s.palette[c.drawn])
+        << "format " << int(c.format) << " entry " << std::hex << c.entry;
+  }
+}
+
+// The first pass turns a colour into the first index that holds it.
+TEST(RenderMap, RepeatedColourRecoloursFromItsFirstIndex) {
+  Scene s(1);
+  s.format = SnesTwoBitplane;
+  s.palette[3] = s.palette[0];
+  s.paint(0, [](int, int) { return 3; });
+  s.map.entries[0] = 0x0400;  // palette 1
+  s.drawMap();
+  EXPECT_EQ(s.at(0, 0), s.palette[4]);
+  EXPECT_NE(s.palette[4], s.palette[7]);
+}
+
+TEST(RenderMap, TileNumbersWrapAtTheDecodedTiles) {
+  Scene s(256);
+  for (int t = 0; t < 256; ++t) s.paint(t, [t](int, int) { return t; });
+  s.palette = {};
+  for (int t = 0; t < 256; ++t) s.pixels[t * 64] = static_cast<Color16>(t);
+  s.map.cols = 2;
+  s.map.entries[0] = 300;
+  s.map.entries[1] = 1023;
+  s.drawMap();
+  EXPECT_EQ(s.at(0, 0), 44);
+  EXPECT_EQ(s.at(8, 0), 1023 % 256);
+}
+
+TEST(RenderMap, OnlyTheMapsCellsAreWritten) {
+  Scene s(4);
+  s.map.cols = 32;
+  s.map.rows = 30;
+  s.drawMap();
+  for (int y = 0; y < 240; ++y) {
+    ASSERT_EQ(s.at(255, y), defaultPalette[0]);
+    for (int x = 256; x < 320; ++x) ASSERT_EQ(s.at(x, y), kUntouched) << x << "," << y;
+  }
+  Scene t(4);
+  t.map.cols = 40;
+  t.map.rows = 7;
+  t.drawMap();
+  EXPECT_EQ(t.at(319, 55), defaultPalette[0]);
+  EXPECT_EQ(t.at(0, 56), kUntouched);
+}
+
+TEST(RenderMap, NoDecodedPixelsDrawNothingInEitherMode) {
+  Scene s(0);
+  s.map.rows = 30;
+  s.map.cols = 40;
+  s.drawMap();
+  renderTileMap(s.buffer.data(), s.map, kSheetWidth, SheetMode, s.source());
+  TileSource none = s.source();
+  none.pixels = nullptr;
+  none.pixelCount = 4096;
+  renderTileMap(s.buffer.data(), s.map, kMapBufferWidth, MapMode, none);
+  for (Color16 c : s.buffer) ASSERT_EQ(c, kUntouched);
+}
+
+// The fast renderer draws the same pixels as the plain one: every attribute, repeated colours,
+// painted colours held nowhere in the palette, support on and off, every format.
+TEST(RenderMap, MatchesTheReferenceAlgorithm) {
+  std::mt19937 random(2024);
+  for (int f = 0; f < kTileFormatCount; ++f) {
+    for (bool support : {true, false}) {
+      Scene s(300);
+      s.palette[9] = s.palette[2];
+      s.format = static_cast<TileFormat>(f);
+      s.paletteSupport = support;
+      for (auto& c : s.pixels) {
+        c = random() % 8 == 0 ? static_cast<Color16>(random()) : s.palette[random() % 256];
+      }
+      s.map.rows = 30;
+      s.map.cols = 40;
+      for (int i = 0; i < 1200; ++i) s.map.entries[i] = static_cast<MapEntry>(random());
+      auto expected = s.buffer;
+      renderTileMapReference(expected.data(), s.map, kMapBufferWidth, MapMode, s.source());
+      s.drawMap();
+      ASSERT_EQ(s.buffer, expected) << "format " << f << " support " << support;
+    }
+  }
+}
+
+struct SheetScene : Scene {
+  explicit SheetScene(int bankRows) : Scene(bankRows * 16) {
+    map.rows = static_cast<std::uint16_t>(bankRows);
+    map.cols = 16;
+    map.entries.assign(bankRows * 16, 0);
+    for (int i = 0; i < bankRows * 16; ++i) map.entries[i] = static_cast<MapEntry>(i);
+    for (int t = 0; t < bankRows * 16; ++t) {
+      for (int i = 0; i < 64; ++i) pixels[t * 64 + i] = static_cast<Color16>(t);
+    }
+    buffer.assign(kSheetPixels, kUntouched);
+  }
+  void drawSheet() { renderTileMap(buffer.data(), map, kSheetWidth, SheetMode, source()); }
+  Color16 tileAt(int c, int r) const { return buffer[(8 * r + 3) * kSheetWidth + 8 * c + 5]; }
+};
+
+TEST(RenderSheet, ScrolledSheetShowsTheLaterRowsAndLeavesTheRest) {
+  SheetScene s(40);
+  s.sheetScroll = 30;
+  s.paletteSupport = true;
+  s.drawSheet();
+  for (int r = 0; r < 16; ++r) {
+    for (int c = 0; c < 16; ++c) {
+      if (r < 10) {
+        ASSERT_EQ(s.tileAt(c, r), (30 + r) * 16 + c);
+      } else {
+        ASSERT_EQ(s.tileAt(c, r), kUntouched);
+      }
+    }
+  }
+  auto expected = std::vector<Color16>(kSheetPixels, kUntouched);
+  renderTileMapReference(expected.data(), s.map, kSheetWidth, SheetMode, s.source());
+  EXPECT_EQ(s.buffer, expected);
+}
+
+TEST(RenderSheet, IgnoresAttributesAndWrapsAtTheArrangedTiles) {
+  SheetScene s(2);
+  s.map.entries[0] = 0xC000 | 33;  // flips and palette bits are just part of the number
+  s.map.entries[1] = 0x0400 | 3;
+  s.drawSheet();
+  EXPECT_EQ(s.tileAt(0, 0), (0xC000 | 33) % 32);
+  EXPECT_EQ(s.tileAt(1, 0), (0x0400 | 3) % 32);
+  EXPECT_EQ(s.buffer[0], s.buffer[7]);    // not mirrored: every pixel of a tile is alike anyway
+  EXPECT_EQ(s.tileAt(0, 2), kUntouched);  // two rows only
+}
+
+TEST(RenderSheet, AtMostSixteenRowsFromTheFirstOne) {
+  SheetScene s(512);
+  s.drawSheet();
+  EXPECT_EQ(s.tileAt(15, 15), 255);
+  SheetScene z(0);
+  z.drawSheet();
+  for (Color16 c : z.buffer) ASSERT_EQ(c, kUntouched);
+}
+
+class RenderWithEditorState : public ::testing::Test {
+ protected:
+  void SetUp() override { resetEditorState(); }
+  void TearDown() override { resetEditorState(); }
+};
+
+TEST_F(RenderWithEditorState, UsesTheBankInUseAndItsSettings) {
+  EditorState& s = editor();
+  s.mainMap.entries.assign(kMapEntryCapacity, 0);
+  s.mainMap.entries[0] = 0x0401;  // tile 1, palette 1
+  s.mapBuffer.assign(kMapBufferPixels, kMapBackground);
+
+  renderTileMap(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, MapMode);
+  for (Color16 c : s.mapBuffer) ASSERT_EQ(c, kMapBackground);  // no tile file yet
+
+  s.curBank = 1;
+  s.bankBytes[1] = 32;
+  s.tileBanks[1].format = NesTwoBitplane;
+  s.tileBanks[1].tileData.assign(96, 0);
+  s.tileBanks[1].tileData[16] = 0x80;  // tile 1, pixel (0, 0): index 1
+  s.bankPixels[1].assign(256, 0);
+  decodeBank(s, 1);
+  ASSERT_EQ(s.bankPixelCount[1], 128);
+  renderTileMap(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, MapMode);
+  EXPECT_EQ(s.mapBuffer[0], defaultPalette[4 + 1]);
+  EXPECT_EQ(s.mapBuffer[1], defaultPalette[4]);
+
+  s.paletteSupport = false;
+  renderTileMap(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, MapMode);
+  EXPECT_EQ(s.mapBuffer[0], defaultPalette[1]);
+
+  s.curBank = 0;  // bank 0 has no pixels
+  s.mapBuffer.assign(kMapBufferPixels, kMapBackground);
+  renderTileMap(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, MapMode);
+  EXPECT_EQ(s.mapBuffer[0], kMapBackground);
+}
+
+}  // namespace
+}  // namespace quillet
