@@ -1,0 +1,223 @@
+// Start-up: the windows with their sizes, captions and places, the complete main menu, and the
+// allocation failures that end the editor before it shows anything.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+
+#include "core/Allocation.h"
+#include "core/EditorState.h"
+#include "help/TAboutBox.h"
+#include "help/ThlpForm.h"
+#include "mapwindow/MapView.h"
+#include "mapwindow/TForm1.h"
+#include "platform/EditorWindows.h"
+#include "support/EditorFixture.h"
+#include "tileeditor/TMiniForm.h"
+#include "tileviewer/TTileForm.h"
+
+namespace quillet::test {
+namespace {
+
+using Startup = EditorFixture;
+
+TEST_F(Startup, MainWindowHasItsDesignedSizeCaptionAndPlace) {
+  TForm1& f = *app->form1;
+  EXPECT_EQ(QApplication::applicationDisplayName(), "Quillet");
+  EXPECT_EQ(f.windowTitle(), "Quillet");
+  EXPECT_EQ(f.clientSize(), QSize(320, 259));
+  EXPECT_EQ(f.VGA->size(), QSize(320, 240));
+  EXPECT_EQ(f.TBar->height(), 19);
+  EXPECT_FALSE(f.TBar->isSizeGripEnabled());
+  EXPECT_EQ(f.TBarPanel0->text(), "Map Width: 000, Map Height: 000");
+  EXPECT_EQ(f.TBarPanel0->width(), 170);
+  EXPECT_EQ(f.TBarPanel1->width(), 50);
+  EXPECT_TRUE(f.TBarPanel1->text().isEmpty());
+  EXPECT_EQ(f.VGA->cursor().shape(), Qt::BlankCursor);
+  EXPECT_EQ(f.frameGeometry().topLeft(), QPoint(10, 53));
+  EXPECT_EQ(f.minimumSize(), f.maximumSize());
+  EXPECT_FALSE(f.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(f.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+}
+
+TEST_F(Startup, WindowsAreRegisteredAndOnlyTheThreeToolWindowsShow) {
+  EXPECT_EQ(windows().form1, app->form1.get());
+  EXPECT_EQ(windows().tileForm, app->tileForm.get());
+  EXPECT_EQ(windows().miniForm, app->miniForm.get());
+  EXPECT_EQ(windows().aboutBox, app->aboutBox.get());
+  EXPECT_EQ(windows().hlpForm, app->hlpForm.get());
+  EXPECT_TRUE(app->form1->isVisible());
+  EXPECT_TRUE(app->tileForm->isVisible());
+  EXPECT_TRUE(app->miniForm->isVisible());
+  EXPECT_FALSE(app->aboutBox->isVisible());
+  EXPECT_FALSE(app->hlpForm->isVisible());
+}
+
+TEST_F(Startup, ViewerIsRightOfAndEditorBelowTheMainWindowWithAOnePixelGap) {
+  const QRect main = app->form1->frameGeometry();
+  const QRect viewer = app->tileForm->frameGeometry();
+  const QRect tileEditor = app->miniForm->frameGeometry();
+  EXPECT_EQ(viewer.left(), main.left() + main.width() + 1);
+  EXPECT_EQ(viewer.top(), main.top());
+  EXPECT_EQ(tileEditor.left(), main.left());
+  EXPECT_EQ(tileEditor.top(), main.top() + main.height() + 1);
+}
+
+TEST_F(Startup, StateIsSetUp) {
+  const EditorState& s = editor();
+  EXPECT_EQ(s.mainMap.cols, 40);
+  EXPECT_EQ(s.mainMap.rows, 30);
+  EXPECT_EQ(s.mainMap.entries.size(), 6400u);
+  EXPECT_EQ(s.mapBuffer.size(), 76800u);
+  EXPECT_EQ(s.mapCursor, (CellPos{-1, -1}));
+  EXPECT_EQ(s.viewScale, 0);
+  // The view is the grey background.
+  const QImage shot = app->form1->VGA->grab().toImage();
+  EXPECT_EQ(pixelAt(shot, 0, 0), kMapBackground);
+  EXPECT_EQ(pixelAt(shot, 319, 239), kMapBackground);
+}
+
+// One row per menu item, in menu order; an empty caption is a separator.
+struct MenuRow {
+  std::string caption;
+  std::string shortcut;
+  int tag;  // -1: no tag
+  bool checkable;
+  bool checked;
+};
+
+std::vector<MenuRow> rowsOf(const QMenu* menu, const QString& indent = {}) {
+  std::vector<MenuRow> rows;
+  for (QAction* a : menu->actions()) {
+    if (a->isSeparator()) {
+      rows.push_back({"", "", -1, false, false});
+      continue;
+    }
+    rows.push_back({(indent + a->text()).toStdString(), a->shortcut().toString().toStdString(), a->data().isValid() ? a->data().toInt() : -1,
+                    a->isCheckable(), a->isChecked()});
+    if (a->menu()) {
+      for (const MenuRow& r : rowsOf(a->menu(), indent + "> ")) rows.push_back(r);
+    }
+  }
+  return rows;
+}
+
+void expectMenu(const QMenu* menu, const std::vector<MenuRow>& expected) {
+  const std::vector<MenuRow> actual = rowsOf(menu);
+  ASSERT_EQ(actual.size(), expected.size()) << menu->title().toStdString();
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(expected[i].caption);
+    EXPECT_EQ(actual[i].caption, expected[i].caption);
+    EXPECT_EQ(actual[i].shortcut, expected[i].shortcut);
+    EXPECT_EQ(actual[i].tag, expected[i].tag);
+    EXPECT_EQ(actual[i].checkable, expected[i].checkable);
+    EXPECT_EQ(actual[i].checked, expected[i].checked);
+  }
+}
+
+TEST_F(Startup, MainMenuIsComplete) {
+  const QList<QAction*> menus = app->form1->menuBar()->actions();
+  ASSERT_EQ(menus.size(), 4);
+  EXPECT_EQ(menus[0]->text(), "&File");
+  EXPECT_EQ(menus[1]->text(), "&Option");
+  EXPECT_EQ(menus[2]->text(), "&View");
+  EXPECT_EQ(menus[3]->text(), "&Help");
+
+  expectMenu(menus[0]->menu(), {
+                                   {"&Open tilemap", "Ctrl+O", -1, false, false},
+                                   {"Open &tiles file", "", -1, false, false},
+                                   {"> Tile File #1", "", 0, false, false},
+                                   {"> Tile File #2", "", 1, false, false},
+                                   {"", "", -1, false, false},
+                                   {"&Load Palette from ZST file", "Ctrl+Z", -1, false, false},
+                                   {"&Load palette from *.PAL file", "Ctrl+L", -1, false, false},
+                                   {"Save &current Palette data to *.PAL file", "Ctrl+C", -1,
+                                    false, false},
+                                   {"", "", -1, false, false},
+                                   {"&Save tile&map", "Ctrl+S", -1, false, false},
+                                   {"Save tilemap &As...", "Ctrl+A", -1, false, false},
+                                   {"Save &tile data", "Ctrl+T", -1, false, false},
+                                   {"", "", -1, false, false},
+                                   {"E&xit", "Alt+X", -1, false, false},
+                               });
+  expectMenu(menus[1]->menu(), {
+                                   {"Swap Tile Files", "Tab", -1, false, false},
+                                   {"", "", -1, false, false},
+                                   {"Swap Color &Palettes", "Ctrl+P", -1, false, false},
+                                   {"Enable Palette support", "Ctrl+E", -1, true, true},
+                                   {"", "", -1, false, false},
+                                   {"Tile Map Window Size", "", -1, false, false},
+                                   {"> Ratio 1 : 1", "Alt+1", 0, false, false},
+                                   {"> Ratio 2 : 1", "Alt+2", 1, false, false},
+                               });
+  expectMenu(menus[2]->menu(), {
+                                   {"N.E.S 1-Bitplane", "", 0, true, true},
+                                   {"N.E.S 2-Bitplane", "", 1, true, false},
+                                   {"SNES 2-Bitplane", "", 2, true, false},
+                                   {"SNES 4-Bitplane", "", 3, true, false},
+                                   {"SNES 8-Bitplane", "", 4, true, false},
+                                   {"SNES Mode-7", "", 5, true, false},
+                               });
+  expectMenu(menus[3]->menu(), {
+                                   {"About...", "", -1, false, false},
+                                   {"Contents", "", -1, false, false},
+                               });
+  EXPECT_TRUE(app->form1->formatGroup->isExclusive());
+  EXPECT_EQ(app->form1->formatGroup->actions().size(), 6);
+}
+
+// Start-up with one of the allocations of the state failing: its notice, nothing shown, and
+// EditorApp::start reports the failure.
+struct AllocationCase {
+  int successesBeforeFailure;
+  const char* notice;
+};
+
+class StartupAllocation : public ::testing::TestWithParam<AllocationCase> {
+ protected:
+  void SetUp() override {
+    resetEditorState();
+    setPlatform(&script);
+  }
+  void TearDown() override {
+    setPlatform(nullptr);
+    failAllocationAfter(-1);
+    resetEditorState();
+  }
+  ScriptedPlatform script;
+};
+
+TEST_P(StartupAllocation, FailureShowsItsNoticeAndEndsTheEditor) {
+  failAllocationAfter(GetParam().successesBeforeFailure);
+  EditorApp editorApp;
+  EXPECT_FALSE(editorApp.start());
+  ASSERT_EQ(script.notices.size(), 1u);
+  EXPECT_EQ(script.notices[0], GetParam().notice);
+  EXPECT_TRUE(script.questions.empty());
+  ASSERT_TRUE(editorApp.form1);
+  EXPECT_FALSE(editorApp.form1->isVisible());
+  EXPECT_FALSE(editorApp.tileForm);
+  // The shutdown ran and freed what had been allocated.
+  EXPECT_TRUE(editor().mainMap.entries.empty());
+  EXPECT_TRUE(editor().tileBanks[0].entries.empty());
+  EXPECT_TRUE(editor().mapBuffer.empty());
+}
+
+// Allocation order: map entries, bank #1 entries, bank #2 entries, mapBuffer, sheetBuffer,
+// tileBlock.
+INSTANTIATE_TEST_SUITE_P(
+    EachBuffer, StartupAllocation,
+    ::testing::Values(AllocationCase{0, "Error: Could not allocate needed memory."},
+                      AllocationCase{1, "Error: Could not allocate needed memory."},
+                      AllocationCase{2, "Error: Could not allocate needed memory."},
+                      AllocationCase{3, "Fatal Error: Could not allocate needed memory!"},
+                      AllocationCase{4, "Fatal Error: Could not allocate needed memory!"},
+                      AllocationCase{5, "Fatal Error: Could not allocate needed memory!"}));
+
+}  // namespace
+}  // namespace quillet::test
