@@ -78,16 +78,16 @@ const char* const kStar[8] = {"...11...", "...22...", "11233211", ".122221.",
                               "..1221..", ".122221.", ".12..21.", ".1....1."};
 
 // The top-left quarter of a round 16 x 16 shape: rim 1, body 2, centre 3 (sun), or rim 1,
-// body 2 with dark speckles (tree canopy).
-Tile roundQuarter(Group group, bool speckled) {
+// body 2 with dark dots (tree canopy).
+Tile roundQuarter(Group group, bool dotted) {
   Tile t{group, {}};
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
       const double d = std::hypot(x - 7.5, y - 7.5);
       std::uint8_t s = 0;
       if (d <= 7.6) s = d > 6.4 ? 1 : 2;
-      if (!speckled && d < 3.6) s = 3;
-      if (speckled && s == 2 && (x * 5 + y * 3) % 7 == 0) s = 1;
+      if (!dotted && d < 3.6) s = 3;
+      if (dotted && s == 2 && (x * 5 + y * 3) % 7 == 0) s = 1;
       t.shade[y][x] = s;
     }
   }
