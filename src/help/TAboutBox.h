@@ -21,6 +21,9 @@ class TAboutBox : public QDialog {
   QLabel* Version = nullptr;
   QLabel* Notice = nullptr;
   QPushButton* OKButton = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 };
 
 }  // namespace quillet

@@ -12,7 +12,17 @@ class ThlpForm : public QWidget {
   explicit ThlpForm(QWidget* parent = nullptr);
   ~ThlpForm() override;
 
+  // Replaces the content of `memo` with the rich text of `path`. False, with `memo` unchanged,
+  // when the file cannot be read.
+  bool loadFile(const QString& path);
+
   QTextEdit* memo = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  bool placed_ = false;
 };
 
 }  // namespace quillet

@@ -1,0 +1,126 @@
+// Help > Contents: the help window shows "Quillet.rtf" of the working directory, read anew on
+// every use; without the file nothing happens.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
+#include <cstdlib>
+
+#include "help/ThlpForm.h"
+#include "mapwindow/TForm1.h"
+#include "support/EditorFixture.h"
+
+namespace quillet::test {
+namespace {
+
+class HelpWindowTest : public EditorFixture {
+ protected:
+  void writeHelp(const std::string& rtf) {
+    makeFile("Quillet.rtf", std::vector<std::uint8_t>(rtf.begin(), rtf.end()));
+  }
+  ThlpForm& help() { return *app->hlpForm; }
+  QString memoText() { return help().memo->toPlainText(); }
+  int helpWindowCount() {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) n += qobject_cast<ThlpForm*>(w) != nullptr;
+    return n;
+  }
+};
+
+TEST_F(HelpWindowTest, ShowsTheFileAsItIsNow) {
+  EXPECT_FALSE(help().isVisible());  // created at start, hidden until asked for
+  writeHelp(R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0 First {\b version}\par of the help\par})");
+  app->form1->Contents1Click();
+  ASSERT_TRUE(help().isVisible());
+  EXPECT_EQ(memoText(), QStringLiteral("First version\nof the help"));
+
+  // The file changes while the window is open: the next Contents shows the new text in the
+  // same window, replacing the old.
+  writeHelp(R"({\rtf1 Second caf\'e9\par})");
+  app->form1->Contents1Click();
+  EXPECT_TRUE(help().isVisible());
+  EXPECT_EQ(memoText(), QStringLiteral("Second café"));
+  EXPECT_EQ(helpWindowCount(), 1);
+
+  // Closing only hides; Contents brings it back with the file read again.
+  help().close();
+  EXPECT_FALSE(help().isVisible());
+  writeHelp(R"({\rtf1 Third\par})");
+  app->form1->Contents1Click();
+  EXPECT_TRUE(help().isVisible());
+  EXPECT_EQ(memoText(), QStringLiteral("Third"));
+  EXPECT_EQ(helpWindowCount(), 1);
+}
+
+TEST_F(HelpWindowTest, WithoutTheFileNothingHappens) {
+  app->form1->Contents1Click();
+  EXPECT_FALSE(help().isVisible());
+  EXPECT_TRUE(memoText().isEmpty());
+  EXPECT_TRUE(script.notices.empty());
+
+  // A folder of that name is no help file either.
+  ASSERT_TRUE(QDir().mkdir(QStringLiteral("Quillet.rtf")));
+  app->form1->Contents1Click();
+  EXPECT_FALSE(help().isVisible());
+  EXPECT_TRUE(script.notices.empty());
+}
+
+TEST_F(HelpWindowTest, TheFileIsLookedForInTheWorkingDirectoryOnly) {
+  // A help file elsewhere, as in the folder the editor was started from, does not count.
+  ASSERT_TRUE(QDir().mkdir(QStringLiteral("sub")));
+  makeFile("sub/Quillet.rtf", {'{', 'x', '}'});
+  app->form1->Contents1Click();
+  EXPECT_FALSE(help().isVisible());
+  ASSERT_TRUE(QDir::setCurrent(QStringLiteral("sub")));
+  app->form1->Contents1Click();
+  EXPECT_TRUE(help().isVisible());
+  EXPECT_EQ(memoText(), QStringLiteral("x"));
+}
+
+TEST_F(HelpWindowTest, WindowAndViewSettings) {
+  writeHelp("{\\rtf1 " + std::string(300, 'w') + " long line\\par}");
+  app->form1->Contents1Click();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&help()));
+  EXPECT_EQ(help().windowTitle(), QStringLiteral("Help..."));
+  EXPECT_EQ(help().frameGeometry().size(), QSize(386, 440));
+  const QRect screen = help().screen()->geometry();
+  EXPECT_LE(std::abs(help().frameGeometry().center().x() - screen.center().x()), 1);
+  EXPECT_LE(std::abs(help().frameGeometry().center().y() - screen.center().y()), 1);
+  EXPECT_FALSE(help().isModal());
+
+  QTextEdit& memo = *help().memo;
+  EXPECT_EQ(memo.geometry(), help().rect());  // fills the client
+  EXPECT_TRUE(memo.isReadOnly());
+  EXPECT_EQ(memo.lineWrapMode(), QTextEdit::NoWrap);
+  EXPECT_EQ(memo.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  // The long line stays one line and scrolls sideways.
+  EXPECT_EQ(memo.document()->firstBlock().layout()->lineCount(), 1);
+  EXPECT_GT(memo.horizontalScrollBar()->maximum(), 0);
+
+  // Typing changes nothing.
+  const QString before = memo.toPlainText();
+  memo.setFocus();
+  QTest::keyClicks(memo.viewport(), "typed");
+  QTest::keyClick(memo.viewport(), Qt::Key_Backspace);
+  EXPECT_EQ(memo.toPlainText(), before);
+
+  // Once the user has moved it, reopening leaves it where it is.
+  help().move(help().pos() + QPoint(17, 9));
+  const QPoint moved = help().pos();
+  help().close();
+  app->form1->Contents1Click();
+  EXPECT_EQ(help().pos(), moved);
+}
+
+}  // namespace
+}  // namespace quillet::test
