@@ -98,8 +98,9 @@ std::vector<MenuRow> rowsOf(const QMenu* menu, const QString& indent = {}) {
       rows.push_back({"", "", -1, false, false});
       continue;
     }
-    rows.push_back({(indent + a->text()).toStdString(), a->shortcut().toString().toStdString(), a->data().isValid() ? a->data().toInt() : -1,
-                    a->isCheckable(), a->isChecked()});
+    rows.push_back({(indent + a->text()).toStdString(), a->shortcut().toString().toStdString(),
+                    a->data().isValid() ? a->data().toInt() : -1, a->isCheckable(),
+                    a->isChecked()});
     if (a->menu()) {
       for (const MenuRow& r : rowsOf(a->menu(), indent + "> ")) rows.push_back(r);
     }
@@ -128,23 +129,23 @@ TEST_F(Startup, MainMenuIsComplete) {
   EXPECT_EQ(menus[2]->text(), "&View");
   EXPECT_EQ(menus[3]->text(), "&Help");
 
-  expectMenu(menus[0]->menu(), {
-                                   {"&Open tilemap", "Ctrl+O", -1, false, false},
-                                   {"Open &tiles file", "", -1, false, false},
-                                   {"> Tile File #1", "", 0, false, false},
-                                   {"> Tile File #2", "", 1, false, false},
-                                   {"", "", -1, false, false},
-                                   {"&Load Palette from ZST file", "Ctrl+Z", -1, false, false},
-                                   {"&Load palette from *.PAL file", "Ctrl+L", -1, false, false},
-                                   {"Save &current Palette data to *.PAL file", "Ctrl+C", -1,
-                                    false, false},
-                                   {"", "", -1, false, false},
-                                   {"&Save tile&map", "Ctrl+S", -1, false, false},
-                                   {"Save tilemap &As...", "Ctrl+A", -1, false, false},
-                                   {"Save &tile data", "Ctrl+T", -1, false, false},
-                                   {"", "", -1, false, false},
-                                   {"E&xit", "Alt+X", -1, false, false},
-                               });
+  expectMenu(menus[0]->menu(),
+             {
+                 {"&Open tilemap", "Ctrl+O", -1, false, false},
+                 {"Open &tiles file", "", -1, false, false},
+                 {"> Tile File #1", "", 0, false, false},
+                 {"> Tile File #2", "", 1, false, false},
+                 {"", "", -1, false, false},
+                 {"&Load Palette from ZST file", "Ctrl+Z", -1, false, false},
+                 {"&Load palette from *.PAL file", "Ctrl+L", -1, false, false},
+                 {"Save &current Palette data to *.PAL file", "Ctrl+C", -1, false, false},
+                 {"", "", -1, false, false},
+                 {"&Save tile&map", "Ctrl+S", -1, false, false},
+                 {"Save tilemap &As...", "Ctrl+A", -1, false, false},
+                 {"Save &tile data", "Ctrl+T", -1, false, false},
+                 {"", "", -1, false, false},
+                 {"E&xit", "Alt+X", -1, false, false},
+             });
   expectMenu(menus[1]->menu(), {
                                    {"Swap Tile Files", "Tab", -1, false, false},
                                    {"", "", -1, false, false},

@@ -1,0 +1,200 @@
+// Shutdown: the save questions for the tile banks and the map in their order, the writes and
+// notices, Cancel keeping the editor open, and the buffers freed at the end.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QTest>
+
+#include "core/EditorState.h"
+#include "mapwindow/MapView.h"
+#include "mapwindow/TForm1.h"
+#include "support/EditorFixture.h"
+
+namespace quillet::test {
+namespace {
+
+class Shutdown : public EditorFixture {
+ protected:
+  void SetUp() override {
+    EditorFixture::SetUp();
+    tilePath[0] = makeFile("one.dat", std::vector<std::uint8_t>(64, 0x11));
+    tilePath[1] = makeFile("two.dat", std::vector<std::uint8_t>(32, 0x22));
+    openTileFile(0, tilePath[0]);
+    openTileFile(1, tilePath[1]);
+    ASSERT_TRUE(editor().bankLoaded(0));
+    ASSERT_TRUE(editor().bankLoaded(1));
+    mapPath = QString::fromStdString(dir.file("level.map"));
+    editor().mapFileName = mapPath.toStdString();
+    script.notices.clear();
+  }
+
+  void modifyAll() {
+    EditorState& s = editor();
+    s.tileBanks[0].modified = 1;
+    s.tileBanks[1].modified = 1;
+    s.mainMap.modified = 1;
+  }
+
+  bool editorEnded() { return !app->form1->isVisible() && editor().mapBuffer.empty(); }
+
+  QString tileQuestion(int b) {
+    return "TILE file '" + tilePath[b] + "' not saved.\nSave this file?";
+  }
+  QString mapQuestion() { return "MAP file '" + mapPath + "' not saved.\nSave this file?"; }
+
+  QString tilePath[2];
+  QString mapPath;
+};
+
+TEST_F(Shutdown, NothingModifiedAsksNothingWritesNothingAndEnds) {
+  app->form1->Exit1->trigger();
+  EXPECT_TRUE(script.questions.empty());
+  EXPECT_TRUE(script.notices.empty());
+  EXPECT_TRUE(editorEnded());
+  EXPECT_FALSE(QFile::exists(mapPath));
+  // Every buffer is freed.
+  const EditorState& s = editor();
+  EXPECT_TRUE(s.sheetBuffer.empty());
+  EXPECT_TRUE(s.tileBlock.empty());
+  EXPECT_TRUE(s.mainMap.entries.empty());
+  for (int b = 0; b < 2; ++b) {
+    EXPECT_TRUE(s.bankPixels[b].empty());
+    EXPECT_TRUE(s.tileBanks[b].entries.empty());
+    EXPECT_TRUE(s.tileBanks[b].tileData.empty());
+  }
+}
+
+TEST_F(Shutdown, AsksAboutBothBanksThenTheMapAndSavesEachYes) {
+  modifyAll();
+  EditorState& s = editor();
+  s.tileBanks[0].tileData[0] = 0xAB;
+  s.mainMap.cols = 32;
+  s.mainMap.entries[0] = 0x1234;
+  for (int i = 0; i < 3; ++i) script.answer(Answer::Yes);
+
+  EXPECT_TRUE(app->form1->close());
+
+  ASSERT_EQ(script.questions.size(), 3u);
+  EXPECT_EQ(script.questions[0].text, tileQuestion(0));
+  EXPECT_EQ(script.questions[0].caption, "Save TILE File...");
+  EXPECT_EQ(script.questions[1].text, tileQuestion(1));
+  EXPECT_EQ(script.questions[1].caption, "Save TILE File...");
+  EXPECT_EQ(script.questions[2].text, mapQuestion());
+  EXPECT_EQ(script.questions[2].caption, "Save MAP File...");
+  EXPECT_EQ(script.notices,
+            (std::vector<QString>{"Success: TILE data successfully saved to '" + tilePath[0] + "'.",
+                                  "Success: TILE data successfully saved to '" + tilePath[1] + "'.",
+                                  "Success: MAP data successfully saved to '" + mapPath + "'."}));
+
+  const auto bank0 = readAll(tilePath[0].toStdString());
+  ASSERT_EQ(bank0.size(), 64u);
+  EXPECT_EQ(bank0[0], 0xAB);
+  EXPECT_EQ(readAll(tilePath[1].toStdString()).size(), 32u);
+  const auto map = readAll(mapPath.toStdString());
+  ASSERT_EQ(map.size(), 1920u);  // 32 x 30 entries
+  EXPECT_EQ(map[0], 0x34);
+  EXPECT_EQ(map[1], 0x12);
+  EXPECT_TRUE(editorEnded());
+}
+
+TEST_F(Shutdown, NoSavesNothingAndTheEditorEnds) {
+  modifyAll();
+  for (int i = 0; i < 3; ++i) script.answer(Answer::No);
+  EXPECT_TRUE(app->form1->close());
+  EXPECT_EQ(script.questions.size(), 3u);
+  EXPECT_TRUE(script.notices.empty());
+  EXPECT_FALSE(QFile::exists(mapPath));
+  EXPECT_EQ(readAll(tilePath[0].toStdString()), std::vector<std::uint8_t>(64, 0x11));
+  EXPECT_TRUE(editorEnded());
+}
+
+TEST_F(Shutdown, OnlyModifiedFilesAreAskedAbout) {
+  editor().tileBanks[1].modified = 1;
+  script.answer(Answer::No);
+  EXPECT_TRUE(app->form1->close());
+  ASSERT_EQ(script.questions.size(), 1u);
+  EXPECT_EQ(script.questions[0].text, tileQuestion(1));
+}
+
+TEST_F(Shutdown, CancelKeepsTheEditorOpenWithItsWorkAndAsksNoFurther) {
+  modifyAll();
+  script.answer(Answer::Cancel);
+  EXPECT_FALSE(app->form1->close());
+
+  EXPECT_EQ(script.questions.size(), 1u);
+  EXPECT_TRUE(script.notices.empty());
+  EXPECT_TRUE(app->form1->isVisible());
+  const EditorState& s = editor();
+  EXPECT_EQ(s.tileBanks[0].modified, 1);
+  EXPECT_EQ(s.tileBanks[1].modified, 1);
+  EXPECT_EQ(s.mainMap.modified, 1);
+  EXPECT_EQ(s.mapBuffer.size(), 76800u);
+  EXPECT_FALSE(s.tileBanks[0].tileData.empty());
+
+  // The editor is still usable: an edit lands in the map, and the next close asks again.
+  editor().curTile = 5;
+  QTest::mouseClick(app->form1->VGA, Qt::RightButton, {}, QPoint(3 * 8 + 1, 2 * 8 + 1));
+  EXPECT_EQ(editor().mainMap.cell(3, 2), 5);
+  for (int i = 0; i < 3; ++i) script.answer(Answer::No);
+  EXPECT_TRUE(app->form1->close());
+  EXPECT_EQ(script.questions.size(), 4u);
+  EXPECT_TRUE(editorEnded());
+}
+
+TEST_F(Shutdown, CancelAfterAYesKeepsThatFileSavedAndTheOthersModified) {
+  modifyAll();
+  editor().tileBanks[0].tileData[5] = 0x5A;
+  script.answer(Answer::Yes);
+  script.answer(Answer::Cancel);
+  EXPECT_FALSE(app->form1->close());
+
+  EXPECT_EQ(readAll(tilePath[0].toStdString())[5], 0x5A);
+  const EditorState& s = editor();
+  EXPECT_EQ(s.tileBanks[0].modified, 0);
+  EXPECT_EQ(s.tileBanks[1].modified, 1);
+  EXPECT_EQ(s.mainMap.modified, 1);
+  EXPECT_TRUE(app->form1->isVisible());
+
+  // Closing again asks only about what is still unsaved.
+  script.answer(Answer::No);
+  script.answer(Answer::No);
+  EXPECT_TRUE(app->form1->close());
+  ASSERT_EQ(script.questions.size(), 4u);
+  EXPECT_EQ(script.questions[2].text, tileQuestion(1));
+  EXPECT_EQ(script.questions[3].text, mapQuestion());
+}
+
+TEST_F(Shutdown, CancelAfterANoKeepsThatFileModified) {
+  modifyAll();
+  script.answer(Answer::No);
+  script.answer(Answer::No);
+  script.answer(Answer::Cancel);
+  EXPECT_FALSE(app->form1->close());
+  const EditorState& s = editor();
+  EXPECT_EQ(s.tileBanks[0].modified, 1);
+  EXPECT_EQ(s.tileBanks[1].modified, 1);
+  EXPECT_EQ(s.mainMap.modified, 1);
+}
+
+TEST_F(Shutdown, AFileThatCannotBeWrittenGivesItsErrorAndTheEditorStillEnds) {
+  modifyAll();
+  EditorState& s = editor();
+  const std::string missingTile = dir.file("gone/one.dat");
+  const std::string missingMap = dir.file("gone/level.map");
+  s.tileFileNames[0] = missingTile;
+  s.mapFileName = missingMap;
+  for (int i = 0; i < 3; ++i) script.answer(Answer::Yes);
+
+  EXPECT_TRUE(app->form1->close());
+  EXPECT_EQ(
+      script.notices,
+      (std::vector<QString>{
+          "Error: Could not save TILE data to '" + QString::fromStdString(missingTile) + "'.",
+          "Success: TILE data successfully saved to '" + tilePath[1] + "'.",
+          "Error: Could not save MAP data to '" + QString::fromStdString(missingMap) + "'."}));
+  EXPECT_TRUE(editorEnded());
+}
+
+}  // namespace
+}  // namespace quillet::test
