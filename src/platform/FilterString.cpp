@@ -1,6 +1,20 @@
 #include "platform/FilterString.h"
 
 namespace quillet {
+namespace {
+
+// A pattern field may hold text that is no file pattern, such as the next filter's
+// description after a misplaced ';'; such text would make Qt read the whole line as
+// patterns, so it is left out.
+bool isFilePattern(const QString& p) {
+  if (p.isEmpty()) return false;
+  for (const QChar c : p) {
+    if (c.isSpace() || c == '(' || c == ')') return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 QStringList toQtNameFilters(const QString& filter) {
   QStringList result;
@@ -14,9 +28,13 @@ QStringList toQtNameFilters(const QString& filter) {
     QStringList patterns;
     for (const QString& p : fields[i + 1].split(';')) {
       const QString trimmed = p.trimmed();
-      if (!trimmed.isEmpty()) patterns << trimmed;
+      if (isFilePattern(trimmed)) patterns << trimmed;
     }
-    result << QStringLiteral("%1 (%2)").arg(description, patterns.join(' '));
+    if (patterns.isEmpty()) {
+      result << description;
+    } else {
+      result << QStringLiteral("%1 (%2)").arg(description, patterns.join(' '));
+    }
   }
   return result;
 }
