@@ -3,10 +3,12 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QList>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 #include <string_view>
 
 #include "files/FileIO.h"
@@ -42,6 +44,12 @@ QTextBlockFormat blockFormat(const rtf::ParagraphFormat& p) {
   f.setTextIndent(p.firstIndent / kTwipsPerPixel);
   f.setTopMargin(p.spaceBefore / kTwipsPerPixel);
   f.setBottomMargin(p.spaceAfter / kTwipsPerPixel);
+  if (!p.tabStops.empty()) {
+    QList<QTextOption::Tab> tabs;
+    for (int t : p.tabStops)
+      tabs.append(QTextOption::Tab(t / kTwipsPerPixel, QTextOption::LeftTab));
+    f.setTabPositions(tabs);
+  }
   return f;
 }
 

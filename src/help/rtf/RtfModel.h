@@ -25,7 +25,7 @@ struct Run {
   CharFormat format;
 };
 
-// Indents and spacing in twips (1/1440 inch).
+// Indents, spacing and tab stops in twips (1/1440 inch).
 struct ParagraphFormat {
   Align align = Align::Left;
   int leftIndent = 0;
@@ -33,6 +33,7 @@ struct ParagraphFormat {
   int firstIndent = 0;
   int spaceBefore = 0;
   int spaceAfter = 0;
+  std::vector<int> tabStops;  // \tx, in the order given
   bool operator==(const ParagraphFormat&) const = default;
 };
 

@@ -20,6 +20,7 @@ constexpr std::int64_t kMaxParam = 1'000'000'000;
 constexpr std::size_t kMaxFonts = 4096;
 constexpr std::size_t kMaxColours = 4096;
 constexpr std::size_t kMaxFontName = 256;
+constexpr std::size_t kMaxTabStops = 64;
 
 // Where the text of a group goes.
 enum class Dest : std::uint8_t { Text, Skip, FontTable, ColourTable };
@@ -64,6 +65,7 @@ enum class Word : std::uint8_t {
   FirstIndent,
   SpaceBefore,
   SpaceAfter,
+  TabStop,
   // Characters
   Character,
 };
@@ -118,6 +120,7 @@ const std::unordered_map<std::string_view, WordInfo>& wordTable() {
         {"fi", {Word::FirstIndent}},
         {"sb", {Word::SpaceBefore}},
         {"sa", {Word::SpaceAfter}},
+        {"tx", {Word::TabStop}},
         {"bullet", {Word::Character, 0x2022}},
         {"endash", {Word::Character, 0x2013}},
         {"emdash", {Word::Character, 0x2014}},
@@ -437,6 +440,9 @@ class Reader {
         break;
       case Word::SpaceAfter:
         cur_.par.spaceAfter = std::max(0, twips(param));
+        break;
+      case Word::TabStop:
+        if (cur_.par.tabStops.size() < kMaxTabStops) cur_.par.tabStops.push_back(twips(param));
         break;
       case Word::Character:
         emit(info.character);
