@@ -159,7 +159,7 @@ void TMiniForm::paintChrPic(QPainter& painter) {
   BackBitmap& bitmap = backBitmap();
   bitmap.setSize(8, 8);
   bitmap.copyFrom(s.editPixels.data(), 8);
-  painter.drawImage(QRect(0, 0, kBoxSize, kBoxSize), bitmap.image());
+  pixelStretch_.draw(painter, bitmap.image(), QRect(0, 0, 8, 8), kPixelCell);
   if (pixelFrameShown_) {
     const QRect cell(s.pixelHover.x, s.pixelHover.y, kPixelCell, kPixelCell);
     drawFrame(painter, cell, pixelFrameColour_);
@@ -172,7 +172,7 @@ void TMiniForm::paintColPic(QPainter& painter) {
   BackBitmap& bitmap = backBitmap();
   bitmap.setSize(16, 16);
   bitmap.copyFrom(s.activePalette, 16);
-  painter.drawImage(QRect(0, 0, kBoxSize, kBoxSize), bitmap.image());
+  pickerStretch_.draw(painter, bitmap.image(), QRect(0, 0, 16, 16), kPickerCell);
   if (pickerFrameShown_) {
     drawFrame(painter, QRect(s.pickerHover.x, s.pickerHover.y, kPickerCell, kPickerCell),
               pickerFrameColour_);

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QWidget>
 
+#include "tileviewer/StretchBlit.h"
+
 class QGroupBox;
 class QPainter;
 class QPushButton;
@@ -68,6 +70,8 @@ class TMiniForm : public QWidget {
   void paintColPic(QPainter& painter);
   void paintRCol(QPainter& painter);
 
+  StretchBlit pixelStretch_{QSize(96, 96)};
+  StretchBlit pickerStretch_{QSize(96, 96)};
   // The hover frames of the two boxes, hidden by every full repaint until the next move.
   bool pixelFrameShown_ = false;
   QColor pixelFrameColour_;

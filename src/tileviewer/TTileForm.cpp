@@ -91,8 +91,7 @@ void TTileForm::paintEvent(QPaintEvent* event) {
     BackBitmap& bitmap = backBitmap();
     bitmap.setSize(kSheetWidth, kSheetWidth);
     for (int y = y0; y < y1; ++y) bitmap.setRow(y, s.sheetBuffer.data() + y * kSheetWidth);
-    const QRect source(x0, y0, x1 - x0, y1 - y0);
-    painter.drawImage(QRect(source.topLeft() * 2, source.size() * 2), bitmap.image(), source);
+    stretch_.draw(painter, bitmap.image(), QRect(x0, y0, x1 - x0, y1 - y0), 2);
   } else {
     painter.fillRect(area, Qt::black);
   }

@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include "tileviewer/StretchBlit.h"
+
 namespace quillet {
 
 class TTileForm : public QWidget {
@@ -38,6 +40,7 @@ class TTileForm : public QWidget {
   // repaint shows after only those cells of the sheet changed.
   void repaintCells(int c0, int r0, int c1, int r1);
 
+  StretchBlit stretch_{QSize(256, 256)};
   QRect frame_;
   bool frameShown_ = false;
 };

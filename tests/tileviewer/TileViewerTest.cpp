@@ -63,6 +63,21 @@ class TileViewerTest : public EditorFixture {
   bool frameAt(int c, int r) { return shown(16 * c, 16 * r) == kWhite; }
 };
 
+TEST_F(TileViewerTest, CaptionNamesTheBankAndItsFile) {
+  EXPECT_EQ(viewer()->windowTitle(), "Tile Viewer");
+  openTileFile(1, makeFile("second.dat", patternedBank(256)));
+  EXPECT_EQ(viewer()->windowTitle(), "Tile Viewer [File #2] - second.dat");
+  // The window shows the sheet at 2:1.
+  const QImage image = viewer()->grab().toImage();
+  ASSERT_EQ(image.size(), QSize(256, 256));
+  const EditorState& s = editor();
+  for (int y = 0; y < 256; y += 3) {
+    for (int x = 0; x < 256; x += 5) {
+      ASSERT_EQ(pixelAt(image, x, y), s.sheetBuffer[(y / 2) * 128 + x / 2]) << x << "," << y;
+    }
+  }
+}
+
 TEST_F(TileViewerTest, WithoutBankClicksChangeNothingAndTheFrameStillFollows) {
   EditorState& s = editor();
   s.curTile = 7;
