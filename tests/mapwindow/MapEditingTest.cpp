@@ -1,6 +1,8 @@
 // Map editing: picking and placing with the mouse, blocks, drags and the size keys.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -101,6 +103,9 @@ struct RecolourCase {
   bool paletteSupport;
   Color16 expected;
 };
+void PrintTo(const RecolourCase& c, std::ostream* os) {
+  *os << "entry " << c.entry << (c.paletteSupport ? " palettes on" : " palettes off");
+}
 
 class PickRecolour : public MapEditing, public ::testing::WithParamInterface<RecolourCase> {};
 
@@ -238,6 +243,9 @@ struct SizeKeyCase {
   int startCols, startRows;
   int cols, rows;
 };
+void PrintTo(const SizeKeyCase& c, std::ostream* os) {
+  *os << "key " << c.key << " at " << c.startCols << "x" << c.startRows;
+}
 
 class SizeKeys : public MapEditing, public ::testing::WithParamInterface<SizeKeyCase> {};
 

@@ -2,6 +2,8 @@
 // with its companion windows, the status line and the keys that reach the window.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QAction>
 #include <QLabel>
 #include <QScreen>
@@ -98,6 +100,9 @@ struct ScaleCase {
   int tag;
   int cellPixels;
 };
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+  *os << "scale tag " << c.tag;
+}
 
 class MapCursorAtScale : public MapView_, public ::testing::WithParamInterface<ScaleCase> {};
 

@@ -2,6 +2,8 @@
 // allocation failures that end the editor before it shows anything.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -178,6 +180,9 @@ struct AllocationCase {
   int successesBeforeFailure;
   const char* notice;
 };
+void PrintTo(const AllocationCase& c, std::ostream* os) {
+  *os << "failing allocation #" << c.successesBeforeFailure + 1;
+}
 
 class StartupAllocation : public ::testing::TestWithParam<AllocationCase> {
  protected:

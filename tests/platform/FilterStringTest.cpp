@@ -1,6 +1,9 @@
 // The conversion of "description|pattern" filters into Qt's name filters.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+
 #include "platform/FilterString.h"
 
 namespace quillet {
@@ -10,6 +13,12 @@ struct FilterCase {
   const char* filter;
   QStringList expected;
 };
+// Test names keep only the letters and digits of the filter.
+void PrintTo(const FilterCase& c, std::ostream* os) {
+  for (const char* p = c.filter; *p; ++p) {
+    *os << (std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_');
+  }
+}
 
 class FilterString : public ::testing::TestWithParam<FilterCase> {};
 
