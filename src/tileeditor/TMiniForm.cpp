@@ -106,6 +106,7 @@ TMiniForm::TMiniForm(QWidget* parent)
   Button1->setGeometry(98, 49, 64, 26);
   Button1->setFocusPolicy(Qt::NoFocus);
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  Button1->installEventFilter(this);
 
   auto* rCol = new PaintBox(this, QRect(99, 76, 61, kSwatchHeight));
   rCol->unsetCursor();
@@ -273,6 +274,15 @@ void TMiniForm::FormKeyDown(int& key) {
       break;
   }
   FormPaint();
+}
+
+bool TMiniForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Button1 && event->type() == QEvent::KeyPress) {
+    int key = static_cast<QKeyEvent*>(event)->key();
+    FormKeyDown(key);
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TMiniForm::keyPressEvent(QKeyEvent* event) {

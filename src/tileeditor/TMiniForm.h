@@ -63,6 +63,8 @@ class TMiniForm : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   // The first paint replaces the caption "Tile Editor" by the Map Value, as every repaint does.
   void paintEvent(QPaintEvent* event) override;
+  // Key presses that reach the Rotate Tile button go to FormKeyDown instead.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildAttributeButtons();

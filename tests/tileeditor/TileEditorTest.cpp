@@ -187,6 +187,12 @@ TEST_F(TileEditorTest, ArrowKeysStepTheDrawingColoursWithWrapAround) {
   int key = Qt::Key_Up;
   mini()->FormKeyDown(key);
   EXPECT_EQ(key, Qt::Key_Up);  // keys are not consumed
+
+  // Keys sent to the Rotate Tile button reach the same handler.
+  s.leftColour = 0;
+  QTest::keyClick(mini()->Button1, Qt::Key_Down);
+  EXPECT_EQ(s.leftColour, 1);
+  EXPECT_EQ(mini()->Button1->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(TileEditorTest, LeftDragPaintsTheCellUnderEachMove) {
