@@ -2,6 +2,7 @@
 // the pixels they write or read; the 8-bit encodes also against the linear colour search.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -17,8 +18,6 @@ namespace {
 
 const char* const kFormatNames[kTileFormatCount] = {"nes1",  "nes2",  "snes2",
                                                     "snes4", "snes8", "mode7"};
-constexpr int kBankKiB[] = {4, 16, 64};
-
 std::string kib(std::size_t bytes) {
   return std::to_string(bytes / 1024) + "K";
 }
@@ -83,38 +82,32 @@ void runEncodeLinear(benchmark::State& st, int bankBytes, TileFormat format) {
   }
 }
 
+// Registered format by format, each baseline next to the cases measured against it, so that
+// a change in the machine's load between them moves both alike.
 bool registerCodecBenchmarks() {
   std::vector<std::size_t> copySizes;
-  for (int k : kBankKiB) {
-    for (int f = 0; f < kTileFormatCount; ++f) {
-      const std::size_t bytes = pixelBytes(k * 1024, f);
-      bool seen = false;
-      for (std::size_t s : copySizes) seen = seen || s == bytes;
-      if (!seen) copySizes.push_back(bytes);
-    }
-  }
-  for (std::size_t bytes : copySizes) {
-    benchmark::RegisterBenchmark(("memcpy/" + kib(bytes)).c_str(), runMemcpy, bytes);
-  }
-
   for (int f = 0; f < kTileFormatCount; ++f) {
     const auto format = static_cast<TileFormat>(f);
-    const std::string name = kFormatNames[f];
-    for (int k : kBankKiB) {
-      const int bankBytes = k * 1024;
+    const std::string base = kFormatNames[f] + std::string("/");
+    for (int k : {4, 16}) {
       const std::string size = std::to_string(k) + "K";
-      benchmark::RegisterBenchmark(("decode/" + name + "/" + size).c_str(), runDecode, bankBytes,
-                                   format);
-      benchmark::RegisterBenchmark(("encode/" + name + "/" + size).c_str(), runEncode, bankBytes,
-                                   format);
+      benchmark::RegisterBenchmark(("decode/" + base + size).c_str(), runDecode, k * 1024, format);
+      benchmark::RegisterBenchmark(("encode/" + base + size).c_str(), runEncode, k * 1024, format);
     }
-    const std::string copy = "memcpy/" + kib(pixelBytes(65536, f));
-    bench::registerRatioTarget("decode/" + name + "/64K", copy, 8.0);
-    bench::registerRatioTarget("encode/" + name + "/64K", copy, 12.0);
+    const std::size_t bytes = pixelBytes(65536, f);
+    const std::string copy = "memcpy/" + kib(bytes);
+    if (std::find(copySizes.begin(), copySizes.end(), bytes) == copySizes.end()) {
+      copySizes.push_back(bytes);
+      benchmark::RegisterBenchmark(copy.c_str(), runMemcpy, bytes);
+    }
+    benchmark::RegisterBenchmark(("decode/" + base + "64K").c_str(), runDecode, 65536, format);
+    benchmark::RegisterBenchmark(("encode/" + base + "64K").c_str(), runEncode, 65536, format);
+    bench::registerRatioTarget("decode/" + base + "64K", copy, 8.0);
+    bench::registerRatioTarget("encode/" + base + "64K", copy, 12.0);
     if (bitsPerPixel[f] == 8) {
-      const std::string linear = "encode/" + name + "/64K/linear";
+      const std::string linear = "encode/" + base + "64K/linear";
       benchmark::RegisterBenchmark(linear.c_str(), runEncodeLinear, 65536, format);
-      bench::registerSpeedupTarget("encode/" + name + "/64K", linear, 20.0);
+      bench::registerSpeedupTarget("encode/" + base + "64K", linear, 20.0);
     }
   }
   // Costs must grow in step with the bank: 16 times the bytes, at most 24 times the time.

@@ -1,6 +1,8 @@
 #include "engine/Renderer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "core/EditorState.h"
 #include "engine/ColourLookup.h"
@@ -9,19 +11,25 @@
 namespace quillet {
 namespace {
 
+static_assert(std::endian::native == std::endian::little);  // pixel x in bits 16x of a word
+
 // One 8 x 8 cell straight from a decoded tile into the buffer: flips are applied as the source
-// is read, recolouring maps each colour to its index and the index through `remap`.
+// is read, recolouring maps each colour to its index and the index through `remap`. Rows are
+// read and written as two 64-bit words of four pixels.
 template <bool FlipHorizontal, bool FlipVertical, bool Recolour>
 void drawCell(Color16* dst, std::int32_t stride, const Color16* tile, const ColourLookup* lookup,
               const Color16* remap) {
   for (int y = 0; y < 8; ++y) {
-    const Color16* src = tile + 8 * (FlipVertical ? 7 - y : y);
-    Color16* out = dst + y * stride;
+    std::uint64_t in[2];
+    std::memcpy(in, tile + 8 * (FlipVertical ? 7 - y : y), sizeof in);
+    std::uint64_t out[2] = {0, 0};
     for (int x = 0; x < 8; ++x) {
-      Color16 c = src[FlipHorizontal ? 7 - x : x];
+      auto c = static_cast<Color16>(in[x >> 2] >> (16 * (x & 3)));
       if constexpr (Recolour) c = remap[(*lookup)[c]];
-      out[x] = c;
+      const int to = FlipHorizontal ? 7 - x : x;
+      out[to >> 2] |= static_cast<std::uint64_t>(c) << (16 * (to & 3));
     }
+    std::memcpy(dst + y * stride, out, sizeof out);
   }
 }
 
@@ -96,8 +104,9 @@ void renderSheet(Color16* buffer, const TileMap& map, std::int32_t stride, const
       if (at >= map.entries.size()) return;
       // The second wrap only matters for a bank whose sheet arranges more tiles than decoded.
       const int t = (map.entries[at] % arranged) % tiles;
-      blitBlock(buffer + static_cast<std::size_t>(8 * r) * stride + 8 * c,
-                source.pixels + static_cast<std::size_t>(t) * 64, 8, 8, stride);
+      drawCell<false, false, false>(buffer + static_cast<std::size_t>(8 * r) * stride + 8 * c,
+                                    stride, source.pixels + static_cast<std::size_t>(t) * 64,
+                                    nullptr, nullptr);
     }
   }
 }

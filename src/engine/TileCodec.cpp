@@ -6,6 +6,10 @@
 #include <cstring>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/EditorState.h"
 #include "engine/ColourLookup.h"
 #include "engine/PixelOps.h"
@@ -49,13 +53,29 @@ constexpr std::array<std::uint64_t, 256> makeSpread() {
 }
 constexpr std::array<std::uint64_t, 256> kSpread = makeSpread();
 
+// SNES layouts keep planes 2k and 2k + 1 of a row in adjacent bytes.
+constexpr bool pairedPlanes(const TileLayout& l) {
+  for (int p = 0; p + 1 < l.planes; p += 2) {
+    if (l.planeOffset[p + 1] != l.planeOffset[p] + 1) return false;
+  }
+  return l.rowStep == 2;
+}
+
 // The plane bytes of one tile row, plane p in byte p.
 template <int F>
 inline std::uint64_t loadPlanes(const std::uint8_t* tile, int y) {
   constexpr TileLayout L = kLayouts[F];
   std::uint64_t planes = 0;
-  for (int p = 0; p < L.planes; ++p) {
-    planes |= static_cast<std::uint64_t>(tile[L.planeOffset[p] + L.rowStep * y]) << (8 * p);
+  if constexpr (pairedPlanes(L)) {
+    for (int p = 0; p < L.planes; p += 2) {
+      std::uint16_t pair;
+      std::memcpy(&pair, tile + L.planeOffset[p] + L.rowStep * y, sizeof pair);
+      planes |= static_cast<std::uint64_t>(pair) << (8 * p);
+    }
+  } else {
+    for (int p = 0; p < L.planes; ++p) {
+      planes |= static_cast<std::uint64_t>(tile[L.planeOffset[p] + L.rowStep * y]) << (8 * p);
+    }
   }
   return planes;
 }
@@ -89,21 +109,14 @@ inline std::uint64_t rowIndices(const std::uint8_t* tile, int y) {
   }
 }
 
-// Bit p of each of the eight index bytes of `row` (pixel x in byte x), pixel 0 in bit 7.
-// The multiply moves bit 0 of byte x to bit 63 - x; all partial products are distinct bits.
-inline std::uint8_t gatherPlane(std::uint64_t row, int p) {
-  const std::uint64_t bits = (row >> p) & 0x0101010101010101ull;
-  return static_cast<std::uint8_t>((bits * 0x8040201008040201ull) >> 56);
-}
-
 // The colours of a row are looked up in groups: a group of pixels whose indices fit one byte
-// (four 2-bit, two 4-bit or one 8-bit index) takes its colours from one table entry.
+// (two 4-bit or one 8-bit index) takes its colours from one table entry.
 template <int Bits>
 struct GroupTable {
   static constexpr int kPixels = 8 / Bits;
   static constexpr int kGroups = 8 / kPixels;
-  using Entry = std::conditional_t<kPixels == 4, std::uint64_t,
-                                   std::conditional_t<kPixels == 2, std::uint32_t, std::uint16_t>>;
+  static_assert(Bits == 4 || Bits == 8);
+  using Entry = std::conditional_t<kPixels == 2, std::uint32_t, std::uint16_t>;
   Entry entry[256];
 
   explicit GroupTable(const Color16* palette) {
@@ -120,12 +133,7 @@ struct GroupTable {
   // Packs the index bytes of a row (each below 2^Bits) into group keys, group g in byte
   // g * kPixels.
   static std::uint64_t keys(std::uint64_t row) {
-    if constexpr (Bits == 2) {
-      row |= row >> 6;
-      row |= row >> 12;
-    } else if constexpr (Bits == 4) {
-      row |= row >> 4;
-    }
+    if constexpr (Bits == 4) row |= row >> 4;
     return row;
   }
 
@@ -138,17 +146,143 @@ struct GroupTable {
   }
 };
 
-constexpr int groupBits(int format) {
-  return bitsPerPixel[format] <= 2 ? 2 : bitsPerPixel[format];
+// One and two planes: the colours of four pixels come straight from the four bits that each
+// plane holds for them, plane 0's in the low nibble of the key and plane 1's in the high one.
+struct NibbleTable {
+  std::uint64_t entry[256];
+
+  explicit NibbleTable(const Color16* palette) {
+    for (int key = 0; key < 256; ++key) {
+      std::uint64_t e = 0;
+      for (int j = 0; j < 4; ++j) {
+        const int index = ((key >> (3 - j)) & 1) | (((key >> (7 - j)) & 1) << 1);
+        e |= static_cast<std::uint64_t>(palette[index]) << (16 * j);
+      }
+      entry[key] = e;
+    }
+  }
+
+  void writeRow(unsigned plane0, unsigned plane1, Color16* out) const {
+    const std::uint64_t left = entry[(plane0 >> 4) | (plane1 & 0xF0)];
+    const std::uint64_t right = entry[(plane0 & 0x0F) | ((plane1 & 0x0F) << 4)];
+    std::memcpy(out, &left, sizeof left);
+    std::memcpy(out + 4, &right, sizeof right);
+  }
+};
+
+#if defined(__SSE2__)
+// Eight planes, SNES layout: the whole tile's plane bytes are regrouped into one vector per
+// two rows (plane p of row y in byte p, of row y + 1 in byte 8 + p); the top bits of the
+// bytes then are pixel 0's indices, and each doubling brings up the next pixel.
+void decodeEightPlaneTile(const std::uint8_t* tile, const Color16* palette, Color16* out) {
+  __m128i planes[4];
+  for (int k = 0; k < 4; ++k) {
+    planes[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tile + 16 * k));
+  }
+  const __m128i low01 = _mm_unpacklo_epi16(planes[0], planes[1]);   // rows 0-3, planes 0-3
+  const __m128i high01 = _mm_unpackhi_epi16(planes[0], planes[1]);  // rows 4-7, planes 0-3
+  const __m128i low23 = _mm_unpacklo_epi16(planes[2], planes[3]);   // rows 0-3, planes 4-7
+  const __m128i high23 = _mm_unpackhi_epi16(planes[2], planes[3]);
+  const __m128i rowPairs[4] = {_mm_unpacklo_epi32(low01, low23), _mm_unpackhi_epi32(low01, low23),
+                               _mm_unpacklo_epi32(high01, high23),
+                               _mm_unpackhi_epi32(high01, high23)};
+  for (int pair = 0; pair < 4; ++pair) {
+    __m128i bits = rowPairs[pair];
+    std::uint64_t first[2] = {0, 0}, second[2] = {0, 0};
+    for (int x = 0; x < 8; ++x) {
+      const auto m = static_cast<unsigned>(_mm_movemask_epi8(bits));
+      bits = _mm_add_epi8(bits, bits);
+      first[x >> 2] |= static_cast<std::uint64_t>(palette[m & 0xFF]) << (16 * (x & 3));
+      second[x >> 2] |= static_cast<std::uint64_t>(palette[m >> 8]) << (16 * (x & 3));
+    }
+    std::memcpy(out + 16 * pair, first, sizeof first);
+    std::memcpy(out + 16 * pair + 8, second, sizeof second);
+  }
 }
+#endif
 
 template <int F>
 void decodeRows(const std::uint8_t* data, std::int32_t tiles, const Color16* palette,
                 Color16* out) {
-  const GroupTable<groupBits(F)> colours(palette);
-  for (std::int32_t t = 0; t < tiles; ++t, data += bytesPerTile[F], out += 64) {
-    for (int y = 0; y < 8; ++y) colours.writeRow(rowIndices<F>(data, y), out + 8 * y);
+#if defined(__SSE2__)
+  if constexpr (F == SnesEightBitplane) {
+    static_assert(pairedPlanes(kLayouts[F]) && kLayouts[F].planeOffset[2] == 16);
+    for (std::int32_t t = 0; t < tiles; ++t, data += bytesPerTile[F], out += 64) {
+      decodeEightPlaneTile(data, palette, out);
+    }
+    return;
   }
+#endif
+  constexpr TileLayout L = kLayouts[F];
+  if constexpr (L.planes != 0 && L.planes <= 2) {
+    const NibbleTable colours(palette);
+    for (std::int32_t t = 0; t < tiles; ++t, data += bytesPerTile[F], out += 64) {
+      for (int y = 0; y < 8; ++y) {
+        const unsigned plane1 = L.planes == 2 ? data[L.planeOffset[1] + L.rowStep * y] : 0;
+        colours.writeRow(data[L.planeOffset[0] + L.rowStep * y], plane1, out + 8 * y);
+      }
+    }
+  } else {
+    const GroupTable<L.planes == 4 ? 4 : 8> colours(palette);
+    for (std::int32_t t = 0; t < tiles; ++t, data += bytesPerTile[F], out += 64) {
+      for (int y = 0; y < 8; ++y) colours.writeRow(rowIndices<F>(data, y), out + 8 * y);
+    }
+  }
+}
+
+// Plane bytes from rows of indices that hold pixel x in byte 7 - x: bit p of every byte of
+// `low` gives the low byte of the result (pixel 0 in bit 7), bit q of every byte of `high`
+// the high byte.
+inline unsigned planeWord(std::uint64_t low, int p, std::uint64_t high, int q) {
+#if defined(__SSE2__)
+  // Bytes 0-7 hold `low` and 8-15 `high`, each shifted so that the wanted bit is the top
+  // one; the 16-bit lane shift carries nothing into the top bit of a lane's high byte.
+  const __m128i lowHalf = _mm_slli_epi16(_mm_cvtsi64_si128(static_cast<long long>(low)), 7 - p);
+  const __m128i highHalf = _mm_slli_epi16(_mm_cvtsi64_si128(static_cast<long long>(high)), 7 - q);
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_unpacklo_epi64(lowHalf, highHalf)));
+#else
+  // The multiply moves bit 0 of byte j to bit 56 + j; its partial products never overlap.
+  const auto gather = [](std::uint64_t row, int bit) {
+    return static_cast<unsigned>((((row >> bit) & 0x0101010101010101ull) * 0x0102040810204080ull) >>
+                                 56);
+  };
+  return gather(low, p) | gather(high, q) << 8;
+#endif
+}
+
+// Planes p and p + 1 of one row of indices (pixel x in byte 7 - x) as a 16-bit word, plane p
+// in the low byte. Same result as planeWord(row, p, row, p + 1), with the row set up once.
+class PlanePairs {
+ public:
+  explicit PlanePairs(std::uint64_t row) : row_(row) {
+#if defined(__SSE2__)
+    // Low half one bit ahead of the high half: one shift then lines up bit p in the low half
+    // and bit p + 1 in the high half.
+    const __m128i r = _mm_cvtsi64_si128(static_cast<long long>(row));
+    both_ = _mm_unpacklo_epi64(_mm_add_epi8(r, r), r);
+#endif
+  }
+
+  unsigned word(int p) const {
+#if defined(__SSE2__)
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(both_, 6 - p)));
+#else
+    return planeWord(row_, p, row_, p + 1);
+#endif
+  }
+
+ private:
+  [[maybe_unused]] std::uint64_t row_;
+#if defined(__SSE2__)
+  __m128i both_;
+#endif
+};
+
+// The indices of one row of pixels, pixel x in byte 7 - x.
+inline std::uint64_t reversedIndices(const Color16* px, const ColourLookup& lookup) {
+  std::uint64_t row = 0;
+  for (int x = 0; x < 8; ++x) row |= static_cast<std::uint64_t>(lookup[px[x]]) << (8 * (7 - x));
+  return row;
 }
 
 template <int F>
@@ -156,21 +290,34 @@ void encodeRows(const Color16* in, std::int32_t tiles, const ColourLookup& looku
                 std::uint8_t* data) {
   constexpr TileLayout L = kLayouts[F];
   for (std::int32_t t = 0; t < tiles; ++t, data += bytesPerTile[F], in += 64) {
-    for (int y = 0; y < 8; ++y) {
-      const Color16* px = in + 8 * y;
-      std::uint64_t row = 0;
-      for (int x = 0; x < 8; ++x) row |= static_cast<std::uint64_t>(lookup[px[x]]) << (8 * x);
-      if constexpr (L.planes == 0) {
-        std::memcpy(data + 8 * y, &row, sizeof row);  // Mode 7 stores the indices themselves
-      } else if constexpr (L.planes <= 4) {
-        for (int p = 0; p < L.planes; ++p) {
-          data[L.planeOffset[p] + L.rowStep * y] = gatherPlane(row, p);
+    if constexpr (L.planes == 0) {
+      for (int y = 0; y < 8; ++y) {  // Mode 7 stores the indices themselves
+        std::uint64_t row = 0;
+        for (int x = 0; x < 8; ++x) {
+          row |= static_cast<std::uint64_t>(lookup[in[8 * y + x]]) << (8 * x);
         }
-      } else {
-        // Pixel x into byte 7 - x; the transpose then leaves plane p in byte p, pixel 0 in bit 7.
-        const std::uint64_t planes = transpose8x8(__builtin_bswap64(row));
+        std::memcpy(data + 8 * y, &row, sizeof row);
+      }
+      continue;
+    }
+    if constexpr (pairedPlanes(L)) {
+      // SNES: planes p and p + 1 of row y are the 16-bit word at planeOffset[p] + 2y.
+      for (int y = 0; y < 8; ++y) {
+        const PlanePairs row(reversedIndices(in + 8 * y, lookup));
+        for (int p = 0; p < L.planes; p += 2) {
+          const auto word = static_cast<std::uint16_t>(row.word(p));
+          std::memcpy(data + L.planeOffset[p] + 2 * y, &word, sizeof word);
+        }
+      }
+    } else {
+      // NES: rows y and y + 1 of plane p are the 16-bit word at planeOffset[p] + y.
+      static_assert(L.rowStep == 1);
+      for (int y = 0; y < 8; y += 2) {
+        const std::uint64_t row = reversedIndices(in + 8 * y, lookup);
+        const std::uint64_t next = reversedIndices(in + 8 * y + 8, lookup);
         for (int p = 0; p < L.planes; ++p) {
-          data[L.planeOffset[p] + L.rowStep * y] = static_cast<std::uint8_t>(planes >> (8 * p));
+          const auto word = static_cast<std::uint16_t>(planeWord(row, p, next, p));
+          std::memcpy(data + L.planeOffset[p] + y, &word, sizeof word);
         }
       }
     }
