@@ -70,14 +70,14 @@ bool TForm1::offerToSaveMap() {
 }
 
 bool TForm1::FormClose() {
-  if (closing_) return true;
+  if (shutDown_) return true;
   if (!offerToSaveBank(0) || !offerToSaveBank(1) || !offerToSaveMap()) return false;
 
   EditorState& s = editor();
   s.tileBanks[0].modified = 0;
   s.tileBanks[1].modified = 0;
   s.mainMap.modified = 0;
-  closing_ = true;
+  shutDown_ = true;
   // The companions would otherwise go on painting from buffers that are about to go.
   if (windows().tileForm) windows().tileForm->hide();
   if (windows().miniForm) windows().miniForm->hide();

@@ -118,7 +118,8 @@ class TForm1 : public QMainWindow {
   // The shutdown questions for the banks and the map; false when one was cancelled.
   bool offerToSaveBank(int b);
   bool offerToSaveMap();
-  bool closing_ = false;
+  // Set once the shutdown has freed the buffers; a later close asks nothing again.
+  bool shutDown_ = false;
 };
 
 }  // namespace quillet
