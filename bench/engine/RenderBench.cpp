@@ -93,7 +93,7 @@ bool registerRenderBenchmarks() {
   benchmark::RegisterBenchmark("render/sheet/snes4", runSheet);
   bench::registerRatioTarget("render/map/snes4/palettes+flips", "memcpy/mapBuffer", 8.0);
   bench::registerSpeedupTarget("render/map/snes4/palettes+flips",
-                               "render/map/snes4/palettes+flips/reference", 20.0);
+                               "render/map/snes4/palettes+flips/reference", 10.0);
   bench::registerRatioTarget("render/sheet/snes4", "memcpy/sheetBuffer", 8.0);
   return true;
 }

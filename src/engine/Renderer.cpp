@@ -15,16 +15,15 @@ static_assert(std::endian::native == std::endian::little);  // pixel x in bits 1
 
 // One 8 x 8 cell straight from a decoded tile into the buffer: flips are applied as the source
 // is read, recolouring maps each colour to its index and the index through `remap`. Rows are
-// read and written as two 64-bit words of four pixels.
+// written as two 64-bit words of four pixels.
 template <bool FlipHorizontal, bool FlipVertical, bool Recolour>
 void drawCell(Color16* dst, std::int32_t stride, const Color16* tile, const ColourLookup* lookup,
               const Color16* remap) {
   for (int y = 0; y < 8; ++y) {
-    std::uint64_t in[2];
-    std::memcpy(in, tile + 8 * (FlipVertical ? 7 - y : y), sizeof in);
+    const Color16* in = tile + 8 * (FlipVertical ? 7 - y : y);
     std::uint64_t out[2] = {0, 0};
     for (int x = 0; x < 8; ++x) {
-      auto c = static_cast<Color16>(in[x >> 2] >> (16 * (x & 3)));
+      Color16 c = in[x];
       if constexpr (Recolour) c = remap[(*lookup)[c]];
       const int to = FlipHorizontal ? 7 - x : x;
       out[to >> 2] |= static_cast<std::uint64_t>(c) << (16 * (to & 3));
