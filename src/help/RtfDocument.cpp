@@ -9,7 +9,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "files/FileIO.h"
 #include "help/rtf/RtfReader.h"
@@ -44,12 +46,21 @@ QTextBlockFormat blockFormat(const rtf::ParagraphFormat& p) {
   f.setTextIndent(p.firstIndent / kTwipsPerPixel);
   f.setTopMargin(p.spaceBefore / kTwipsPerPixel);
   f.setBottomMargin(p.spaceAfter / kTwipsPerPixel);
-  if (!p.tabStops.empty()) {
-    QList<QTextOption::Tab> tabs;
-    for (int t : p.tabStops)
-      tabs.append(QTextOption::Tab(t / kTwipsPerPixel, QTextOption::LeftTab));
-    f.setTabPositions(tabs);
+  // Qt measures tab stops from where the line begins, RTF from the paragraph's edge; the first
+  // line begins at the first-line indent. A hanging indent is a tab stop of its own, as word
+  // processors treat it.
+  std::vector<int> stops = p.tabStops;
+  if (p.firstIndent < 0) stops.push_back(p.leftIndent);
+  std::sort(stops.begin(), stops.end());
+  const int lineStart = p.leftIndent + p.firstIndent;
+  QList<QTextOption::Tab> tabs;
+  for (int t : stops) {
+    const double x = (t - lineStart) / kTwipsPerPixel;
+    if (x > 0 && (tabs.isEmpty() || x > tabs.back().position)) {
+      tabs.append(QTextOption::Tab(x, QTextOption::LeftTab));
+    }
   }
+  if (!tabs.isEmpty()) f.setTabPositions(tabs);
   return f;
 }
 

@@ -45,8 +45,12 @@ TEST(RtfDocument, BlocksAndCharacterFormats) {
   EXPECT_EQ(item.text(), QStringLiteral("•\titem with italic, under and code\u2028next line"));
   EXPECT_DOUBLE_EQ(item.blockFormat().leftMargin(), 24.0);
   EXPECT_DOUBLE_EQ(item.blockFormat().textIndent(), -16.0);
-  ASSERT_EQ(item.blockFormat().tabPositions().size(), 1);
-  EXPECT_DOUBLE_EQ(item.blockFormat().tabPositions()[0].position, 48.0);
+  // Tab stops count from the first line's start (120 twips in): the hanging indent at 360
+  // twips and the stop at 720.
+  const QList<QTextOption::Tab> tabs = item.blockFormat().tabPositions();
+  ASSERT_EQ(tabs.size(), 2);
+  EXPECT_DOUBLE_EQ(tabs[0].position, 16.0);
+  EXPECT_DOUBLE_EQ(tabs[1].position, 40.0);
 
   const QTextCharFormat plain = fragmentWith(doc, "item with").charFormat();
   EXPECT_NE(plain.fontWeight(), QFont::Bold);

@@ -1,0 +1,101 @@
+// The help text shipped at the repository root documents the editor as it is built: every menu
+// command with its shortcut, and only sample files that exist.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include "help/RtfDocument.h"
+#include "mapwindow/TForm1.h"
+#include "support/EditorFixture.h"
+
+namespace quillet::test {
+namespace {
+
+QString repositoryRoot() {
+  QDir dir = QFileInfo(QStringLiteral(__FILE__)).dir();  // tests/help
+  dir.cdUp();
+  dir.cdUp();
+  return dir.absolutePath();
+}
+
+class HelpTextTest : public EditorFixture {
+ protected:
+  void SetUp() override {
+    EditorFixture::SetUp();
+    ASSERT_TRUE(loadRtfFile(repositoryRoot() + QStringLiteral("/Quillet.rtf"), help));
+    text = help.toPlainText();
+  }
+
+  // Every command of the menu and its submenus.
+  static void collect(const QList<QAction*>& actions, QList<QAction*>& out) {
+    for (QAction* a : actions) {
+      if (a->isSeparator()) continue;
+      if (a->menu()) {
+        collect(a->menu()->actions(), out);
+      } else {
+        out.append(a);
+      }
+    }
+  }
+
+  QTextDocument help;
+  QString text;
+};
+
+TEST_F(HelpTextTest, DocumentsEveryMenuCommandWithItsShortcut) {
+  QList<QAction*> commands;
+  collect(app->form1->menuBar()->actions(), commands);
+  ASSERT_GE(commands.size(), 20);
+  for (QAction* a : commands) {
+    const QString caption = QString(a->text()).remove(QLatin1Char('&'));
+    SCOPED_TRACE(caption.toStdString());
+    EXPECT_TRUE(text.contains(caption));
+    const QString keys = a->shortcut().toString(QKeySequence::PortableText);
+    if (!keys.isEmpty()) {
+      EXPECT_TRUE(text.contains(caption + QStringLiteral(" (") + keys)) << keys.toStdString();
+    }
+  }
+}
+
+TEST_F(HelpTextTest, SampleFilesItNamesExist) {
+  const QRegularExpression sample(QStringLiteral("samples/([A-Za-z0-9_.-]+[A-Za-z0-9])"));
+  int named = 0;
+  for (auto it = sample.globalMatch(text); it.hasNext();) {
+    const QString name = it.next().captured(1);
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_TRUE(QFileInfo::exists(repositoryRoot() + QStringLiteral("/samples/") + name));
+    ++named;
+  }
+  EXPECT_GE(named, 5);
+}
+
+TEST_F(HelpTextTest, HeadingsStandOut) {
+  // The first block is the title; section headings are bold and larger than the body text.
+  const QTextBlock title = help.firstBlock();
+  EXPECT_EQ(title.text(), QStringLiteral("Quillet Help"));
+  qreal bodySize = 0;
+  int headings = 0;
+  for (QTextBlock b = help.begin(); b != help.end(); b = b.next()) {
+    const QTextCharFormat f = b.begin().fragment().charFormat();
+    if (b.text() == QStringLiteral("Tile formats") || b.text() == QStringLiteral("The menu")) {
+      EXPECT_EQ(f.fontWeight(), QFont::Bold);
+      ++headings;
+    }
+    if (b.text().startsWith(QStringLiteral("Quillet edits"))) bodySize = f.fontPointSize();
+  }
+  EXPECT_EQ(headings, 2);
+  ASSERT_GT(bodySize, 0);
+  const QTextCharFormat titleFormat = title.begin().fragment().charFormat();
+  EXPECT_GT(titleFormat.fontPointSize(), bodySize);
+}
+
+}  // namespace
+}  // namespace quillet::test
