@@ -1,7 +1,7 @@
 #include "engine/Renderer.h"
 
 #include <algorithm>
-#include <bit>
+#include <array>
 #include <cstring>
 
 #include "core/EditorState.h"
@@ -11,55 +11,71 @@
 namespace quillet {
 namespace {
 
-static_assert(std::endian::native == std::endian::little);  // pixel x in bits 16x of a word
-
 // One 8 x 8 cell straight from a decoded tile into the buffer: flips are applied as the source
-// is read, recolouring maps each colour to its index and the index through `remap`. Rows are
-// written as two 64-bit words of four pixels.
+// is read, and a recoloured cell maps every colour through `recolour` (colour to colour).
 template <bool FlipHorizontal, bool FlipVertical, bool Recolour>
-void drawCell(Color16* dst, std::int32_t stride, const Color16* tile, const ColourLookup* lookup,
-              const Color16* remap) {
+void drawCell(Color16* dst, std::int32_t stride, const Color16* tile, const Color16* recolour) {
   for (int y = 0; y < 8; ++y) {
     const Color16* in = tile + 8 * (FlipVertical ? 7 - y : y);
-    std::uint64_t out[2] = {0, 0};
+    Color16 row[8];
     for (int x = 0; x < 8; ++x) {
-      Color16 c = in[x];
-      if constexpr (Recolour) c = remap[(*lookup)[c]];
-      const int to = FlipHorizontal ? 7 - x : x;
-      out[to >> 2] |= static_cast<std::uint64_t>(c) << (16 * (to & 3));
+      Color16 c = in[FlipHorizontal ? 7 - x : x];
+      if constexpr (Recolour) c = recolour[c];
+      row[x] = c;
     }
-    std::memcpy(dst + y * stride, out, sizeof out);
+    std::memcpy(dst + y * stride, row, sizeof row);
   }
 }
 
-using CellDrawer = void (*)(Color16*, std::int32_t, const Color16*, const ColourLookup*,
-                            const Color16*);
+using CellDrawer = void (*)(Color16*, std::int32_t, const Color16*, const Color16*);
 // Indexed by FlipX | FlipY | 4 when recoloured.
 constexpr CellDrawer kCellDrawers[8] = {drawCell<false, false, false>, drawCell<true, false, false>,
                                         drawCell<false, true, false>,  drawCell<true, true, false>,
                                         drawCell<false, false, true>,  drawCell<true, false, true>,
                                         drawCell<false, true, true>,   drawCell<true, true, true>};
 
-// Palette number p turns index i into palette[p * step + i]; sums past the table wrap around
-// it, which only pixels painted with colours beyond the format's own indices can reach.
-class PaletteRemap {
+// The two recolouring passes folded into one table per palette number: colour c becomes
+// palette[(p * step + findColour(c)) & 0xFF]. Sums past the table wrap around it, which only
+// pixels painted with colours beyond the format's own indices can reach. The tables are kept
+// between renders and rebuilt only when the palette's contents or the step change, so a map
+// edit pays one lookup per pixel.
+class RecolourTables {
  public:
-  PaletteRemap(const Color16* palette, int step) : palette_(palette), step_(step) {}
+  void use(const Color16* palette, int step) {
+    if (palette_ready_ && step == step_ &&
+        std::memcmp(palette_.data(), palette, sizeof(palette_)) == 0) {
+      return;
+    }
+    std::memcpy(palette_.data(), palette, sizeof(palette_));
+    step_ = step;
+    palette_ready_ = true;
+    std::fill(std::begin(built_), std::end(built_), false);
+  }
 
   const Color16* forNumber(int p) {
     if (!built_[p]) {
-      for (int i = 0; i < 256; ++i) table_[p][i] = palette_[(p * step_ + i) & 0xFF];
+      const ColourLookup& lookup = colourLookupFor(palette_.data());
+      Color16 shifted[256];
+      for (int i = 0; i < 256; ++i) shifted[i] = palette_[(p * step_ + i) & 0xFF];
+      Color16* table = tables_[p].data();
+      for (int c = 0; c < 65536; ++c) table[c] = shifted[lookup[static_cast<Color16>(c)]];
       built_[p] = true;
     }
-    return table_[p];
+    return tables_[p].data();
   }
 
  private:
-  const Color16* palette_;
-  int step_;
+  std::array<Color16, 256> palette_{};
+  int step_ = -1;
+  bool palette_ready_ = false;
   bool built_[8] = {};
-  Color16 table_[8][256];
+  std::array<std::array<Color16, 65536>, 8> tables_{};
 };
+
+RecolourTables& recolourTables() {
+  static RecolourTables* tables = new RecolourTables();  // 1 MiB, kept for the whole run
+  return *tables;
+}
 
 void renderMap(Color16* buffer, const TileMap& map, std::int32_t stride, const TileSource& source,
                std::int32_t tiles) {
@@ -69,8 +85,8 @@ void renderMap(Color16* buffer, const TileMap& map, std::int32_t stride, const T
   // With a step of 0 the recolouring still maps each colour through its first index, which
   // changes only colours held nowhere in the palette (they become palette[0]).
   const bool recolourOn = source.paletteSupport && source.palette != nullptr;
-  const ColourLookup* lookup = recolourOn ? &colourLookupFor(source.palette) : nullptr;
-  PaletteRemap remap(source.palette, step);
+  RecolourTables& recolour = recolourTables();
+  if (recolourOn) recolour.use(source.palette, step);
 
   for (int r = 0; r < map.rows; ++r) {
     for (int c = 0; c < cols; ++c) {
@@ -79,11 +95,11 @@ void renderMap(Color16* buffer, const TileMap& map, std::int32_t stride, const T
       const MapEntry e = map.entries[at];
       const int p = (e & kPaletteMask) >> kPaletteShift;
       const Color16* tile = source.pixels + static_cast<std::size_t>((e & kTileMask) % tiles) * 64;
-      const bool recolour = recolourOn && p != 0;
+      const bool recoloured = recolourOn && p != 0;
       const int kind =
-          ((e & kXFlipBit) ? FlipX : 0) | ((e & kYFlipBit) ? FlipY : 0) | (recolour ? 4 : 0);
+          ((e & kXFlipBit) ? FlipX : 0) | ((e & kYFlipBit) ? FlipY : 0) | (recoloured ? 4 : 0);
       kCellDrawers[kind](buffer + static_cast<std::size_t>(8 * r) * stride + 8 * c, stride, tile,
-                         lookup, recolour ? remap.forNumber(p) : nullptr);
+                         recoloured ? recolour.forNumber(p) : nullptr);
     }
   }
 }
@@ -105,7 +121,7 @@ void renderSheet(Color16* buffer, const TileMap& map, std::int32_t stride, const
       const int t = (map.entries[at] % arranged) % tiles;
       drawCell<false, false, false>(buffer + static_cast<std::size_t>(8 * r) * stride + 8 * c,
                                     stride, source.pixels + static_cast<std::size_t>(t) * 64,
-                                    nullptr, nullptr);
+                                    nullptr);
     }
   }
 }
