@@ -205,6 +205,32 @@ TEST(RenderMap, MatchesTheReferenceAlgorithm) {
   }
 }
 
+// The recolouring tables are kept between renders: a change of the palette's contents (same
+// table, new colours) or of the format's step must show in the next render.
+TEST(RenderMap, RecolouringFollowsPaletteContentsAndStepChanges) {
+  std::mt19937 random(7);
+  Scene s(64);
+  for (auto& c : s.pixels) c = s.palette[random() % 16];
+  s.map.rows = 30;
+  s.map.cols = 40;
+  for (int i = 0; i < 1200; ++i) {
+    s.map.entries[i] = static_cast<MapEntry>((random() % 64) | ((1 + i % 7) << kPaletteShift));
+  }
+  auto renderBoth = [&](const char* what) {
+    auto expected = s.buffer;
+    renderTileMapReference(expected.data(), s.map, kMapBufferWidth, MapMode, s.source());
+    s.drawMap();
+    ASSERT_EQ(s.buffer, expected) << what;
+  };
+  renderBoth("first render");
+  for (int i = 16; i < 128; ++i) s.palette[i] = static_cast<Color16>(s.palette[i] ^ 0x0841);
+  renderBoth("recoloured entries changed in place");
+  s.palette[3] = s.palette[1];
+  renderBoth("an index colour now repeated");
+  s.format = NesTwoBitplane;
+  renderBoth("step 16 to step 4");
+}
+
 struct SheetScene : Scene {
   explicit SheetScene(int bankRows) : Scene(bankRows * 16) {
     map.rows = static_cast<std::uint16_t>(bankRows);
