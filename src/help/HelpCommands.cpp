@@ -22,7 +22,11 @@ void TForm1::Contents1Click() {
   if (!help || !QFileInfo::exists(kHelpFileName)) return;
   // Read anew every time, so that changes to the file show at once.
   if (!help->loadFile(kHelpFileName)) return;
-  help->show();
+  if (help->isMinimized()) {
+    help->showNormal();
+  } else {
+    help->show();
+  }
   help->raise();
   help->activateWindow();
 }

@@ -59,6 +59,13 @@ TEST_F(HelpWindowTest, ShowsTheFileAsItIsNow) {
   EXPECT_TRUE(help().isVisible());
   EXPECT_EQ(memoText(), QStringLiteral("Third"));
   EXPECT_EQ(helpWindowCount(), 1);
+
+  // A minimised help window comes back.
+  help().setWindowState(Qt::WindowMinimized);
+  ASSERT_TRUE(help().isMinimized());
+  app->form1->Contents1Click();
+  EXPECT_FALSE(help().isMinimized());
+  EXPECT_TRUE(help().isVisible());
 }
 
 TEST_F(HelpWindowTest, WithoutTheFileNothingHappens) {
