@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the rich-text reader. Besides the sanitizers' checks it traps when
-// the reader's promises are broken: no more text than input, tables within their bounds, group
-// depth limits that hold.
+// the reader's promises are broken: no more text than the limit allows, tables and font names
+// within their bounds, font sizes clamped, no empty runs.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
