@@ -19,8 +19,9 @@
 namespace quillet {
 namespace {
 
-// Help files beyond this size are read only up to it.
-constexpr std::size_t kMaxRtfFileSize = 16 * 1024 * 1024;
+// Help files beyond this size are read only up to it: this bounds the blocks the text document
+// has to hold (a file of nothing but paragraph marks gives one block per 4 bytes).
+constexpr std::size_t kMaxRtfFileSize = 4 * 1024 * 1024;
 // RTF measures in twips; the text document in pixels at 96 per inch.
 constexpr double kTwipsPerPixel = 1440.0 / 96.0;
 
