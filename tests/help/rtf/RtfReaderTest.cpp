@@ -201,8 +201,9 @@ TEST(RtfReader, CharacterStateFollowsGroups) {
 }
 
 TEST(RtfReader, ParagraphFormatting) {
-  const Document doc = readRtf(R"({\rtf1\pard\qc centre\par right\qr\par)"
-                               R"(\pard justified\qj\par\pard\li720\fi-360\sb120\sa60\tx1440\tqr\tx2880 list\par}})");
+  const Document doc = readRtf(
+      R"({\rtf1\pard\qc centre\par right\qr\par)"
+      R"(\pard justified\qj\par\pard\li720\fi-360\sb120\sa60\tx1440\tqr\tx2880 list\par}})");
   ASSERT_EQ(doc.paragraphs.size(), 4u);
   EXPECT_EQ(doc.paragraphs[0].format.align, Align::Centre);
   EXPECT_EQ(doc.paragraphs[1].format.align, Align::Right);  // the state at the paragraph's end
