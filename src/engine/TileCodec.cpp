@@ -401,4 +401,20 @@ void encodeBank(EditorState& state, int b) {
               static_cast<TileFormat>(bank.format), state.activePalette, bank.tileData.data());
 }
 
+void encodeBankTiles(EditorState& state, int b, int firstTile, int count) {
+  if (b < 0 || b > 1) return;
+  TileMap& bank = state.tileBanks[b];
+  if (!validFormat(bank.format) || state.activePalette == nullptr) return;
+  const std::int32_t tiles = bankTiles(state, b);
+  const std::int64_t first = std::max<std::int64_t>(firstTile, 0);
+  const std::int64_t end =
+      std::min<std::int64_t>(static_cast<std::int64_t>(firstTile) + count, tiles);
+  if (first >= end) return;
+  const int bytes = bytesPerTile[bank.format];
+  encodeTiles(state.bankPixels[b].data() + first * 64,
+              static_cast<std::int32_t>((end - first) * bytes),
+              static_cast<TileFormat>(bank.format), state.activePalette,
+              bank.tileData.data() + first * bytes);
+}
+
 }  // namespace quillet

@@ -25,5 +25,9 @@ void encodeTiles(const Color16* pixels, std::int32_t bankBytes, TileFormat forma
 void decodeBank(EditorState& state, int b);
 // Re-encodes every tile of bank b from bankPixels[b] into its tileData.
 void encodeBank(EditorState& state, int b);
+// Re-encodes tiles firstTile .. firstTile + count - 1 of bank b only, clipped to the tiles the
+// bank holds; every other tile's bytes stay as they are. A write-back uses this so that bytes of
+// tiles the user never touched are not rewritten through a palette that cannot give them back.
+void encodeBankTiles(EditorState& state, int b, int firstTile, int count);
 
 }  // namespace quillet

@@ -1,6 +1,9 @@
 #include "tileviewer/SheetTiles.h"
 
+#include <algorithm>
+
 #include "engine/PixelOps.h"
+#include "engine/TileCodec.h"
 
 namespace quillet {
 namespace {
@@ -50,6 +53,14 @@ void pasteSheetBlock(EditorState& s, int c, int r) {
   forEachBlockTile(s, c, r, [&s](int i, int j, int tile) {
     copy16(bankTile(s, tile), blockTile(s, i, j), kTilePixels, CopyPlain);
   });
+}
+
+void encodeWrittenTiles(EditorState& s, int c, int r) {
+  const int width = s.viewerBlock.larger() ? std::min(s.viewerBlock.width, kSheetCols - c) : 1;
+  const int height = s.viewerBlock.larger() ? s.viewerBlock.height : 1;
+  for (int i = 0; i < height && r + i < kSheetRowsShown; ++i) {
+    encodeBankTiles(s, s.curBank, sheetTileAt(s, c, r + i), width);
+  }
 }
 
 bool copyTileToEditor(EditorState& s, int tile) {

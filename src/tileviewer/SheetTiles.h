@@ -20,6 +20,11 @@ void copySheetBlock(EditorState& s, int c, int r);
 // way.
 void pasteSheetBlock(EditorState& s, int c, int r);
 
+// Re-encodes only the tiles that a write-back at cell (c, r) wrote: the anchor tile and, for a
+// block, the block's tiles clipped like the paste. Each block row is one run of consecutive
+// tile numbers. The rest of the bank keeps its bytes.
+void encodeWrittenTiles(EditorState& s, int c, int r);
+
 // Copies tile `tile` of the bank in use into editPixels; false when the bank does not hold it.
 bool copyTileToEditor(EditorState& s, int tile);
 

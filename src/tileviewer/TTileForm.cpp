@@ -5,6 +5,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "core/EditorState.h"
 #include "engine/Renderer.h"
@@ -16,6 +18,8 @@
 #include "platform/Platform.h"
 #include "tileeditor/TMiniForm.h"
 #include "tileviewer/SheetTiles.h"
+#include "undo/BankSteps.h"
+#include "undo/EditHistory.h"
 
 namespace quillet {
 namespace {
@@ -26,6 +30,18 @@ const QColor kFrameColour(255, 255, 255);
 
 bool inGrid(int c, int r) {
   return c >= 0 && c < kSheetCols && r >= 0 && r < kSheetRowsShown;
+}
+
+// The bank tiles of the cells that a write-back at (c, r) covers: the block clipped at the
+// sheet's edges, or the one cell.
+std::vector<int> writeBackTiles(const EditorState& s, int c, int r) {
+  std::vector<int> tiles;
+  for (int i = 0; i < s.viewerBlock.height && r + i < kSheetRowsShown; ++i) {
+    for (int j = 0; j < s.viewerBlock.width && c + j < kSheetCols; ++j) {
+      tiles.push_back(sheetTileAt(s, c + j, r + i));
+    }
+  }
+  return tiles;
 }
 
 QRect cellsRect(int c, int r, int w, int h) {
@@ -165,16 +181,20 @@ void TTileForm::FormMouseDown(Qt::MouseButton button, int x, int y) {
     return;
   }
 
+  // The tiles a write-back at (c, r) may write, and their bytes, are noted for the undo step.
+  auto step = std::make_unique<WriteTilesStep>(s, s.curBank, writeBackTiles(s, c, r));
   if (s.viewerBlock.larger()) pasteSheetBlock(s, c, r);
   copyEditorToTile(s, tile);
-  encodeBank(s, s.curBank);
+  encodeWrittenTiles(s, c, r);
   s.tileBanks[s.curBank].modified = 1;
+  step->finish(s);
   renderSheet();
   // Only the written cells of the sheet changed.
   const int c1 = s.viewerBlock.larger() ? std::min(kSheetCols, c + s.viewerBlock.width) : c + 1;
   const int r1 =
       s.viewerBlock.larger() ? std::min(kSheetRowsShown, r + s.viewerBlock.height) : r + 1;
   repaintCells(c, r, c1, r1);
+  recordStep(std::move(step));
 }
 
 void TTileForm::FormKeyDown(int& key) {

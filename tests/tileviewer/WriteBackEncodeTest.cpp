@@ -1,0 +1,177 @@
+// A write-back re-encodes only the tiles it wrote. Bytes of other tiles may not survive a decode
+// and encode (a palette that is not the one they were decoded with, or duplicate colours in the
+// 8-bit formats), so rewriting them would corrupt the tile file on the next save.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <random>
+#include <vector>
+
+#include "core/EditorState.h"
+#include "engine/TileCodec.h"
+#include "mapwindow/TForm1.h"
+#include "support/EditorFixture.h"
+#include "tileviewer/TTileForm.h"
+
+namespace quillet::test {
+namespace {
+
+std::vector<std::uint8_t> randomBytes(std::size_t n, unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<std::uint8_t> bytes(n);
+  for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(random());
+  return bytes;
+}
+
+class WriteBackEncodeTest : public EditorFixture {
+ protected:
+  void click(Qt::MouseButton b, int c, int r) {
+    QTest::mouseClick(app->tileForm.get(), b, Qt::NoModifier, QPoint(16 * c + 8, 16 * r + 8));
+  }
+
+  std::vector<std::uint8_t> bankBytes(int b, std::size_t n) {
+    const auto& data = editor().tileBanks[b].tileData;
+    return std::vector<std::uint8_t>(data.begin(), data.begin() + n);
+  }
+
+  // What encodeBank of the whole bank in use would write now, without touching the bank.
+  std::vector<std::uint8_t> fullEncode(std::size_t n) {
+    const EditorState& s = editor();
+    std::vector<std::uint8_t> out(n);
+    encodeTiles(s.bankPixels[s.curBank].data(), static_cast<std::int32_t>(n),
+                static_cast<TileFormat>(s.tileBanks[s.curBank].format), s.activePalette,
+                out.data());
+    return out;
+  }
+
+  // Every byte of `now` equals `before`, except inside the written tiles, where it equals the
+  // full encode.
+  void expectOnlyWrittenTilesEncoded(const std::vector<std::uint8_t>& before,
+                                     const std::vector<int>& written, int tileBytes) {
+    const std::vector<std::uint8_t> now = bankBytes(editor().curBank, before.size());
+    const std::vector<std::uint8_t> full = fullEncode(before.size());
+    std::vector<bool> isWritten(before.size() / tileBytes, false);
+    for (int t : written) isWritten[t] = true;
+    int differing = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      const std::size_t tile = i / tileBytes;
+      if (isWritten[tile]) {
+        ASSERT_EQ(now[i], full[i]) << "written tile " << tile << " byte " << i % tileBytes;
+      } else {
+        ASSERT_EQ(now[i], before[i]) << "untouched tile " << tile << " byte " << i % tileBytes;
+      }
+      differing += full[i] != before[i] && !isWritten[tile];
+    }
+    // The case is only meaningful when a whole-bank encode would have changed other tiles.
+    EXPECT_GT(differing, 0);
+  }
+};
+
+struct SwapCase {
+  const char* name;
+  BlockSize block;
+  int c, r;
+  std::vector<int> written;
+};
+void PrintTo(const SwapCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PaletteSwapWriteBack : public WriteBackEncodeTest,
+                             public ::testing::WithParamInterface<SwapCase> {};
+
+// Bank #1 was decoded through the default colours; swapping palettes while bank #2 is in use
+// re-decodes only bank #2, so bank #1's pixels hold colours the loaded table does not have.
+TEST_P(PaletteSwapWriteBack, LeavesEveryOtherTileAsItWas) {
+  const SwapCase& p = GetParam();
+  EditorState& s = editor();
+  s.tileBanks[0].format = SnesFourBitplane;
+  s.tileBanks[1].format = SnesFourBitplane;
+  const std::vector<std::uint8_t> original = randomBytes(8192, 7);
+  openTileFile(0, makeFile("one.dat", original));
+  openTileFile(1, makeFile("two.dat", randomBytes(4096, 8)));
+  ASSERT_EQ(s.curBank, 1);
+  for (int i = 0; i < 256; ++i) s.loadedPalette[i] = static_cast<Color16>(i * 0x0841);
+  app->form1->SwapPalettes1Click();
+  ASSERT_FALSE(s.usingDefaultPalette());
+  app->form1->SwapTileFiles1Click();
+  ASSERT_EQ(s.curBank, 0);
+
+  s.viewerBlock = BlockSize{1, 1};
+  click(Qt::LeftButton, 1, 1);
+  if (p.block.larger()) {
+    s.viewerBlock = p.block;
+    click(Qt::LeftButton, 2, 4);  // fills tileBlock
+  }
+  click(Qt::RightButton, p.c, p.r);
+  EXPECT_EQ(s.tileBanks[0].modified, 1);
+  expectOnlyWrittenTilesEncoded(original, p.written, 32);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TileViewer, PaletteSwapWriteBack,
+    ::testing::Values(SwapCase{"OneTile", {1, 1}, 6, 3, {54}},
+                      // A 3 x 2 block at column 14 is clipped to columns 14 and 15.
+                      SwapCase{"BlockClippedAtTheRightEdge", {3, 2}, 14, 2, {46, 47, 62, 63}},
+                      SwapCase{"BlockOfThreeRows", {2, 3}, 0, 0, {0, 1, 16, 17, 32, 33}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Colour indices that share a colour with a lower index come back as the lower index: in the
+// default table index 16 is black like index 0. Bytes of tiles that hold them must survive a
+// write-back elsewhere.
+TEST_F(WriteBackEncodeTest, DuplicateColourIndicesInEightBitTilesSurviveAWriteBackElsewhere) {
+  ASSERT_EQ(defaultPalette[16], defaultPalette[0]);
+  struct Case {
+    TileFormat format;
+    std::vector<std::uint8_t> tile;  // 64 bytes, every pixel index 16
+  };
+  std::vector<std::uint8_t> planar(64, 0);
+  for (int y = 0; y < 8; ++y) planar[0x20 + 2 * y] = 0xFF;  // plane 4 set everywhere
+  const Case cases[] = {{SnesEightBitplane, planar},
+                        {SnesMode7, std::vector<std::uint8_t>(64, 16)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    EditorState& s = editor();
+    s.tileBanks[0].format = c.format;
+    std::vector<std::uint8_t> bytes;
+    for (int t = 0; t < 64; ++t) bytes.insert(bytes.end(), c.tile.begin(), c.tile.end());
+    openTileFile(0, makeFile("eight.dat", bytes));
+    ASSERT_EQ(s.curBank, 0);
+    for (int i = 0; i < 64; ++i) s.editPixels[i] = defaultPalette[i * 3 % 256];
+    click(Qt::RightButton, 5, 2);  // tile 37
+    expectOnlyWrittenTilesEncoded(bytes, {37}, 64);
+    // The written tile holds the edited pixels.
+    const std::vector<Color16> back(s.bankPixels[0].begin() + 37 * 64,
+                                    s.bankPixels[0].begin() + 38 * 64);
+    EXPECT_EQ(back, std::vector<Color16>(s.editPixels.begin(), s.editPixels.end()));
+    s.tileBanks[0].modified = 0;
+  }
+}
+
+// The engine call clips to the tiles the bank holds and writes nothing outside them.
+TEST_F(WriteBackEncodeTest, EncodingARangeStaysInsideTheBank) {
+  EditorState& s = editor();
+  s.tileBanks[0].format = SnesFourBitplane;
+  openTileFile(0, makeFile("short.dat", randomBytes(100, 3)));  // 4 tiles, the last partial
+  const std::vector<std::uint8_t> before(s.tileBanks[0].tileData.begin(),
+                                         s.tileBanks[0].tileData.end());
+  std::fill_n(s.bankPixels[0].begin(), 4 * 64, defaultPalette[1]);
+  encodeBankTiles(s, 0, -2, 3);   // tile 0 only
+  encodeBankTiles(s, 0, 3, 100);  // tile 3 only
+  encodeBankTiles(s, 0, 4, 10);   // nothing
+  encodeBankTiles(s, 2, 0, 4);    // no such bank
+  const auto& now = s.tileBanks[0].tileData;
+  ASSERT_EQ(now.size(), before.size());
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    const std::size_t tile = i / 32;
+    if (tile == 0 || tile == 3) {
+      // Colour 1 everywhere: plane 0 bytes 0xFF, the other planes 0.
+      EXPECT_EQ(now[i], (i % 32) < 16 && i % 2 == 0 ? 0xFF : 0x00) << i;
+    } else {
+      EXPECT_EQ(now[i], before[i]) << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quillet::test
