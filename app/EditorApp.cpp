@@ -37,8 +37,9 @@ EditorApp::~EditorApp() {
 
 bool EditorApp::start() {
   backBitmap();
+  // The name only: a display name would be appended to every window caption by the window system
+  // integration, and the captions are fixed texts.
   QApplication::setApplicationName(kApplicationTitle);
-  QApplication::setApplicationDisplayName(kApplicationTitle);
 
   EditorWindows& w = windows();
   form1 = std::make_unique<TForm1>();

@@ -11,6 +11,7 @@
 #include "mapwindow/MapView.h"
 #include "platform/BackBitmap.h"
 #include "platform/EditorWindows.h"
+#include "platform/FitText.h"
 #include "platform/Platform.h"
 
 namespace quillet {
@@ -46,6 +47,7 @@ void TForm1::buildStatusBar() {
   TBar->setFixedHeight(kStatusHeight);
   TBarPanel0 = new QLabel(QStringLiteral("Map Width: 000, Map Height: 000"), TBar);
   TBarPanel0->setFixedWidth(170);
+  shrinkFontToFit(TBarPanel0, TBarPanel0->text(), 170 - 2 * TBarPanel0->margin() - 4);
   TBarPanel1 = new QLabel(TBar);
   TBarPanel1->setFixedWidth(50);
   TBar->addWidget(TBarPanel0);

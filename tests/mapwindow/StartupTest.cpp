@@ -30,7 +30,7 @@ using Startup = EditorFixture;
 
 TEST_F(Startup, MainWindowHasItsDesignedSizeCaptionAndPlace) {
   TForm1& f = *app->form1;
-  EXPECT_EQ(QApplication::applicationDisplayName(), "Quillet");
+  EXPECT_EQ(QApplication::applicationName(), "Quillet");
   EXPECT_EQ(f.windowTitle(), "Quillet");
   EXPECT_EQ(f.clientSize(), QSize(320, 259));
   EXPECT_EQ(f.VGA->size(), QSize(320, 240));
