@@ -328,6 +328,20 @@ using RowDecoder = void (*)(const std::uint8_t*, std::int32_t, const Color16*, C
 using RowEncoder = void (*)(const Color16*, std::int32_t, const ColourLookup&, std::uint8_t*);
 constexpr RowDecoder kDecoders[kTileFormatCount] = {decodeRows<0>, decodeRows<1>, decodeRows<2>,
                                                     decodeRows<3>, decodeRows<4>, decodeRows<5>};
+// Indices only: every layout through rowIndices, one 64-bit row of eight indices at a time.
+template <int F>
+void decodeIndexRows(const std::uint8_t* data, std::int32_t tiles, std::uint8_t* out) {
+  for (std::int32_t t = 0; t < tiles; ++t, data += bytesPerTile[F], out += 64) {
+    for (int y = 0; y < 8; ++y) {
+      const std::uint64_t row = rowIndices<F>(data, y);
+      std::memcpy(out + 8 * y, &row, sizeof row);
+    }
+  }
+}
+using IndexDecoder = void (*)(const std::uint8_t*, std::int32_t, std::uint8_t*);
+constexpr IndexDecoder kIndexDecoders[kTileFormatCount] = {decodeIndexRows<0>, decodeIndexRows<1>,
+                                                           decodeIndexRows<2>, decodeIndexRows<3>,
+                                                           decodeIndexRows<4>, decodeIndexRows<5>};
 constexpr RowEncoder kEncoders[kTileFormatCount] = {encodeRows<0>, encodeRows<1>, encodeRows<2>,
                                                     encodeRows<3>, encodeRows<4>, encodeRows<5>};
 
@@ -364,6 +378,14 @@ std::int32_t decodeTiles(const std::uint8_t* tileData, std::int32_t bankBytes, T
   if (!validFormat(format) || palette == nullptr) return 0;
   const std::int32_t tiles = tileCount(bankBytes, format);
   kDecoders[format](tileData, tiles, palette, pixels);
+  return tiles * 64;
+}
+
+std::int32_t decodeTileIndices(const std::uint8_t* tileData, std::int32_t bankBytes,
+                               TileFormat format, std::uint8_t* indices) {
+  if (!validFormat(format)) return 0;
+  const std::int32_t tiles = tileCount(bankBytes, format);
+  kIndexDecoders[format](tileData, tiles, indices);
   return tiles * 64;
 }
 

@@ -16,6 +16,11 @@ std::uint8_t packPlane(const std::uint8_t* indices, int p);
 std::int32_t decodeTiles(const std::uint8_t* tileData, std::int32_t bankBytes, TileFormat format,
                          const Color16* palette, Color16* pixels);
 
+// The same tiles as their colour indices, 64 per tile in the row-major order of the pixels:
+// what the raw bytes hold, before any palette. Returns the number of indices written.
+std::int32_t decodeTileIndices(const std::uint8_t* tileData, std::int32_t bankBytes,
+                               TileFormat format, std::uint8_t* indices);
+
 // Encodes the same tiles back from `pixels` into `tileData`, each colour through findColour.
 void encodeTiles(const Color16* pixels, std::int32_t bankBytes, TileFormat format,
                  const Color16* palette, std::uint8_t* tileData);

@@ -1,6 +1,7 @@
 // Map editing with the mouse and the size keys: pick a cell's value (and block) into the
 // current Map Value and the Tile Editor, place it (or stamp the block), set the map's size.
 #include <QWidget>
+#include <memory>
 
 #include "core/EditorState.h"
 #include "engine/ColourLookup.h"
@@ -10,6 +11,8 @@
 #include "platform/Platform.h"
 #include "tileeditor/TMiniForm.h"
 #include "tileviewer/TTileForm.h"
+#include "undo/EditHistory.h"
+#include "undo/MapSteps.h"
 
 namespace quillet {
 namespace {
@@ -91,16 +94,20 @@ void TForm1::pickCell(int cx, int cy) {
 
 void TForm1::placeCell(int cx, int cy) {
   EditorState& s = editor();
+  // The step remembers every entry it overwrites; a drag's places merge into one step.
+  auto step = std::make_unique<PlaceTilesStep>();
   if (s.mapBlock.larger()) {
-    forBlockCells(s, cx, cy,
-                  [&](int i, int j) { s.mainMap.cell(cx + i, cy + j) = s.entryBlock[j][i]; });
+    forBlockCells(s, cx, cy, [&](int i, int j) {
+      step->write(s.mainMap, cx + i, cy + j, s.entryBlock[j][i]);
+    });
   }
   // A tile number from a bank of more than 1024 tiles keeps to the entry's 10-bit tile field.
-  s.mainMap.cell(cx, cy) = static_cast<MapEntry>((s.curTile & kTileMask) | s.curAttr);
+  step->write(s.mainMap, cx, cy, static_cast<MapEntry>((s.curTile & kTileMask) | s.curAttr));
   if (windows().miniForm) windows().miniForm->showMapValueCaption();
   s.mainMap.modified = 1;
   renderMap();
   FormPaint();
+  recordStep(std::move(step));
 }
 
 void TForm1::FormMouseMove(int x, int y) {
@@ -121,6 +128,8 @@ void TForm1::FormKeyDown(int& key) {
     return;
   }
   TileMap& map = editor().mainMap;
+  const std::uint16_t colsBefore = map.cols;
+  const std::uint16_t rowsBefore = map.rows;
   switch (key) {
     case Qt::Key_Left:
       if (map.cols > 1) --map.cols;
@@ -146,6 +155,7 @@ void TForm1::FormKeyDown(int& key) {
   FormPaint();
   if (windows().miniForm) windows().miniForm->showMapValueCaption();
   showMapSize();
+  recordStep(std::make_unique<ResizeMapStep>(colsBefore, rowsBefore, map.cols, map.rows));
 }
 
 }  // namespace quillet

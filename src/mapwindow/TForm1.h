@@ -58,6 +58,12 @@ class TForm1 : public QMainWindow {
   void SaveMenuTiles1Click();
   void SwapTileFiles1Click();
   void NESBitplane1Click(int tag);
+  // PNG export of the map as drawn and of the whole bank in use as an indexed sheet.
+  void ExportMapPng1Click();
+  void ExportSheetPng1Click();
+  // Edit > Undo and Redo of the one history of the editor.
+  void Undo1Click();
+  void Redo1Click();
   // Palettes. myPalClick(true) is the menu item; myPalClick(false) the palette refresh.
   void NewMap1Click();
   void LoadPalFileClick();
@@ -88,6 +94,10 @@ class TForm1 : public QMainWindow {
   QAction* SaveMenuMap1 = nullptr;
   QAction* SaveMapAs1 = nullptr;
   QAction* SaveMenuTiles1 = nullptr;
+  QAction* ExportMapPng1 = nullptr;
+  QAction* ExportSheetPng1 = nullptr;
+  QAction* Undo1 = nullptr;
+  QAction* Redo1 = nullptr;
   QAction* Exit1 = nullptr;
   QAction* SwapTileFiles1 = nullptr;
   QAction* SwapPalettes1 = nullptr;

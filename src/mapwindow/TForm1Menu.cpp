@@ -6,6 +6,7 @@
 #include <QMenuBar>
 
 #include "mapwindow/TForm1.h"
+#include "undo/EditHistory.h"
 
 namespace quillet {
 namespace {
@@ -50,8 +51,22 @@ void TForm1::buildMenu() {
                        QKeySequence(Qt::CTRL | Qt::Key_A));
   SaveMenuTiles1 = addItem(file, "SaveMenuTiles1", QStringLiteral("Save &tile data"),
                            QKeySequence(Qt::CTRL | Qt::Key_T));
+  ExportMapPng1 = addItem(file, "ExportMapPng1", QStringLiteral("E&xport map as PNG..."));
+  ExportSheetPng1 =
+      addItem(file, "ExportSheetPng1", QStringLiteral("Export tile &sheet as PNG..."));
   file->addSeparator();
   Exit1 = addItem(file, "Exit1", QStringLiteral("E&xit"), QKeySequence(Qt::ALT | Qt::Key_X));
+
+  // Ctrl+Z and Ctrl+Y are taken (a save-state palette) or unsafe here. The history is the
+  // whole editor's, so its keys work in all of its windows.
+  QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+  edit->setObjectName(QStringLiteral("Edit1"));
+  Undo1 =
+      addItem(edit, "Undo1", QStringLiteral("&Undo"), QKeySequence(Qt::ALT | Qt::Key_Backspace));
+  Redo1 = addItem(edit, "Redo1", QStringLiteral("&Redo"),
+                  QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace));
+  for (QAction* a : {Undo1, Redo1}) a->setShortcutContext(Qt::ApplicationShortcut);
+  (new EditHistory(this))->showIn(Undo1, Redo1);
 
   QMenu* option = bar->addMenu(QStringLiteral("&Option"));
   option->setObjectName(QStringLiteral("Option1"));
@@ -117,6 +132,10 @@ void TForm1::buildMenu() {
   connect(SaveMenuMap1, &QAction::triggered, this, [this] { SaveMenuMap1Click(); });
   connect(SaveMapAs1, &QAction::triggered, this, [this] { SaveMapAs1Click(); });
   connect(SaveMenuTiles1, &QAction::triggered, this, [this] { SaveMenuTiles1Click(); });
+  connect(ExportMapPng1, &QAction::triggered, this, [this] { ExportMapPng1Click(); });
+  connect(ExportSheetPng1, &QAction::triggered, this, [this] { ExportSheetPng1Click(); });
+  connect(Undo1, &QAction::triggered, this, [this] { Undo1Click(); });
+  connect(Redo1, &QAction::triggered, this, [this] { Redo1Click(); });
   connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
   connect(SwapTileFiles1, &QAction::triggered, this, [this] { SwapTileFiles1Click(); });
   connect(SwapPalettes1, &QAction::triggered, this, [this] { SwapPalettes1Click(); });

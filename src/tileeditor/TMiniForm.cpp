@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
+#include <memory>
 
 #include "core/EditorState.h"
 #include "engine/PixelOps.h"
@@ -13,6 +14,8 @@
 #include "platform/Platform.h"
 #include "tileeditor/PaintBox.h"
 #include "tileeditor/TileShift.h"
+#include "undo/EditHistory.h"
+#include "undo/PixelSteps.h"
 
 namespace quillet {
 namespace {
@@ -75,6 +78,16 @@ QToolButton* makeButton(QWidget* parent, const QRect& geometry, const QString& c
   b->setText(caption);
   b->setFocusPolicy(Qt::NoFocus);
   return b;
+}
+
+// A tile operation on editPixels as one undoable step, then the repaint.
+template <class F>
+void editTile(EditPixelsStep::Kind kind, F operation) {
+  auto step = std::make_unique<EditPixelsStep>(kind);
+  operation();
+  step->finish();
+  if (TMiniForm* mini = windows().miniForm) mini->FormPaint();
+  recordStep(std::move(step));
 }
 
 }  // namespace
@@ -203,10 +216,15 @@ void TMiniForm::ChrPicMouseDown(Qt::MouseButton button, int x, int y) {
   Color16& colour = button == Qt::LeftButton ? s.leftColour : s.rightColour;
   if (platform().ctrlHeld()) {
     colour = pixel;
-  } else {
-    pixel = colour;
+    FormPaint();
+    return;
   }
+  // The pixels of one stroke, press to release, make one step.
+  auto step = std::make_unique<EditPixelsStep>(EditPixelsStep::PaintPixels);
+  pixel = colour;
+  step->finish();
   FormPaint();
+  recordStep(std::move(step));
 }
 
 void TMiniForm::ChrPicMouseMove(int x, int y) {
@@ -231,28 +249,26 @@ void TMiniForm::ColPicMouseMove(int x, int y) {
 }
 
 void TMiniForm::FlipYClick() {
-  flipRotate(editor().editPixels.data(), 8, 8, FlipFlags::FlipY);
-  FormPaint();
+  editTile(EditPixelsStep::FlipTile,
+           [] { flipRotate(editor().editPixels.data(), 8, 8, FlipFlags::FlipY); });
 }
 
 void TMiniForm::FlipXClick() {
-  flipRotate(editor().editPixels.data(), 8, 8, FlipFlags::FlipX);
-  FormPaint();
+  editTile(EditPixelsStep::FlipTile,
+           [] { flipRotate(editor().editPixels.data(), 8, 8, FlipFlags::FlipX); });
 }
 
 void TMiniForm::Button1Click() {
-  flipRotate(editor().editPixels.data(), 8, 8, FlipFlags::Rotate);
-  FormPaint();
+  editTile(EditPixelsStep::RotateTile,
+           [] { flipRotate(editor().editPixels.data(), 8, 8, FlipFlags::Rotate); });
 }
 
 void TMiniForm::ShfLeftClick() {
-  shiftTileLeft(editor().editPixels.data());
-  FormPaint();
+  editTile(EditPixelsStep::ShiftTile, [] { shiftTileLeft(editor().editPixels.data()); });
 }
 
 void TMiniForm::ShfRightClick() {
-  shiftTileRight(editor().editPixels.data());
-  FormPaint();
+  editTile(EditPixelsStep::ShiftTile, [] { shiftTileRight(editor().editPixels.data()); });
 }
 
 void TMiniForm::FormKeyDown(int& key) {

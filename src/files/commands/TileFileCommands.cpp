@@ -10,6 +10,7 @@
 #include "files/TileFile.h"
 #include "files/commands/CommandSupport.h"
 #include "mapwindow/TForm1.h"
+#include "undo/EditHistory.h"
 
 namespace quillet {
 namespace {
@@ -49,6 +50,8 @@ void TForm1::TileFile11Click(int tag) {
   // Cancel stops the open with nothing changed.
   if (!offerToSaveBank(b)) return;
 
+  // No step may write into the bank's new buffers; the history is one, so all steps go.
+  clearEditHistory();
   s.curBank = static_cast<std::int8_t>(b);
   const BankLoadResult r = loadBank(s, b, *bytes, path);
   if (r != BankLoadResult::Ok) {

@@ -5,6 +5,7 @@
 #include "files/TilemapFile.h"
 #include "files/commands/CommandSupport.h"
 #include "mapwindow/TForm1.h"
+#include "undo/EditHistory.h"
 
 namespace quillet {
 
@@ -26,6 +27,8 @@ void TForm1::OpenMenuMap1Click() {
     platform().notice("Could not Open Tilemap File.");
     return;
   }
+  // The steps of the map it replaces (and, the history being one, all others) go.
+  clearEditHistory();
   loadTilemapBytes(s.mainMap, *bytes);
 
   fill16(s.mapBuffer.data(), kMapBackground, kMapBufferPixels);

@@ -1,0 +1,115 @@
+#include "undo/BankSteps.h"
+
+#include <algorithm>
+
+#include "core/EditorState.h"
+#include "engine/PixelOps.h"
+#include "engine/TileCodec.h"
+#include "platform/EditorWindows.h"
+#include "tileviewer/TTileForm.h"
+
+namespace quillet {
+namespace {
+
+constexpr int kTilePixels = 64;
+
+StepTarget bankTarget(int b) {
+  return b == 0 ? StepTarget::Bank0 : StepTarget::Bank1;
+}
+
+bool holdsTile(const std::vector<Color16>& pixels, int tile) {
+  return tile >= 0 && static_cast<std::size_t>(tile + 1) * kTilePixels <= pixels.size();
+}
+
+}  // namespace
+
+WriteTilesStep::WriteTilesStep(const EditorState& s, int b, std::vector<int> tiles)
+    : EditStep(QStringLiteral("Write Tiles"), bankTarget(b), WriteTilesId),
+      bank_(b),
+      fileName_(s.tileFileNames[b]),
+      bankBytes_(s.bankBytes[b]),
+      dataSize_(s.tileBanks[b].tileData.size()),
+      pixelSize_(s.bankPixels[b].size()),
+      format_(s.tileBanks[b].format),
+      tiles_(std::move(tiles)),
+      bytesBefore_(s.tileBanks[b].tileData) {
+  if (s.activePalette) std::copy(s.activePalette, s.activePalette + 256, palette_.begin());
+  const std::vector<Color16>& pixels = s.bankPixels[b];
+  tiles_.erase(
+      std::remove_if(tiles_.begin(), tiles_.end(), [&](int t) { return !holdsTile(pixels, t); }),
+      tiles_.end());
+  tilePixelsBefore_.reserve(tiles_.size() * kTilePixels);
+  for (int t : tiles_) {
+    const auto first = pixels.begin() + static_cast<std::ptrdiff_t>(t) * kTilePixels;
+    tilePixelsBefore_.insert(tilePixelsBefore_.end(), first, first + kTilePixels);
+  }
+}
+
+void WriteTilesStep::finish(const EditorState& s) {
+  const std::vector<Color16>& pixels = s.bankPixels[bank_];
+  const std::vector<std::uint8_t>& data = s.tileBanks[bank_].tileData;
+  if (sameBank(s)) {
+    for (std::size_t i = 0; i < tiles_.size(); ++i) {
+      const Color16* before = tilePixelsBefore_.data() + i * kTilePixels;
+      const Color16* after = pixels.data() + static_cast<std::size_t>(tiles_[i]) * kTilePixels;
+      if (!std::equal(before, before + kTilePixels, after)) {
+        pixels_.note(tiles_[i], before, after, kTilePixels);
+      }
+    }
+    bytes_ = ChunkChanges<std::uint8_t>::diff(bytesBefore_.data(), data.data(), data.size(), 64);
+  }
+  tiles_.clear();
+  tiles_.shrink_to_fit();
+  tilePixelsBefore_ = {};
+  bytesBefore_ = {};
+}
+
+bool WriteTilesStep::sameBank(const EditorState& s) const {
+  return s.tileFileNames[bank_] == fileName_ && s.bankBytes[bank_] == bankBytes_ &&
+         s.tileBanks[bank_].tileData.size() == dataSize_ &&
+         s.bankPixels[bank_].size() == pixelSize_;
+}
+
+bool WriteTilesStep::sameDecode(const EditorState& s) const {
+  return s.tileBanks[bank_].format == format_ && s.activePalette &&
+         std::equal(palette_.begin(), palette_.end(), s.activePalette);
+}
+
+void WriteTilesStep::apply(bool after) {
+  EditorState& s = editor();
+  // A bank that was replaced since is never written by an old step.
+  if (!sameBank(s)) return;
+  std::vector<std::uint8_t>& data = s.tileBanks[bank_].tileData;
+  std::vector<Color16>& pixels = s.bankPixels[bank_];
+  bytes_.apply(data.data(), data.size(), after);
+  if (sameDecode(s)) {
+    pixels_.apply(pixels.data(), pixels.size(), after);
+  } else {
+    // Decoded since in another format or through other colours: the pixels follow the bytes.
+    fill16(pixels.data(), 0, static_cast<std::int32_t>(pixels.size()));
+    decodeBank(s, bank_);
+  }
+  s.tileBanks[bank_].modified = 1;
+  // As the write-back does: the sheet re-rendered and shown; the map waits for its next render.
+  if (bank_ == s.curBank) {
+    if (TTileForm* viewer = windows().tileForm) {
+      viewer->renderSheet();
+      viewer->FormPaint();
+    }
+  }
+}
+
+bool WriteTilesStep::canAbsorb(const EditStep& later) const {
+  const auto& step = static_cast<const WriteTilesStep&>(later);
+  return step.fileName_ == fileName_ && step.bankBytes_ == bankBytes_ &&
+         step.dataSize_ == dataSize_ && step.pixelSize_ == pixelSize_ && step.format_ == format_ &&
+         step.palette_ == palette_;
+}
+
+void WriteTilesStep::absorb(const EditStep& later) {
+  const auto& step = static_cast<const WriteTilesStep&>(later);
+  pixels_.absorb(step.pixels_);
+  bytes_.absorb(step.bytes_);
+}
+
+}  // namespace quillet

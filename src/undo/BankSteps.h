@@ -1,0 +1,54 @@
+#pragma once
+// "Write Tiles": a Tile Viewer write-back or block paste (a whole right-button drag) on one
+// bank, as the changed tiles' decoded pixels and the changed raw bytes before and after.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/Types.h"
+#include "undo/ChunkChanges.h"
+#include "undo/EditStep.h"
+
+namespace quillet {
+
+struct EditorState;
+
+class WriteTilesStep final : public EditStep {
+ public:
+  // Notes bank b as it is before a write-back that writes some of `tiles`.
+  WriteTilesStep(const EditorState& s, int b, std::vector<int> tiles);
+  // Keeps what the write-back changed and lets go of the rest of the notes.
+  void finish(const EditorState& s);
+  bool changesSomething() const override {
+    return !pixels_.changesNothing() || !bytes_.changesNothing();
+  }
+
+ protected:
+  void apply(bool after) override;
+  void absorb(const EditStep& later) override;
+  bool canAbsorb(const EditStep& later) const override;
+
+ private:
+  // The bank as the step found it: an undo writes only into the same buffers.
+  bool sameBank(const EditorState& s) const;
+  // The pixels still come from the same decode (format and colours) as when the step was made.
+  bool sameDecode(const EditorState& s) const;
+
+  int bank_;
+  std::string fileName_;
+  std::int32_t bankBytes_;
+  std::size_t dataSize_;
+  std::size_t pixelSize_;
+  std::uint8_t format_;
+  std::array<Color16, 256> palette_{};
+
+  // Only until finish().
+  std::vector<int> tiles_;
+  std::vector<Color16> tilePixelsBefore_;
+  std::vector<std::uint8_t> bytesBefore_;
+
+  ChunkChanges<Color16> pixels_{64};      // one chunk per tile
+  ChunkChanges<std::uint8_t> bytes_{64};  // 64-byte runs of tileData
+};
+
+}  // namespace quillet

@@ -1,0 +1,82 @@
+#include "undo/EditHistory.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+
+#include "undo/EditStep.h"
+
+namespace quillet {
+namespace {
+EditHistory* current = nullptr;
+}
+
+EditHistory::EditHistory(QObject* parent) : QObject(parent) {
+  stack_.setUndoLimit(kUndoLimit);
+  if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+  current = this;
+}
+
+EditHistory::~EditHistory() {
+  if (current == this) current = nullptr;
+}
+
+void EditHistory::record(std::unique_ptr<EditStep> step) {
+  if (!step || !step->changesSomething()) return;
+  stack_.push(step.release());
+}
+
+void EditHistory::undo() {
+  endGesture();
+  stack_.undo();
+}
+
+void EditHistory::redo() {
+  endGesture();
+  stack_.redo();
+}
+
+void EditHistory::clear() {
+  endGesture();
+  stack_.clear();
+}
+
+void EditHistory::showIn(QAction* undoItem, QAction* redoItem) {
+  const auto update = [this, undoItem, redoItem] {
+    undoItem->setEnabled(stack_.canUndo());
+    undoItem->setText(stack_.canUndo() ? QStringLiteral("&Undo ") + stack_.undoText()
+                                       : QStringLiteral("&Undo"));
+    redoItem->setEnabled(stack_.canRedo());
+    redoItem->setText(stack_.canRedo() ? QStringLiteral("&Redo ") + stack_.redoText()
+                                       : QStringLiteral("&Redo"));
+  };
+  update();
+  connect(&stack_, &QUndoStack::indexChanged, undoItem, update);
+  connect(&stack_, &QUndoStack::cleanChanged, undoItem, update);
+  connect(&stack_, &QUndoStack::canUndoChanged, undoItem, update);
+  connect(&stack_, &QUndoStack::canRedoChanged, undoItem, update);
+}
+
+bool EditHistory::eventFilter(QObject* watched, QEvent* event) {
+  // A press that arrives without the release of the one before also ends its step.
+  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+    beginGesture();
+  } else if (event->type() == QEvent::MouseButtonRelease) {
+    endGesture();
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+EditHistory* editHistory() {
+  return current;
+}
+
+void recordStep(std::unique_ptr<EditStep> step) {
+  if (current) current->record(std::move(step));
+}
+
+void clearEditHistory() {
+  if (current) current->clear();
+}
+
+}  // namespace quillet

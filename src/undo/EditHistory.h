@@ -1,0 +1,60 @@
+#pragma once
+// The one undo history of the editor: a QUndoStack of EditSteps, at most 500 of them. Every
+// mouse press in the application starts a gesture and its release ends it; the steps a drag
+// records within one gesture merge into a single step.
+#include <QObject>
+#include <QUndoStack>
+#include <memory>
+
+class QAction;
+
+namespace quillet {
+
+class EditStep;
+
+class EditHistory : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr int kUndoLimit = 500;
+
+  // Becomes the editor's history (editHistory()) until it is destroyed.
+  explicit EditHistory(QObject* parent = nullptr);
+  ~EditHistory() override;
+
+  QUndoStack& stack() { return stack_; }
+
+  // Records a step whose change has been made; a step that changed nothing is dropped.
+  void record(std::unique_ptr<EditStep> step);
+  // Undo and redo end the gesture in progress, so a drag after them starts a new step.
+  void undo();
+  void redo();
+  // Forgets every step, as opening a file does.
+  void clear();
+
+  // Keeps the Edit menu's items up to date: "&Undo" and "&Redo" followed by the name of the
+  // step, disabled when there is none.
+  void showIn(QAction* undoItem, QAction* redoItem);
+
+  // The gesture in progress, 0 for none.
+  int gesture() const { return gesture_; }
+  void beginGesture() { gesture_ = ++lastGesture_; }
+  void endGesture() { gesture_ = 0; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QUndoStack stack_;
+  int gesture_ = 0;
+  int lastGesture_ = 0;
+};
+
+// The history of the main window, or nullptr while there is none.
+EditHistory* editHistory();
+
+// Records `step` with the history; without one the change simply stays made.
+void recordStep(std::unique_ptr<EditStep> step);
+// Clears the history, if there is one.
+void clearEditHistory();
+
+}  // namespace quillet

@@ -1,0 +1,38 @@
+#include "undo/EditStep.h"
+
+#include "undo/EditHistory.h"
+
+namespace quillet {
+
+EditStep::EditStep(const QString& text, StepTarget target, int mergeId)
+    : target_(target), mergeId_(mergeId) {
+  setText(text);
+  const EditHistory* history = editHistory();
+  gesture_ = history ? history->gesture() : 0;
+}
+
+void EditStep::redo() {
+  if (alreadyDone_) {
+    alreadyDone_ = false;
+    return;
+  }
+  apply(true);
+}
+
+void EditStep::undo() {
+  apply(false);
+}
+
+bool EditStep::mergeWith(const QUndoCommand* other) {
+  const auto* later = dynamic_cast<const EditStep*>(other);
+  if (!later || later->id() != id() || later->target_ != target_ || gesture_ == 0 ||
+      later->gesture_ != gesture_ || !canAbsorb(*later)) {
+    return false;
+  }
+  absorb(*later);
+  // A drag that ended where it began leaves no step behind.
+  setObsolete(!changesSomething());
+  return true;
+}
+
+}  // namespace quillet

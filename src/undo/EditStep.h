@@ -1,0 +1,44 @@
+#pragma once
+// One undoable step of the editor. The editing code makes its change first, exactly as it
+// always does, and then records a step that knows the change; so the first redo() that
+// QUndoStack runs on push does nothing, and later ones put the change back.
+#include <QUndoCommand>
+
+namespace quillet {
+
+// Which data a step changes; steps on one target of one gesture merge.
+enum class StepTarget { Map, Bank0, Bank1, TileEditor };
+
+// Merge ids: the steps a drag repeats. Other steps never merge (id -1).
+enum StepId { PlaceTilesId = 1, WriteTilesId = 2, PaintPixelsId = 3 };
+
+class EditStep : public QUndoCommand {
+ public:
+  EditStep(const QString& text, StepTarget target, int mergeId);
+
+  void redo() final;
+  void undo() final;
+  int id() const final { return mergeId_; }
+  // Merges a later step of the same kind, target and gesture (press to release).
+  bool mergeWith(const QUndoCommand* other) final;
+
+  StepTarget target() const { return target_; }
+  // False when the step changed nothing; such a step is not recorded.
+  virtual bool changesSomething() const = 0;
+
+ protected:
+  // Puts the data as it was after (true) or before (false) the step, and re-renders and
+  // repaints what the step's own handler re-renders and repaints.
+  virtual void apply(bool after) = 0;
+  // Takes in the changes of `later`, a step of the same kind and target.
+  virtual void absorb(const EditStep& later) = 0;
+  virtual bool canAbsorb(const EditStep&) const { return true; }
+
+ private:
+  StepTarget target_;
+  int mergeId_;
+  int gesture_;
+  bool alreadyDone_ = true;
+};
+
+}  // namespace quillet

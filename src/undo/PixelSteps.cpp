@@ -1,0 +1,45 @@
+#include "undo/PixelSteps.h"
+
+#include "core/EditorState.h"
+#include "platform/EditorWindows.h"
+#include "tileeditor/TMiniForm.h"
+
+namespace quillet {
+namespace {
+
+QString kindText(EditPixelsStep::Kind kind) {
+  switch (kind) {
+    case EditPixelsStep::PaintPixels:
+      return QStringLiteral("Paint Pixels");
+    case EditPixelsStep::FlipTile:
+      return QStringLiteral("Flip Tile");
+    case EditPixelsStep::RotateTile:
+      return QStringLiteral("Rotate Tile");
+    case EditPixelsStep::ShiftTile:
+      return QStringLiteral("Shift Tile");
+  }
+  return {};
+}
+
+}  // namespace
+
+EditPixelsStep::EditPixelsStep(Kind kind)
+    : EditStep(kindText(kind), StepTarget::TileEditor, kind == PaintPixels ? PaintPixelsId : -1),
+      before_(editor().editPixels),
+      after_(editor().editPixels) {}
+
+void EditPixelsStep::finish() {
+  after_ = editor().editPixels;
+}
+
+void EditPixelsStep::apply(bool after) {
+  // The whole 64 pixels: what the Tile Editor showed before (or after) the step.
+  editor().editPixels = after ? after_ : before_;
+  if (TMiniForm* mini = windows().miniForm) mini->FormPaint();
+}
+
+void EditPixelsStep::absorb(const EditStep& later) {
+  after_ = static_cast<const EditPixelsStep&>(later).after_;
+}
+
+}  // namespace quillet
