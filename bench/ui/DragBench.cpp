@@ -1,0 +1,186 @@
+// One drag step through the real windows on the headless platform: the mouse-move event, the
+// handler's edit, the re-render and the repaint it asks for, painted before the step ends. The
+// map place runs at 2:1 on a full 40 x 30 map, the Tile Viewer write-back on a full 64 KiB
+// SNES 4-bitplane bank. Qt's own stretched and plain drawImage of the 320 x 240 map picture
+// are measured beside them for scale.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdlib>
+#include <memory>
+#include <random>
+
+#include "BenchReport.h"
+#include "EditorApp.h"
+#include "core/EditorState.h"
+#include "mapwindow/MapView.h"
+#include "mapwindow/TForm1.h"
+#include "platform/Platform.h"
+#include "support/ScriptedPlatform.h"
+#include "tileviewer/TTileForm.h"
+
+namespace quillet {
+namespace {
+
+QApplication& application() {
+  static int argc = 1;
+  static char name[] = "quillet_ui_bench";
+  static char* argv[] = {name, nullptr};
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // Never destroyed: the windows of the scene live until the process ends.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+// Counts the paint events a widget receives, to check that each step really painted.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// The editor as a user has it in the middle of work: a full SNES 4-bitplane bank in use, a
+// 40 x 30 map with palette numbers and flips in every cell, the map window at 2:1.
+struct Scene {
+  test::ScriptedPlatform script;
+  QTemporaryDir dir;
+  std::unique_ptr<EditorApp> app;
+
+  Scene() {
+    application();
+    resetEditorState();
+    setPlatform(&script);
+    QDir::setCurrent(dir.path());
+    app = std::make_unique<EditorApp>();
+    if (!app->start()) std::abort();
+
+    std::mt19937 random(5);
+    QFile file(dir.filePath("bank.dat"));
+    QByteArray bytes(65536, 0);
+    for (char& b : bytes) b = static_cast<char>(random());
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    file.close();
+    EditorState& s = editor();
+    s.tileBanks[0].format = SnesFourBitplane;
+    script.chooseFile(file.fileName());
+    app->form1->TileFile11Click(0);
+    if (!s.bankLoaded(0) || s.bankPixelCount[0] != 65536 / 32 * 64) std::abort();
+
+    TileMap& map = s.mainMap;
+    map.cols = 40;
+    map.rows = 30;
+    for (int i = 0; i < 1200; ++i) {
+      map.entries[i] = static_cast<MapEntry>(
+          (random() & kTileMask) | ((1 + i % 7) << kPaletteShift) | (((i / 7) % 4) << 14));
+    }
+    s.mapFileName = dir.filePath("scene.map").toStdString();
+    app->form1->Ratio111Click(1);
+    app->form1->renderMap();
+    app->form1->FormPaint();
+    settle();
+  }
+
+  ~Scene() { setPlatform(nullptr); }
+
+  // Delivers the repaint requests now, as the event loop would before the next mouse event.
+  static void settle() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+};
+
+Scene& scene() {
+  static Scene* s = new Scene();
+  return *s;
+}
+
+// Moves across the cells of a `cols` x `rows` grid of `cellSize` pixels with the right button
+// held, one cell per step, each step painted before the next.
+void runDrag(benchmark::State& st, QWidget* target, int cols, int rows, int cellSize) {
+  Scene& sc = scene();
+  PaintCounter counter;
+  target->installEventFilter(&counter);
+  sc.script.right = true;
+  int i = 0, steps = 0;
+  for (auto _ : st) {
+    const int c = (i * 7) % cols;
+    const int r = (i / cols * 3 + i) % rows;
+    ++i;
+    QTest::mouseMove(target, QPoint(c * cellSize + cellSize / 2, r * cellSize + cellSize / 2));
+    Scene::settle();
+    ++steps;
+  }
+  sc.script.right = false;
+  target->removeEventFilter(&counter);
+  st.counters["paints/step"] = steps ? double(counter.paints) / steps : 0.0;
+}
+
+void BM_DragMapPlace(benchmark::State& st) {
+  Scene& sc = scene();
+  EditorState& s = editor();
+  s.curTile = 0x123;
+  s.curAttr = 0x4C00;
+  runDrag(st, sc.app->form1->VGA, 40, 30, 16);
+}
+BENCHMARK(BM_DragMapPlace)->Name("drag/map/place/2x");
+
+void BM_DragViewerWriteBack(benchmark::State& st) {
+  Scene& sc = scene();
+  runDrag(st, sc.app->tileForm.get(), 16, 16, 16);
+}
+BENCHMARK(BM_DragViewerWriteBack)->Name("drag/viewer/writeback/snes4/64K");
+
+// Qt's own drawImage of the 320 x 240 RGB16 map picture onto a 640 x 480 widget, scaled and
+// plain, each painted synchronously.
+class ImageWidget : public QWidget {
+ public:
+  QImage image{320, 240, QImage::Format_RGB16};
+  bool scaled = true;
+  ImageWidget() {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFixedSize(640, 480);
+    image.fill(Qt::darkCyan);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    if (scaled) {
+      p.drawImage(QRect(0, 0, 640, 480), image);
+    } else {
+      p.drawImage(QPoint(0, 0), image);
+    }
+  }
+};
+
+void runDrawImage(benchmark::State& st, bool scaled) {
+  application();
+  ImageWidget w;
+  w.scaled = scaled;
+  w.show();
+  Scene::settle();
+  for (auto _ : st) w.repaint();
+}
+void BM_DrawImageScaled(benchmark::State& st) {
+  runDrawImage(st, true);
+}
+void BM_DrawImagePlain(benchmark::State& st) {
+  runDrawImage(st, false);
+}
+BENCHMARK(BM_DrawImageScaled)->Name("qt/drawImage/rgb16/320x240->640x480");
+BENCHMARK(BM_DrawImagePlain)->Name("qt/drawImage/rgb16/320x240");
+
+QUILLET_ABSOLUTE("drag/map/place/2x", 0.5e-3);
+QUILLET_ABSOLUTE("drag/viewer/writeback/snes4/64K", 0.5e-3);
+QUILLET_TARGET("drag/map/place/2x", "qt/drawImage/rgb16/320x240->640x480", 1.0);
+
+}  // namespace
+}  // namespace quillet
