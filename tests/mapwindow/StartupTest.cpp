@@ -125,11 +125,12 @@ void expectMenu(const QMenu* menu, const std::vector<MenuRow>& expected) {
 
 TEST_F(Startup, MainMenuIsComplete) {
   const QList<QAction*> menus = app->form1->menuBar()->actions();
-  ASSERT_EQ(menus.size(), 4);
+  ASSERT_EQ(menus.size(), 5);
   EXPECT_EQ(menus[0]->text(), "&File");
-  EXPECT_EQ(menus[1]->text(), "&Option");
-  EXPECT_EQ(menus[2]->text(), "&View");
-  EXPECT_EQ(menus[3]->text(), "&Help");
+  EXPECT_EQ(menus[1]->text(), "&Edit");
+  EXPECT_EQ(menus[2]->text(), "&Option");
+  EXPECT_EQ(menus[3]->text(), "&View");
+  EXPECT_EQ(menus[4]->text(), "&Help");
 
   expectMenu(menus[0]->menu(),
              {
@@ -145,10 +146,16 @@ TEST_F(Startup, MainMenuIsComplete) {
                  {"&Save tile&map", "Ctrl+S", -1, false, false},
                  {"Save tilemap &As...", "Ctrl+A", -1, false, false},
                  {"Save &tile data", "Ctrl+T", -1, false, false},
+                 {"E&xport map as PNG...", "", -1, false, false},
+                 {"Export tile &sheet as PNG...", "", -1, false, false},
                  {"", "", -1, false, false},
                  {"E&xit", "Alt+X", -1, false, false},
              });
   expectMenu(menus[1]->menu(), {
+                                   {"&Undo", "Alt+Backspace", -1, false, false},
+                                   {"&Redo", "Alt+Shift+Backspace", -1, false, false},
+                               });
+  expectMenu(menus[2]->menu(), {
                                    {"Swap Tile Files", "Tab", -1, false, false},
                                    {"", "", -1, false, false},
                                    {"Swap Color &Palettes", "Ctrl+P", -1, false, false},
@@ -158,7 +165,7 @@ TEST_F(Startup, MainMenuIsComplete) {
                                    {"> Ratio 1 : 1", "Alt+1", 0, false, false},
                                    {"> Ratio 2 : 1", "Alt+2", 1, false, false},
                                });
-  expectMenu(menus[2]->menu(), {
+  expectMenu(menus[3]->menu(), {
                                    {"N.E.S 1-Bitplane", "", 0, true, true},
                                    {"N.E.S 2-Bitplane", "", 1, true, false},
                                    {"SNES 2-Bitplane", "", 2, true, false},
@@ -166,7 +173,7 @@ TEST_F(Startup, MainMenuIsComplete) {
                                    {"SNES 8-Bitplane", "", 4, true, false},
                                    {"SNES Mode-7", "", 5, true, false},
                                });
-  expectMenu(menus[3]->menu(), {
+  expectMenu(menus[4]->menu(), {
                                    {"About...", "", -1, false, false},
                                    {"Contents", "", -1, false, false},
                                });
