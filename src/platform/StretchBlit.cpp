@@ -1,4 +1,4 @@
-#include "tileviewer/StretchBlit.h"
+#include "platform/StretchBlit.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QWidget>
 
-#include "tileviewer/StretchBlit.h"
+#include "platform/StretchBlit.h"
 
 class QGroupBox;
 class QPainter;

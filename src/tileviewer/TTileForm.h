@@ -4,7 +4,7 @@
 #include <QRect>
 #include <QWidget>
 
-#include "tileviewer/StretchBlit.h"
+#include "platform/StretchBlit.h"
 
 namespace quillet {
 
