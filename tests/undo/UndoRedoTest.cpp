@@ -1,0 +1,394 @@
+// Undo and redo through the Edit menu: every kind of step goes back and comes again exactly
+// (entries, pixels, raw bytes, saved files, what the windows show), a drag is one step, the
+// items name the step, and opening a file empties the history.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <vector>
+
+#include "core/EditorState.h"
+#include "engine/TileCodec.h"
+#include "mapwindow/MapView.h"
+#include "mapwindow/TForm1.h"
+#include "support/EditorFixture.h"
+#include "tileeditor/TMiniForm.h"
+#include "tileviewer/TTileForm.h"
+#include "undo/EditHistory.h"
+
+namespace quillet::test {
+namespace {
+
+// NES 1-bitplane bytes in which every tile differs from its neighbours.
+std::vector<std::uint8_t> patternedBank(int tiles) {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(tiles) * 8);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  return bytes;
+}
+
+// A 32 x 30 tilemap whose entries count up from 0 (tiles 0 to 31, palette 0).
+std::vector<std::uint8_t> countingMap() {
+  std::vector<std::uint8_t> bytes(1920);
+  for (int i = 0; i < 960; ++i) bytes[2 * i] = static_cast<std::uint8_t>(i % 32);
+  return bytes;
+}
+
+struct Snapshot {
+  std::vector<MapEntry> entries;
+  std::uint16_t cols, rows;
+  std::vector<std::uint8_t> tileData;
+  std::vector<Color16> bankPixels;
+  std::array<Color16, 64> editPixels;
+  QImage view, sheet, tile;
+  bool operator==(const Snapshot& o) const {
+    return entries == o.entries && cols == o.cols && rows == o.rows && tileData == o.tileData &&
+           bankPixels == o.bankPixels && editPixels == o.editPixels && view == o.view &&
+           sheet == o.sheet && tile == o.tile;
+  }
+};
+
+class UndoRedo : public EditorFixture {
+ protected:
+  void SetUp() override {
+    EditorFixture::SetUp();
+    tilesPath = makeFile("tiles.dat", patternedBank(32));
+    openTileFile(0, tilesPath);
+    mapPath = makeFile("level.map", countingMap());
+    openTilemap(mapPath);
+    ASSERT_NE(editHistory(), nullptr);
+    ASSERT_FALSE(stack().canUndo());
+  }
+
+  TForm1& form() { return *app->form1; }
+  TTileForm* viewer() { return app->tileForm.get(); }
+  TMiniForm* mini() { return app->miniForm.get(); }
+  QUndoStack& stack() { return editHistory()->stack(); }
+
+  // The data and what the windows show of it. grab() paints a widget afresh from the buffers,
+  // so the hover and cursor frames, which a full repaint hides, are hidden first.
+  Snapshot snapshot() {
+    const EditorState& s = editor();
+    form().FormPaint();
+    viewer()->FormPaint();
+    mini()->FormPaint();
+    return {s.mainMap.entries,
+            s.mainMap.cols,
+            s.mainMap.rows,
+            s.tileBanks[0].tileData,
+            s.bankPixels[0],
+            s.editPixels,
+            form().VGA->grab().toImage(),
+            viewer()->grab().toImage(),
+            mini()->ChrPic->grab().toImage()};
+  }
+
+  void undo() { form().Undo1->trigger(); }
+  void redo() { form().Redo1->trigger(); }
+
+  // Undo gives back `before` and redo `after`, twice over.
+  void expectRoundTrip(const Snapshot& before, const Snapshot& after) {
+    for (int round = 0; round < 2; ++round) {
+      undo();
+      EXPECT_TRUE(snapshot() == before) << "after undo, round " << round;
+      redo();
+      EXPECT_TRUE(snapshot() == after) << "after redo, round " << round;
+    }
+  }
+
+  QPoint mapCell(int cx, int cy) { return QPoint(cx * 8 + 3, cy * 8 + 4); }
+  QPoint sheetCell(int c, int r) { return QPoint(16 * c + 8, 16 * r + 8); }
+  QPoint tilePixel(int x, int y) { return QPoint(12 * x + 6, 12 * y + 6); }
+
+  QString tilesPath, mapPath;
+};
+
+TEST_F(UndoRedo, ItemsAreDisabledUntilThereIsAStepAndNameIt) {
+  EXPECT_FALSE(form().Undo1->isEnabled());
+  EXPECT_FALSE(form().Redo1->isEnabled());
+  EXPECT_EQ(form().Undo1->text(), "&Undo");
+  EXPECT_EQ(form().Redo1->text(), "&Redo");
+
+  editor().curTile = 5;
+  QTest::mouseClick(form().VGA, Qt::RightButton, {}, mapCell(3, 2));
+  EXPECT_TRUE(form().Undo1->isEnabled());
+  EXPECT_EQ(form().Undo1->text(), "&Undo Place Tiles");
+  EXPECT_FALSE(form().Redo1->isEnabled());
+
+  undo();
+  EXPECT_FALSE(form().Undo1->isEnabled());
+  EXPECT_EQ(form().Undo1->text(), "&Undo");
+  EXPECT_TRUE(form().Redo1->isEnabled());
+  EXPECT_EQ(form().Redo1->text(), "&Redo Place Tiles");
+}
+
+TEST_F(UndoRedo, PlaceAndBlockStampComeBackExactlyAndTheSavedFileToo) {
+  EditorState& s = editor();
+  const Snapshot before = snapshot();
+  s.mainMap.modified = 0;
+  // A 3 x 2 block stamped at (30, 28): clipped at the right edge, the Map Value at its corner.
+  s.mapBlock = BlockSize{3, 2};
+  for (int j = 0; j < 2; ++j) {
+    for (int i = 0; i < 3; ++i) s.entryBlock[j][i] = static_cast<MapEntry>(0x4000 | (20 + i));
+  }
+  s.curTile = 7;
+  s.curAttr = 0x8400;
+  QTest::mouseClick(form().VGA, Qt::RightButton, {}, mapCell(30, 28));
+  EXPECT_EQ(s.mainMap.cell(30, 28), 0x8407);
+  EXPECT_EQ(s.mainMap.cell(31, 29), 0x4015);
+  const Snapshot after = snapshot();
+  ASSERT_FALSE(before == after);
+
+  s.mainMap.modified = 0;
+  undo();
+  EXPECT_EQ(s.mainMap.modified, 1);  // undo changes the map, so it counts as changed
+  EXPECT_TRUE(snapshot() == before);
+  // Saved after the undo, the map's file is the file it was opened from.
+  form().SaveMenuMap1Click();
+  EXPECT_EQ(readAll(mapPath.toStdString()), countingMap());
+  redo();
+  expectRoundTrip(before, after);
+}
+
+TEST_F(UndoRedo, ARightButtonDragIsOneStepAndTheNextPressStartsAnother) {
+  EditorState& s = editor();
+  s.curTile = 9;
+  const Snapshot before = snapshot();
+  QTest::mousePress(form().VGA, Qt::RightButton, {}, mapCell(0, 5));
+  script.right = true;
+  for (int cx = 1; cx < 6; ++cx) QTest::mouseMove(form().VGA, mapCell(cx, 5));
+  QTest::mouseRelease(form().VGA, Qt::RightButton, {}, mapCell(5, 5));
+  script.right = false;
+  for (int cx = 0; cx < 6; ++cx) EXPECT_EQ(s.mainMap.cell(cx, 5), 9) << cx;
+  EXPECT_EQ(stack().count(), 1);
+  const Snapshot afterFirst = snapshot();
+
+  // A second drag, whose press comes without a release being seen first.
+  s.curTile = 10;
+  QTest::mousePress(form().VGA, Qt::RightButton, {}, mapCell(2, 5));
+  script.right = true;
+  QTest::mouseMove(form().VGA, mapCell(2, 6));
+  script.right = false;
+  EXPECT_EQ(stack().count(), 2);
+  QTest::mousePress(form().VGA, Qt::RightButton, {}, mapCell(8, 8));
+  EXPECT_EQ(stack().count(), 3);
+
+  undo();
+  undo();
+  EXPECT_TRUE(snapshot() == afterFirst);
+  undo();
+  EXPECT_TRUE(snapshot() == before);
+  EXPECT_FALSE(stack().canUndo());
+}
+
+TEST_F(UndoRedo, SizeKeysAreStepsButLeaveTheModifiedFlag) {
+  EditorState& s = editor();
+  s.mainMap.modified = 0;
+  form().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+  const Snapshot before = snapshot();
+  QTest::keyClick(&form(), Qt::Key_Left);
+  QTest::keyClick(&form(), Qt::Key_Up);
+  EXPECT_EQ(form().Undo1->text(), "&Undo Resize Map");
+  const Snapshot after = snapshot();
+  undo();
+  EXPECT_EQ(s.mainMap.rows, 30);
+  EXPECT_EQ(s.mainMap.cols, 31);
+  undo();
+  EXPECT_TRUE(snapshot() == before);
+  EXPECT_EQ(form().TBarPanel0->text(), "Map Width:  32, Map Height:  30");
+  EXPECT_EQ(s.mainMap.modified, 0);
+  redo();
+  redo();
+  EXPECT_TRUE(snapshot() == after);
+  EXPECT_EQ(form().TBarPanel0->text(), "Map Width:  31, Map Height:  29");
+
+  // A key at its limit changes nothing and records nothing.
+  for (int i = 0; i < 12; ++i) QTest::keyClick(&form(), Qt::Key_Down);
+  const int steps = stack().count();
+  QTest::keyClick(&form(), Qt::Key_Down);
+  EXPECT_EQ(stack().count(), steps);
+}
+
+TEST_F(UndoRedo, WriteBackGivesBackTheBanksPixelsBytesAndSavedFile) {
+  EditorState& s = editor();
+  s.tileBanks[0].modified = 0;
+  const Snapshot before = snapshot();
+  s.editPixels.fill(defaultPalette[1]);
+  const Snapshot edited = snapshot();
+  QTest::mouseClick(viewer(), Qt::RightButton, {}, sheetCell(3, 1));
+  EXPECT_EQ(form().Undo1->text(), "&Undo Write Tiles");
+  const Snapshot after = snapshot();
+  ASSERT_NE(after.tileData, before.tileData);
+
+  s.tileBanks[0].modified = 0;
+  undo();
+  EXPECT_TRUE(snapshot() == edited);
+  EXPECT_EQ(s.tileBanks[0].modified, 1);
+  script.answer(Answer::Yes);
+  form().SaveMenuTiles1Click();
+  EXPECT_EQ(readAll(tilesPath.toStdString()), patternedBank(32));
+  redo();
+  expectRoundTrip(edited, after);
+}
+
+TEST_F(UndoRedo, ABlockPasteDragIsOneStep) {
+  EditorState& s = editor();
+  // Copy a 2 x 2 block from the top-left corner, then drag-paste it along row 1.
+  QTest::mouseMove(viewer(), sheetCell(0, 0));
+  script.ctrl = true;
+  QTest::mouseMove(viewer(), sheetCell(1, 1));
+  script.ctrl = false;
+  ASSERT_EQ(s.viewerBlock, (BlockSize{2, 2}));
+  QTest::mouseClick(viewer(), Qt::LeftButton, {}, sheetCell(0, 0));
+  const Snapshot before = snapshot();
+
+  QTest::mousePress(viewer(), Qt::RightButton, {}, sheetCell(4, 0));
+  script.right = true;
+  QTest::mouseMove(viewer(), sheetCell(7, 0));
+  QTest::mouseMove(viewer(), sheetCell(10, 0));
+  QTest::mouseRelease(viewer(), Qt::RightButton, {}, sheetCell(10, 0));
+  script.right = false;
+  EXPECT_EQ(stack().count(), 1);
+  const Snapshot after = snapshot();
+  ASSERT_NE(after.tileData, before.tileData);
+  expectRoundTrip(before, after);
+}
+
+TEST_F(UndoRedo, WriteBackUndoneAfterAFormatChangeKeepsPixelsAndBytesTogether) {
+  EditorState& s = editor();
+  const std::vector<std::uint8_t> bytesBefore = s.tileBanks[0].tileData;
+  s.editPixels.fill(defaultPalette[1]);
+  QTest::mouseClick(viewer(), Qt::RightButton, {}, sheetCell(2, 0));
+  form().NESBitplane2->trigger();
+  undo();
+  EXPECT_EQ(s.tileBanks[0].tileData, bytesBefore);
+  // The pixels are the bytes decoded in the bank's new format, not the old format's pixels.
+  std::vector<Color16> decoded(s.bankPixels[0].size(), 0);
+  decodeTiles(bytesBefore.data(), s.bankBytes[0], NesTwoBitplane, s.activePalette, decoded.data());
+  EXPECT_EQ(s.bankPixels[0], decoded);
+}
+
+struct TileOperation {
+  const char* name;
+  QAbstractButton* (*button)(TMiniForm&);
+  const char* undoText;
+};
+void PrintTo(const TileOperation& op, std::ostream* os) {
+  *os << op.name;
+}
+
+class TileEditorSteps : public UndoRedo, public ::testing::WithParamInterface<TileOperation> {};
+
+TEST_P(TileEditorSteps, EachOperationIsOneStep) {
+  EditorState& s = editor();
+  for (int i = 0; i < 64; ++i) s.editPixels[i] = defaultPalette[i % 7 + 1];
+  mini()->FormPaint();
+  const Snapshot before = snapshot();
+  QTest::mouseClick(GetParam().button(*mini()), Qt::LeftButton);
+  EXPECT_EQ(form().Undo1->text(), QString("&Undo ") + GetParam().undoText);
+  EXPECT_EQ(stack().count(), 1);
+  const Snapshot after = snapshot();
+  ASSERT_NE(after.editPixels, before.editPixels);
+  expectRoundTrip(before, after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, TileEditorSteps,
+    ::testing::Values(
+        TileOperation{"FlipY", [](TMiniForm& m) -> QAbstractButton* { return m.FlipY; },
+                      "Flip Tile"},
+        TileOperation{"FlipX", [](TMiniForm& m) -> QAbstractButton* { return m.FlipX; },
+                      "Flip Tile"},
+        TileOperation{"Rotate", [](TMiniForm& m) -> QAbstractButton* { return m.Button1; },
+                      "Rotate Tile"},
+        TileOperation{"ShiftLeft", [](TMiniForm& m) -> QAbstractButton* { return m.ShfLeft; },
+                      "Shift Tile"},
+        TileOperation{"ShiftRight", [](TMiniForm& m) -> QAbstractButton* { return m.ShfRight; },
+                      "Shift Tile"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UndoRedo, APixelStrokeIsOneStepAndSamplingIsNone) {
+  EditorState& s = editor();
+  s.leftColour = defaultPalette[4];
+  const Snapshot before = snapshot();
+  QTest::mousePress(mini()->ChrPic, Qt::LeftButton, {}, tilePixel(0, 0));
+  script.left = true;
+  for (int x = 1; x < 5; ++x) QTest::mouseMove(mini()->ChrPic, tilePixel(x, x));
+  QTest::mouseRelease(mini()->ChrPic, Qt::LeftButton, {}, tilePixel(4, 4));
+  script.left = false;
+  for (int x = 0; x < 5; ++x) EXPECT_EQ(s.editPixels[x * 9], defaultPalette[4]) << x;
+  EXPECT_EQ(stack().count(), 1);
+  EXPECT_EQ(form().Undo1->text(), "&Undo Paint Pixels");
+  const Snapshot after = snapshot();
+
+  script.ctrl = true;
+  QTest::mouseClick(mini()->ChrPic, Qt::RightButton, {}, tilePixel(7, 7));
+  script.ctrl = false;
+  EXPECT_EQ(stack().count(), 1);
+  expectRoundTrip(before, after);
+}
+
+TEST_F(UndoRedo, StepsOfAllWindowsShareOneHistory) {
+  EditorState& s = editor();
+  for (int i = 0; i < 64; ++i) s.editPixels[i] = defaultPalette[i % 8];
+  const Snapshot before = snapshot();
+  s.curTile = 3;
+  QTest::mouseClick(form().VGA, Qt::RightButton, {}, mapCell(1, 1));
+  QTest::mouseClick(mini()->FlipX, Qt::LeftButton);
+  QTest::mouseClick(viewer(), Qt::RightButton, {}, sheetCell(5, 1));
+  EXPECT_EQ(stack().count(), 3);
+  EXPECT_EQ(form().Undo1->text(), "&Undo Write Tiles");
+  undo();
+  EXPECT_EQ(form().Undo1->text(), "&Undo Flip Tile");
+  undo();
+  undo();
+  EXPECT_TRUE(snapshot() == before);
+}
+
+TEST_F(UndoRedo, TheShortcutsWorkFromTheTileEditorToo) {
+  editor().curTile = 3;
+  QTest::mouseClick(form().VGA, Qt::RightButton, {}, mapCell(1, 1));
+  mini()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(mini()));
+  QTest::keyClick(mini(), Qt::Key_Backspace, Qt::AltModifier);
+  EXPECT_EQ(editor().mainMap.cell(1, 1), 1);  // the counting map's entry again
+  QTest::keyClick(mini(), Qt::Key_Backspace, Qt::AltModifier | Qt::ShiftModifier);
+  EXPECT_EQ(editor().mainMap.cell(1, 1), 3);
+}
+
+TEST_F(UndoRedo, OpeningATilemapOrATileFileEmptiesTheHistory) {
+  EditorState& s = editor();
+  s.curTile = 3;
+  QTest::mouseClick(form().VGA, Qt::RightButton, {}, mapCell(1, 1));
+  QTest::mouseClick(viewer(), Qt::RightButton, {}, sheetCell(5, 1));
+  ASSERT_EQ(stack().count(), 2);
+
+  // A bank replaced by a load is never written by an old step.
+  script.answer(Answer::No);  // the changed bank's question
+  openTileFile(0, makeFile("other.dat", patternedBank(4)));
+  EXPECT_FALSE(form().Undo1->isEnabled());
+  EXPECT_FALSE(form().Redo1->isEnabled());
+  const std::vector<std::uint8_t> loaded = s.tileBanks[0].tileData;
+  undo();
+  EXPECT_EQ(s.tileBanks[0].tileData, loaded);
+
+  QTest::mouseClick(form().VGA, Qt::RightButton, {}, mapCell(2, 2));
+  ASSERT_TRUE(stack().canUndo());
+  script.answer(Answer::No);  // the changed map's question
+  openTilemap(mapPath);
+  EXPECT_FALSE(stack().canUndo());
+  EXPECT_EQ(stack().count(), 0);
+}
+
+TEST_F(UndoRedo, AFailedOpenKeepsTheHistory) {
+  editor().curTile = 3;
+  QTest::mouseClick(form().VGA, Qt::RightButton, {}, mapCell(1, 1));
+  openTileFile(1, QString::fromStdString(dir.file("missing.dat")));
+  EXPECT_TRUE(stack().canUndo());
+}
+
+}  // namespace
+}  // namespace quillet::test
