@@ -11,6 +11,7 @@
 #include "engine/PixelOps.h"
 #include "platform/BackBitmap.h"
 #include "platform/EditorWindows.h"
+#include "platform/FitText.h"
 #include "platform/Platform.h"
 #include "tileeditor/PaintBox.h"
 #include "tileeditor/TileShift.h"
@@ -136,6 +137,10 @@ TMiniForm::TMiniForm(QWidget* parent)
   GroupBox1 = new QGroupBox("Attribute Bits", this);
   GroupBox1->setGeometry(0, 97, 260, 39);
   buildAttributeButtons();
+  // The captions must fit their small fixed buttons whatever the desktop's font.
+  shrinkFontToFit(this, "Flip-Y", 28);
+  shrinkFontToFit(this, "Priority", 38);
+  shrinkFontToFit(this, "Rotate Tile", 58);
 
   windows().miniForm = this;
   FormCreate();
