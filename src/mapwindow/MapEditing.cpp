@@ -6,6 +6,7 @@
 #include "core/EditorState.h"
 #include "engine/ColourLookup.h"
 #include "engine/PixelOps.h"
+#include "mapwindow/MapView.h"
 #include "mapwindow/TForm1.h"
 #include "platform/EditorWindows.h"
 #include "platform/Platform.h"
@@ -106,7 +107,8 @@ void TForm1::placeCell(int cx, int cy) {
   if (windows().miniForm) windows().miniForm->showMapValueCaption();
   s.mainMap.modified = 1;
   renderMap();
-  FormPaint();
+  // Shows what a whole repaint would, drawing only the cells that changed.
+  VGA->showChanges();
   recordStep(std::move(step));
 }
 

@@ -11,9 +11,19 @@
 namespace quillet {
 namespace {
 const QColor kFrameColour(255, 255, 255);
-}
+constexpr int kMaxViewScale = 2;
+constexpr int kCellPixels = 8;
 
-MapView::MapView(TForm1* form) : QWidget(form), form_(form) {
+bool haveMapBuffer(const EditorState& s) {
+  return s.mapBuffer.size() >= static_cast<std::size_t>(kMapBufferPixels);
+}
+}  // namespace
+
+MapView::MapView(TForm1* form)
+    : QWidget(form),
+      form_(form),
+      stretch_(QSize(kMapBufferWidth << kMaxViewScale, kMapBufferHeight << kMaxViewScale)),
+      painted_(kMapBufferWidth, kMapBufferHeight) {
   setObjectName(QStringLiteral("VGA"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
@@ -27,16 +37,40 @@ void MapView::setFrame(const std::optional<QRect>& frame) {
   if (frame_) update(*frame_);
 }
 
+void MapView::showChanges() {
+  setFrame(std::nullopt);
+  const EditorState& s = editor();
+  const int shift = s.viewScale;
+  if (!haveMapBuffer(s) || !painted_.knows(shift)) {
+    update();
+    return;
+  }
+  painted_.forEachChange(s.mapBuffer.data(), kCellPixels, [&](const QRect& r) {
+    update(QRect(r.x() << shift, r.y() << shift, r.width() << shift, r.height() << shift));
+  });
+}
+
+void MapView::paintMapArea(QPainter& painter, const QRect& area, int shift) {
+  const EditorState& s = editor();
+  // The rows under the area go through the shared bitmap; the stretch turns each map pixel
+  // into a block of the view scale in the window's own pixel format.
+  BackBitmap& bitmap = backBitmap();
+  bitmap.setSize(kMapBufferWidth, kMapBufferHeight);
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    bitmap.setRow(y, s.mapBuffer.data() + y * kMapBufferWidth);
+  }
+  stretch_.draw(painter, bitmap.image(), area, 1 << shift);
+  painted_.notePainted(s.mapBuffer.data(), area);
+}
+
 void MapView::paintEvent(QPaintEvent* event) {
   const EditorState& s = editor();
   QPainter painter(this);
-  if (s.mapBuffer.size() < static_cast<std::size_t>(kMapBufferPixels)) return;
+  if (!haveMapBuffer(s)) return;
 
-  // Each dirty rectangle is refilled from the map pixels under it: those rows of mapBuffer go
-  // through the shared bitmap and are drawn at the view scale (plain pixel repetition).
   const int shift = s.viewScale;
   const QRect view(0, 0, kMapBufferWidth << shift, kMapBufferHeight << shift);
-  BackBitmap& bitmap = backBitmap();
+  painted_.beginPaint(shift, event->region().contains(view));
   for (const QRect& dirty : event->region()) {
     const QRect area = dirty & view;
     if (area.isEmpty()) continue;
@@ -44,11 +78,7 @@ void MapView::paintEvent(QPaintEvent* event) {
     const int y0 = area.top() >> shift;
     const int x1 = area.right() >> shift;
     const int y1 = area.bottom() >> shift;
-    bitmap.setSize(x1 - x0 + 1, y1 - y0 + 1);
-    bitmap.copyFrom(s.mapBuffer.data() + y0 * kMapBufferWidth + x0, kMapBufferWidth);
-    painter.drawImage(
-        QRect(x0 << shift, y0 << shift, bitmap.width() << shift, bitmap.height() << shift),
-        bitmap.image());
+    paintMapArea(painter, QRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1), shift);
   }
 
   // The cursor frame: one screen pixel wide on the outermost pixels of its rectangle.

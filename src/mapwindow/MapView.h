@@ -5,6 +5,10 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/Types.h"
+#include "platform/PaintedPixels.h"
+#include "platform/StretchBlit.h"
+
 namespace quillet {
 
 class TForm1;
@@ -18,14 +22,25 @@ class MapView : public QWidget {
   void setFrame(const std::optional<QRect>& frame);
   const std::optional<QRect>& frame() const { return frame_; }
 
+  // What a repaint of the whole view shows, for less work: the frame goes and only the parts of
+  // mapBuffer that differ from what was last painted are drawn again. Whatever changed the
+  // buffer, every changed pixel is repainted.
+  void showChanges();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  // Draws the map pixels of `area` (map pixels) and notes them as painted.
+  void paintMapArea(QPainter& painter, const QRect& area, int shift);
+
   TForm1* form_;
   std::optional<QRect> frame_;
+  StretchBlit stretch_;
+  // mapBuffer as the screen shows it, keyed by the view scale.
+  PaintedPixels painted_;
 };
 
 }  // namespace quillet

@@ -88,10 +88,18 @@ void TTileForm::showFrame(const QRect& frame) {
   update(frame);
 }
 
-void TTileForm::repaintCells(int c0, int r0, int c1, int r1) {
+void TTileForm::showChanges() {
   if (frameShown_) update(frame_);
   frameShown_ = false;
-  update(cellsRect(c0, r0, c1 - c0, r1 - r0));
+  const EditorState& s = editor();
+  if (s.sheetBuffer.size() != static_cast<std::size_t>(kSheetPixels) || !painted_.knows(0)) {
+    update();
+    return;
+  }
+  // A band of eight sheet rows is one row of cells.
+  painted_.forEachChange(s.sheetBuffer.data(), 8, [this](const QRect& r) {
+    update(QRect(r.x() * 2, r.y() * 2, r.width() * 2, r.height() * 2));
+  });
 }
 
 void TTileForm::paintEvent(QPaintEvent* event) {
@@ -107,7 +115,10 @@ void TTileForm::paintEvent(QPaintEvent* event) {
     BackBitmap& bitmap = backBitmap();
     bitmap.setSize(kSheetWidth, kSheetWidth);
     for (int y = y0; y < y1; ++y) bitmap.setRow(y, s.sheetBuffer.data() + y * kSheetWidth);
-    stretch_.draw(painter, bitmap.image(), QRect(x0, y0, x1 - x0, y1 - y0), 2);
+    const QRect part(x0, y0, x1 - x0, y1 - y0);
+    stretch_.draw(painter, bitmap.image(), part, 2);
+    painted_.beginPaint(0, event->region().contains(rect()));
+    painted_.notePainted(s.sheetBuffer.data(), part);
   } else {
     painter.fillRect(area, Qt::black);
   }
@@ -189,11 +200,7 @@ void TTileForm::FormMouseDown(Qt::MouseButton button, int x, int y) {
   s.tileBanks[s.curBank].modified = 1;
   step->finish(s);
   renderSheet();
-  // Only the written cells of the sheet changed.
-  const int c1 = s.viewerBlock.larger() ? std::min(kSheetCols, c + s.viewerBlock.width) : c + 1;
-  const int r1 =
-      s.viewerBlock.larger() ? std::min(kSheetRowsShown, r + s.viewerBlock.height) : r + 1;
-  repaintCells(c, r, c1, r1);
+  showChanges();
   recordStep(std::move(step));
 }
 

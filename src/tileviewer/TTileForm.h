@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include "platform/PaintedPixels.h"
 #include "platform/StretchBlit.h"
 
 namespace quillet {
@@ -36,11 +37,12 @@ class TTileForm : public QWidget {
   // The white frame around the hovered cell or the block selection. A full repaint hides it;
   // the next mouse move shows it again.
   void showFrame(const QRect& frame);
-  // Repaints the cells (c0, r0) .. (c1, r1), exclusive, and hides the frame: what a full
-  // repaint shows after only those cells of the sheet changed.
-  void repaintCells(int c0, int r0, int c1, int r1);
+  // What a full repaint shows, for less work: the frame goes and only the parts of sheetBuffer
+  // that differ from what was last painted are drawn again.
+  void showChanges();
 
   StretchBlit stretch_{QSize(256, 256)};
+  PaintedPixels painted_{128, 128};
   QRect frame_;
   bool frameShown_ = false;
 };

@@ -1,0 +1,156 @@
+// A place repaints only the parts of the map view that differ from what the screen last showed.
+// Whatever happened before the place (a write-back that the map has not rendered yet, a palette
+// swap, a format change, a size key, a scale change), the screen must end up showing mapBuffer
+// at the view scale, exactly as a repaint of the whole view would.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <functional>
+#include <ostream>
+
+#include "core/EditorState.h"
+#include "mapwindow/MapView.h"
+#include "mapwindow/TForm1.h"
+#include "support/EditorFixture.h"
+#include "support/ScreenGrab.h"
+#include "tileviewer/TTileForm.h"
+
+namespace quillet::test {
+namespace {
+
+// NES 1-bitplane bytes in which every tile differs from its neighbours.
+std::vector<std::uint8_t> patternedBank(int tiles) {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(tiles) * 8);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  return bytes;
+}
+
+// A 32 x 30 tilemap whose entries count up (tiles 0 to 31 in every row, palette 0).
+std::vector<std::uint8_t> countingMap() {
+  std::vector<std::uint8_t> bytes(1920);
+  for (int i = 0; i < 960; ++i) bytes[2 * i] = static_cast<std::uint8_t>(i % 32);
+  return bytes;
+}
+
+class MapRepaintCache : public EditorFixture {
+ public:
+  TTileForm* viewer() { return app->tileForm.get(); }
+
+ protected:
+  void SetUp() override {
+    EditorFixture::SetUp();
+    openTileFile(0, makeFile("tiles.dat", patternedBank(256)));
+    openTilemap(makeFile("level.map", countingMap()));
+    editor().curTile = 40;
+    screenImage(view());
+  }
+
+  TForm1& form() { return *app->form1; }
+  MapView* view() { return form().VGA; }
+
+  QPoint cellCentre(int c, int r) {
+    const int size = 8 << editor().viewScale;
+    return QPoint(c * size + size / 2, r * size + size / 2);
+  }
+  // A right-button drag over these cells, each step painted before the next.
+  void dragPlace(std::initializer_list<QPoint> cells) {
+    script.right = true;
+    for (QPoint c : cells) {
+      QTest::mouseMove(view(), cellCentre(c.x(), c.y()));
+      screenImage(view());
+    }
+    script.right = false;
+  }
+
+  // The screen shows mapBuffer at the view scale everywhere but on the cursor frame.
+  void expectScreenShowsMap() {
+    const EditorState& s = editor();
+    const QImage img = screenImage(view());
+    const int shift = s.viewScale;
+    ASSERT_EQ(img.size(), QSize(320 << shift, 240 << shift));
+    const QRect frame = view()->frame().value_or(QRect());
+    const QRect inside = frame.adjusted(1, 1, -1, -1);
+    int wrong = 0;
+    for (int y = 0; y < img.height(); ++y) {
+      for (int x = 0; x < img.width(); ++x) {
+        if (frame.contains(x, y) && !inside.contains(x, y)) continue;
+        const Color16 expected = s.mapBuffer[(y >> shift) * 320 + (x >> shift)];
+        if (pixelAt(img, x, y) != expected && wrong++ == 0) {
+          ADD_FAILURE() << "first stale pixel at " << x << "," << y;
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+};
+
+struct Before {
+  const char* name;
+  std::function<void(MapRepaintCache&, TForm1&)> run;
+};
+void PrintTo(const Before& b, std::ostream* os) {
+  *os << b.name;
+}
+
+class MapRepaintAfter : public MapRepaintCache, public ::testing::WithParamInterface<Before> {};
+
+TEST_P(MapRepaintAfter, APlaceLeavesTheScreenShowingTheWholeBuffer) {
+  dragPlace({{2, 2}, {3, 2}});
+  GetParam().run(*this, form());
+  dragPlace({{10, 10}, {11, 12}});
+  expectScreenShowsMap();
+  // A click places without a move: the frame goes as with a whole repaint.
+  QTest::mouseClick(view(), Qt::RightButton, Qt::NoModifier, cellCentre(20, 5));
+  EXPECT_FALSE(view()->frame().has_value());
+  expectScreenShowsMap();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MapView, MapRepaintAfter,
+    ::testing::Values(
+        Before{"Nothing", [](MapRepaintCache&, TForm1&) {}},
+        // The write-back changes tile 5, which column 5 of every row shows; the map shows it
+        // only from its next render, which the place does.
+        Before{"WriteBackInTheViewer",
+               [](MapRepaintCache& t, TForm1&) {
+                 editor().editPixels.fill(0xF800);
+                 QTest::mouseClick(t.viewer(), Qt::RightButton, Qt::NoModifier,
+                                   QPoint(5 * 16 + 8, 8));
+               }},
+        Before{"PaletteSwap", [](MapRepaintCache&, TForm1& f) { f.SwapPalettes1Click(); }},
+        Before{"FormatChange", [](MapRepaintCache&, TForm1& f) { f.NESBitplane1Click(1); }},
+        Before{"SizeKeys",
+               [](MapRepaintCache&, TForm1& f) {
+                 QTest::keyClick(&f, Qt::Key_Left);
+                 QTest::keyClick(&f, Qt::Key_Up);
+               }},
+        Before{"ScaleTwoToOne", [](MapRepaintCache&, TForm1& f) { f.Ratio111Click(1); }},
+        Before{"ScaleTwoToOneAndBack",
+               [](MapRepaintCache&, TForm1& f) {
+                 f.Ratio111Click(1);
+                 screenImage(f.VGA);
+                 f.Ratio111Click(0);
+               }},
+        // The scale changes while a repaint is still pending.
+        Before{"ScaleChangeBeforeThePaint",
+               [](MapRepaintCache&, TForm1& f) {
+                 f.Ratio111Click(1);
+                 f.FormPaint();
+               }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Stamping a block repaints every cell of the block, each in its own colours.
+TEST_F(MapRepaintCache, ABlockStampRepaintsTheWholeBlock) {
+  EditorState& s = editor();
+  form().Ratio111Click(1);
+  screenImage(view());
+  s.mapBlock = BlockSize{3, 2};
+  for (int j = 0; j < 2; ++j) {
+    for (int i = 0; i < 3; ++i) s.entryBlock[j][i] = static_cast<MapEntry>(100 + j * 3 + i);
+  }
+  dragPlace({{4, 4}, {8, 9}});
+  expectScreenShowsMap();
+}
+
+}  // namespace
+}  // namespace quillet::test
