@@ -105,22 +105,25 @@ void TTileForm::showChanges() {
 void TTileForm::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const EditorState& s = editor();
-  const QRect area = event->rect() & rect();
-  if (s.sheetBuffer.size() == static_cast<std::size_t>(kSheetPixels)) {
-    // Only the sheet rows under the repainted area are copied into the shared bitmap.
-    const int y0 = area.top() / 2;
-    const int y1 = std::min(kSheetWidth, (area.bottom() + 2) / 2);
-    const int x0 = area.left() / 2;
-    const int x1 = std::min(kSheetWidth, (area.right() + 2) / 2);
+  if (s.sheetBuffer.size() != static_cast<std::size_t>(kSheetPixels)) {
+    painter.fillRect(event->rect() & rect(), Qt::black);
+  } else {
+    painted_.beginPaint(0, event->region().contains(rect()));
     BackBitmap& bitmap = backBitmap();
     bitmap.setSize(kSheetWidth, kSheetWidth);
-    for (int y = y0; y < y1; ++y) bitmap.setRow(y, s.sheetBuffer.data() + y * kSheetWidth);
-    const QRect part(x0, y0, x1 - x0, y1 - y0);
-    stretch_.draw(painter, bitmap.image(), part, 2);
-    painted_.beginPaint(0, event->region().contains(rect()));
-    painted_.notePainted(s.sheetBuffer.data(), part);
-  } else {
-    painter.fillRect(area, Qt::black);
+    // Each repainted rectangle on its own: only the sheet pixels under it are copied into the
+    // shared bitmap and enlarged.
+    for (const QRect& dirty : event->region()) {
+      const QRect area = dirty & rect();
+      if (area.isEmpty()) continue;
+      const QRect part(QPoint(area.left() / 2, area.top() / 2),
+                       QPoint(area.right() / 2, area.bottom() / 2));
+      for (int y = part.top(); y <= part.bottom(); ++y) {
+        bitmap.setRow(y, s.sheetBuffer.data() + y * kSheetWidth);
+      }
+      stretch_.draw(painter, bitmap.image(), part, 2);
+      painted_.notePainted(s.sheetBuffer.data(), part);
+    }
   }
   if (frameShown_) {
     painter.setPen(kFrameColour);
