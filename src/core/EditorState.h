@@ -66,7 +66,8 @@ struct EditorState {
   // Current value, view and selections.
   std::uint16_t curTile = 0;
   std::uint16_t curAttr = 0;
-  std::uint8_t viewScale = 0;
+  std::uint8_t viewScale = 0;  // 0 = 1:1, 1 = 2:1, 2 = 4:1
+  bool showGrid = false;       // cell lines over the map view and the Tile Viewer, screen only
   std::int32_t sheetScroll = 0;
   CellPos mapCursor;
   BlockSize mapBlock;

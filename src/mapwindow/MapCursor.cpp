@@ -36,11 +36,19 @@ void TForm1::renderMap() {
 }
 
 void TForm1::Ratio111Click(int tag) {
-  tag = tag == 1 ? 1 : 0;
-  static constexpr QSize kClientSizes[2] = {{320, 259}, {640, 499}};
+  // Tags 0, 1 and 2: 1:1, 2:1 and 4:1, each height with the 19-pixel status line.
+  static constexpr QSize kClientSizes[3] = {{320, 259}, {640, 499}, {1280, 979}};
+  if (tag < 0 || tag > 2) tag = 0;
   setClientSize(kClientSizes[tag].width(), kClientSizes[tag].height());
   editor().viewScale = static_cast<std::uint8_t>(tag);
   arrangeCompanions();
+}
+
+void TForm1::ShowGrid1Click() {
+  editor().showGrid = ShowGrid1->isChecked();
+  // The lines are drawn over the pictures by the paint handlers; no buffer changes.
+  VGA->update();
+  if (TTileForm* viewer = windows().tileForm) viewer->update();
 }
 
 void TForm1::arrangeCompanions() {
@@ -49,8 +57,8 @@ void TForm1::arrangeCompanions() {
   const QRect main = frameGeometry();
   if (viewer) viewer->move(main.x() + main.width() + 1, main.y());
   if (!tileEditor) return;
-  if (editor().viewScale == 1 && viewer) {
-    // At 2:1 the editor goes below the viewer.
+  if (editor().viewScale >= 1 && viewer) {
+    // At 2:1 and 4:1 the editor goes below the viewer.
     const QRect v = viewer->frameGeometry();
     tileEditor->move(v.x(), v.y() + v.height() + 1);
   } else {

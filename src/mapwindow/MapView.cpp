@@ -7,6 +7,7 @@
 #include "core/EditorState.h"
 #include "mapwindow/TForm1.h"
 #include "platform/BackBitmap.h"
+#include "platform/GridLines.h"
 
 namespace quillet {
 namespace {
@@ -79,6 +80,10 @@ void MapView::paintEvent(QPaintEvent* event) {
     const int x1 = area.right() >> shift;
     const int y1 = area.bottom() >> shift;
     paintMapArea(painter, QRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1), shift);
+    if (s.showGrid) {
+      drawGridLines(painter, area, kMapBufferWidth / kCellPixels, kMapBufferHeight / kCellPixels,
+                    kCellPixels << shift);
+    }
   }
 
   // The cursor frame: one screen pixel wide on the outermost pixels of its rectangle.

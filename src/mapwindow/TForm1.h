@@ -32,6 +32,8 @@ class TForm1 : public QMainWindow {
   // Map view and scale.
   void FormPaint();  // repaints the whole view, wiping the cursor frame
   void Ratio111Click(int tag);
+  // Shows or hides the cell lines of the map view and the Tile Viewer.
+  void ShowGrid1Click();
   void moveCursor(int x, int y);
   void sizeCursorBlock(int x, int y);
   void showMapSize();
@@ -104,6 +106,8 @@ class TForm1 : public QMainWindow {
   QAction* myPal = nullptr;
   QAction* Ratio111 = nullptr;
   QAction* Ratio211 = nullptr;
+  QAction* Ratio411 = nullptr;
+  QAction* ShowGrid1 = nullptr;
   QAction* NESBitplane1 = nullptr;
   QAction* NESBitplane2 = nullptr;
   QAction* SNES2Bitplane = nullptr;

@@ -88,6 +88,12 @@ void TForm1::buildMenu() {
   Ratio211 =
       addItem(size, "Ratio211", QStringLiteral("Ratio 2 : 1"), QKeySequence(Qt::ALT | Qt::Key_2));
   Ratio211->setData(1);
+  Ratio411 =
+      addItem(size, "Ratio411", QStringLiteral("Ratio 4 : 1"), QKeySequence(Qt::ALT | Qt::Key_4));
+  Ratio411->setData(2);
+  ShowGrid1 = addItem(option, "ShowGrid1", QStringLiteral("Show &Grid"),
+                      QKeySequence(Qt::CTRL | Qt::Key_G));
+  ShowGrid1->setCheckable(true);
 
   QMenu* view = bar->addMenu(QStringLiteral("&View"));
   view->setObjectName(QStringLiteral("View1"));
@@ -140,9 +146,10 @@ void TForm1::buildMenu() {
   connect(SwapTileFiles1, &QAction::triggered, this, [this] { SwapTileFiles1Click(); });
   connect(SwapPalettes1, &QAction::triggered, this, [this] { SwapPalettes1Click(); });
   connect(myPal, &QAction::triggered, this, [this] { myPalClick(true); });
-  for (QAction* a : {Ratio111, Ratio211}) {
+  for (QAction* a : {Ratio111, Ratio211, Ratio411}) {
     connect(a, &QAction::triggered, this, [this, a] { Ratio111Click(a->data().toInt()); });
   }
+  connect(ShowGrid1, &QAction::triggered, this, [this] { ShowGrid1Click(); });
   for (QAction* a : formatGroup->actions()) {
     connect(a, &QAction::triggered, this, [this, a] { NESBitplane1Click(a->data().toInt()); });
   }

@@ -15,6 +15,7 @@
 #include "mapwindow/TForm1.h"
 #include "platform/BackBitmap.h"
 #include "platform/EditorWindows.h"
+#include "platform/GridLines.h"
 #include "platform/Platform.h"
 #include "tileeditor/TMiniForm.h"
 #include "tileviewer/SheetTiles.h"
@@ -125,6 +126,7 @@ void TTileForm::paintEvent(QPaintEvent* event) {
       painted_.notePainted(s.sheetBuffer.data(), part);
     }
   }
+  if (s.showGrid) drawGridLines(painter, event->rect(), kSheetCols, kSheetRowsShown, kCellPixels);
   if (frameShown_) {
     painter.setPen(kFrameColour);
     painter.setBrush(Qt::NoBrush);

@@ -125,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                  QTest::keyClick(&f, Qt::Key_Up);
                }},
         Before{"ScaleTwoToOne", [](MapRepaintCache&, TForm1& f) { f.Ratio111Click(1); }},
+        Before{"ScaleFourToOne", [](MapRepaintCache&, TForm1& f) { f.Ratio111Click(2); }},
         Before{"ScaleTwoToOneAndBack",
                [](MapRepaintCache&, TForm1& f) {
                  f.Ratio111Click(1);

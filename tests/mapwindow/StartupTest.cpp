@@ -164,6 +164,8 @@ TEST_F(Startup, MainMenuIsComplete) {
                                    {"Tile Map Window Size", "", -1, false, false},
                                    {"> Ratio 1 : 1", "Alt+1", 0, false, false},
                                    {"> Ratio 2 : 1", "Alt+2", 1, false, false},
+                                   {"> Ratio 4 : 1", "Alt+4", 2, false, false},
+                                   {"Show &Grid", "Ctrl+G", -1, true, false},
                                });
   expectMenu(menus[3]->menu(), {
                                    {"N.E.S 1-Bitplane", "", 0, true, true},
