@@ -132,6 +132,30 @@ void BM_DragMapPlace(benchmark::State& st) {
 }
 BENCHMARK(BM_DragMapPlace)->Name("drag/map/place/2x");
 
+// At 4:1 the drag stays in the 24 x 18 cells that the headless screen (800 x 600) shows.
+void BM_DragMapPlaceFour(benchmark::State& st) {
+  Scene& sc = scene();
+  EditorState& s = editor();
+  s.curTile = 0x0AB;
+  s.curAttr = 0x8800;
+  sc.app->form1->Ratio111Click(2);
+  Scene::settle();
+  runDrag(st, sc.app->form1->VGA, 24, 18, 32);
+  sc.app->form1->Ratio111Click(1);
+  Scene::settle();
+}
+BENCHMARK(BM_DragMapPlaceFour)->Name("drag/map/place/4x");
+
+// A repaint of the whole 2:1 view, as the commands that change much of the map ask for.
+void BM_MapFullRepaint(benchmark::State& st) {
+  Scene& sc = scene();
+  for (auto _ : st) {
+    sc.app->form1->FormPaint();
+    Scene::settle();
+  }
+}
+BENCHMARK(BM_MapFullRepaint)->Name("view/map/repaint/2x");
+
 void BM_DragViewerWriteBack(benchmark::State& st) {
   Scene& sc = scene();
   runDrag(st, sc.app->tileForm.get(), 16, 16, 16);
@@ -179,7 +203,9 @@ BENCHMARK(BM_DrawImageScaled)->Name("qt/drawImage/rgb16/320x240->640x480");
 BENCHMARK(BM_DrawImagePlain)->Name("qt/drawImage/rgb16/320x240");
 
 QUILLET_ABSOLUTE("drag/map/place/2x", 0.5e-3);
+QUILLET_ABSOLUTE("drag/map/place/4x", 0.5e-3);
 QUILLET_ABSOLUTE("drag/viewer/writeback/snes4/64K", 0.5e-3);
+QUILLET_TARGET("view/map/repaint/2x", "qt/drawImage/rgb16/320x240->640x480", 1.0);
 QUILLET_TARGET("drag/map/place/2x", "qt/drawImage/rgb16/320x240->640x480", 1.0);
 
 }  // namespace

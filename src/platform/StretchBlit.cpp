@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "core/Types.h"
 
@@ -10,12 +11,47 @@ namespace quillet {
 namespace {
 
 // RGB565 to 0xFFRRGGBB, each channel widened by repeating its top bits as the painter does.
-inline QRgb toRgb32(Color16 c) {
+constexpr QRgb toRgb32(Color16 c) {
   const std::uint32_t r = (c >> 11) & 0x1F;
   const std::uint32_t g = (c >> 5) & 0x3F;
   const std::uint32_t b = c & 0x1F;
   return 0xFF000000u | (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) |
          ((b << 3) | (b >> 2));
+}
+
+// Every RGB565 colour's 32-bit form, so each pixel costs one load.
+const QRgb* colourTable() {
+  static const std::unique_ptr<QRgb[]> table = [] {
+    auto t = std::make_unique<QRgb[]>(65536);
+    for (int c = 0; c < 65536; ++c) t[c] = toRgb32(static_cast<Color16>(c));
+    return t;
+  }();
+  return table.get();
+}
+
+// One source row enlarged `Factor` times horizontally.
+template <int Factor>
+void widenRow(const Color16* src, int w, const QRgb* table, QRgb* out) {
+  for (int x = 0; x < w; ++x) {
+    const QRgb c = table[src[x]];
+    for (int k = 0; k < Factor; ++k) out[Factor * x + k] = c;
+  }
+}
+
+void widenRow(const Color16* src, int w, int factor, const QRgb* table, QRgb* out) {
+  switch (factor) {
+    case 1:
+      return widenRow<1>(src, w, table, out);
+    case 2:
+      return widenRow<2>(src, w, table, out);
+    case 4:
+      return widenRow<4>(src, w, table, out);
+    default:
+      for (int x = 0; x < w; ++x) {
+        const QRgb c = table[src[x]];
+        for (int k = 0; k < factor; ++k) *out++ = c;
+      }
+  }
 }
 
 }  // namespace
@@ -29,17 +65,16 @@ void StretchBlit::draw(QPainter& painter, const QImage& source, const QRect& are
   const int w = std::min(part.width(), work_.width() / factor);
   const int h = std::min(part.height(), work_.height() / factor);
   if (w <= 0 || h <= 0) return;
+  const QRgb* table = colourTable();
   const std::size_t rowBytes = static_cast<std::size_t>(w) * factor * sizeof(QRgb);
+  const qsizetype stride = work_.bytesPerLine();
+  uchar* bits = work_.bits();
   for (int y = 0; y < h; ++y) {
     const auto* src =
         reinterpret_cast<const Color16*>(source.constScanLine(part.y() + y)) + part.x();
-    auto* first = reinterpret_cast<QRgb*>(work_.scanLine(y * factor));
-    QRgb* out = first;
-    for (int x = 0; x < w; ++x) {
-      const QRgb c = toRgb32(src[x]);
-      for (int k = 0; k < factor; ++k) *out++ = c;
-    }
-    for (int k = 1; k < factor; ++k) std::memcpy(work_.scanLine(y * factor + k), first, rowBytes);
+    uchar* first = bits + static_cast<qsizetype>(y) * factor * stride;
+    widenRow(src, w, factor, table, reinterpret_cast<QRgb*>(first));
+    for (int k = 1; k < factor; ++k) std::memcpy(first + k * stride, first, rowBytes);
   }
   painter.drawImage(origin + part.topLeft() * factor, work_, QRect(0, 0, w * factor, h * factor));
 }
