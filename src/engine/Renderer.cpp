@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "core/EditorState.h"
@@ -11,19 +12,30 @@
 namespace quillet {
 namespace {
 
+static_assert(std::endian::native == std::endian::little);
+
 // One 8 x 8 cell straight from a decoded tile into the buffer: flips are applied as the source
 // is read, and a recoloured cell maps every colour through `recolour` (colour to colour).
 template <bool FlipHorizontal, bool FlipVertical, bool Recolour>
 void drawCell(Color16* dst, std::int32_t stride, const Color16* tile, const Color16* recolour) {
   for (int y = 0; y < 8; ++y) {
     const Color16* in = tile + 8 * (FlipVertical ? 7 - y : y);
-    Color16 row[8];
-    for (int x = 0; x < 8; ++x) {
-      Color16 c = in[FlipHorizontal ? 7 - x : x];
-      if constexpr (Recolour) c = recolour[c];
-      row[x] = c;
+    Color16* out = dst + y * stride;
+    if constexpr (!FlipHorizontal && !Recolour) {
+      std::memcpy(out, in, 8 * sizeof(Color16));
+    } else {
+      // Four pixels gathered into one 64-bit word per store (little-endian: pixel x in bits
+      // 16x), which keeps the stores few and wide.
+      auto px = [&](int x) -> std::uint64_t {
+        const Color16 c = in[FlipHorizontal ? 7 - x : x];
+        if constexpr (Recolour) return recolour[c];
+        return c;
+      };
+      const std::uint64_t left = px(0) | px(1) << 16 | px(2) << 32 | px(3) << 48;
+      const std::uint64_t right = px(4) | px(5) << 16 | px(6) << 32 | px(7) << 48;
+      std::memcpy(out, &left, sizeof left);
+      std::memcpy(out + 4, &right, sizeof right);
     }
-    std::memcpy(dst + y * stride, row, sizeof row);
   }
 }
 
@@ -94,7 +106,9 @@ void renderMap(Color16* buffer, const TileMap& map, std::int32_t stride, const T
       if (at >= entryCount) return;
       const MapEntry e = map.entries[at];
       const int p = (e & kPaletteMask) >> kPaletteShift;
-      const Color16* tile = source.pixels + static_cast<std::size_t>((e & kTileMask) % tiles) * 64;
+      int t = e & kTileMask;
+      if (t >= tiles) t %= tiles;  // the division only for the tile numbers that wrap
+      const Color16* tile = source.pixels + static_cast<std::size_t>(t) * 64;
       const bool recoloured = recolourOn && p != 0;
       const int kind =
           ((e & kXFlipBit) ? FlipX : 0) | ((e & kYFlipBit) ? FlipY : 0) | (recoloured ? 4 : 0);
