@@ -51,7 +51,7 @@ void MapView::showChanges() {
   });
 }
 
-void MapView::paintMapArea(QPainter& painter, const QRect& area, int shift) {
+void MapView::paintMapArea(QPainter& painter, const QRect& area, int shift, bool toScreen) {
   const EditorState& s = editor();
   // The rows under the area go through the shared bitmap; the stretch turns each map pixel
   // into a block of the view scale in the window's own pixel format.
@@ -61,7 +61,7 @@ void MapView::paintMapArea(QPainter& painter, const QRect& area, int shift) {
     bitmap.setRow(y, s.mapBuffer.data() + y * kMapBufferWidth);
   }
   stretch_.draw(painter, bitmap.image(), area, 1 << shift);
-  painted_.notePainted(s.mapBuffer.data(), area);
+  if (toScreen) painted_.notePainted(s.mapBuffer.data(), area);
 }
 
 void MapView::paintEvent(QPaintEvent* event) {
@@ -71,7 +71,9 @@ void MapView::paintEvent(QPaintEvent* event) {
 
   const int shift = s.viewScale;
   const QRect view(0, 0, kMapBufferWidth << shift, kMapBufferHeight << shift);
-  painted_.beginPaint(shift, event->region().contains(view));
+  // Only what reaches the screen counts as painted; grab() draws a picture of its own.
+  const bool toScreen = paintsToScreen(painter, *this);
+  if (toScreen) painted_.beginPaint(shift, event->region().contains(view));
   for (const QRect& dirty : event->region()) {
     const QRect area = dirty & view;
     if (area.isEmpty()) continue;
@@ -79,7 +81,7 @@ void MapView::paintEvent(QPaintEvent* event) {
     const int y0 = area.top() >> shift;
     const int x1 = area.right() >> shift;
     const int y1 = area.bottom() >> shift;
-    paintMapArea(painter, QRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1), shift);
+    paintMapArea(painter, QRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1), shift, toScreen);
     if (s.showGrid) {
       drawGridLines(painter, area, kMapBufferWidth / kCellPixels, kMapBufferHeight / kCellPixels,
                     kCellPixels << shift);

@@ -33,8 +33,8 @@ class MapView : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
-  // Draws the map pixels of `area` (map pixels) and notes them as painted.
-  void paintMapArea(QPainter& painter, const QRect& area, int shift);
+  // Draws the map pixels of `area` (map pixels), noting them as painted when `toScreen`.
+  void paintMapArea(QPainter& painter, const QRect& area, int shift, bool toScreen);
 
   TForm1* form_;
   std::optional<QRect> frame_;

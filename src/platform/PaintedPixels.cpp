@@ -1,6 +1,17 @@
 #include "platform/PaintedPixels.h"
 
+#include <QBackingStore>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QWidget>
+
 namespace quillet {
+
+bool paintsToScreen(QPainter& painter, QWidget& widget) {
+  QBackingStore* store = widget.window()->backingStore();
+  const QPaintEngine* engine = painter.paintEngine();
+  return store != nullptr && engine != nullptr && engine->paintDevice() == store->paintDevice();
+}
 
 PaintedPixels::PaintedPixels(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height) {}

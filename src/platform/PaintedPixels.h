@@ -8,7 +8,14 @@
 
 #include "core/Types.h"
 
+class QPainter;
+class QWidget;
+
 namespace quillet {
+
+// True when `painter` draws `widget` into its window's backing store, the pixels the screen
+// shows; false for grab() and render(), which paint a separate picture.
+bool paintsToScreen(QPainter& painter, QWidget& widget);
 
 class PaintedPixels {
  public:

@@ -109,7 +109,9 @@ void TTileForm::paintEvent(QPaintEvent* event) {
   if (s.sheetBuffer.size() != static_cast<std::size_t>(kSheetPixels)) {
     painter.fillRect(event->rect() & rect(), Qt::black);
   } else {
-    painted_.beginPaint(0, event->region().contains(rect()));
+    // Only what reaches the screen counts as painted; grab() draws a picture of its own.
+    const bool toScreen = paintsToScreen(painter, *this);
+    if (toScreen) painted_.beginPaint(0, event->region().contains(rect()));
     BackBitmap& bitmap = backBitmap();
     bitmap.setSize(kSheetWidth, kSheetWidth);
     // Each repainted rectangle on its own: only the sheet pixels under it are copied into the
@@ -123,7 +125,7 @@ void TTileForm::paintEvent(QPaintEvent* event) {
         bitmap.setRow(y, s.sheetBuffer.data() + y * kSheetWidth);
       }
       stretch_.draw(painter, bitmap.image(), part, 2);
-      painted_.notePainted(s.sheetBuffer.data(), part);
+      if (toScreen) painted_.notePainted(s.sheetBuffer.data(), part);
     }
   }
   if (s.showGrid) drawGridLines(painter, event->rect(), kSheetCols, kSheetRowsShown, kCellPixels);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 #include <ostream>
 
@@ -13,6 +14,7 @@
 #include "mapwindow/TForm1.h"
 #include "support/EditorFixture.h"
 #include "support/ScreenGrab.h"
+#include "tileeditor/TMiniForm.h"
 #include "tileviewer/TTileForm.h"
 
 namespace quillet::test {
@@ -35,6 +37,7 @@ std::vector<std::uint8_t> countingMap() {
 class MapRepaintCache : public EditorFixture {
  public:
   TTileForm* viewer() { return app->tileForm.get(); }
+  TMiniForm* mini() { return app->miniForm.get(); }
 
  protected:
   void SetUp() override {
@@ -116,6 +119,17 @@ INSTANTIATE_TEST_SUITE_P(
                  editor().editPixels.fill(0xF800);
                  QTest::mouseClick(t.viewer(), Qt::RightButton, Qt::NoModifier,
                                    QPoint(5 * 16 + 8, 8));
+               }},
+        // An attribute button renders the map without repainting it, so the screen lags behind
+        // mapBuffer; grab() paints a picture of the window, not the screen, and must not count
+        // as what the screen shows.
+        Before{"RenderWithoutRepaintThenGrab",
+               [](MapRepaintCache& t, TForm1& f) {
+                 editor().editPixels.fill(0x07E0);
+                 QTest::mouseClick(t.viewer(), Qt::RightButton, Qt::NoModifier,
+                                   QPoint(5 * 16 + 8, 8));
+                 t.mini()->XFlip->click();
+                 f.VGA->grab();
                }},
         Before{"PaletteSwap", [](MapRepaintCache&, TForm1& f) { f.SwapPalettes1Click(); }},
         Before{"FormatChange", [](MapRepaintCache&, TForm1& f) { f.NESBitplane1Click(1); }},
