@@ -8,19 +8,15 @@
 #include "engine/ColourLookup.h"
 #include "engine/ReferenceEngine.h"
 #include "engine/TileCodec.h"
+#include "support/TestBytes.h"
 
 namespace quillet {
 namespace {
 
+using test::randomBytes;
+
 constexpr TileFormat kAllFormats[] = {NesOneBitplane,   NesTwoBitplane,    SnesTwoBitplane,
                                       SnesFourBitplane, SnesEightBitplane, SnesMode7};
-
-std::vector<std::uint8_t> randomBytes(std::size_t n, unsigned seed) {
-  std::mt19937 random(seed);
-  std::vector<std::uint8_t> bytes(n);
-  for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
-  return bytes;
-}
 
 TEST(PackPlane, TakesBitPOfEachIndexLeftmostFirst) {
   const std::uint8_t indices[8] = {1, 0, 0, 0, 0, 0, 0, 1};

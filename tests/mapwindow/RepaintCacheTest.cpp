@@ -14,25 +14,12 @@
 #include "mapwindow/TForm1.h"
 #include "support/EditorFixture.h"
 #include "support/ScreenGrab.h"
+#include "support/TestBytes.h"
 #include "tileeditor/TMiniForm.h"
 #include "tileviewer/TTileForm.h"
 
 namespace quillet::test {
 namespace {
-
-// NES 1-bitplane bytes in which every tile differs from its neighbours.
-std::vector<std::uint8_t> patternedBank(int tiles) {
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(tiles) * 8);
-  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 37 + 11);
-  return bytes;
-}
-
-// A 32 x 30 tilemap whose entries count up (tiles 0 to 31 in every row, palette 0).
-std::vector<std::uint8_t> countingMap() {
-  std::vector<std::uint8_t> bytes(1920);
-  for (int i = 0; i < 960; ++i) bytes[2 * i] = static_cast<std::uint8_t>(i % 32);
-  return bytes;
-}
 
 class MapRepaintCache : public EditorFixture {
  public:

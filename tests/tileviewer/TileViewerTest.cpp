@@ -11,6 +11,7 @@
 #include "mapwindow/MapView.h"
 #include "mapwindow/TForm1.h"
 #include "support/EditorFixture.h"
+#include "support/TestBytes.h"
 #include "tileeditor/TMiniForm.h"
 #include "tileviewer/TTileForm.h"
 
@@ -22,13 +23,6 @@ constexpr Color16 kBlue = 0x0015;  // defaultPalette[1]
 
 QPoint cellCentre(int c, int r) {
   return QPoint(16 * c + 8, 16 * r + 8);
-}
-
-// NES 1-bitplane bytes in which every tile differs from its neighbours.
-std::vector<std::uint8_t> patternedBank(int tiles) {
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(tiles) * 8);
-  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 37 + 11);
-  return bytes;
 }
 
 std::vector<Color16> tilePixels(int b, int tile) {

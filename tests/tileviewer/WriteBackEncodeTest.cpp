@@ -11,17 +11,11 @@
 #include "engine/TileCodec.h"
 #include "mapwindow/TForm1.h"
 #include "support/EditorFixture.h"
+#include "support/TestBytes.h"
 #include "tileviewer/TTileForm.h"
 
 namespace quillet::test {
 namespace {
-
-std::vector<std::uint8_t> randomBytes(std::size_t n, unsigned seed) {
-  std::mt19937 random(seed);
-  std::vector<std::uint8_t> bytes(n);
-  for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(random());
-  return bytes;
-}
 
 class WriteBackEncodeTest : public EditorFixture {
  protected:
