@@ -259,11 +259,17 @@ TEST_P(TileAllocationFailureTest, NoticeAndTheMainWindowCloses) {
   EXPECT_FALSE(form().isVisible());
 }
 
+std::string bufferName(const ::testing::TestParamInfo<AllocationCase>& info) {
+  constexpr const char* kBuffers[] = {"TileData", "BankPixels", "Entries"};
+  return kBuffers[info.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EachBuffer, TileAllocationFailureTest,
     ::testing::Values(AllocationCase{0, "Error: Out of memory for Tiles."},
                       AllocationCase{1, "Fatal Error: Could not allocate needed memory!"},
-                      AllocationCase{2, "Error: Could not allocate needed memory."}));
+                      AllocationCase{2, "Error: Could not allocate needed memory."}),
+    bufferName);
 
 }  // namespace
 }  // namespace quillet::test
