@@ -142,6 +142,15 @@ void renderSheet(Color16* buffer, const TileMap& map, std::int32_t stride, const
 
 }  // namespace
 
+void recolourPixels(Color16* pixels, std::int32_t n, const Color16* palette, TileFormat format,
+                    int paletteNumber) {
+  if (pixels == nullptr || palette == nullptr || format >= kTileFormatCount) return;
+  RecolourTables& recolour = recolourTables();
+  recolour.use(palette, paletteStep[format]);
+  const Color16* table = recolour.forNumber(paletteNumber & 7);
+  for (std::int32_t i = 0; i < n; ++i) pixels[i] = table[pixels[i]];
+}
+
 TileSource tileSourceOf(const EditorState& state) {
   TileSource source;
   if (state.curBank < 0 || state.curBank > 1) return source;

@@ -21,6 +21,11 @@ struct TileSource {
   std::int32_t sheetScroll = 0;
 };
 
+// Recolours pixels as a map cell with palette number `paletteNumber` (0..7) is drawn: each colour
+// to its first index in `palette`, then to palette[(p * paletteStep[format] + index) & 0xFF].
+void recolourPixels(Color16* pixels, std::int32_t n, const Color16* palette, TileFormat format,
+                    int paletteNumber);
+
 // The bank in use of the state as a tile source.
 TileSource tileSourceOf(const EditorState& state);
 

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "core/EditorState.h"
-#include "engine/ColourLookup.h"
 #include "engine/PixelOps.h"
+#include "engine/Renderer.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/TForm1.h"
 #include "platform/EditorWindows.h"
@@ -30,15 +30,6 @@ void forBlockCells(const EditorState& s, int cx, int cy, F f) {
       f(i, j);
     }
   }
-}
-
-// The picked tile in the colours of its palette number, as the map shows it: every pixel
-// to its colour index, then shifted by palette * step within the 256 colours.
-void recolourForPalette(EditorState& s, int paletteNumber) {
-  const Color16* palette = s.activePalette;
-  const ColourLookup& lookup = colourLookupFor(palette);
-  const int offset = paletteNumber * paletteStep[s.tileBanks[s.curBank].format];
-  for (Color16& p : s.editPixels) p = palette[(offset + lookup[p]) & 0xFF];
 }
 
 }  // namespace
@@ -82,7 +73,11 @@ void TForm1::pickCell(int cx, int cy) {
     if (index + 64 <= pixels.size()) {
       copy16(s.editPixels.data(), pixels.data() + index, 64, CopyPlain);
       const int paletteNumber = (s.curAttr & kPaletteMask) >> kPaletteShift;
-      if (paletteNumber != 0 && s.paletteSupport) recolourForPalette(s, paletteNumber);
+      if (paletteNumber != 0 && s.paletteSupport) {
+        // In the colours the map shows it in.
+        recolourPixels(s.editPixels.data(), 64, s.activePalette,
+                       static_cast<TileFormat>(s.tileBanks[s.curBank].format), paletteNumber);
+      }
     }
   }
 
