@@ -1,36 +1,33 @@
 #include "engine/Renderer.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
 
 #include "core/EditorState.h"
 #include "engine/ColourLookup.h"
+#include "engine/IndexedCells.h"
 #include "engine/PixelOps.h"
+#include "engine/TileIndexCache.h"
 
 namespace quillet {
 namespace {
 
 static_assert(std::endian::native == std::endian::little);
 
-// One 8 x 8 cell straight from a decoded tile into the buffer: flips are applied as the source
-// is read, and a recoloured cell maps every colour through `recolour` (colour to colour).
-template <bool FlipHorizontal, bool FlipVertical, bool Recolour>
-void drawCell(Color16* dst, std::int32_t stride, const Color16* tile, const Color16* recolour) {
+// One 8 x 8 cell straight from a decoded tile into the buffer, flips applied as the source is
+// read.
+template <bool FlipHorizontal, bool FlipVertical>
+void drawCell(Color16* dst, std::int32_t stride, const Color16* tile) {
   for (int y = 0; y < 8; ++y) {
     const Color16* in = tile + 8 * (FlipVertical ? 7 - y : y);
     Color16* out = dst + y * stride;
-    if constexpr (!FlipHorizontal && !Recolour) {
+    if constexpr (!FlipHorizontal) {
       std::memcpy(out, in, 8 * sizeof(Color16));
     } else {
       // Four pixels gathered into one 64-bit word per store (little-endian: pixel x in bits
       // 16x), which keeps the stores few and wide.
-      auto px = [&](int x) -> std::uint64_t {
-        const Color16 c = in[FlipHorizontal ? 7 - x : x];
-        if constexpr (Recolour) return recolour[c];
-        return c;
-      };
+      auto px = [&](int x) -> std::uint64_t { return in[7 - x]; };
       const std::uint64_t left = px(0) | px(1) << 16 | px(2) << 32 | px(3) << 48;
       const std::uint64_t right = px(4) | px(5) << 16 | px(6) << 32 | px(7) << 48;
       std::memcpy(out, &left, sizeof left);
@@ -39,81 +36,80 @@ void drawCell(Color16* dst, std::int32_t stride, const Color16* tile, const Colo
   }
 }
 
-using CellDrawer = void (*)(Color16*, std::int32_t, const Color16*, const Color16*);
-// Indexed by FlipX | FlipY | 4 when recoloured.
-constexpr CellDrawer kCellDrawers[8] = {drawCell<false, false, false>, drawCell<true, false, false>,
-                                        drawCell<false, true, false>,  drawCell<true, true, false>,
-                                        drawCell<false, false, true>,  drawCell<true, false, true>,
-                                        drawCell<false, true, true>,   drawCell<true, true, true>};
+using CellDrawer = void (*)(Color16*, std::int32_t, const Color16*);
+constexpr CellDrawer kCellDrawers[4] = {drawCell<false, false>, drawCell<true, false>,
+                                        drawCell<false, true>, drawCell<true, true>};
 
-// The two recolouring passes folded into one table per palette number: colour c becomes
-// palette[(p * step + findColour(c)) & 0xFF]. Sums past the table wrap around it, which only
-// pixels painted with colours beyond the format's own indices can reach. The tables are kept
-// between renders and rebuilt only when the palette's contents or the step change, so a map
-// edit pays one lookup per pixel.
-class RecolourTables {
+// A recoloured cell: colour c becomes palette[(p * step + findColour(c)) & 0xFF]. Sums past the
+// table wrap around it, which only pixels painted with colours beyond the format's own indices
+// can reach. The indices come from the tile index cache, the colours of palette number p from
+// one row built per render for the numbers the map uses.
+class RecolourRows {
  public:
-  void use(const Color16* palette, int step) {
-    if (palette_ready_ && step == step_ &&
-        std::memcmp(palette_.data(), palette, sizeof(palette_)) == 0) {
-      return;
-    }
-    std::memcpy(palette_.data(), palette, sizeof(palette_));
-    step_ = step;
-    palette_ready_ = true;
-    std::fill(std::begin(built_), std::end(built_), false);
-  }
+  RecolourRows(const Color16* palette, int step) : palette_(palette), step_(step) {}
 
-  const Color16* forNumber(int p) {
+  const CellColours& forNumber(int p) {
     if (!built_[p]) {
-      const ColourLookup& lookup = colourLookupFor(palette_.data());
-      Color16 shifted[256];
-      for (int i = 0; i < 256; ++i) shifted[i] = palette_[(p * step_ + i) & 0xFF];
-      Color16* table = tables_[p].data();
-      for (int c = 0; c < 65536; ++c) table[c] = shifted[lookup[static_cast<Color16>(c)]];
+      rows_[p].set(palette_, p * step_);
       built_[p] = true;
     }
-    return tables_[p].data();
+    return rows_[p];
   }
 
  private:
-  std::array<Color16, 256> palette_{};
-  int step_ = -1;
-  bool palette_ready_ = false;
+  const Color16* palette_;
+  int step_;
   bool built_[8] = {};
-  std::array<std::array<Color16, 65536>, 8> tables_{};
+  CellColours rows_[8];
 };
-
-RecolourTables& recolourTables() {
-  static RecolourTables* tables = new RecolourTables();  // 1 MiB, kept for the whole run
-  return *tables;
-}
 
 void renderMap(Color16* buffer, const TileMap& map, std::int32_t stride, const TileSource& source,
                std::int32_t tiles) {
   const int cols = std::min<int>(map.cols, stride / 8);
   const std::size_t entryCount = map.entries.size();
-  const int step = paletteStep[source.format];
   // With a step of 0 the recolouring still maps each colour through its first index, which
   // changes only colours held nowhere in the palette (they become palette[0]).
   const bool recolourOn = source.paletteSupport && source.palette != nullptr;
-  RecolourTables& recolour = recolourTables();
-  if (recolourOn) recolour.use(source.palette, step);
+  RecolourRows rows(source.palette, paletteStep[source.format]);
+  TileIndexCache& cache = tileIndexCache();
+  const ColourLookup* lookup = nullptr;
+  if (recolourOn) {
+    cache.use(source.palette, tiles);
+    lookup = &colourLookupFor(source.palette);
+  }
+
+  const CellColours& check = cache.paletteColours();
+  static_assert(kXFlipBit >> 14 == FlipX && kYFlipBit >> 14 == FlipY);
 
   for (int r = 0; r < map.rows; ++r) {
-    for (int c = 0; c < cols; ++c) {
-      const std::size_t at = static_cast<std::size_t>(r) * map.cols + c;
-      if (at >= entryCount) return;
-      const MapEntry e = map.entries[at];
+    const std::size_t rowStart = static_cast<std::size_t>(r) * map.cols;
+    if (rowStart >= entryCount) return;
+    const int n = static_cast<int>(std::min<std::size_t>(cols, entryCount - rowStart));
+    const MapEntry* entries = map.entries.data() + rowStart;
+    Color16* dst = buffer + static_cast<std::size_t>(8 * r) * stride;
+    for (int c = 0; c < n; ++c, dst += 8) {
+      const MapEntry e = entries[c];
       const int p = (e & kPaletteMask) >> kPaletteShift;
       int t = e & kTileMask;
       if (t >= tiles) t %= tiles;  // the division only for the tile numbers that wrap
       const Color16* tile = source.pixels + static_cast<std::size_t>(t) * 64;
-      const bool recoloured = recolourOn && p != 0;
-      const int kind =
-          ((e & kXFlipBit) ? FlipX : 0) | ((e & kYFlipBit) ? FlipY : 0) | (recoloured ? 4 : 0);
-      kCellDrawers[kind](buffer + static_cast<std::size_t>(8 * r) * stride + 8 * c, stride, tile,
-                         recoloured ? recolour.forNumber(p) : nullptr);
+      const unsigned flips = e >> 14;
+      if (!recolourOn || p == 0) {
+        kCellDrawers[flips](dst, stride, tile);
+        continue;
+      }
+      const CellColours& colours = rows.forNumber(p);
+      const TileIndices cached = cache.entry(t);
+      if (cached.checkedThisRender) {
+        drawIndexedCell(dst, stride, cached.indices, colours, flips, cached.allBelow16);
+      } else if (cached.checkable &&
+                 drawIndexedCellChecked(dst, stride, cached.indices, colours, flips,
+                                        cached.allBelow16, check, tile)) {
+        cache.markChecked(t);
+      } else {
+        const TileIndices found = cache.refresh(t, tile, *lookup);
+        drawIndexedCell(dst, stride, found.indices, colours, flips, found.allBelow16);
+      }
     }
   }
 }
@@ -133,9 +129,8 @@ void renderSheet(Color16* buffer, const TileMap& map, std::int32_t stride, const
       if (at >= map.entries.size()) return;
       // The second wrap only matters for a bank whose sheet arranges more tiles than decoded.
       const int t = (map.entries[at] % arranged) % tiles;
-      drawCell<false, false, false>(buffer + static_cast<std::size_t>(8 * r) * stride + 8 * c,
-                                    stride, source.pixels + static_cast<std::size_t>(t) * 64,
-                                    nullptr);
+      drawCell<false, false>(buffer + static_cast<std::size_t>(8 * r) * stride + 8 * c, stride,
+                             source.pixels + static_cast<std::size_t>(t) * 64);
     }
   }
 }
@@ -145,10 +140,9 @@ void renderSheet(Color16* buffer, const TileMap& map, std::int32_t stride, const
 void recolourPixels(Color16* pixels, std::int32_t n, const Color16* palette, TileFormat format,
                     int paletteNumber) {
   if (pixels == nullptr || palette == nullptr || format >= kTileFormatCount) return;
-  RecolourTables& recolour = recolourTables();
-  recolour.use(palette, paletteStep[format]);
-  const Color16* table = recolour.forNumber(paletteNumber & 7);
-  for (std::int32_t i = 0; i < n; ++i) pixels[i] = table[pixels[i]];
+  const ColourLookup& lookup = colourLookupFor(palette);
+  const int first = (paletteNumber & 7) * paletteStep[format];
+  for (std::int32_t i = 0; i < n; ++i) pixels[i] = palette[(first + lookup[pixels[i]]) & 0xFF];
 }
 
 TileSource tileSourceOf(const EditorState& state) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/EditorState.h"
+#include "engine/ColourLookup.h"
+#include "engine/IndexedCells.h"
 #include "engine/ReferenceEngine.h"
 #include "engine/Renderer.h"
 #include "engine/TileCodec.h"
@@ -230,6 +232,101 @@ TEST(RenderMap, RecolouringFollowsPaletteContentsAndStepChanges) {
   s.format = NesTwoBitplane;
   renderBoth("step 16 to step 4");
 }
+
+// A recoloured cell is drawn from its tile's colour indices, kept between renders, with byte
+// shuffles where the processor has them and plain lookups otherwise; both ways are run.
+class RenderRecoloured : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { wasShuffling_ = useByteShuffles(GetParam()); }
+  void TearDown() override { useByteShuffles(wasShuffling_); }
+
+  // 64 tiles of the first 16 colours on a map of every palette number and flip, some tiles
+  // drawn in several cells.
+  static Scene rowColourScene(std::mt19937& random) {
+    Scene s(64);
+    s.palette[9] = s.palette[2];  // a repeated colour within the row
+    for (auto& c : s.pixels) c = s.palette[random() % 16];
+    s.map.rows = 30;
+    s.map.cols = 40;
+    for (int i = 0; i < 1200; ++i) {
+      s.map.entries[i] =
+          static_cast<MapEntry>((random() % 64) | ((1 + i % 7) << kPaletteShift) | (i % 4) << 14);
+    }
+    return s;
+  }
+
+  static bool held(const Scene& s, Color16 c) {
+    return s.palette[findColourLinear(s.palette.data(), c)] == c;
+  }
+
+  static void expectReference(Scene& s, const char* what) {
+    auto expected = s.buffer;
+    renderTileMapReference(expected.data(), s.map, kMapBufferWidth, MapMode, s.source());
+    s.drawMap();
+    ASSERT_EQ(s.buffer, expected) << what;
+  }
+
+ private:
+  bool wasShuffling_ = false;
+};
+
+TEST_P(RenderRecoloured, MatchesTheReferenceAlgorithm) {
+  std::mt19937 random(31);
+  for (int f = 0; f < kTileFormatCount; ++f) {
+    Scene s = rowColourScene(random);
+    s.format = static_cast<TileFormat>(f);
+    // A few tiles beyond the row's colours, and one with a colour held nowhere in the palette.
+    for (int t = 0; t < 64; t += 9) s.pixels[t * 64 + 10] = s.palette[100 + t];
+    s.pixels[5 * 64 + 63] = 0xFFFE;
+    ASSERT_FALSE(held(s, 0xFFFE));
+    expectReference(s, "first render");
+    expectReference(s, "second render, from the kept indices");
+  }
+}
+
+// The kept indices must follow every change of the pixels they were found for, however small,
+// made in place between two renders.
+TEST_P(RenderRecoloured, KeptIndicesFollowChangedPixels) {
+  std::mt19937 random(5);
+  Scene s = rowColourScene(random);
+  const int t = s.map.entries[0] & kTileMask;
+  ASSERT_NE(s.palette[3] & 0xFF00, s.palette[12] & 0xFF00);
+  ASSERT_NE(s.palette[3] & 0xFF, s.palette[12] & 0xFF);
+  ASSERT_FALSE(held(s, 0x0001));
+  expectReference(s, "first render");
+
+  const struct {
+    const char* what;
+    Color16 colour;
+  } changes[] = {
+      {"another colour of the row", s.palette[6]},
+      {"a repeated colour (first index 2)", s.palette[9]},
+      {"a colour beyond the row", s.palette[200]},
+      {"a colour held nowhere in the palette", 0x0001},
+      {"back to a colour of the row", s.palette[3]},
+      {"the low byte only", static_cast<Color16>((s.palette[3] & 0xFF00) | (s.palette[12] & 0xFF))},
+      {"the high byte only",
+       static_cast<Color16>((s.palette[12] & 0xFF00) | (s.palette[3] & 0xFF))},
+  };
+  for (const auto& change : changes) {
+    for (int i : {0, 27, 63}) s.pixels[t * 64 + i] = change.colour;
+    expectReference(s, change.what);
+  }
+
+  // Other pixels under the same tile numbers (the other bank), then more tiles than before.
+  Scene other = rowColourScene(random);
+  s.pixels = other.pixels;
+  expectReference(s, "other pixels");
+  s.pixels.resize(64 * 1024);
+  for (auto& c : s.pixels) c = s.palette[random() % 16];
+  for (int i = 0; i < 1200; ++i) {
+    s.map.entries[i] = static_cast<MapEntry>((s.map.entries[i] & kAttrMask) | random() % 1024);
+  }
+  expectReference(s, "more tiles");
+}
+
+INSTANTIATE_TEST_SUITE_P(ByteShufflesOnAndOff, RenderRecoloured, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Shuffles" : "Lookups"; });
 
 struct SheetScene : Scene {
   explicit SheetScene(int bankRows) : Scene(bankRows * 16) {

@@ -1,0 +1,149 @@
+#include "engine/IndexedCells.h"
+
+#include <bit>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#define QUILLET_BYTE_SHUFFLES 1
+#endif
+
+#include "engine/PixelOps.h"
+
+namespace quillet {
+namespace {
+
+static_assert(std::endian::native == std::endian::little);
+
+template <bool FlipHorizontal, bool FlipVertical>
+void drawRows(Color16* dst, std::int32_t stride, const std::uint8_t* indices,
+              const Color16* colours) {
+  for (int y = 0; y < 8; ++y) {
+    const std::uint8_t* in = indices + 8 * (FlipVertical ? 7 - y : y);
+    // Four pixels per 64-bit store, pixel x in bits 16x.
+    auto px = [&](int x) -> std::uint64_t { return colours[in[FlipHorizontal ? 7 - x : x]]; };
+    const std::uint64_t left = px(0) | px(1) << 16 | px(2) << 32 | px(3) << 48;
+    const std::uint64_t right = px(4) | px(5) << 16 | px(6) << 32 | px(7) << 48;
+    Color16* out = dst + y * stride;
+    std::memcpy(out, &left, sizeof left);
+    std::memcpy(out + 4, &right, sizeof right);
+  }
+}
+
+using RowDrawer = void (*)(Color16*, std::int32_t, const std::uint8_t*, const Color16*);
+constexpr RowDrawer kRowDrawers[4] = {drawRows<false, false>, drawRows<true, false>,
+                                      drawRows<false, true>, drawRows<true, true>};
+
+void drawPlain(Color16* dst, std::int32_t stride, const std::uint8_t* indices,
+               const CellColours& colours, unsigned flips) {
+  kRowDrawers[flips & (FlipX | FlipY)](dst, stride, indices, colours.colours);
+}
+
+bool indexedCellEquals(const std::uint8_t* indices, const CellColours& check,
+                       const Color16* pixels) {
+  bool equal = true;
+  for (int i = 0; i < 64; ++i) equal &= check.colours[indices[i]] == pixels[i];
+  return equal;
+}
+
+#if defined(QUILLET_BYTE_SHUFFLES)
+// Two rows of indices per vector: one shuffle gives the low bytes of their colours, one the
+// high bytes, and interleaving the two gives the 16 pixels in order. With Check the colours that
+// `check` gives are compared with the tile's pixels on the way; returns whether all were equal
+// (always true without Check).
+template <bool Check>
+__attribute__((target("ssse3"))) bool drawShuffled(Color16* dst, std::int32_t stride,
+                                                   const std::uint8_t* indices,
+                                                   const CellColours& colours, unsigned flips,
+                                                   const CellColours* check,
+                                                   const Color16* pixels) {
+  auto load = [](const void* at) { return _mm_loadu_si128(static_cast<const __m128i*>(at)); };
+  const __m128i low = load(colours.low);
+  const __m128i high = load(colours.high);
+  const __m128i mirror = _mm_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8);
+  const bool flipX = (flips & FlipX) != 0;
+  const bool flipY = (flips & FlipY) != 0;
+  __m128i checkLow = low, checkHigh = high, equal = _mm_set1_epi8(-1);
+  if constexpr (Check) {
+    checkLow = load(check->low);
+    checkHigh = load(check->high);
+  }
+  for (int y = 0; y < 8; y += 2) {
+    const __m128i rows = load(indices + 8 * y);
+    if constexpr (Check) {
+      const __m128i lo = _mm_shuffle_epi8(checkLow, rows);
+      const __m128i hi = _mm_shuffle_epi8(checkHigh, rows);
+      const __m128i first = _mm_cmpeq_epi16(load(pixels + 8 * y), _mm_unpacklo_epi8(lo, hi));
+      const __m128i second = _mm_cmpeq_epi16(load(pixels + 8 * y + 8), _mm_unpackhi_epi8(lo, hi));
+      equal = _mm_and_si128(equal, _mm_and_si128(first, second));
+    }
+    const __m128i drawn = flipX ? _mm_shuffle_epi8(rows, mirror) : rows;
+    const __m128i lo = _mm_shuffle_epi8(low, drawn);
+    const __m128i hi = _mm_shuffle_epi8(high, drawn);
+    Color16* first = dst + (flipY ? 7 - y : y) * stride;
+    Color16* second = dst + (flipY ? 6 - y : y + 1) * stride;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(first), _mm_unpacklo_epi8(lo, hi));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(second), _mm_unpackhi_epi8(lo, hi));
+  }
+  return _mm_movemask_epi8(equal) == 0xFFFF;
+}
+
+bool processorShuffles() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("ssse3");
+}
+#else
+bool processorShuffles() {
+  return false;
+}
+#endif
+
+bool& byteShuffles() {
+  static bool on = processorShuffles();
+  return on;
+}
+
+}  // namespace
+
+void CellColours::set(const Color16* palette, int first) {
+  // The row from palette[first] to the end, then around from palette[0].
+  const int start = first & 0xFF;
+  std::memcpy(colours, palette + start, (256 - start) * sizeof(Color16));
+  std::memcpy(colours + (256 - start), palette, start * sizeof(Color16));
+  for (int i = 0; i < 16; ++i) {
+    low[i] = static_cast<std::uint8_t>(colours[i]);
+    high[i] = static_cast<std::uint8_t>(colours[i] >> 8);
+  }
+}
+
+void drawIndexedCell(Color16* dst, std::int32_t stride, const std::uint8_t* indices,
+                     const CellColours& colours, unsigned flips, bool allBelow16) {
+#if defined(QUILLET_BYTE_SHUFFLES)
+  if (allBelow16 && byteShuffles()) {
+    drawShuffled<false>(dst, stride, indices, colours, flips, nullptr, nullptr);
+    return;
+  }
+#endif
+  drawPlain(dst, stride, indices, colours, flips);
+}
+
+bool drawIndexedCellChecked(Color16* dst, std::int32_t stride, const std::uint8_t* indices,
+                            const CellColours& colours, unsigned flips, bool allBelow16,
+                            const CellColours& check, const Color16* pixels) {
+#if defined(QUILLET_BYTE_SHUFFLES)
+  if (allBelow16 && byteShuffles()) {
+    return drawShuffled<true>(dst, stride, indices, colours, flips, &check, pixels);
+  }
+#endif
+  if (!indexedCellEquals(indices, check, pixels)) return false;
+  drawPlain(dst, stride, indices, colours, flips);
+  return true;
+}
+
+bool useByteShuffles(bool on) {
+  const bool was = byteShuffles();
+  byteShuffles() = on && processorShuffles();
+  return was;
+}
+
+}  // namespace quillet
