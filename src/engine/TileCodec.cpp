@@ -171,32 +171,119 @@ struct NibbleTable {
 };
 
 #if defined(__SSE2__)
-// Eight planes, SNES layout: the whole tile's plane bytes are regrouped into one vector per
-// two rows (plane p of row y in byte p, of row y + 1 in byte 8 + p); the top bits of the
-// bytes then are pixel 0's indices, and each doubling brings up the next pixel.
-void decodeEightPlaneTile(const std::uint8_t* tile, const Color16* palette, Color16* out) {
-  __m128i planes[4];
-  for (int k = 0; k < 4; ++k) {
-    planes[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tile + 16 * k));
+// The colours of eight 8-bit indices, pixels 0-3 in the bytes of `left` and 4-7 in those of
+// `right`. Each colour goes into its lane straight from the palette, so a row costs eight
+// loads and one 16-byte store instead of eight 16-bit stores, which bound the plain loop.
+inline __m128i lookUpRow(std::uint32_t left, std::uint32_t right, const Color16* palette) {
+  __m128i c = _mm_cvtsi32_si128(palette[left & 0xFF]);
+  c = _mm_insert_epi16(c, palette[(left >> 8) & 0xFF], 1);
+  c = _mm_insert_epi16(c, palette[(left >> 16) & 0xFF], 2);
+  c = _mm_insert_epi16(c, palette[left >> 24], 3);
+  c = _mm_insert_epi16(c, palette[right & 0xFF], 4);
+  c = _mm_insert_epi16(c, palette[(right >> 8) & 0xFF], 5);
+  c = _mm_insert_epi16(c, palette[(right >> 16) & 0xFF], 6);
+  c = _mm_insert_epi16(c, palette[right >> 24], 7);
+  return c;
+}
+
+// Mode 7: each byte is a pixel's index, in the order of the pixels.
+void decodeIndexBytes(const std::uint8_t* data, std::int32_t pixels, const Color16* palette,
+                      Color16* out) {
+  for (std::int32_t i = 0; i < pixels; i += 8) {
+    std::uint32_t left, right;
+    std::memcpy(&left, data + i, sizeof left);
+    std::memcpy(&right, data + i + 4, sizeof right);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), lookUpRow(left, right, palette));
   }
-  const __m128i low01 = _mm_unpacklo_epi16(planes[0], planes[1]);   // rows 0-3, planes 0-3
-  const __m128i high01 = _mm_unpackhi_epi16(planes[0], planes[1]);  // rows 4-7, planes 0-3
-  const __m128i low23 = _mm_unpacklo_epi16(planes[2], planes[3]);   // rows 0-3, planes 4-7
-  const __m128i high23 = _mm_unpackhi_epi16(planes[2], planes[3]);
-  const __m128i rowPairs[4] = {_mm_unpacklo_epi32(low01, low23), _mm_unpackhi_epi32(low01, low23),
-                               _mm_unpacklo_epi32(high01, high23),
-                               _mm_unpackhi_epi32(high01, high23)};
-  for (int pair = 0; pair < 4; ++pair) {
-    __m128i bits = rowPairs[pair];
-    std::uint64_t first[2] = {0, 0}, second[2] = {0, 0};
-    for (int x = 0; x < 8; ++x) {
-      const auto m = static_cast<unsigned>(_mm_movemask_epi8(bits));
-      bits = _mm_add_epi8(bits, bits);
-      first[x >> 2] |= static_cast<std::uint64_t>(palette[m & 0xFF]) << (16 * (x & 3));
-      second[x >> 2] |= static_cast<std::uint64_t>(palette[m >> 8]) << (16 * (x & 3));
+}
+
+// Eight planes, SNES layout. Each 16-byte quarter k of a tile holds planes 2k and 2k + 1 of
+// rows 0-7, one 16-bit lane per row. Reading the eight plane bytes of a row as an 8 x 8 bit
+// matrix (plane p, bit b), the tile's transpose swaps bit b of plane p with bit p of plane b
+// in three steps: within a lane (planes 2k, 2k + 1), then between quarters 0/1 and 2/3 (two
+// planes apart), then 0/2 and 1/3 (four apart). Afterwards the low byte of quarter k's lane y
+// is the index of pixel 7 - 2k of row y and the high byte that of pixel 6 - 2k.
+struct EightPlaneQuarters {
+  __m128i q[4];
+
+  explicit EightPlaneQuarters(const std::uint8_t* tile) {
+    for (int k = 0; k < 4; ++k) {
+      q[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tile + 16 * k));
+      swapWithin(q[k]);
     }
-    std::memcpy(out + 16 * pair, first, sizeof first);
-    std::memcpy(out + 16 * pair + 8, second, sizeof second);
+    swapBetween(q[0], q[1], 2, 0x3333);
+    swapBetween(q[2], q[3], 2, 0x3333);
+    swapBetween(q[0], q[2], 4, 0x0F0F);
+    swapBetween(q[1], q[3], 4, 0x0F0F);
+  }
+
+  // Bit b + 1 of the low byte (plane 2k) with bit b of the high byte (plane 2k + 1), b even.
+  static void swapWithin(__m128i& v) {
+    const __m128i t = _mm_and_si128(_mm_xor_si128(v, _mm_srli_epi16(v, 7)), _mm_set1_epi16(0x00AA));
+    v = _mm_xor_si128(v, _mm_xor_si128(t, _mm_slli_epi16(t, 7)));
+  }
+
+  // Bits b + s of `low`'s planes with bits b of `high`'s (planes s further on), for the bits
+  // b that `mask` selects.
+  static void swapBetween(__m128i& low, __m128i& high, int s, short mask) {
+    const __m128i t =
+        _mm_and_si128(_mm_xor_si128(_mm_srli_epi16(low, s), high), _mm_set1_epi16(mask));
+    high = _mm_xor_si128(high, t);
+    low = _mm_xor_si128(low, _mm_slli_epi16(t, s));
+  }
+};
+
+// The colours of two rows of a tile from the 32-bit words at bit `shift` of quarters[2k]:
+// word k holds the indices of pixels 7 - 2k and 6 - 2k of the upper row in its low half and
+// of the lower row in its high half.
+template <int K>
+inline void insertQuarter(std::uint32_t w, const Color16* palette, __m128i& upper, __m128i& lower) {
+  // The lane numbers must be constants, hence one instance per quarter.
+  upper = _mm_insert_epi16(upper, palette[w & 0xFF], 7 - 2 * K);
+  upper = _mm_insert_epi16(upper, palette[(w >> 8) & 0xFF], 6 - 2 * K);
+  lower = _mm_insert_epi16(lower, palette[(w >> 16) & 0xFF], 7 - 2 * K);
+  lower = _mm_insert_epi16(lower, palette[w >> 24], 6 - 2 * K);
+}
+
+inline void lookUpRowPair(const std::uint64_t* quarters, int shift, const Color16* palette,
+                          Color16* out) {
+  __m128i upper = _mm_setzero_si128(), lower = _mm_setzero_si128();
+  const auto word = [&](int k) { return static_cast<std::uint32_t>(quarters[2 * k] >> shift); };
+  insertQuarter<0>(word(0), palette, upper, lower);
+  insertQuarter<1>(word(1), palette, upper, lower);
+  insertQuarter<2>(word(2), palette, upper, lower);
+  insertQuarter<3>(word(3), palette, upper, lower);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), upper);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), lower);
+}
+
+// The colours of one tile from its transposed quarters, stored as 64-bit halves: half h of
+// quarter k (at 2k + h) holds rows 4h to 4h + 3, two rows to each 32-bit word. Reading halves
+// rather than words saves loads, which bound this loop along with the palette reads.
+void lookUpEightPlaneTile(const std::uint64_t* halves, const Color16* palette, Color16* out) {
+  lookUpRowPair(halves, 0, palette, out);
+  lookUpRowPair(halves, 32, palette, out + 16);
+  lookUpRowPair(halves + 1, 0, palette, out + 32);
+  lookUpRowPair(halves + 1, 32, palette, out + 48);
+}
+
+// A few tiles are transposed into a small buffer before any is looked up: reading the
+// halves back right after storing their vector stalls on the store.
+void decodeEightPlaneTiles(const std::uint8_t* data, std::int32_t tiles, const Color16* palette,
+                           Color16* out) {
+  constexpr int kBatch = 8;
+  alignas(16) std::uint64_t halves[kBatch][8];
+  for (std::int32_t first = 0; first < tiles; first += kBatch) {
+    const int count = static_cast<int>(std::min<std::int32_t>(kBatch, tiles - first));
+    for (int t = 0; t < count; ++t) {
+      const EightPlaneQuarters quarters(data + 64 * (first + t));
+      for (int k = 0; k < 4; ++k) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(halves[t] + 2 * k), quarters.q[k]);
+      }
+    }
+    for (int t = 0; t < count; ++t) {
+      lookUpEightPlaneTile(halves[t], palette, out + 64 * (first + t));
+    }
   }
 }
 #endif
@@ -207,9 +294,11 @@ void decodeRows(const std::uint8_t* data, std::int32_t tiles, const Color16* pal
 #if defined(__SSE2__)
   if constexpr (F == SnesEightBitplane) {
     static_assert(pairedPlanes(kLayouts[F]) && kLayouts[F].planeOffset[2] == 16);
-    for (std::int32_t t = 0; t < tiles; ++t, data += bytesPerTile[F], out += 64) {
-      decodeEightPlaneTile(data, palette, out);
-    }
+    decodeEightPlaneTiles(data, tiles, palette, out);
+    return;
+  }
+  if constexpr (F == SnesMode7) {
+    decodeIndexBytes(data, 64 * tiles, palette, out);
     return;
   }
 #endif

@@ -107,6 +107,25 @@ TEST(TileCodec, MatchesTheReferenceAlgorithm) {
   }
 }
 
+// The 8-bit decoders work on several tiles at a time: every tile count around such a group
+// gives the reference pixels, through a palette whose colours all differ (so any pixel taken
+// from the wrong place or index shows), and nothing is written past the last tile.
+TEST(TileCodec, EightBitDecodesMatchTheReferenceForEveryTileCount) {
+  std::array<Color16, 256> distinct{};
+  for (int i = 0; i < 256; ++i) distinct[i] = static_cast<Color16>(i * 257 ^ 0x5A3C);
+  for (TileFormat f : {SnesEightBitplane, SnesMode7}) {
+    for (int tiles : {1, 2, 7, 8, 9, 15, 16, 17, 31}) {
+      SCOPED_TRACE(::testing::Message() << int(f) << ", " << tiles << " tiles");
+      const int bankBytes = tiles * bytesPerTile[f];
+      const auto data = randomBytes(bankBytes, 1000 + tiles);
+      std::vector<Color16> fast(tiles * 64 + 8, 0x1111), slow(tiles * 64 + 8, 0x1111);
+      EXPECT_EQ(decodeTiles(data.data(), bankBytes, f, distinct.data(), fast.data()), tiles * 64);
+      decodeTilesReference(data.data(), bankBytes, f, distinct.data(), slow.data());
+      ASSERT_EQ(fast, slow);
+    }
+  }
+}
+
 // Index the 8-bit formats cannot bring back with the default palette: the one that
 // findColour finds first for the same colour.
 int defaultRoundTrip(int index) {
