@@ -209,8 +209,14 @@ struct EightPlaneQuarters {
   explicit EightPlaneQuarters(const std::uint8_t* tile) {
     for (int k = 0; k < 4; ++k) {
       q[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tile + 16 * k));
-      swapWithin(q[k]);
     }
+    transpose(q);
+  }
+
+  // The three steps swap independent pairs of bit coordinates, so they commute and the
+  // transpose is its own inverse: applied to index quarters it gives the plane bytes back.
+  static void transpose(__m128i (&q)[4]) {
+    for (__m128i& v : q) swapWithin(v);
     swapBetween(q[0], q[1], 2, 0x3333);
     swapBetween(q[2], q[3], 2, 0x3333);
     swapBetween(q[0], q[2], 4, 0x0F0F);
@@ -374,10 +380,49 @@ inline std::uint64_t reversedIndices(const Color16* px, const ColourLookup& look
   return row;
 }
 
+#if defined(__SSE2__)
+// Eight planes, SNES layout: the index quarters of a tile (see EightPlaneQuarters) are the
+// 16-bit words of its rows of indices in reversed order, word k of row y in lane y of quarter
+// k; a 16-bit transpose of the rows builds them and the bit transpose turns them into planes.
+template <int Y>
+inline void insertRow(const Color16* row, const ColourLookup& lookup, __m128i (&q)[4]) {
+  // Lane Y of quarter k: pixel 7 - 2k in the low byte, pixel 6 - 2k in the high one.
+  for (int k = 0; k < 4; ++k) {
+    const int word = lookup[row[7 - 2 * k]] | lookup[row[6 - 2 * k]] << 8;
+    q[k] = _mm_insert_epi16(q[k], word, Y);
+  }
+}
+
+void encodeEightPlaneTile(const Color16* in, const ColourLookup& lookup, std::uint8_t* tile) {
+  __m128i q[4] = {_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128(),
+                  _mm_setzero_si128()};
+  insertRow<0>(in, lookup, q);
+  insertRow<1>(in + 8, lookup, q);
+  insertRow<2>(in + 16, lookup, q);
+  insertRow<3>(in + 24, lookup, q);
+  insertRow<4>(in + 32, lookup, q);
+  insertRow<5>(in + 40, lookup, q);
+  insertRow<6>(in + 48, lookup, q);
+  insertRow<7>(in + 56, lookup, q);
+  EightPlaneQuarters::transpose(q);
+  for (int k = 0; k < 4; ++k) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(tile + 16 * k), q[k]);
+  }
+}
+#endif
+
 template <int F>
 void encodeRows(const Color16* in, std::int32_t tiles, const ColourLookup& lookup,
                 std::uint8_t* data) {
   constexpr TileLayout L = kLayouts[F];
+#if defined(__SSE2__)
+  if constexpr (F == SnesEightBitplane) {
+    for (std::int32_t t = 0; t < tiles; ++t, data += bytesPerTile[F], in += 64) {
+      encodeEightPlaneTile(in, lookup, data);
+    }
+    return;
+  }
+#endif
   for (std::int32_t t = 0; t < tiles; ++t, data += bytesPerTile[F], in += 64) {
     if constexpr (L.planes == 0) {
       for (int y = 0; y < 8; ++y) {  // Mode 7 stores the indices themselves
