@@ -3,11 +3,7 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <tmmintrin.h>
-#define QUILLET_BYTE_SHUFFLES 1
-#endif
-
+#include "engine/ByteShuffles.h"
 #include "engine/PixelOps.h"
 
 namespace quillet {
@@ -52,11 +48,9 @@ bool indexedCellEquals(const std::uint8_t* indices, const CellColours& check,
 // `check` gives are compared with the tile's pixels on the way; returns whether all were equal
 // (always true without Check).
 template <bool Check>
-__attribute__((target("ssse3"))) bool drawShuffled(Color16* dst, std::int32_t stride,
-                                                   const std::uint8_t* indices,
-                                                   const CellColours& colours, unsigned flips,
-                                                   const CellColours* check,
-                                                   const Color16* pixels) {
+QUILLET_SHUFFLES bool drawShuffled(Color16* dst, std::int32_t stride, const std::uint8_t* indices,
+                                   const CellColours& colours, unsigned flips,
+                                   const CellColours* check, const Color16* pixels) {
   auto load = [](const void* at) { return _mm_loadu_si128(static_cast<const __m128i*>(at)); };
   const __m128i low = load(colours.low);
   const __m128i high = load(colours.high);
@@ -87,21 +81,7 @@ __attribute__((target("ssse3"))) bool drawShuffled(Color16* dst, std::int32_t st
   }
   return _mm_movemask_epi8(equal) == 0xFFFF;
 }
-
-bool processorShuffles() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("ssse3");
-}
-#else
-bool processorShuffles() {
-  return false;
-}
 #endif
-
-bool& byteShuffles() {
-  static bool on = processorShuffles();
-  return on;
-}
 
 }  // namespace
 
@@ -119,7 +99,7 @@ void CellColours::set(const Color16* palette, int first) {
 void drawIndexedCell(Color16* dst, std::int32_t stride, const std::uint8_t* indices,
                      const CellColours& colours, unsigned flips, bool allBelow16) {
 #if defined(QUILLET_BYTE_SHUFFLES)
-  if (allBelow16 && byteShuffles()) {
+  if (allBelow16 && byteShufflesOn()) {
     drawShuffled<false>(dst, stride, indices, colours, flips, nullptr, nullptr);
     return;
   }
@@ -131,19 +111,13 @@ bool drawIndexedCellChecked(Color16* dst, std::int32_t stride, const std::uint8_
                             const CellColours& colours, unsigned flips, bool allBelow16,
                             const CellColours& check, const Color16* pixels) {
 #if defined(QUILLET_BYTE_SHUFFLES)
-  if (allBelow16 && byteShuffles()) {
+  if (allBelow16 && byteShufflesOn()) {
     return drawShuffled<true>(dst, stride, indices, colours, flips, &check, pixels);
   }
 #endif
   if (!indexedCellEquals(indices, check, pixels)) return false;
   drawPlain(dst, stride, indices, colours, flips);
   return true;
-}
-
-bool useByteShuffles(bool on) {
-  const bool was = byteShuffles();
-  byteShuffles() = on && processorShuffles();
-  return was;
 }
 
 }  // namespace quillet

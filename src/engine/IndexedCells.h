@@ -30,8 +30,4 @@ bool drawIndexedCellChecked(Color16* dst, std::int32_t stride, const std::uint8_
                             const CellColours& colours, unsigned flips, bool allBelow16,
                             const CellColours& check, const Color16* pixels);
 
-// Whether cells are drawn with byte shuffles on this processor; tests switch it off to check
-// the other path. Returns the previous setting.
-bool useByteShuffles(bool on);
-
 }  // namespace quillet

@@ -11,6 +11,7 @@
 #endif
 
 #include "core/EditorState.h"
+#include "engine/ByteShuffles.h"
 #include "engine/ColourLookup.h"
 #include "engine/PixelOps.h"
 
@@ -294,9 +295,67 @@ void decodeEightPlaneTiles(const std::uint8_t* data, std::int32_t tiles, const C
 }
 #endif
 
+#if defined(QUILLET_BYTE_SHUFFLES)
+// Four planes, SNES layout: bytes 0-15 of a tile hold planes 0 and 1 of rows 0-7 (row y at 2y
+// and 2y + 1), bytes 16-31 planes 2 and 3. Two rows at a time, each plane byte is copied to
+// the eight pixels of its row, each pixel keeps its own bit of it as the plane's weight, and
+// the 16 indices then take their colours by two shuffles of the palette's first 16 entries.
+// The weight of one plane for 16 pixels: `which` picks each pixel's plane byte, `bits` its bit.
+QUILLET_SHUFFLES inline __m128i planeWeight(__m128i planes, __m128i which, __m128i bits,
+                                            char weight) {
+  const __m128i set = _mm_cmpeq_epi8(_mm_and_si128(_mm_shuffle_epi8(planes, which), bits), bits);
+  return _mm_and_si128(set, _mm_set1_epi8(weight));
+}
+
+QUILLET_SHUFFLES void decodeFourPlaneTilesShuffled(const std::uint8_t* data, std::int32_t tiles,
+                                                   const Color16* palette, Color16* out) {
+  std::uint8_t lowBytes[16], highBytes[16];
+  for (int i = 0; i < 16; ++i) {
+    lowBytes[i] = static_cast<std::uint8_t>(palette[i]);
+    highBytes[i] = static_cast<std::uint8_t>(palette[i] >> 8);
+  }
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lowBytes));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(highBytes));
+  const __m128i bits = _mm_set1_epi64x(static_cast<long long>(0x0102040810204080ull));
+  // The plane byte of rows y and y + 1 for each pixel: plane 2k + j is byte 2y + j.
+  auto spread = [](int y, int j) {
+    return _mm_unpacklo_epi64(_mm_set1_epi8(static_cast<char>(2 * y + j)),
+                              _mm_set1_epi8(static_cast<char>(2 * y + 2 + j)));
+  };
+  const __m128i select[4][2] = {{spread(0, 0), spread(0, 1)},
+                                {spread(2, 0), spread(2, 1)},
+                                {spread(4, 0), spread(4, 1)},
+                                {spread(6, 0), spread(6, 1)}};
+  for (std::int32_t t = 0; t < tiles; ++t, data += 32, out += 64) {
+    const __m128i planes01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+    const __m128i planes23 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16));
+    for (int pair = 0; pair < 4; ++pair) {
+      const __m128i indices =
+          _mm_or_si128(_mm_or_si128(planeWeight(planes01, select[pair][0], bits, 1),
+                                    planeWeight(planes01, select[pair][1], bits, 2)),
+                       _mm_or_si128(planeWeight(planes23, select[pair][0], bits, 4),
+                                    planeWeight(planes23, select[pair][1], bits, 8)));
+      const __m128i lo = _mm_shuffle_epi8(low, indices);
+      const __m128i hi = _mm_shuffle_epi8(high, indices);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * pair), _mm_unpacklo_epi8(lo, hi));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * pair + 8), _mm_unpackhi_epi8(lo, hi));
+    }
+  }
+}
+#endif
+
 template <int F>
 void decodeRows(const std::uint8_t* data, std::int32_t tiles, const Color16* palette,
                 Color16* out) {
+#if defined(QUILLET_BYTE_SHUFFLES)
+  if constexpr (F == SnesFourBitplane) {
+    static_assert(pairedPlanes(kLayouts[F]) && kLayouts[F].planeOffset[2] == 16);
+    if (byteShufflesOn()) {
+      decodeFourPlaneTilesShuffled(data, tiles, palette, out);
+      return;
+    }
+  }
+#endif
 #if defined(__SSE2__)
   if constexpr (F == SnesEightBitplane) {
     static_assert(pairedPlanes(kLayouts[F]) && kLayouts[F].planeOffset[2] == 16);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/EditorState.h"
+#include "engine/ByteShuffles.h"
 #include "engine/ColourLookup.h"
 #include "engine/IndexedCells.h"
 #include "engine/ReferenceEngine.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/EditorState.h"
+#include "engine/ByteShuffles.h"
 #include "engine/ColourLookup.h"
 #include "engine/ReferenceEngine.h"
 #include "engine/TileCodec.h"
@@ -14,6 +15,13 @@ namespace quillet {
 namespace {
 
 using test::randomBytes;
+
+// Takes the byte-shuffle paths, or the plain ones, until the end of the scope.
+struct ShufflesSwitch {
+  explicit ShufflesSwitch(bool on) : was(useByteShuffles(on)) {}
+  ~ShufflesSwitch() { useByteShuffles(was); }
+  bool was;
+};
 
 constexpr TileFormat kAllFormats[] = {NesOneBitplane,   NesTwoBitplane,    SnesTwoBitplane,
                                       SnesFourBitplane, SnesEightBitplane, SnesMode7};
@@ -81,29 +89,33 @@ TEST(TileCodec, WorkedExampleColours) {
 }
 
 // The fast codec gives exactly the bytes and pixels of the plain per-pixel algorithm, for a
-// bank ending in a partial tile and pixels that include colours held nowhere in the palette.
+// bank ending in a partial tile and pixels that include colours held nowhere in the palette;
+// with the byte-shuffle paths and without them.
 TEST(TileCodec, MatchesTheReferenceAlgorithm) {
   std::array<Color16, 256> palette = defaultPalette;
   palette[77] = palette[3];  // a repeated colour on top of the default ones
-  for (TileFormat f : kAllFormats) {
-    SCOPED_TRACE(int(f));
-    const int bankBytes = 64 * 37 + 11;
-    const int tiles = (bankBytes + bytesPerTile[f] - 1) / bytesPerTile[f];
-    auto data = randomBytes(static_cast<std::size_t>(tiles) * bytesPerTile[f], 7 + f);
-    std::vector<Color16> fast(tiles * 64), slow(tiles * 64);
-    EXPECT_EQ(decodeTiles(data.data(), bankBytes, f, palette.data(), fast.data()), tiles * 64);
-    EXPECT_EQ(decodeTilesReference(data.data(), bankBytes, f, palette.data(), slow.data()),
-              tiles * 64);
-    ASSERT_EQ(fast, slow);
+  for (bool shuffles : {true, false}) {
+    const ShufflesSwitch use(shuffles);
+    for (TileFormat f : kAllFormats) {
+      SCOPED_TRACE(::testing::Message() << "format " << int(f) << " shuffles " << shuffles);
+      const int bankBytes = 64 * 37 + 11;
+      const int tiles = (bankBytes + bytesPerTile[f] - 1) / bytesPerTile[f];
+      auto data = randomBytes(static_cast<std::size_t>(tiles) * bytesPerTile[f], 7 + f);
+      std::vector<Color16> fast(tiles * 64), slow(tiles * 64);
+      EXPECT_EQ(decodeTiles(data.data(), bankBytes, f, palette.data(), fast.data()), tiles * 64);
+      EXPECT_EQ(decodeTilesReference(data.data(), bankBytes, f, palette.data(), slow.data()),
+                tiles * 64);
+      ASSERT_EQ(fast, slow);
 
-    std::mt19937 random(f);
-    for (auto& c : fast) {
-      if (random() % 4 == 0) c = static_cast<Color16>(random());
+      std::mt19937 random(f);
+      for (auto& c : fast) {
+        if (random() % 4 == 0) c = static_cast<Color16>(random());
+      }
+      std::vector<std::uint8_t> fastBytes(data.size()), slowBytes(data.size());
+      encodeTiles(fast.data(), bankBytes, f, palette.data(), fastBytes.data());
+      encodeTilesReference(fast.data(), bankBytes, f, palette.data(), slowBytes.data());
+      ASSERT_EQ(fastBytes, slowBytes);
     }
-    std::vector<std::uint8_t> fastBytes(data.size()), slowBytes(data.size());
-    encodeTiles(fast.data(), bankBytes, f, palette.data(), fastBytes.data());
-    encodeTilesReference(fast.data(), bankBytes, f, palette.data(), slowBytes.data());
-    ASSERT_EQ(fastBytes, slowBytes);
   }
 }
 
