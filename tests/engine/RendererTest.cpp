@@ -208,8 +208,8 @@ TEST(RenderMap, MatchesTheReferenceAlgorithm) {
   }
 }
 
-// The recolouring tables are kept between renders: a change of the palette's contents (same
-// table, new colours) or of the format's step must show in the next render.
+// The colour indices of the tiles are kept between renders: a change of the palette's contents
+// (same table, new colours) or of the format's step must show in the next render.
 TEST(RenderMap, RecolouringFollowsPaletteContentsAndStepChanges) {
   std::mt19937 random(7);
   Scene s(64);
@@ -316,7 +316,7 @@ TEST_P(RenderRecoloured, KeptIndicesFollowChangedPixels) {
 
   // Other pixels under the same tile numbers (the other bank), then more tiles than before.
   Scene other = rowColourScene(random);
-  s.pixels = other.pixels;
+  s.pixels.swap(other.pixels);
   expectReference(s, "other pixels");
   s.pixels.resize(64 * 1024);
   for (auto& c : s.pixels) c = s.palette[random() % 16];
