@@ -1,29 +1,19 @@
 #include "engine/IndexedCells.h"
 
-#include <bit>
 #include <cstring>
 
 #include "engine/ByteShuffles.h"
+#include "engine/CellWriter.h"
 #include "engine/PixelOps.h"
 
 namespace quillet {
 namespace {
 
-static_assert(std::endian::native == std::endian::little);
-
 template <bool FlipHorizontal, bool FlipVertical>
 void drawRows(Color16* dst, std::int32_t stride, const std::uint8_t* indices,
               const Color16* colours) {
-  for (int y = 0; y < 8; ++y) {
-    const std::uint8_t* in = indices + 8 * (FlipVertical ? 7 - y : y);
-    // Four pixels per 64-bit store, pixel x in bits 16x.
-    auto px = [&](int x) -> std::uint64_t { return colours[in[FlipHorizontal ? 7 - x : x]]; };
-    const std::uint64_t left = px(0) | px(1) << 16 | px(2) << 32 | px(3) << 48;
-    const std::uint64_t right = px(4) | px(5) << 16 | px(6) << 32 | px(7) << 48;
-    Color16* out = dst + y * stride;
-    std::memcpy(out, &left, sizeof left);
-    std::memcpy(out + 4, &right, sizeof right);
-  }
+  writeCell<FlipHorizontal, FlipVertical>(dst, stride, indices,
+                                          [colours](std::uint8_t i) { return colours[i]; });
 }
 
 using RowDrawer = void (*)(Color16*, std::int32_t, const std::uint8_t*, const Color16*);

@@ -1,10 +1,10 @@
 #include "engine/Renderer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "core/EditorState.h"
+#include "engine/CellWriter.h"
 #include "engine/ColourLookup.h"
 #include "engine/IndexedCells.h"
 #include "engine/PixelOps.h"
@@ -13,25 +13,15 @@
 namespace quillet {
 namespace {
 
-static_assert(std::endian::native == std::endian::little);
-
 // One 8 x 8 cell straight from a decoded tile into the buffer, flips applied as the source is
-// read.
+// read; unmirrored rows are plain copies.
 template <bool FlipHorizontal, bool FlipVertical>
 void drawCell(Color16* dst, std::int32_t stride, const Color16* tile) {
-  for (int y = 0; y < 8; ++y) {
-    const Color16* in = tile + 8 * (FlipVertical ? 7 - y : y);
-    Color16* out = dst + y * stride;
-    if constexpr (!FlipHorizontal) {
-      std::memcpy(out, in, 8 * sizeof(Color16));
-    } else {
-      // Four pixels gathered into one 64-bit word per store (little-endian: pixel x in bits
-      // 16x), which keeps the stores few and wide.
-      auto px = [&](int x) -> std::uint64_t { return in[7 - x]; };
-      const std::uint64_t left = px(0) | px(1) << 16 | px(2) << 32 | px(3) << 48;
-      const std::uint64_t right = px(4) | px(5) << 16 | px(6) << 32 | px(7) << 48;
-      std::memcpy(out, &left, sizeof left);
-      std::memcpy(out + 4, &right, sizeof right);
+  if constexpr (FlipHorizontal) {
+    writeCell<true, FlipVertical>(dst, stride, tile, [](Color16 c) { return c; });
+  } else {
+    for (int y = 0; y < 8; ++y) {
+      std::memcpy(dst + y * stride, tile + 8 * (FlipVertical ? 7 - y : y), 8 * sizeof(Color16));
     }
   }
 }
