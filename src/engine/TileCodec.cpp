@@ -13,6 +13,7 @@
 #include "core/EditorState.h"
 #include "engine/ByteShuffles.h"
 #include "engine/ColourLookup.h"
+#include "engine/IndexedCells.h"
 #include "engine/PixelOps.h"
 
 namespace quillet {
@@ -309,13 +310,10 @@ QUILLET_SHUFFLES inline __m128i planeWeight(__m128i planes, __m128i which, __m12
 
 QUILLET_SHUFFLES void decodeFourPlaneTilesShuffled(const std::uint8_t* data, std::int32_t tiles,
                                                    const Color16* palette, Color16* out) {
-  std::uint8_t lowBytes[16], highBytes[16];
-  for (int i = 0; i < 16; ++i) {
-    lowBytes[i] = static_cast<std::uint8_t>(palette[i]);
-    highBytes[i] = static_cast<std::uint8_t>(palette[i] >> 8);
-  }
-  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lowBytes));
-  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(highBytes));
+  CellColours colours;  // palette[0..15] split into low and high bytes
+  colours.set(palette, 0);
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours.low));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours.high));
   const __m128i bits = _mm_set1_epi64x(static_cast<long long>(0x0102040810204080ull));
   // The plane byte of rows y and y + 1 for each pixel: plane 2k + j is byte 2y + j.
   auto spread = [](int y, int j) {
