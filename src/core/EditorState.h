@@ -45,6 +45,11 @@ struct EditorState {
   TileMap tileBanks[2];
   std::int8_t curBank = 0;
   std::int32_t bankBytes[2] = {kInitialBankBytes, kInitialBankBytes};
+  // The file's bytes past the bankBytes that were loaded, kept unchanged so that a save writes
+  // the file back at its whole length. bankTailKept is false when the file was longer than the
+  // editor keeps: such a bank is not saved, since its file would be cut.
+  std::vector<std::uint8_t> bankTail[2];
+  bool bankTailKept[2] = {true, true};
   std::vector<Color16> bankPixels[2];
   std::int32_t bankPixelCount[2] = {0, 0};
   std::string tileFileNames[2];

@@ -55,6 +55,8 @@ void releaseEditorBuffers() {
   releaseBuffer(s.tileBanks[1].entries);
   releaseBuffer(s.tileBanks[0].tileData);
   releaseBuffer(s.tileBanks[1].tileData);
+  releaseBuffer(s.bankTail[0]);
+  releaseBuffer(s.bankTail[1]);
 }
 
 }  // namespace quillet

@@ -1,7 +1,8 @@
 // Shutdown of the editor: offer to save each modified tile bank and the map, then free every
-// buffer and end the loop. Cancel at any question stops the shutdown and keeps the editor
-// open; the file asked about, and any file answered No, keep their modified flags so that the
-// next attempt asks about them again. A file saved by an earlier Yes stays saved.
+// buffer and end the loop. Cancel at any question, or a Yes whose save failed, stops the
+// shutdown and keeps the editor open; the file asked about, and any file answered No, keep their
+// modified flags so that the next attempt asks about them again. A file saved by an earlier Yes
+// stays saved.
 #include <QCoreApplication>
 #include <QString>
 
@@ -28,50 +29,53 @@ const QString kMapCaption = QStringLiteral("Save MAP File...");
 const QString kMapSaved = QStringLiteral("Success: MAP data successfully saved to '%1'.");
 const QString kMapNotSaved = QStringLiteral("Error: Could not save MAP data to '%1'.");
 
-// Asks about one modified file and saves it on Yes. False on Cancel. `write` returns
-// whether the file was written; a written file is no longer modified.
+// Asks about one modified file and saves it on Yes. `write` returns whether the file was
+// written; a written file is no longer modified, one that failed keeps its flag.
 template <class Write>
-bool offerToSave(const std::string& path, std::uint8_t& modified, const QString& question,
-                 const QString& caption, const QString& saved, const QString& notSaved,
-                 Write write) {
+SaveOffer offerToSave(const std::string& path, std::uint8_t& modified,
+                       const QString& question, const QString& caption,
+                       const QString& saved, const QString& notSaved, Write write) {
   const QString shownPath = QString::fromStdString(path);
   switch (platform().question(question.arg(shownPath), caption)) {
     case Answer::Yes:
-      if (write()) {
-        modified = 0;
-        platform().notice(saved.arg(shownPath));
-      } else {
+      if (!write()) {
         platform().notice(notSaved.arg(shownPath));
+        return SaveOffer::Stop;
       }
-      return true;
+      modified = 0;
+      platform().notice(saved.arg(shownPath));
+      return SaveOffer::Saved;
     case Answer::No:
-      return true;
+      return SaveOffer::GoOn;
     case Answer::Cancel:
       break;
   }
-  return false;
+  return SaveOffer::Stop;
 }
 
 }  // namespace
 
-bool TForm1::offerToSaveBank(int b) {
+SaveOffer TForm1::offerToSaveBank(int b) {
   EditorState& s = editor();
   TileMap& bank = s.tileBanks[b];
-  if (!bank.modified || bank.tileData.empty()) return true;
+  if (!bank.modified || bank.tileData.empty()) return SaveOffer::GoOn;
   return offerToSave(s.tileFileNames[b], bank.modified, kTileQuestion, kTileCaption, kTileSaved,
                      kTileNotSaved, [&] { return writeBank(s.tileFileNames[b], s, b); });
 }
 
-bool TForm1::offerToSaveMap() {
+SaveOffer TForm1::offerToSaveMap() {
   EditorState& s = editor();
-  if (!s.mainMap.modified) return true;
+  if (!s.mainMap.modified) return SaveOffer::GoOn;
   return offerToSave(s.mapFileName, s.mainMap.modified, kMapQuestion, kMapCaption, kMapSaved,
                      kMapNotSaved, [&] { return writeTilemap(s.mapFileName, s.mainMap); });
 }
 
 bool TForm1::FormClose() {
   if (shutDown_) return true;
-  if (!offerToSaveBank(0) || !offerToSaveBank(1) || !offerToSaveMap()) return false;
+  if (offerToSaveBank(0) == SaveOffer::Stop || offerToSaveBank(1) == SaveOffer::Stop ||
+      offerToSaveMap() == SaveOffer::Stop) {
+    return false;
+  }
 
   EditorState& s = editor();
   s.tileBanks[0].modified = 0;

@@ -15,6 +15,13 @@ namespace quillet {
 
 class MapView;
 
+// How the question about an unsaved file ended.
+enum class SaveOffer {
+  GoOn,   // not modified, or answered No
+  Saved,  // answered Yes and written
+  Stop,   // Cancel, or a Yes whose save failed (its error shown): the operation must stop
+};
+
 class TForm1 : public QMainWindow {
   Q_OBJECT
  public:
@@ -25,7 +32,7 @@ class TForm1 : public QMainWindow {
   // Sets up the state; false after an allocation failed (its notice has been shown).
   bool FormCreate();
   // The shutdown questions and saves, then every buffer freed. False when the user cancelled
-  // a question: the editor stays open and nothing more is asked or freed.
+  // a question or a save failed: the editor stays open and nothing more is asked or freed.
   bool FormClose();
   void Exit1Click();
 
@@ -129,9 +136,9 @@ class TForm1 : public QMainWindow {
   // Map editing at cell (cx, cy), which lies inside the map.
   void pickCell(int cx, int cy);
   void placeCell(int cx, int cy);
-  // The shutdown questions for the banks and the map; false when one was cancelled.
-  bool offerToSaveBank(int b);
-  bool offerToSaveMap();
+  // The shutdown questions for the banks and the map, also asked before a file replaces one.
+  SaveOffer offerToSaveBank(int b);
+  SaveOffer offerToSaveMap();
   // Set once the shutdown has freed the buffers; a later close asks nothing again.
   bool shutDown_ = false;
 };

@@ -108,15 +108,47 @@ TEST_F(TileFileTest, AChangeOfFormatRearrangesTheSheetInTheSameBuffer) {
   EXPECT_EQ(s.tileBanks[0].entries.size(), 512u);
 }
 
-TEST_F(TileFileTest, SavingALongFileWritesItsFirst65536Bytes) {
+// Only the first 65536 bytes become the bank; the rest of a game file goes back unchanged.
+TEST_F(TileFileTest, SavingALongFileWritesTheBankThenTheRestOfTheFileUnchanged) {
   EditorState& s = editor();
-  const auto bytes = pattern(70000);
-  const std::string path = dir.write("long.dat", bytes);
-  const auto read = readFileBytes(path, kTileFileReadCap);
+  const auto bytes = pattern(256 * 1024);
+  const std::string path = dir.write("game.dat", bytes);
+  const auto read = readTileFile(path);
   ASSERT_TRUE(read.has_value());
   ASSERT_EQ(loadBank(s, 0, *read, path), BankLoadResult::Ok);
+  EXPECT_EQ(s.bankBytes[0], 65536);
+  std::fill_n(s.tileBanks[0].tileData.begin(), 8, 0xEE);  // tile 0
+
   ASSERT_TRUE(writeBank(path, s, 0));
-  EXPECT_EQ(test::readAll(path), std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 65536));
+  auto expected = bytes;
+  std::fill_n(expected.begin(), 8, 0xEE);
+  EXPECT_EQ(test::readAll(path), expected);
+
+  // A later, shorter file in the same bank brings no tail of the old one.
+  const std::string shorter = dir.write("short.dat", pattern(100));
+  ASSERT_EQ(loadBank(s, 0, *readTileFile(shorter), shorter), BankLoadResult::Ok);
+  EXPECT_TRUE(s.bankTail[0].empty());
+  ASSERT_TRUE(writeBank(shorter, s, 0));
+  EXPECT_EQ(test::readAll(shorter), pattern(100));
+}
+
+// A file longer than the editor keeps would be cut by a save: it is shown, but not saved.
+TEST_F(TileFileTest, AFileTooLongToKeepLoadsButIsNotSavedOverItself) {
+  EditorState& s = editor();
+  const std::string path = dir.write("huge.dat", pattern(10));
+  const std::vector<std::uint8_t> huge(kTileFileReadCap + kTileTailCap + 1, 0x5A);
+  ASSERT_EQ(loadBank(s, 1, huge, path), BankLoadResult::Ok);
+  EXPECT_EQ(s.bankBytes[1], 65536);
+  EXPECT_EQ(s.bankTail[1].size(), kTileTailCap);
+  EXPECT_FALSE(s.bankTailKept[1]);
+  EXPECT_FALSE(writeBank(path, s, 1));
+  EXPECT_EQ(test::readAll(path), pattern(10));
+
+  // The next load that keeps its whole file can be saved again.
+  ASSERT_EQ(loadBank(s, 1, pattern(70000), path), BankLoadResult::Ok);
+  EXPECT_TRUE(s.bankTailKept[1]);
+  EXPECT_TRUE(writeBank(path, s, 1));
+  EXPECT_EQ(test::readAll(path), pattern(70000));
 }
 
 TEST_F(TileFileTest, SavingWritesExactlyTheBankBytesWithTheirEdits) {
@@ -145,29 +177,34 @@ TEST_F(TileFileTest, ABankThatWasNeverLoadedHasNothingToWrite) {
 TEST_F(TileFileTest, AFailedAllocationLeavesTheBankAsItWas) {
   const std::pair<int, BankLoadResult> cases[] = {{0, BankLoadResult::TileDataFailed},
                                                   {1, BankLoadResult::PixelsFailed},
-                                                  {2, BankLoadResult::EntriesFailed}};
+                                                  {2, BankLoadResult::EntriesFailed},
+                                                  {3, BankLoadResult::TileDataFailed}};  // tail
   EditorState& s = editor();
   for (const auto& [after, result] : cases) {
     SCOPED_TRACE(after);
-    loadAndCheck(0, SnesFourBitplane, pattern(2048));
+    loadAndCheck(0, SnesFourBitplane, pattern(65536 + 2048));
     const TileMap before = s.tileBanks[0];
     const std::vector<Color16> pixelsBefore = s.bankPixels[0];
+    const std::vector<std::uint8_t> tailBefore = s.bankTail[0];
+    ASSERT_EQ(tailBefore.size(), 2048u);
 
     failAllocationAfter(after);
-    EXPECT_EQ(loadBank(s, 0, pattern(4096), dir.file("other.dat")), result);
+    EXPECT_EQ(loadBank(s, 0, pattern(70000), dir.file("other.dat")), result);
     EXPECT_EQ(s.tileFileNames[0], dir.file("tiles.dat"));
-    EXPECT_EQ(s.bankBytes[0], 2048);
-    EXPECT_EQ(s.bankPixelCount[0], 64 * 64);
+    EXPECT_EQ(s.bankBytes[0], 65536);
+    EXPECT_EQ(s.bankPixelCount[0], 64 * 2048);
     EXPECT_EQ(s.tileBanks[0].tileData, before.tileData);
     EXPECT_EQ(s.tileBanks[0].entries, before.entries);
     EXPECT_EQ(s.tileBanks[0].rows, before.rows);
     EXPECT_EQ(s.bankPixels[0], pixelsBefore);
+    EXPECT_EQ(s.bankTail[0], tailBefore);
 
     failAllocationAfter(after);
-    EXPECT_EQ(loadBank(s, 1, pattern(4096), dir.file("other.dat")), result);
+    EXPECT_EQ(loadBank(s, 1, pattern(70000), dir.file("other.dat")), result);
     EXPECT_FALSE(s.bankLoaded(1));
     EXPECT_TRUE(s.tileBanks[1].tileData.empty());
     EXPECT_TRUE(s.bankPixels[1].empty());
+    EXPECT_TRUE(s.bankTail[1].empty());
   }
 }
 

@@ -1,5 +1,5 @@
 // Shutdown: the save questions for the tile banks and the map in their order, the writes and
-// notices, Cancel keeping the editor open, and the buffers freed at the end.
+// notices, Cancel or a failed save keeping the editor open, and the buffers freed at the end.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -177,24 +177,57 @@ TEST_F(Shutdown, CancelAfterANoKeepsThatFileModified) {
   EXPECT_EQ(s.mainMap.modified, 1);
 }
 
-TEST_F(Shutdown, AFileThatCannotBeWrittenGivesItsErrorAndTheEditorStillEnds) {
+// All three modified and answered Yes; the save of one of them (0, 1: a bank, 2: the map)
+// cannot be written. Its error is shown and the shutdown stops there.
+class ShutdownSaveFailure : public Shutdown, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShutdownSaveFailure, ShowsTheErrorAndKeepsTheEditorOpenWithTheWork) {
+  const int failing = GetParam();
   modifyAll();
   EditorState& s = editor();
-  const std::string missingTile = dir.file("gone/one.dat");
-  const std::string missingMap = dir.file("gone/level.map");
-  s.tileFileNames[0] = missingTile;
-  s.mapFileName = missingMap;
+  const std::string missing = dir.file("gone/file.dat");
+  std::uint8_t* flags[3] = {&s.tileBanks[0].modified, &s.tileBanks[1].modified,
+                            &s.mainMap.modified};
+  if (failing < 2) {
+    s.tileFileNames[failing] = missing;
+    tilePath[failing] = QString::fromStdString(missing);
+  } else {
+    s.mapFileName = missing;
+    mapPath = QString::fromStdString(missing);
+  }
   for (int i = 0; i < 3; ++i) script.answer(Answer::Yes);
 
+  EXPECT_FALSE(app->form1->close());
+
+  const QString shown = QString::fromStdString(missing);
+  std::vector<QString> expected;
+  for (int b = 0; b < failing; ++b) {
+    expected.push_back("Success: TILE data successfully saved to '" + tilePath[b] + "'.");
+  }
+  expected.push_back(failing < 2 ? "Error: Could not save TILE data to '" + shown + "'."
+                                 : "Error: Could not save MAP data to '" + shown + "'.");
+  EXPECT_EQ(script.notices, expected);
+  EXPECT_EQ(script.questions.size(), static_cast<std::size_t>(failing + 1)) << "nothing more";
+  EXPECT_TRUE(app->form1->isVisible());
+  EXPECT_EQ(s.mapBuffer.size(), 76800u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(*flags[i], i < failing ? 0 : 1) << "file " << i;
+
+  // The next close asks again about the file that failed, and the ones after it.
+  script.answers.clear();
+  for (int i = failing; i < 3; ++i) script.answer(Answer::No);
   EXPECT_TRUE(app->form1->close());
-  EXPECT_EQ(
-      script.notices,
-      (std::vector<QString>{
-          "Error: Could not save TILE data to '" + QString::fromStdString(missingTile) + "'.",
-          "Success: TILE data successfully saved to '" + tilePath[1] + "'.",
-          "Error: Could not save MAP data to '" + QString::fromStdString(missingMap) + "'."}));
+  ASSERT_EQ(script.questions.size(), static_cast<std::size_t>(failing + 1 + 3 - failing));
+  EXPECT_EQ(script.questions[failing + 1].text,
+            failing < 2 ? tileQuestion(failing) : mapQuestion());
   EXPECT_TRUE(editorEnded());
 }
+
+std::string failingFile(const ::testing::TestParamInfo<int>& info) {
+  constexpr const char* kFiles[] = {"TileFile1", "TileFile2", "Map"};
+  return kFiles[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFile, ShutdownSaveFailure, ::testing::Values(0, 1, 2), failingFile);
 
 }  // namespace
 }  // namespace quillet::test

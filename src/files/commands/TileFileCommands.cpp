@@ -6,7 +6,6 @@
 #include "core/EditorState.h"
 #include "engine/PixelOps.h"
 #include "engine/TileCodec.h"
-#include "files/FileIO.h"
 #include "files/TileFile.h"
 #include "files/commands/CommandSupport.h"
 #include "mapwindow/TForm1.h"
@@ -40,15 +39,24 @@ void TForm1::TileFile11Click(int tag) {
   if (!chosen) return;
 
   const std::string path = toLocalPath(*chosen);
-  const auto bytes = readFileBytes(path, kTileFileReadCap);
+  auto bytes = readTileFile(path);
   if (!bytes) {
     platform().notice("Could not Open Tile File.");
     return;
   }
 
-  // Unsaved edits of the bank get the shutdown's question before the bank is replaced;
-  // Cancel stops the open with nothing changed.
-  if (!offerToSaveBank(b)) return;
+  // Unsaved edits of the bank get the shutdown's question before the bank is replaced; Cancel,
+  // or a Yes whose save failed, stops the open with nothing changed.
+  const SaveOffer offer = offerToSaveBank(b);
+  if (offer == SaveOffer::Stop) return;
+  if (offer == SaveOffer::Saved) {
+    // The save may have written the very file being opened: what loads is what is on disk now.
+    bytes = readTileFile(path);
+    if (!bytes) {
+      platform().notice("Could not Open Tile File.");
+      return;
+    }
+  }
 
   // No step may write into the bank's new buffers; the history is one, so all steps go.
   clearEditHistory();
@@ -77,12 +85,17 @@ void TForm1::SaveMenuTiles1Click() {
     Save1.execute();
     return;
   }
-  if (platform().question("Save the tiles?", "Save Tile File...") != Answer::Yes) return;
+  const QString shownPath = toDialogPath(s.tileFileNames[b]);
+  if (platform().question("Save the tiles to '" + shownPath + "'?", "Save Tile File...") !=
+      Answer::Yes) {
+    return;
+  }
   if (!writeBank(s.tileFileNames[b], s, b)) {
     platform().notice("Could not Save Tile File.");
     return;
   }
-  platform().notice("Success: Tile File Saved");
+  s.tileBanks[b].modified = 0;
+  platform().notice("Success: Tile File Saved to '" + shownPath + "'");
 }
 
 void TForm1::SwapTileFiles1Click() {

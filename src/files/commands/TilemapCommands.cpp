@@ -16,17 +16,19 @@ void TForm1::OpenMenuMap1Click() {
   const std::optional<QString> chosen = Open1.execute();
   if (!chosen) return;
 
-  // Unsaved edits get the shutdown's question before anything of the old map changes;
-  // Cancel stops the open with nothing changed, the path included.
-  if (!offerToSaveMap()) return;
+  // Unsaved edits get the shutdown's question before anything of the old map changes; Cancel,
+  // or a Yes whose save failed, stops the open with nothing changed, the path included.
+  if (offerToSaveMap() == SaveOffer::Stop) return;
 
-  // The path becomes current before the file is read, and stays so if the read fails.
-  s.mapFileName = toLocalPath(*chosen);
-  const auto bytes = readFileBytes(s.mapFileName, kTilemapReadCap);
+  // The path becomes current only with the map read from it: after a failed read the old map,
+  // which the caption still names, is the one a save writes.
+  const std::string path = toLocalPath(*chosen);
+  const auto bytes = readFileBytes(path, kTilemapReadCap);
   if (!bytes) {
     platform().notice("Could not Open Tilemap File.");
     return;
   }
+  s.mapFileName = path;
   // The steps of the map it replaces (and, the history being one, all others) go.
   clearEditHistory();
   loadTilemapBytes(s.mainMap, *bytes);
@@ -51,7 +53,8 @@ void TForm1::SaveMenuMap1Click() {
     platform().notice("Could not Save Tilemap File.");
     return;
   }
-  platform().notice("Tilemap File Saved");
+  s.mainMap.modified = 0;
+  platform().notice("Tilemap File Saved to '" + toDialogPath(s.mapFileName) + "'");
 }
 
 void TForm1::SaveMapAs1Click() {

@@ -86,15 +86,54 @@ TEST_F(ReplaceQuestionsTest, NoQuestionForAnUnmodifiedBankOrAnotherBankOrAnUnrea
   EXPECT_EQ(state().tileBanks[0].modified, 1);
 }
 
-TEST_F(ReplaceQuestionsTest, YesWithAFailedSaveReportsTheErrorAndGoesOn) {
+// Re-opening the bank's own file: the edits the Yes saved are what the bank loads.
+TEST_F(ReplaceQuestionsTest, ReopeningTheBanksOwnFileYesKeepsTheEditsInBankAndFile) {
   editedBank();
+  script.answer(Answer::Yes);
+  openTileFile(0, oldTiles);
+  ASSERT_EQ(script.questions.size(), 1u);
+  EXPECT_EQ(readAll(oldTiles.toStdString()), editedOldTiles());
+  EXPECT_EQ(state().tileBanks[0].tileData[0], 0xEE);
+  EXPECT_EQ(state().tileBanks[0].modified, 0);
+
+  // The next save writes the same edits back, not the bytes from before.
+  script.answer(Answer::Yes);
+  form().SaveMenuTiles1Click();
+  EXPECT_EQ(readAll(oldTiles.toStdString()), editedOldTiles());
+}
+
+// A Yes whose save failed stops the open: the error, then nothing more; the edits stay.
+TEST_F(ReplaceQuestionsTest, ModifiedBankYesWithAFailedSaveShowsTheErrorAndDoesNotOpen) {
+  editedBank();
+  openTileFile(1, makeFile("other.dat", countingBytes(64)));  // bank 1 in use now
+  const QString caption = app->tileForm->windowTitle();
   QFile::remove(oldTiles);
   QDir().mkpath(oldTiles);  // the old file is now a folder
   script.answer(Answer::Yes);
   openTileFile(0, newTiles);
+  EXPECT_EQ(script.questions.size(), 1u);
   EXPECT_EQ(script.notices,
             std::vector<QString>{"Error: Could not save TILE data to '" + oldTiles + "'."});
-  EXPECT_EQ(state().tileFileNames[0], newTiles.toStdString());
+  EXPECT_EQ(state().curBank, 1);
+  EXPECT_EQ(state().tileFileNames[0], oldTiles.toStdString());
+  EXPECT_EQ(state().tileBanks[0].tileData[0], 0xEE);
+  EXPECT_EQ(state().tileBanks[0].modified, 1);
+  EXPECT_EQ(app->tileForm->windowTitle(), caption);
+}
+
+TEST_F(ReplaceQuestionsTest, ModifiedMapYesWithAFailedSaveShowsTheErrorAndDoesNotOpen) {
+  editedMap();
+  QFile::remove(oldMap);
+  QDir().mkpath(oldMap);
+  script.answer(Answer::Yes);
+  openTilemap(newMap);
+  EXPECT_EQ(script.questions.size(), 1u);
+  EXPECT_EQ(script.notices,
+            std::vector<QString>{"Error: Could not save MAP data to '" + oldMap + "'."});
+  EXPECT_EQ(state().mapFileName, oldMap.toStdString());
+  EXPECT_EQ(state().mainMap.entries[0], 0xABCD);
+  EXPECT_EQ(state().mainMap.modified, 1);
+  EXPECT_EQ(form().windowTitle(), "Quillet - old.map");
 }
 
 TEST_F(ReplaceQuestionsTest, ModifiedMapYesSavesThenOpens) {

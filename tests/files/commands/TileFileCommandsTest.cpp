@@ -95,24 +95,29 @@ TEST_F(TileFileCommandsTest, CheckMarkMovesWhileTheBankInUseIsNotLoaded) {
   EXPECT_TRUE(form().SNES4Bitplane->isChecked());
 }
 
-TEST_F(TileFileCommandsTest, LongFileIsCutTo65536BytesAndSavedBackAtThatLength) {
-  const std::vector<std::uint8_t> bytes = countingBytes(70000, 7);
-  const QString path = makeFile("huge.dat", bytes);
+TEST_F(TileFileCommandsTest, LongFileShowsItsFirst65536BytesAndIsSavedBackWhole) {
+  const std::vector<std::uint8_t> bytes = countingBytes(256 * 1024, 7);
+  const QString path = makeFile("game.dat", bytes);
   openTileFile(0, path);
   EXPECT_EQ(state().bankBytes[0], 65536);
   EXPECT_EQ(state().tileBanks[0].rows, 512);
 
+  std::fill_n(state().tileBanks[0].tileData.begin(), 8, 0xEE);  // tile 0 edited
   script.answer(Answer::Yes);
   form().SaveMenuTiles1Click();
   ASSERT_EQ(script.questions.size(), 1u);
-  EXPECT_EQ(script.questions[0].text, "Save the tiles?");
+  EXPECT_EQ(script.questions[0].text, "Save the tiles to '" + path + "'?");
   EXPECT_EQ(script.questions[0].caption, "Save Tile File...");
-  EXPECT_EQ(script.notices, std::vector<QString>{"Success: Tile File Saved"});
-  EXPECT_EQ(readAll(path.toStdString()),
-            std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 65536));
+  EXPECT_EQ(script.notices, std::vector<QString>{"Success: Tile File Saved to '" + path + "'"});
+  const std::vector<std::uint8_t> written = readAll(path.toStdString());
+  ASSERT_EQ(written.size(), bytes.size());
+  EXPECT_EQ(std::vector<std::uint8_t>(written.begin(), written.begin() + 8),
+            std::vector<std::uint8_t>(8, 0xEE));
+  EXPECT_TRUE(std::equal(bytes.begin() + 8, bytes.end(), written.begin() + 8))
+      << "everything but tile 0, the part past 65536 included, is as it was";
 }
 
-TEST_F(TileFileCommandsTest, SavingWritesTheEditedBytesAndKeepsModified) {
+TEST_F(TileFileCommandsTest, SavingWritesTheEditedBytesAndClearsModified) {
   const QString path = makeFile("t.dat", countingBytes(100));
   openTileFile(0, path);
   state().tileBanks[0].tileData[5] = 0xAB;
@@ -122,7 +127,11 @@ TEST_F(TileFileCommandsTest, SavingWritesTheEditedBytesAndKeepsModified) {
   std::vector<std::uint8_t> expected = countingBytes(100);
   expected[5] = 0xAB;
   EXPECT_EQ(readAll(path.toStdString()), expected);
-  EXPECT_EQ(state().tileBanks[0].modified, 1);
+  EXPECT_EQ(state().tileBanks[0].modified, 0);
+
+  // Nothing is unsaved any more, so the exit asks nothing.
+  EXPECT_TRUE(form().close());
+  EXPECT_EQ(script.questions.size(), 1u);
 }
 
 TEST_F(TileFileCommandsTest, NoOrCancelToSaveTheTilesWritesNothing) {
@@ -161,9 +170,11 @@ TEST_F(TileFileCommandsTest, SaveFailureIsReportedAndNothingIsWritten) {
   // The file has been replaced by a folder since it was opened.
   QFile::remove(path);
   QDir().mkpath(path);
+  state().tileBanks[0].modified = 1;
   script.answer(Answer::Yes);
   form().SaveMenuTiles1Click();
   EXPECT_EQ(script.notices, std::vector<QString>{"Could not Save Tile File."});
+  EXPECT_EQ(state().tileBanks[0].modified, 1) << "the edits are still only in memory";
 }
 
 TEST_F(TileFileCommandsTest, SaveOntoAReadOnlyFileFailsAndLeavesIt) {
@@ -260,7 +271,7 @@ TEST_P(TileAllocationFailureTest, NoticeAndTheMainWindowCloses) {
 }
 
 std::string bufferName(const ::testing::TestParamInfo<AllocationCase>& info) {
-  constexpr const char* kBuffers[] = {"TileData", "BankPixels", "Entries"};
+  constexpr const char* kBuffers[] = {"TileData", "BankPixels", "Entries", "Tail"};
   return kBuffers[info.index];
 }
 
@@ -268,7 +279,8 @@ INSTANTIATE_TEST_SUITE_P(
     EachBuffer, TileAllocationFailureTest,
     ::testing::Values(AllocationCase{0, "Error: Out of memory for Tiles."},
                       AllocationCase{1, "Fatal Error: Could not allocate needed memory!"},
-                      AllocationCase{2, "Error: Could not allocate needed memory."}),
+                      AllocationCase{2, "Error: Could not allocate needed memory."},
+                      AllocationCase{3, "Error: Out of memory for Tiles."}),
     bufferName);
 
 }  // namespace

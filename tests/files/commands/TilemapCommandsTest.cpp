@@ -66,23 +66,32 @@ TEST_F(TilemapCommandsTest, EmptyFileKeepsEntriesButTakesLayoutAndCaption) {
   EXPECT_TRUE(script.notices.empty());
 }
 
-TEST_F(TilemapCommandsTest, FailedOpenKeepsMapButTakesThePath) {
-  openTilemap(makeFilled("good.map", 10, 0x44));
+// The map that stays is still the one of its old path: a save writes there, never over the file
+// that failed to open.
+TEST_F(TilemapCommandsTest, FailedOpenKeepsTheMapAndItsPath) {
+  const QString good = makeFilled("good.map", 10, 0x44);
+  openTilemap(good);
   const std::string folder = dir.file("a folder.map");
   QDir().mkpath(QString::fromStdString(folder));
-  const QString targets[] = {QString::fromStdString(folder),
-                             QString::fromStdString(dir.file("missing.map"))};
-  for (const QString& target : targets) {
-    SCOPED_TRACE(target.toStdString());
+  const std::string missing = dir.file("missing.map");
+  for (const std::string& target : {folder, missing}) {
+    SCOPED_TRACE(target);
     state().mainMap.cols = 20;
     script.notices.clear();
-    openTilemap(target);
+    openTilemap(QString::fromStdString(target));
     EXPECT_EQ(script.notices, std::vector<QString>{"Could not Open Tilemap File."});
     EXPECT_EQ(state().mainMap.entries[0], 0x4444);
     EXPECT_EQ(state().mainMap.cols, 20);
-    EXPECT_EQ(state().mapFileName, target.toStdString());
+    EXPECT_EQ(state().mapFileName, good.toStdString());
     EXPECT_EQ(form().windowTitle(), "Quillet - good.map");
   }
+
+  state().mainMap.entries[0] = 0x0102;
+  form().SaveMenuMap1Click();
+  EXPECT_EQ(lastNotice(), "Tilemap File Saved to '" + good + "'");
+  EXPECT_EQ(readAll(good.toStdString()).size(), 20u * 30 * 2);
+  EXPECT_EQ(readAll(good.toStdString())[0], 0x02);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(missing)));
 }
 
 TEST_F(TilemapCommandsTest, CancelledOpenChangesNothing) {
@@ -108,17 +117,20 @@ TEST_F(TilemapCommandsTest, SaveRightAfterStartAsksForAPathAndWrites2400ZeroByte
   EXPECT_EQ(d.initialDir, startDir());
   EXPECT_TRUE(d.fileName.isEmpty());
   EXPECT_EQ(readAll(target), std::vector<std::uint8_t>(2400, 0));
-  EXPECT_EQ(script.notices, std::vector<QString>{"Tilemap File Saved"});
+  const QString saved = "Tilemap File Saved to '" + QString::fromStdString(target) + "'";
+  EXPECT_EQ(script.notices, std::vector<QString>{saved});
   EXPECT_EQ(form().windowTitle(), "Quillet") << "saving leaves the caption";
 
-  // With a path the file is overwritten without a dialog; modified stays as it was.
+  // With a path the file is overwritten without a dialog, and the map counts as saved.
   state().mainMap.entries[0] = 0xBEEF;
   state().mainMap.modified = 1;
   form().SaveMenuMap1Click();
   EXPECT_EQ(script.dialogs.size(), 1u);
   EXPECT_EQ(readAll(target)[0], 0xEF);
   EXPECT_EQ(readAll(target)[1], 0xBE);
-  EXPECT_EQ(state().mainMap.modified, 1);
+  EXPECT_EQ(state().mainMap.modified, 0);
+  EXPECT_TRUE(form().close());
+  EXPECT_TRUE(script.questions.empty()) << "nothing unsaved to ask about at the exit";
 }
 
 TEST_F(TilemapCommandsTest, SaveWritesOnlyRowsTimesColsOfALongerFile) {
@@ -137,12 +149,14 @@ TEST_F(TilemapCommandsTest, CancelledSaveWritesNothing) {
 }
 
 TEST_F(TilemapCommandsTest, FailedSaveReportsAndKeepsTheChosenPath) {
+  state().mainMap.modified = 1;
   const std::string folder = dir.file("taken");
   QDir().mkpath(QString::fromStdString(folder));
   script.chooseFile(QString::fromStdString(folder));
   form().SaveMenuMap1Click();
   EXPECT_EQ(script.notices, std::vector<QString>{"Could not Save Tilemap File."});
   EXPECT_EQ(state().mapFileName, folder);
+  EXPECT_EQ(state().mainMap.modified, 1) << "the edits are still only in memory";
 
   script.notices.clear();
   state().mapFileName = dir.file("no such folder/x.map");
@@ -162,6 +176,7 @@ TEST_F(TilemapCommandsTest, SaveOntoAReadOnlyFileFailsAndLeavesIt) {
 
 TEST_F(TilemapCommandsTest, SaveAsWritesAndNamesTheWindowTheMenuEditor) {
   openTilemap(makeFile("old.map", countingBytes(1920)));
+  state().mainMap.modified = 1;
   const std::string target = dir.file("copy.dat");
   script.chooseFile(QString::fromStdString(target));
   form().SaveMapAs1Click();
@@ -177,7 +192,9 @@ TEST_F(TilemapCommandsTest, SaveAsWritesAndNamesTheWindowTheMenuEditor) {
   EXPECT_TRUE(d.fileName.isEmpty());
   EXPECT_EQ(readAll(target), countingBytes(1920));
   EXPECT_EQ(state().mapFileName, target);
-  EXPECT_EQ(script.notices, std::vector<QString>{"Tilemap File Saved"});
+  EXPECT_EQ(script.notices,
+            std::vector<QString>{"Tilemap File Saved to '" + QString::fromStdString(target) + "'"});
+  EXPECT_EQ(state().mainMap.modified, 0);
   EXPECT_EQ(form().windowTitle(), "Menu Editor - copy.dat");
   // The save it runs prepared the dialog with its own settings without showing it.
   EXPECT_EQ(form().Save1.settings.title, "Save a Tilemap file...");
