@@ -32,9 +32,9 @@ const QString kMapNotSaved = QStringLiteral("Error: Could not save MAP data to '
 // Asks about one modified file and saves it on Yes. `write` returns whether the file was
 // written; a written file is no longer modified, one that failed keeps its flag.
 template <class Write>
-SaveOffer offerToSave(const std::string& path, std::uint8_t& modified,
-                       const QString& question, const QString& caption,
-                       const QString& saved, const QString& notSaved, Write write) {
+SaveOffer offerToSave(const std::string& path, std::uint8_t& modified, const QString& question,
+                      const QString& caption, const QString& saved, const QString& notSaved,
+                      Write write) {
   const QString shownPath = QString::fromStdString(path);
   switch (platform().question(question.arg(shownPath), caption)) {
     case Answer::Yes:
