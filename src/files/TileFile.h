@@ -30,10 +30,10 @@ enum class BankLoadResult {
 // bankPixels and entries buffers sized for the densest format, the bytes past the first 65536
 // as bankTail (bankTailKept false when there are more than kTileTailCap), the path as
 // tileFileNames[b], rows and the sheet arrangement, sheetBuffer and bankPixels cleared, then the
-// bank decoded in its own format through activePalette. The three buffers are allocated (in
+// bank decoded in its own format through activePalette. The four buffers are allocated (in
 // the order tileData, bankPixels, entries, tail) before anything of the bank changes: on a failed
 // allocation its result is returned and bank b is left exactly as it was (name, data, pixels,
-// sheet, bankBytes), so bankLoaded(b) still means that the bank has its data.
+// sheet, tail, bankBytes), so bankLoaded(b) still means that the bank has its data.
 BankLoadResult loadBank(EditorState& state, int b, const std::vector<std::uint8_t>& bytes,
                         const std::string& path);
 
