@@ -121,8 +121,7 @@ struct Temporary {
   }
 };
 
-Temporary createTemporary(const std::string& folder, const std::string& name,
-                          TemporaryFile kind) {
+Temporary createTemporary(const std::string& folder, const std::string& name, TemporaryFile kind) {
 #ifdef O_TMPFILE
   if (kind == TemporaryFile::UnnamedWherePossible) {
     Descriptor fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
@@ -146,7 +145,8 @@ bool nameTemporary(Temporary& temp, const std::string& folder, const std::string
     std::string path = folder + "/" + temporaryName(name);
     // Through /proc for any user; without /proc, AT_EMPTY_PATH (which needs privileges).
     if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-        (errno != EEXIST && ::linkat(temp.fd.get(), "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0)) {
+        (errno != EEXIST &&
+         ::linkat(temp.fd.get(), "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0)) {
       temp.path = std::move(path);
       return true;
     }
@@ -172,7 +172,9 @@ bool takeAttributes(int fd, const struct stat* old) {
 }
 
 // An access control list would not carry over to a new file.
-bool hasAccessList(int fd) { return ::fgetxattr(fd, "system.posix_acl_access", nullptr, 0) >= 0; }
+bool hasAccessList(int fd) {
+  return ::fgetxattr(fd, "system.posix_acl_access", nullptr, 0) >= 0;
+}
 
 void syncFolder(const std::string& folder) {
   // Makes the rename itself durable; the new content is already safe, so errors are ignored.
@@ -242,8 +244,8 @@ bool writeInPlace(Descriptor fd, const struct stat& old, const std::uint8_t* byt
 // A new file where no temporary file can be made (a name too long for one): written directly,
 // and removed again when that fails, since nothing of the user's was there.
 bool createFile(const std::string& target, const std::uint8_t* bytes, std::size_t size) {
-  Descriptor fd(
-      ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
+  Descriptor fd(::open(target.c_str(),
+                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
   if (!fd.valid()) return false;
   bool ok = writeAll(fd.get(), bytes, size) && ::fsync(fd.get()) == 0;
   ok = fd.close() && ok;
@@ -256,9 +258,11 @@ enum class Existing { File, Missing, Refused };
 // Opens the file to be saved for writing, without blocking and without following a link.
 // Anything but a regular file the saver may write is refused.
 Existing openExisting(const std::string& target, Descriptor& fd, struct stat& st) {
-  if (::lstat(target.c_str(), &st) != 0) return errno == ENOENT ? Existing::Missing : Existing::Refused;
+  if (::lstat(target.c_str(), &st) != 0)
+    return errno == ENOENT ? Existing::Missing : Existing::Refused;
   if (!S_ISREG(st.st_mode)) return Existing::Refused;
-  fd = Descriptor(::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  fd =
+      Descriptor(::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return Existing::Refused;
   return Existing::File;
 }
@@ -281,8 +285,8 @@ bool replaceFileContent(const std::string& path, const void* data, std::size_t s
   const bool renameKeepsTheFile =
       existing == Existing::Missing || (old.st_nlink == 1 && !hasAccessList(fd.get()));
   if (renameKeepsTheFile) {
-    const Outcome outcome = replaceByRename(
-        target, existing == Existing::File ? &old : nullptr, bytes, size, temporary);
+    const Outcome outcome = replaceByRename(target, existing == Existing::File ? &old : nullptr,
+                                            bytes, size, temporary);
     if (outcome != Outcome::NotPossible) return outcome == Outcome::Replaced;
   }
   if (existing == Existing::File) return writeInPlace(std::move(fd), old, bytes, size);
