@@ -258,11 +258,12 @@ enum class Existing { File, Missing, Refused };
 // Opens the file to be saved for writing, without blocking and without following a link.
 // Anything but a regular file the saver may write is refused.
 Existing openExisting(const std::string& target, Descriptor& fd, struct stat& st) {
-  if (::lstat(target.c_str(), &st) != 0)
+  if (::lstat(target.c_str(), &st) != 0) {
     return errno == ENOENT ? Existing::Missing : Existing::Refused;
+  }
   if (!S_ISREG(st.st_mode)) return Existing::Refused;
-  fd =
-      Descriptor(::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  const int flags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  fd = Descriptor(::open(target.c_str(), flags));
   if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return Existing::Refused;
   return Existing::File;
 }

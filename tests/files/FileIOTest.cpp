@@ -362,9 +362,6 @@ const SaveCase kSaveCases[] = {
 void PrintTo(const SaveCase& c, std::ostream* os) {
   *os << c.name;
 }
-void PrintTo(TemporaryFile kind, std::ostream* os) {
-  *os << typeName(kind);
-}
 
 class UsersSave : public ::testing::TestWithParam<std::tuple<SaveCase, TemporaryFile>> {};
 
