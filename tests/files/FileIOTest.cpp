@@ -430,6 +430,34 @@ TEST_P(InterruptedSave, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
   EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"tiles.dat"});
 }
 
+// Written in place (a second hard link), a save that cannot grow the file fails before the
+// first old byte is overwritten.
+TEST(WriteFileReplacing, InPlaceSaveThatCannotGrowTheFileLeavesItAsItWas) {
+  TempDir dir;
+  const std::string path = saversFile(dir.file("tiles.dat"), kOld, 0644);
+  fs::create_hard_link(path, dir.file("second.dat"));
+  const std::vector<std::uint8_t> big(4096, 0x5A);
+  const bool ok = inChild(dir.path(), [&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    return writeFileReplacing(path, big.data(), big.size());
+  });
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(readAll(path), kOld);
+  EXPECT_EQ(readAll(dir.file("second.dat")), kOld);
+}
+
+TEST(WriteFileReplacing, InPlaceSaveOfFewerBytesCutsTheOldTail) {
+  TempDir dir;
+  const std::string path = dir.write("tiles.dat", counting(300));
+  fs::create_hard_link(path, dir.file("second.dat"));
+  const auto bytes = counting(10, 77);
+  ASSERT_TRUE(writeFileReplacing(path, bytes.data(), bytes.size()));
+  EXPECT_EQ(readAll(path), bytes);
+  EXPECT_EQ(readAll(dir.file("second.dat")), bytes);
+}
+
 TEST_P(InterruptedSave, KilledSaveLeavesNoStrayTemporaryFile) {
   TempDir dir;
   const std::string path = saversFile(dir.file("tiles.dat"), kOld, 0644);
