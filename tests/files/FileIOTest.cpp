@@ -7,19 +7,27 @@
 #include <filesystem>
 #include <functional>
 
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include "files/FileReplace.h"
+#include "support/NamedPipe.h"
 #include "support/TempDir.h"
 
 namespace quillet {
 namespace {
 
 namespace fs = std::filesystem;
+using test::NamedPipe;
 using test::readAll;
 using test::TempDir;
+
+// The user the child processes below save as when the tests run as root.
+constexpr uid_t kSaver = 65534;
 
 std::vector<std::uint8_t> counting(std::size_t n, std::uint8_t start = 0) {
   std::vector<std::uint8_t> bytes(n);
@@ -34,21 +42,51 @@ std::vector<std::string> namesIn(const std::string& folder) {
   return names;
 }
 
-// Runs `body` in a child process and returns what it returned. When the tests run as root,
-// the child first drops to an unprivileged user, so that file permissions apply to it as they
-// do to a user (root may write a read-only file). `folder` is opened up for that user.
-bool inChild(const std::string& folder, const std::function<bool()>& body) {
-  const bool root = ::geteuid() == 0;
+bool runningAsRoot() {
+  return ::geteuid() == 0;
+}
+
+// Makes `path` belong to the user the child processes save as.
+void giveToSaver(const std::string& path) {
+  if (runningAsRoot()) {
+    ASSERT_EQ(::lchown(path.c_str(), kSaver, kSaver), 0) << path;
+  }
+}
+
+// Runs `body` in a child process and returns its wait status. When the tests run as root, the
+// child first drops to an unprivileged user without supplementary groups, so that file
+// permissions apply to it as they do to a user (root may write a read-only file, and may give
+// files away). `folder` is opened up for that user.
+int childStatus(const std::string& folder, const std::function<bool()>& body) {
+  const bool root = runningAsRoot();
   if (root) fs::permissions(folder, fs::perms::all, fs::perm_options::add);
   const pid_t pid = ::fork();
   if (pid == 0) {
-    if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kSaver) != 0 || ::setuid(kSaver) != 0)) {
+      ::_exit(2);
+    }
     ::_exit(body() ? 0 : 1);
   }
   int status = 0;
   ::waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "child failed to start";
+  EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "child failed to start";
+  return status;
+}
+
+// Whether `body`, run as in childStatus, returned true.
+bool inChild(const std::string& folder, const std::function<bool()>& body) {
+  const int status = childStatus(folder, body);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+struct stat statOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st;
+}
+
+std::string typeName(TemporaryFile kind) {
+  return kind == TemporaryFile::UnnamedWherePossible ? "Unnamed" : "Named";
 }
 
 TEST(ReadFileBytes, CapAndOffsetCutTheBytesRead) {
@@ -72,11 +110,34 @@ TEST(ReadFileBytes, EmptyFileGivesNoBytesButSucceeds) {
   EXPECT_TRUE(bytes->empty());
 }
 
-TEST(ReadFileBytes, MissingFileAndFolderGiveNothing) {
+TEST(ReadFileBytes, ASymlinkToAFileReadsTheFile) {
   TempDir dir;
-  EXPECT_FALSE(readFileBytes(dir.file("missing.dat"), 100).has_value());
-  EXPECT_FALSE(readFileBytes(dir.path(), 100).has_value());
-  EXPECT_FALSE(readFileBytes("", 100).has_value());
+  dir.write("real.pal", counting(20));
+  fs::create_symlink("real.pal", dir.file("link.pal"));
+  const auto bytes = readFileBytes(dir.file("link.pal"), 512);
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_EQ(*bytes, counting(20));
+}
+
+// Nothing but regular files is read, and the refusal comes at once: a pipe without a writer
+// or a terminal would otherwise hold the editor forever, /dev/zero would never end.
+TEST(ReadFileBytes, WhatIsNoRegularFileGivesNothingWithoutWaiting) {
+  TempDir dir;
+  fs::create_directory(dir.file("folder.dat"));
+  const NamedPipe pipe(dir.file("pipe.dat"));
+  fs::create_symlink("pipe.dat", dir.file("link to pipe.dat"));
+  const std::string paths[] = {dir.file("missing.dat"),
+                               dir.file("folder.dat"),
+                               pipe.path(),
+                               dir.file("link to pipe.dat"),
+                               "/dev/null",
+                               "/dev/zero",
+                               ""};
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(readFileBytes(path, 65536).has_value());
+  }
+  EXPECT_FALSE(pipe.hadToRelease()) << "a read waited on the pipe";
 }
 
 TEST(ReadFileBytes, UnreadableFileGivesNothing) {
@@ -115,6 +176,19 @@ TEST(WriteFileReplacing, PathsWithSpacesAndNonAsciiWork) {
   EXPECT_EQ(fileNamePart(path), "carte été ☃ 1.map");
 }
 
+// A name so long that no temporary name fits beside it still saves, new or existing.
+TEST(WriteFileReplacing, ANameTooLongForATemporaryNameStillSaves) {
+  TempDir dir;
+  const std::string path = dir.file(std::string(250, 'n') + ".map");
+  const auto first = counting(30);
+  ASSERT_TRUE(writeFileReplacing(path, first.data(), first.size()));
+  EXPECT_EQ(readAll(path), first);
+  const auto second = counting(50, 7);
+  ASSERT_TRUE(writeFileReplacing(path, second.data(), second.size()));
+  EXPECT_EQ(readAll(path), second);
+  EXPECT_EQ(namesIn(dir.path()).size(), 1u);
+}
+
 TEST(WriteFileReplacing, KeepsThePermissionsOfTheReplacedFile) {
   TempDir dir;
   const std::string path = dir.write("tiles.16b", counting(8));
@@ -137,46 +211,232 @@ TEST(WriteFileReplacing, NewFileGetsTheUsualModeNotTheTemporaryOne) {
                                                 fs::perms::group_read | fs::perms::others_read);
 }
 
-TEST(WriteFileReplacing, WritingThroughASymlinkReplacesItsTargetAndKeepsTheLink) {
+// Root could give a new file to anyone; a save of another user's file keeps it theirs.
+TEST(WriteFileReplacing, RootSavingAnotherUsersFileKeepsItTheirs) {
+  if (!runningAsRoot()) GTEST_SKIP() << "only root may give files away";
   TempDir dir;
-  const std::string target = dir.write("real.map", counting(10));
-  const std::string link = dir.file("link.map");
-  fs::create_symlink("real.map", link);
-  const auto bytes = counting(20, 9);
-  ASSERT_TRUE(writeFileReplacing(link, bytes.data(), bytes.size()));
-  EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(readAll(target), bytes);
+  const std::string path = dir.write("shared.map", counting(10));
+  ASSERT_EQ(::chown(path.c_str(), 4321, 4322), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 02640), 0);
+  const auto bytes = counting(20, 3);
+  ASSERT_TRUE(writeFileReplacing(path, bytes.data(), bytes.size()));
+  const struct stat st = statOf(path);
+  EXPECT_EQ(st.st_uid, 4321u);
+  EXPECT_EQ(st.st_gid, 4322u);
+  EXPECT_EQ(st.st_mode & 07777, 02640u);
+  EXPECT_EQ(readAll(path), bytes);
 }
 
-TEST(WriteFileReplacing, ReadOnlyFileIsLeftUntouched) {
+// A replace by rename would drop the access list: such a file is written in place.
+TEST(WriteFileReplacing, AnAccessListStaysOnTheFile) {
   TempDir dir;
-  const auto old = counting(64);
-  const std::string path = dir.write("locked.map", old);
-  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  const auto bytes = counting(10, 200);
-  EXPECT_FALSE(inChild(dir.path(), [&] { return writeFileReplacing(path, bytes.data(), 10); }));
-  EXPECT_EQ(readAll(path), old);
-  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"locked.map"});
+  const std::string path = dir.write("acl.map", counting(10));
+  // The list "user::rw-, user:4321:rw-, group::r--, mask::rw-, other::r--" as the kernel
+  // stores it: a version word, then tag, permissions and id of each entry.
+  struct Entry {
+    std::uint16_t tag, perm;
+    std::uint32_t id;
+  };
+  struct {
+    std::uint32_t version = 2;
+    Entry entries[5] = {
+        {0x01, 6, ~0u}, {0x02, 6, 4321}, {0x04, 4, ~0u}, {0x10, 6, ~0u}, {0x20, 4, ~0u}};
+  } acl;
+  if (::setxattr(path.c_str(), "system.posix_acl_access", &acl, sizeof acl, 0) != 0) {
+    GTEST_SKIP() << "no access lists on this filesystem";
+  }
+  const auto bytes = counting(20, 3);
+  ASSERT_TRUE(writeFileReplacing(path, bytes.data(), bytes.size()));
+  EXPECT_EQ(readAll(path), bytes);
+  EXPECT_EQ(::getxattr(path.c_str(), "system.posix_acl_access", nullptr, 0),
+            static_cast<ssize_t>(sizeof acl));
 }
 
-TEST(WriteFileReplacing, MissingFolderOrAFolderAsTargetFails) {
+// Pipes, devices and folders are never saved over, and the refusal does not wait for a reader.
+TEST(WriteFileReplacing, RefusesWhatIsNoRegularFileWithoutWaiting) {
   TempDir dir;
-  const auto bytes = counting(10);
-  EXPECT_FALSE(writeFileReplacing(dir.file("no such folder/out.map"), bytes.data(), 10));
-  EXPECT_FALSE(fs::exists(dir.file("no such folder")));
   fs::create_directory(dir.file("sub"));
-  EXPECT_FALSE(writeFileReplacing(dir.file("sub"), bytes.data(), 10));
+  const NamedPipe pipe(dir.file("pipe.map"));
+  fs::create_symlink("/dev/null", dir.file("null.map"));
+  const auto bytes = counting(10);
+  const std::string refused[] = {dir.file("no such folder/out.map"), dir.file("sub"), pipe.path(),
+                                 dir.file("null.map"), ""};
+  for (const std::string& path : refused) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(writeFileReplacing(path, bytes.data(), bytes.size()));
+  }
+  EXPECT_FALSE(pipe.hadToRelease()) << "a save waited on the pipe";
+  EXPECT_FALSE(fs::exists(dir.file("no such folder")));
   EXPECT_TRUE(fs::is_directory(dir.file("sub")));
-  EXPECT_FALSE(writeFileReplacing("", bytes.data(), 10));
+  EXPECT_TRUE(fs::is_fifo(pipe.path()));
+  EXPECT_TRUE(fs::is_symlink(dir.file("null.map")));
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"null.map", "pipe.map", "sub"}));
 }
 
-TEST(WriteFileReplacing, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
+// What a user's save does to the file and its folder. Each scene is built in the folder `box`
+// and names the path to save to and the other names that must show the same content after.
+struct Scene {
+  std::string saveAs;
+  std::vector<std::string> sameContent;
+};
+
+struct SaveCase {
+  const char* name;
+  std::function<Scene(const std::string& box)> build;
+  bool saved;
+  bool inPlace;  // the saved file is the same file as before, not a new one renamed over it
+  bool needsRoot = false;
+};
+
+// A file of the saver's with `bytes`, readable and writable as `mode` says.
+std::string saversFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                       mode_t mode) {
+  test::writeFile(path, bytes);
+  giveToSaver(path);
+  fs::permissions(path, static_cast<fs::perms>(mode));
+  return path;
+}
+
+const std::vector<std::uint8_t> kOld = counting(64);
+
+const SaveCase kSaveCases[] = {
+    {"OwnFile",
+     [](const std::string& box) {
+       return Scene{saversFile(box + "/t.map", kOld, 0644), {}};
+     },
+     true, false},
+    {"ReadOnlyFolderWritableFile",
+     [](const std::string& box) {
+       Scene s{saversFile(box + "/t.map", kOld, 0644), {}};
+       fs::permissions(box, static_cast<fs::perms>(0555));
+       return s;
+     },
+     true, true},
+    {"SecondHardLink",
+     [](const std::string& box) {
+       Scene s{saversFile(box + "/t.map", kOld, 0644), {box + "/other name.map"}};
+       fs::create_hard_link(s.saveAs, s.sameContent[0]);
+       return s;
+     },
+     true, true},
+    {"SymlinkToFile",
+     [](const std::string& box) {
+       Scene s{box + "/link.map", {saversFile(box + "/real.map", kOld, 0644)}};
+       fs::create_symlink("real.map", s.saveAs);
+       return s;
+     },
+     true, false},
+    {"SymlinkToAHardLinkedFileInAReadOnlyFolder",
+     [](const std::string& box) {
+       fs::create_directory(box + "/data");
+       Scene s{box + "/link.map",
+               {saversFile(box + "/data/real.map", kOld, 0644), box + "/data/second.map"}};
+       fs::create_hard_link(s.sameContent[0], s.sameContent[1]);
+       fs::create_symlink("data/real.map", s.saveAs);
+       fs::permissions(box + "/data", static_cast<fs::perms>(0555));
+       return s;
+     },
+     true, true},
+    {"GroupWritableFileOfAnotherOwner",
+     [](const std::string& box) {
+       const std::string path = box + "/shared.map";
+       test::writeFile(path, kOld);
+       EXPECT_EQ(::chown(path.c_str(), 4321, kSaver), 0);
+       fs::permissions(path, static_cast<fs::perms>(0664));
+       return Scene{path, {}};
+     },
+     true, true, true},
+    {"FileTheSaverMayNotWrite",
+     [](const std::string& box) {
+       return Scene{saversFile(box + "/t.map", kOld, 0444), {}};
+     },
+     false, true},
+    {"NewFileInAReadOnlyFolder",
+     [](const std::string& box) {
+       fs::permissions(box, static_cast<fs::perms>(0555));
+       return Scene{box + "/new.map", {}};
+     },
+     false, true},
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class UsersSave : public ::testing::TestWithParam<std::tuple<SaveCase, TemporaryFile>> {};
+
+TEST_P(UsersSave, KeepsTheFileWhatItWasAndLeavesNothingBehind) {
+  const auto& [c, temporary] = GetParam();
+  if (c.needsRoot && !runningAsRoot()) GTEST_SKIP() << "needs root to give the file away";
   TempDir dir;
-  const auto old = counting(32);
-  const std::string path = dir.write("tiles.dat", old);
-  fs::permissions(path, static_cast<fs::perms>(0666));  // writable for the child too
+  const std::string box = dir.file("box");
+  fs::create_directory(box);
+  giveToSaver(box);
+  const Scene scene = c.build(box);
+  const bool existed = fs::exists(scene.saveAs);
+  const bool wasLink = fs::is_symlink(scene.saveAs);
+  const struct stat before = existed ? statOf(scene.saveAs) : (struct stat){};
+  const auto names = namesIn(box);
+
+  const auto bytes = counting(100, 9);
+  const bool ok = inChild(dir.path(), [&] {
+    return replaceFileContent(scene.saveAs, bytes.data(), bytes.size(), temporary);
+  });
+
+  EXPECT_EQ(ok, c.saved);
+  EXPECT_EQ(namesIn(box), names) << "no file may be left beside the saved one";
+  if (!existed) {
+    EXPECT_FALSE(fs::exists(scene.saveAs));
+    return;
+  }
+  EXPECT_EQ(fs::is_symlink(scene.saveAs), wasLink);
+  EXPECT_EQ(readAll(scene.saveAs), c.saved ? bytes : kOld);
+  for (const std::string& other : scene.sameContent)
+    EXPECT_EQ(readAll(other), readAll(scene.saveAs)) << other;
+  const struct stat after = statOf(scene.saveAs);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(after.st_nlink, before.st_nlink);
+  EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileIO, UsersSave,
+                         ::testing::Combine(::testing::ValuesIn(kSaveCases),
+                                            ::testing::Values(TemporaryFile::UnnamedWherePossible,
+                                                              TemporaryFile::Named)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  typeName(std::get<1>(info.param));
+                         });
+
+class InterruptedSave : public ::testing::TestWithParam<TemporaryFile> {};
+
+// A size limit stops the write of the temporary file short, as a full disk would: the save
+// fails, the old file stays. With the limit's signal left at its default, the save is killed
+// half-way instead: nothing of it may stay visible, or the next save removes it.
+TEST_P(InterruptedSave, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
+  TempDir dir;
+  const std::string path = saversFile(dir.file("tiles.dat"), kOld, 0644);
   const std::vector<std::uint8_t> big(4096, 0x5A);
-  // A file size limit makes the write stop short and then fail, as a full disk would.
+  const bool ok = inChild(dir.path(), [&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    return replaceFileContent(path, big.data(), big.size(), GetParam());
+  });
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(readAll(path), kOld);
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"tiles.dat"});
+}
+
+// Written in place (a second hard link), a save that cannot grow the file fails before the
+// first old byte is overwritten.
+TEST(WriteFileReplacing, InPlaceSaveThatCannotGrowTheFileLeavesItAsItWas) {
+  TempDir dir;
+  const std::string path = saversFile(dir.file("tiles.dat"), kOld, 0644);
+  fs::create_hard_link(path, dir.file("second.dat"));
+  const std::vector<std::uint8_t> big(4096, 0x5A);
   const bool ok = inChild(dir.path(), [&] {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{100, 100};
@@ -184,8 +444,68 @@ TEST(WriteFileReplacing, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
     return writeFileReplacing(path, big.data(), big.size());
   });
   EXPECT_FALSE(ok);
-  EXPECT_EQ(readAll(path), old);
+  EXPECT_EQ(readAll(path), kOld);
+  EXPECT_EQ(readAll(dir.file("second.dat")), kOld);
+}
+
+TEST(WriteFileReplacing, InPlaceSaveOfFewerBytesCutsTheOldTail) {
+  TempDir dir;
+  const std::string path = dir.write("tiles.dat", counting(300));
+  fs::create_hard_link(path, dir.file("second.dat"));
+  const auto bytes = counting(10, 77);
+  ASSERT_TRUE(writeFileReplacing(path, bytes.data(), bytes.size()));
+  EXPECT_EQ(readAll(path), bytes);
+  EXPECT_EQ(readAll(dir.file("second.dat")), bytes);
+}
+
+TEST_P(InterruptedSave, KilledSaveLeavesNoStrayTemporaryFile) {
+  TempDir dir;
+  const std::string path = saversFile(dir.file("tiles.dat"), kOld, 0644);
+  const std::vector<std::uint8_t> big(4096, 0x5A);
+  const int status = childStatus(dir.path(), [&] {
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit limit{100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    return replaceFileContent(path, big.data(), big.size(), GetParam());
+  });
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the save was not killed";
+  EXPECT_EQ(readAll(path), kOld);
+  const std::size_t left = namesIn(dir.path()).size();
+  if (GetParam() == TemporaryFile::UnnamedWherePossible) {
+    EXPECT_EQ(left, 1u) << "the unnamed temporary file showed in the folder";
+  } else {
+    EXPECT_EQ(left, 2u) << "the named temporary file should stay until the next save";
+  }
+
+  const auto bytes = counting(10);
+  EXPECT_TRUE(inChild(dir.path(), [&] {
+    return replaceFileContent(path, bytes.data(), bytes.size(), GetParam());
+  }));
+  EXPECT_EQ(readAll(path), bytes);
   EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"tiles.dat"});
+}
+
+INSTANTIATE_TEST_SUITE_P(FileIO, InterruptedSave,
+                         ::testing::Values(TemporaryFile::UnnamedWherePossible,
+                                           TemporaryFile::Named),
+                         [](const auto& info) { return typeName(info.param); });
+
+// A temporary file of a save that is still running (its process lives) is not taken for stale.
+TEST(WriteFileReplacing, TemporaryFilesOfRunningSavesAndOtherFilesStay) {
+  TempDir dir;
+  const std::string path = dir.write("t.map", kOld);
+  const std::string kept[] = {
+      ".t.map.quillet-save-1-1", ".t.map.quillet-save-" + std::to_string(::getpid()) + "-5",
+      ".t.map.quillet-save-x-1", ".other.map.quillet-save-999999999-1", ".t.map.swp"};
+  for (const std::string& name : kept) dir.write(name, {1});
+  const auto bytes = counting(10);
+  ASSERT_TRUE(writeFileReplacing(path, bytes.data(), bytes.size()));
+  std::vector<std::string> expected(std::begin(kept), std::end(kept));
+  expected.push_back("t.map");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(namesIn(dir.path()), expected);
 }
 
 TEST(FileNamePart, TextAfterTheLastSeparator) {

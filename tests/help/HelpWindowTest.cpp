@@ -18,6 +18,7 @@
 #include "help/ThlpForm.h"
 #include "mapwindow/TForm1.h"
 #include "support/EditorFixture.h"
+#include "support/NamedPipe.h"
 
 namespace quillet::test {
 namespace {
@@ -78,6 +79,16 @@ TEST_F(HelpWindowTest, WithoutTheFileNothingHappens) {
   ASSERT_TRUE(QDir().mkdir(QStringLiteral("Quillet.rtf")));
   app->form1->Contents1Click();
   EXPECT_FALSE(help().isVisible());
+  EXPECT_TRUE(script.notices.empty());
+
+  // Nor is a named pipe, and Contents does not wait for someone to write into it.
+  ASSERT_TRUE(QDir().rmdir(QStringLiteral("Quillet.rtf")));
+  const NamedPipe pipe(
+      QDir::current().absoluteFilePath(QStringLiteral("Quillet.rtf")).toStdString());
+  app->form1->Contents1Click();
+  EXPECT_FALSE(pipe.hadToRelease()) << "Contents waited on the pipe";
+  EXPECT_FALSE(help().isVisible());
+  EXPECT_TRUE(memoText().isEmpty());
   EXPECT_TRUE(script.notices.empty());
 }
 

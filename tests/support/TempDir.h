@@ -23,6 +23,9 @@ class TempDir {
   std::string path_;
 };
 
+// Writes `bytes` as the whole file `path`.
+void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
 std::vector<std::uint8_t> readAll(const std::string& path);
 
 }  // namespace quillet::test

@@ -2,6 +2,7 @@
 #include <QDir>
 
 #include "files/commands/CommandTest.h"
+#include "support/NamedPipe.h"
 #include "tileeditor/TMiniForm.h"
 
 namespace quillet::test {
@@ -138,11 +139,15 @@ TEST_F(PaletteCommandsTest, UnopenableSaveStateIsReportedAndChangesNothing) {
   showColourOne();
   const QImage before = mapView();
   QDir().mkpath(QString::fromStdString(dir.file("folder.zst")));
-  for (const std::string& bad : {dir.file("folder.zst"), dir.file("missing.zst")}) {
+  const NamedPipe pipe(dir.file("pipe.zst"));
+  for (const std::string& bad :
+       {dir.file("folder.zst"), dir.file("missing.zst"), pipe.path(), std::string("/dev/zero")}) {
+    SCOPED_TRACE(bad);
     script.notices.clear();
     importSaveState(QString::fromStdString(bad));
     EXPECT_EQ(script.notices, std::vector<QString>{"Fatal Error: Unable to open *.ZST file."});
   }
+  EXPECT_FALSE(pipe.hadToRelease()) << "the import waited on the pipe";
   EXPECT_EQ(state().loadedPalette, (std::array<Color16, 256>{}));
   EXPECT_EQ(mapView(), before);
 }

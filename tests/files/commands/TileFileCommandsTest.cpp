@@ -4,6 +4,7 @@
 
 #include "core/Allocation.h"
 #include "files/commands/CommandTest.h"
+#include "support/NamedPipe.h"
 
 namespace quillet::test {
 namespace {
@@ -193,7 +194,10 @@ TEST_F(TileFileCommandsTest, UnopenableFilesLeaveTheBankAsItWas) {
   openTileFile(0, makeFile("good.dat", countingBytes(64)));
   const std::string folder = dir.file("folder.dat");
   QDir().mkpath(QString::fromStdString(folder));
-  for (const std::string& bad : {folder, dir.file("missing.dat")}) {
+  // A pipe and a device are refused at once, not waited on.
+  const NamedPipe pipe(dir.file("pipe.dat"));
+  for (const std::string& bad :
+       {folder, dir.file("missing.dat"), pipe.path(), std::string("/dev/null")}) {
     SCOPED_TRACE(bad);
     script.notices.clear();
     openTileFile(1, QString::fromStdString(bad));
@@ -203,6 +207,7 @@ TEST_F(TileFileCommandsTest, UnopenableFilesLeaveTheBankAsItWas) {
     EXPECT_EQ(state().tileFileNames[0], dir.file("good.dat"));
     EXPECT_EQ(app->tileForm->windowTitle(), "Tile Viewer [File #1] - good.dat");
   }
+  EXPECT_FALSE(pipe.hadToRelease()) << "the open waited on the pipe";
 }
 
 TEST_F(TileFileCommandsTest, EmptyAndShortFilesLoadWithoutMessages) {
