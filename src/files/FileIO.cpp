@@ -81,16 +81,16 @@ mode_t newFileMode() {
 
 std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string& path, std::size_t cap,
                                                        std::size_t offset) {
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+  // Without blocking, so that opening a pipe that nobody writes to cannot hang; anything but
+  // a regular file (a directory, a pipe, a device) is refused once it is open.
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (!fd.valid()) return std::nullopt;
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
 
   std::vector<std::uint8_t> bytes;
-  if (S_ISREG(st.st_mode)) {
-    const auto length = static_cast<std::size_t>(st.st_size);
-    bytes.reserve(length > offset ? std::min(length - offset, cap) : 0);
-  }
+  const auto length = static_cast<std::size_t>(st.st_size);
+  bytes.reserve(length > offset ? std::min(length - offset, cap) : 0);
   if (offset > 0 && ::lseek(fd.get(), static_cast<off_t>(offset), SEEK_SET) < 0) {
     return std::nullopt;
   }

@@ -9,7 +9,8 @@
 namespace quillet {
 
 // The bytes of `path` from `offset` on, at most `cap` of them. Nothing when the file cannot be
-// opened for reading (missing, unreadable, a directory). A file shorter than offset + cap gives
+// opened for reading (missing, unreadable) or is no regular file (a directory, a pipe, a
+// device). A file shorter than offset + cap gives
 // fewer bytes; that is no error.
 std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string& path, std::size_t cap,
                                                        std::size_t offset = 0);

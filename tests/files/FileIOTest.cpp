@@ -72,11 +72,16 @@ TEST(ReadFileBytes, EmptyFileGivesNoBytesButSucceeds) {
   EXPECT_TRUE(bytes->empty());
 }
 
-TEST(ReadFileBytes, MissingFileAndFolderGiveNothing) {
+TEST(ReadFileBytes, MissingFileFolderPipeOrDeviceGiveNothing) {
   TempDir dir;
   EXPECT_FALSE(readFileBytes(dir.file("missing.dat"), 100).has_value());
   EXPECT_FALSE(readFileBytes(dir.path(), 100).has_value());
   EXPECT_FALSE(readFileBytes("", 100).has_value());
+  // A pipe nobody writes to would block a plain open for good.
+  const std::string pipe = dir.file("pipe.dat");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FALSE(readFileBytes(pipe, 100).has_value());
+  EXPECT_FALSE(readFileBytes("/dev/zero", 100).has_value());
 }
 
 TEST(ReadFileBytes, UnreadableFileGivesNothing) {
