@@ -7,8 +7,8 @@
 namespace quillet {
 namespace {
 
-constexpr std::array<std::string_view, kTileFormatCount> kFormatNames = {
-    "nes1", "nes2", "snes2", "snes4", "snes8", "mode7"};
+constexpr std::array<std::string_view, kTileFormatCount> kFormatNames = {"nes1",  "nes2",  "snes2",
+                                                                         "snes4", "snes8", "mode7"};
 
 Arguments badArguments(std::string error, bool wantsCommand) {
   Arguments a;
@@ -18,7 +18,9 @@ Arguments badArguments(std::string error, bool wantsCommand) {
   return a;
 }
 
-bool isOption(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
+bool isOption(const std::string& arg) {
+  return arg.size() > 1 && arg[0] == '-';
+}
 
 // Where each option's value goes; an option a command does not list is unknown to it.
 struct ValueOption {
@@ -170,6 +172,8 @@ std::string usageText() {
          "Exit status: 0 written, 1 a file could not be read or written, 2 bad arguments.\n";
 }
 
-std::string versionText() { return "quillet " QUILLET_VERSION "\n"; }
+std::string versionText() {
+  return "quillet " QUILLET_VERSION "\n";
+}
 
 }  // namespace quillet

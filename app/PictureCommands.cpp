@@ -17,7 +17,9 @@
 namespace quillet {
 namespace {
 
-std::string quoted(const std::string& path) { return "'" + path + "'"; }
+std::string quoted(const std::string& path) {
+  return "'" + path + "'";
+}
 
 // A document of its own, as the editor holds it after opening the named files: palette support
 // on, the palette file (when given) loaded and in use, the tile file in bank 0 decoded in the

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   using quillet::Command;
   const quillet::Arguments early = quillet::parseArguments(argumentsOf(argc, argv));
   const bool wantsEditor = early.command == Command::Editor ||
-                      (early.command == Command::BadArguments && !early.wantsCommand);
+                           (early.command == Command::BadArguments && !early.wantsCommand);
   if (!wantsEditor) return runWithoutWindows(early);
 
   quillet::backBitmap();

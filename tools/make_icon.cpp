@@ -60,14 +60,16 @@ std::vector<Shape> iconShapes() {
     }
   }
   // The cell frame around the brick at row 1, column 2.
-  shapes.push_back({{kOrigin + 2 * (kTile + kGap) - 1.5, kOrigin + (kTile + kGap) - 1.5,
-                     kTile + 3, kTile + 3, 2.5},
+  shapes.push_back({{kOrigin + 2 * (kTile + kGap) - 1.5, kOrigin + (kTile + kGap) - 1.5, kTile + 3,
+                     kTile + 3, 2.5},
                     Qt::white,
                     1.5});
   return shapes;
 }
 
-std::string svgColour(const QColor& c) { return c.name().toStdString(); }
+std::string svgColour(const QColor& c) {
+  return c.name().toStdString();
+}
 
 bool writeSvg(const std::string& path, const std::vector<Shape>& shapes) {
   std::ofstream out(path);
@@ -83,8 +85,8 @@ bool writeSvg(const std::string& path, const std::vector<Shape>& shapes) {
       const double h = s.stroke / 2;
       out << "  <rect x=\"" << b.x + h << "\" y=\"" << b.y + h << "\" width=\"" << b.w - s.stroke
           << "\" height=\"" << b.h - s.stroke << "\" rx=\"" << b.radius - h
-          << "\" fill=\"none\" stroke=\"" << svgColour(s.colour) << "\" stroke-width=\""
-          << s.stroke << "\"/>\n";
+          << "\" fill=\"none\" stroke=\"" << svgColour(s.colour) << "\" stroke-width=\"" << s.stroke
+          << "\"/>\n";
     }
   }
   out << "</svg>\n";

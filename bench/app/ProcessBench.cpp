@@ -95,14 +95,13 @@ void runProcess(benchmark::State& st, std::vector<std::string> args) {
 
 bool registerProcessBenchmarks() {
   const RenderInputs& in = inputs();
-  benchmark::RegisterBenchmark("process/version", runProcess,
-                               std::vector<std::string>{"--version"})
+  benchmark::RegisterBenchmark("process/version", runProcess, std::vector<std::string>{"--version"})
       ->UseRealTime();
   benchmark::RegisterBenchmark(
       "process/render/32x30/snes4-64K", runProcess,
       std::vector<std::string>{"render", "--tiles", in.path("tiles.dat"), "--format", "snes4",
-                               "--map", in.path("level.map"), "--palette",
-                               in.path("colours.pal"), "-o", in.path("out.png")})
+                               "--map", in.path("level.map"), "--palette", in.path("colours.pal"),
+                               "-o", in.path("out.png")})
       ->UseRealTime();
   // Timed by the wall clock (the work is in the child), which adds "/real_time" to the names.
   bench::registerAbsoluteTarget("process/render/32x30/snes4-64K/real_time", 0.100);

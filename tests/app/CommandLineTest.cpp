@@ -36,7 +36,9 @@ class ProgramInFolder {
   ProgramRun run(const QStringList& args) {
     return runQuillet(args, QString::fromStdString(dir.path()));
   }
-  bool exists(const char* name) { return QFileInfo::exists(QString::fromStdString(dir.file(name))); }
+  bool exists(const char* name) {
+    return QFileInfo::exists(QString::fromStdString(dir.file(name)));
+  }
 
   TempDir dir;
 };
@@ -67,7 +69,9 @@ struct FailingRun {
   const char* message;  // stderr's one line without its newline
 };
 
-void PrintTo(const FailingRun& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FailingRun& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class FailingRuns : public ProgramInFolder, public ::testing::TestWithParam<FailingRun> {};
 
@@ -91,14 +95,14 @@ INSTANTIATE_TEST_SUITE_P(
     BadArguments, FailingRuns,
     ::testing::Values(
         FailingRun{"render alone", listOf({"render"}), 2, "quillet: render needs --tiles"},
-        FailingRun{"render without map",
-                   listOf({RENDER, "--tiles", "tiles.dat", "-o", "out.png"}), 2,
-                   "quillet: render needs --map"},
+        FailingRun{"render without map", listOf({RENDER, "--tiles", "tiles.dat", "-o", "out.png"}),
+                   2, "quillet: render needs --map"},
         FailingRun{"render without output",
                    listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map"}), 2,
                    "quillet: render needs -o"},
-        FailingRun{"sheet without format", listOf({"sheet", "--tiles", "tiles.dat", "-o", "out.png"}),
-                   2, "quillet: sheet needs --format"},
+        FailingRun{"sheet without format",
+                   listOf({"sheet", "--tiles", "tiles.dat", "-o", "out.png"}), 2,
+                   "quillet: sheet needs --format"},
         FailingRun{"unknown format",
                    listOf({"sheet", "--format", "snes16", "--tiles", "tiles.dat", "-o", "out.png"}),
                    2,
@@ -152,19 +156,21 @@ INSTANTIATE_TEST_SUITE_P(
         FailingRun{"tilemap is a folder",
                    listOf({RENDER, "--tiles", "tiles.dat", "--map", "folder.dat", "-o", "out.png"}),
                    1, "quillet: could not open tilemap file 'folder.dat'"},
-        FailingRun{"missing palette file",
-                   listOf({SHEET, "--tiles", "tiles.dat", "--palette", "none.pal", "-o", "out.png"}),
-                   1, "quillet: could not open palette file 'none.pal'"},
-        FailingRun{"missing save state",
-                   listOf({SHEET, "--tiles", "tiles.dat", "--palette", "none.zst", "-o", "out.png"}),
-                   1, "quillet: could not open palette file 'none.zst'"},
+        FailingRun{
+            "missing palette file",
+            listOf({SHEET, "--tiles", "tiles.dat", "--palette", "none.pal", "-o", "out.png"}), 1,
+            "quillet: could not open palette file 'none.pal'"},
+        FailingRun{
+            "missing save state",
+            listOf({SHEET, "--tiles", "tiles.dat", "--palette", "none.zst", "-o", "out.png"}), 1,
+            "quillet: could not open palette file 'none.zst'"},
         FailingRun{"output in a missing folder",
                    listOf({SHEET, "--tiles", "tiles.dat", "-o", "no-such-folder/out.png"}), 1,
                    "quillet: could not write 'no-such-folder/out.png'"},
-        FailingRun{"output is a folder",
-                   listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "-o",
-                           "folder.dat"}),
-                   1, "quillet: could not write 'folder.dat'"}));
+        FailingRun{
+            "output is a folder",
+            listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "-o", "folder.dat"}), 1,
+            "quillet: could not write 'folder.dat'"}));
 
 #undef RENDER
 #undef SHEET

@@ -56,9 +56,13 @@ class RenderCommand : public CommandTest, public ::testing::WithParamInterface<R
   }
 
   QStringList renderArgs(const RenderCase& c, const char* out) {
-    QStringList args = {QStringLiteral("render"), QStringLiteral("--tiles"), tiles,
-                        QStringLiteral("--format"), QString::fromUtf8(c.formatName),
-                        QStringLiteral("--map"), map};
+    QStringList args = {QStringLiteral("render"),
+                        QStringLiteral("--tiles"),
+                        tiles,
+                        QStringLiteral("--format"),
+                        QString::fromUtf8(c.formatName),
+                        QStringLiteral("--map"),
+                        map};
     if (c.palette == PaletteKind::PalFile) args << QStringLiteral("--palette") << pal;
     if (c.palette == PaletteKind::SaveState) args << QStringLiteral("--palette") << zst;
     return args << QStringLiteral("-o") << QString::fromStdString(dir.file(out));
@@ -105,7 +109,8 @@ class ScaledRender : public RenderCommand {};
 TEST_F(ScaledRender, EveryPixelBecomesABlockOfTheScale) {
   makeScene();
   const RenderCase c{SnesFourBitplane, "snes4", PaletteKind::PalFile};
-  const QImage one = rendered(renderArgs(c, "one.png"), "one.png").convertToFormat(QImage::Format_RGB32);
+  const QImage one =
+      rendered(renderArgs(c, "one.png"), "one.png").convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(one.size(), QSize(256, 240));
   for (int scale : {1, 2, 4}) {
     QStringList args = renderArgs(c, "scaled.png");
@@ -114,7 +119,8 @@ TEST_F(ScaledRender, EveryPixelBecomesABlockOfTheScale) {
     ASSERT_EQ(big.size(), one.size() * scale) << scale;
     for (int y = 0; y < big.height(); ++y) {
       for (int x = 0; x < big.width(); ++x) {
-        ASSERT_EQ(big.pixel(x, y), one.pixel(x / scale, y / scale)) << scale << ": " << x << ", " << y;
+        ASSERT_EQ(big.pixel(x, y), one.pixel(x / scale, y / scale))
+            << scale << ": " << x << ", " << y;
       }
     }
   }
@@ -135,16 +141,19 @@ TEST(SheetCommand, WritesTheSheetIndicesWithThePaletteInUse) {
   // The bank as loading it holds the bytes: zero after the file's.
   std::vector<std::uint8_t> bank(bytes);
   bank.resize(2 * bytes.size(), 0);
-  const IndexedSheet sheet = sheetIndices(bank.data(), bank.size(),
-                                          static_cast<std::int32_t>(bytes.size()), SnesFourBitplane);
+  const IndexedSheet sheet = sheetIndices(
+      bank.data(), bank.size(), static_cast<std::int32_t>(bytes.size()), SnesFourBitplane);
   ASSERT_EQ(sheet.height, 24);
   std::array<Color16, 256> loaded{};
   loadPaletteBytes(loaded.data(), palBytes);
 
   for (const bool withPalette : {false, true}) {
-    QStringList args = {QStringLiteral("sheet"), QStringLiteral("--tiles"),
-                        QString::fromStdString(tiles), QStringLiteral("--format"),
-                        QStringLiteral("snes4"), QStringLiteral("-o"),
+    QStringList args = {QStringLiteral("sheet"),
+                        QStringLiteral("--tiles"),
+                        QString::fromStdString(tiles),
+                        QStringLiteral("--format"),
+                        QStringLiteral("snes4"),
+                        QStringLiteral("-o"),
                         QString::fromStdString(dir.file("sheet.png"))};
     if (withPalette) args << QStringLiteral("--palette") << QString::fromStdString(pal);
     const ProgramRun r = runQuillet(args);
@@ -159,7 +168,8 @@ TEST(SheetCommand, WritesTheSheetIndicesWithThePaletteInUse) {
     for (int i = 0; i < 256; ++i) ASSERT_EQ(png.color(i), expanded(palette[i])) << i;
     for (int y = 0; y < sheet.height; ++y) {
       for (int x = 0; x < sheet.width; ++x) {
-        ASSERT_EQ(png.pixelIndex(x, y), sheet.indices[static_cast<std::size_t>(y) * sheet.width + x])
+        ASSERT_EQ(png.pixelIndex(x, y),
+                  sheet.indices[static_cast<std::size_t>(y) * sheet.width + x])
             << x << ", " << y;
       }
     }

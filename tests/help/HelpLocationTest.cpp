@@ -20,8 +20,8 @@ class HelpLocation : public ::testing::Test {
     // An installed layout: the program in bin/, its help in share/quillet/.
     std::filesystem::create_directories(install.file("bin"));
     programDir = QString::fromStdString(install.file("bin"));
-    installedHelp = QDir::cleanPath(programDir + QStringLiteral("/" QUILLET_HELP_DIR_FROM_PROGRAM
-                                                                "/Quillet.rtf"));
+    installedHelp = QDir::cleanPath(
+        programDir + QStringLiteral("/" QUILLET_HELP_DIR_FROM_PROGRAM "/Quillet.rtf"));
     QDir::setCurrent(QString::fromStdString(work.path()));
   }
   void TearDown() override { QDir::setCurrent(savedCwd_); }
