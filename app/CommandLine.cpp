@@ -10,6 +10,16 @@ namespace {
 constexpr std::array<std::string_view, kTileFormatCount> kFormatNames = {"nes1",  "nes2",  "snes2",
                                                                          "snes4", "snes8", "mode7"};
 
+// "nes1, nes2, ... or mode7"
+std::string formatNameList() {
+  std::string list;
+  for (std::size_t f = 0; f < kFormatNames.size(); ++f) {
+    if (f > 0) list += f + 1 == kFormatNames.size() ? " or " : ", ";
+    list += kFormatNames[f];
+  }
+  return list;
+}
+
 Arguments badArguments(std::string error, bool wantsCommand) {
   Arguments a;
   a.command = Command::BadArguments;
@@ -38,7 +48,6 @@ constexpr ValueOption kOutputOption{"-o", &Arguments::output};
 // Stores the value of one option; an error text when it is not acceptable.
 std::optional<std::string> takeValue(Arguments& a, const ValueOption& option,
                                      const std::string& value) {
-  const std::string name(option.name);
   if (option.text) {
     a.*option.text = value;
     return std::nullopt;
@@ -46,7 +55,7 @@ std::optional<std::string> takeValue(Arguments& a, const ValueOption& option,
   if (option.name == kFormatOption.name) {
     a.format = tileFormatNamed(value);
     if (!a.format) {
-      return "unknown tile format '" + value + "' (nes1, nes2, snes2, snes4, snes8 or mode7)";
+      return "unknown tile format '" + value + "' (" + formatNameList() + ")";
     }
     return std::nullopt;
   }
@@ -66,16 +75,15 @@ Arguments parseOptions(const std::vector<std::string>& args, std::size_t first, 
   std::vector<std::string_view> given;
   for (std::size_t i = first; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (!isOption(arg) || arg == "--") {
-      if (arg == "--") {
-        // Everything after "--" is a file, even when it starts with '-'.
-        if (!takesFiles && i + 1 < args.size()) {
-          return badArguments(context + "unexpected argument '" + args[i + 1] + "'", wantsCommand);
-        }
-        a.files.insert(a.files.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                       args.end());
-        break;
+    if (arg == "--") {
+      // Everything after it is a file, even when it starts with '-'.
+      if (!takesFiles && i + 1 < args.size()) {
+        return badArguments(context + "unexpected argument '" + args[i + 1] + "'", wantsCommand);
       }
+      a.files.insert(a.files.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+      break;
+    }
+    if (!isOption(arg)) {
       if (!takesFiles) {
         return badArguments(context + "unexpected argument '" + arg + "'", wantsCommand);
       }
