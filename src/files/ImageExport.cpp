@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/EditorState.h"
 #include "engine/TileCodec.h"
 
 namespace quillet {
@@ -50,6 +51,12 @@ IndexedSheet sheetIndices(const std::uint8_t* tileData, std::size_t dataSize,
     }
   }
   return sheet;
+}
+
+IndexedSheet bankSheet(const EditorState& state, int b) {
+  const TileMap& bank = state.tileBanks[b];
+  return sheetIndices(bank.tileData.data(), bank.tileData.size(), state.bankBytes[b],
+                      static_cast<TileFormat>(bank.format));
 }
 
 }  // namespace quillet

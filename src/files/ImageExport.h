@@ -9,6 +9,8 @@
 
 namespace quillet {
 
+struct EditorState;
+
 // RGB565 to 8 bits a channel by bit replication, so 0xFFFF gives 255, 255, 255.
 struct Rgb888 {
   std::uint8_t r = 0, g = 0, b = 0;
@@ -37,5 +39,8 @@ struct IndexedSheet {
 // dataSize are read.
 IndexedSheet sheetIndices(const std::uint8_t* tileData, std::size_t dataSize,
                           std::int32_t bankBytes, TileFormat format);
+
+// The sheet of bank b of the state: its tileData, bankBytes and format.
+IndexedSheet bankSheet(const EditorState& state, int b);
 
 }  // namespace quillet

@@ -1,17 +1,14 @@
 // The commands of the main window's Help menu.
-#include <QFileInfo>
+#include <QCoreApplication>
 #include <QTextEdit>
 
+#include "help/HelpLocation.h"
 #include "help/TAboutBox.h"
 #include "help/ThlpForm.h"
 #include "mapwindow/TForm1.h"
 #include "platform/EditorWindows.h"
 
 namespace quillet {
-namespace {
-// By its bare name: the file in the current working directory.
-const QString kHelpFileName = QStringLiteral("Quillet.rtf");
-}  // namespace
 
 void TForm1::About1Click() {
   if (TAboutBox* box = windows().aboutBox) box->exec();
@@ -19,9 +16,11 @@ void TForm1::About1Click() {
 
 void TForm1::Contents1Click() {
   ThlpForm* help = windows().hlpForm;
-  if (!help || !QFileInfo::exists(kHelpFileName)) return;
+  if (!help) return;
+  const QString file = findHelpFile(QCoreApplication::applicationDirPath());
+  if (file.isEmpty()) return;
   // Read anew every time, so that changes to the file show at once.
-  if (!help->loadFile(kHelpFileName)) return;
+  if (!help->loadFile(file)) return;
   if (help->isMinimized()) {
     help->showNormal();
   } else {

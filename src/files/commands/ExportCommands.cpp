@@ -1,11 +1,8 @@
 // File > "E&xport map as PNG..." and "Export tile &sheet as PNG...".
-#include <QImage>
-#include <QSaveFile>
-#include <cstring>
-
 #include "core/EditorState.h"
 #include "files/ImageExport.h"
 #include "files/commands/CommandSupport.h"
+#include "files/commands/ExportPictures.h"
 #include "mapwindow/TForm1.h"
 #include "platform/Platform.h"
 
@@ -22,32 +19,12 @@ std::optional<QString> askExportPath(FileDialog& dialog, const QString& title) {
   return dialog.execute();
 }
 
-// Writes the image through a temporary file that replaces `path` only once it is complete.
-void writePng(const QImage& image, const QString& path) {
-  QSaveFile file(path);
-  if (image.isNull() || !file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") ||
-      !file.commit()) {
-    platform().notice(kExportFailed);
-  }
-}
-
 }  // namespace
 
 void TForm1::ExportMapPng1Click() {
   const std::optional<QString> path = askExportPath(Save1, QStringLiteral("Export map as PNG..."));
   if (!path) return;
-  const EditorState& s = editor();
-  const int width = s.mainMap.cols * 8;
-  const int height = s.mainMap.rows * 8;
-  if (s.mapBuffer.size() < static_cast<std::size_t>(kMapBufferPixels) || width <= 0 ||
-      height <= 0 || width > kMapBufferWidth || height > kMapBufferHeight) {
-    platform().notice(kExportFailed);
-    return;
-  }
-  // The map exactly as the view draws it: palette numbers and flips are in mapBuffer already.
-  const std::vector<std::uint8_t> rgb = rgbArea(s.mapBuffer.data(), kMapBufferWidth, width, height);
-  const QImage image(rgb.data(), width, height, width * 3, QImage::Format_RGB888);
-  writePng(image, *path);
+  if (!writePng(mapPicture(editor()), *path)) platform().notice(kExportFailed);
 }
 
 void TForm1::ExportSheetPng1Click() {
@@ -57,9 +34,7 @@ void TForm1::ExportSheetPng1Click() {
     platform().notice(QStringLiteral("No tile file is loaded in the bank in use."));
     return;
   }
-  const TileMap& bank = s.tileBanks[b];
-  const IndexedSheet sheet = sheetIndices(bank.tileData.data(), bank.tileData.size(),
-                                          s.bankBytes[b], static_cast<TileFormat>(bank.format));
+  const IndexedSheet sheet = bankSheet(s, b);
   if (sheet.indices.empty()) {
     platform().notice(QStringLiteral("The tile file in use holds no tiles."));
     return;
@@ -69,22 +44,7 @@ void TForm1::ExportSheetPng1Click() {
   if (!path) return;
 
   // Pixel values are the tiles' colour indices; the colour table is the palette in use.
-  QImage image(sheet.width, sheet.height, QImage::Format_Indexed8);
-  if (image.isNull()) {
-    platform().notice(kExportFailed);
-    return;
-  }
-  QList<QRgb> table(256);
-  for (int i = 0; i < 256; ++i) {
-    const Rgb888 c = expandRgb565(s.activePalette ? s.activePalette[i] : 0);
-    table[i] = qRgb(c.r, c.g, c.b);
-  }
-  image.setColorTable(table);
-  for (int y = 0; y < sheet.height; ++y) {
-    std::memcpy(image.scanLine(y), sheet.indices.data() + static_cast<std::size_t>(y) * sheet.width,
-                static_cast<std::size_t>(sheet.width));
-  }
-  writePng(image, *path);
+  if (!writePng(sheetPicture(sheet, s.activePalette), *path)) platform().notice(kExportFailed);
 }
 
 }  // namespace quillet

@@ -1,0 +1,187 @@
+#include "CommandLine.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace quillet {
+namespace {
+
+constexpr std::array<std::string_view, kTileFormatCount> kFormatNames = {"nes1",  "nes2",  "snes2",
+                                                                         "snes4", "snes8", "mode7"};
+
+// "nes1, nes2, ... or mode7"
+std::string formatNameList() {
+  std::string list;
+  for (std::size_t f = 0; f < kFormatNames.size(); ++f) {
+    if (f > 0) list += f + 1 == kFormatNames.size() ? " or " : ", ";
+    list += kFormatNames[f];
+  }
+  return list;
+}
+
+Arguments badArguments(std::string error, bool wantsCommand) {
+  Arguments a;
+  a.command = Command::BadArguments;
+  a.error = std::move(error);
+  a.wantsCommand = wantsCommand;
+  return a;
+}
+
+bool isOption(const std::string& arg) {
+  return arg.size() > 1 && arg[0] == '-';
+}
+
+// Where each option's value goes; an option a command does not list is unknown to it.
+struct ValueOption {
+  std::string_view name;
+  std::string Arguments::*text;  // null for --format and --scale, which are checked
+};
+
+constexpr ValueOption kFormatOption{"--format", nullptr};
+constexpr ValueOption kScaleOption{"--scale", nullptr};
+constexpr ValueOption kTilesOption{"--tiles", &Arguments::tiles};
+constexpr ValueOption kMapOption{"--map", &Arguments::map};
+constexpr ValueOption kPaletteOption{"--palette", &Arguments::palette};
+constexpr ValueOption kOutputOption{"-o", &Arguments::output};
+
+// Stores the value of one option; an error text when it is not acceptable.
+std::optional<std::string> takeValue(Arguments& a, const ValueOption& option,
+                                     const std::string& value) {
+  if (option.text) {
+    a.*option.text = value;
+    return std::nullopt;
+  }
+  if (option.name == kFormatOption.name) {
+    a.format = tileFormatNamed(value);
+    if (!a.format) {
+      return "unknown tile format '" + value + "' (" + formatNameList() + ")";
+    }
+    return std::nullopt;
+  }
+  if (value == "1" || value == "2" || value == "4") {
+    a.scale = value[0] - '0';
+    return std::nullopt;
+  }
+  return "--scale takes 1, 2 or 4, not '" + value + "'";
+}
+
+// The options of one command from args[first] on; positional arguments go to a.files when
+// the command takes files, else they are an error.
+Arguments parseOptions(const std::vector<std::string>& args, std::size_t first, Arguments a,
+                       const std::vector<ValueOption>& options, bool takesFiles,
+                       const std::string& context) {
+  const bool wantsCommand = !takesFiles;
+  std::vector<std::string_view> given;
+  for (std::size_t i = first; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--") {
+      // Everything after it is a file, even when it starts with '-'.
+      if (!takesFiles && i + 1 < args.size()) {
+        return badArguments(context + "unexpected argument '" + args[i + 1] + "'", wantsCommand);
+      }
+      a.files.insert(a.files.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+      break;
+    }
+    if (!isOption(arg)) {
+      if (!takesFiles) {
+        return badArguments(context + "unexpected argument '" + arg + "'", wantsCommand);
+      }
+      a.files.push_back(arg);
+      continue;
+    }
+    const auto option = std::find_if(options.begin(), options.end(),
+                                     [&](const ValueOption& o) { return o.name == arg; });
+    if (option == options.end()) {
+      return badArguments(context + "unknown option '" + arg + "'", wantsCommand);
+    }
+    if (std::find(given.begin(), given.end(), option->name) != given.end()) {
+      return badArguments(context + "option '" + arg + "' is given twice", wantsCommand);
+    }
+    if (i + 1 >= args.size() || args[i + 1].empty() || isOption(args[i + 1])) {
+      return badArguments(context + "option '" + arg + "' needs a value", wantsCommand);
+    }
+    given.push_back(option->name);
+    if (auto error = takeValue(a, *option, args[++i])) {
+      return badArguments(context + *error, wantsCommand);
+    }
+  }
+  return a;
+}
+
+// The options a command cannot do without, in the order they are reported.
+Arguments requireOptions(Arguments a, const std::vector<ValueOption>& required,
+                         const std::string& command) {
+  for (const ValueOption& o : required) {
+    const bool missing = o.text ? (a.*o.text).empty() : !a.format;
+    if (missing) return badArguments(command + " needs " + std::string(o.name), true);
+  }
+  return a;
+}
+
+}  // namespace
+
+std::optional<TileFormat> tileFormatNamed(const std::string& name) {
+  for (int f = 0; f < kTileFormatCount; ++f) {
+    if (kFormatNames[f] == name) return static_cast<TileFormat>(f);
+  }
+  return std::nullopt;
+}
+
+Arguments parseArguments(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--") break;
+    Arguments a;
+    if (arg == "--help" || arg == "-h") a.command = Command::Help;
+    if (arg == "--version") a.command = Command::Version;
+    if (a.command != Command::Editor) return a;
+  }
+
+  const std::string command = args.empty() ? std::string() : args[0];
+  Arguments a;
+  if (command == "render") {
+    a.command = Command::Render;
+    a = parseOptions(
+        args, 1, a,
+        {kTilesOption, kFormatOption, kMapOption, kPaletteOption, kScaleOption, kOutputOption},
+        false, "render: ");
+    if (a.command != Command::Render) return a;
+    return requireOptions(a, {kTilesOption, kFormatOption, kMapOption, kOutputOption}, "render");
+  }
+  if (command == "sheet") {
+    a.command = Command::Sheet;
+    a = parseOptions(args, 1, a, {kTilesOption, kFormatOption, kPaletteOption, kOutputOption},
+                     false, "sheet: ");
+    if (a.command != Command::Sheet) return a;
+    return requireOptions(a, {kTilesOption, kFormatOption, kOutputOption}, "sheet");
+  }
+  return parseOptions(args, 0, a, {kFormatOption}, true, "");
+}
+
+std::string usageText() {
+  return "Usage: quillet\n"
+         "       quillet render --tiles FILE --format NAME --map FILE [--palette FILE]\n"
+         "                      [--scale 1|2|4] -o OUT.png\n"
+         "       quillet sheet --tiles FILE --format NAME [--palette FILE] -o OUT.png\n"
+         "       quillet --help | --version\n"
+         "\n"
+         "Without a command, quillet starts the editor.\n"
+         "render writes the whole map as a PNG picture, the map sized as the editor opens it;\n"
+         "sheet writes the tiles as an indexed PNG, 16 tiles to a row. Neither opens a window.\n"
+         "\n"
+         "  --tiles FILE     the tile file (its first 65536 bytes)\n"
+         "  --format NAME    its tile format: nes1, nes2, snes2, snes4, snes8 or mode7\n"
+         "  --map FILE       the tilemap file\n"
+         "  --palette FILE   a *.pal file, or a ZSNES save state (*.zs*), as the palette in\n"
+         "                   use; without it the built-in VGA colours\n"
+         "  --scale 1|2|4    each map pixel as a block of that size (default 1)\n"
+         "  -o OUT.png       the picture to write\n"
+         "\n"
+         "Exit status: 0 written, 1 a file could not be read or written, 2 bad arguments.\n";
+}
+
+std::string versionText() {
+  return "quillet " QUILLET_VERSION "\n";
+}
+
+}  // namespace quillet

@@ -1,0 +1,40 @@
+#pragma once
+// The program's arguments: the editor (with the files to open), --help, --version, and the two
+// commands that write a PNG without any window, render and sheet.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Types.h"
+
+namespace quillet {
+
+enum class Command { Editor, Help, Version, Render, Sheet, BadArguments };
+
+struct Arguments {
+  Command command = Command::Editor;
+  // The tile format named by --format (editor, render, sheet).
+  std::optional<TileFormat> format;
+  // Editor: the files named after the options, in their order.
+  std::vector<std::string> files;
+  // render and sheet; map only for render.
+  std::string tiles, map, palette, output;
+  int scale = 1;
+  // BadArguments: what is wrong, one line without the program's name. wantsCommand tells
+  // whether the arguments asked for render or sheet (then no window is wanted either).
+  std::string error;
+  bool wantsCommand = false;
+};
+
+// Parses the arguments after the program's name. --help (or -h) and --version anywhere win
+// over everything else.
+Arguments parseArguments(const std::vector<std::string>& args);
+
+// The format of a --format name: nes1, nes2, snes2, snes4, snes8, mode7.
+std::optional<TileFormat> tileFormatNamed(const std::string& name);
+
+// What --help and --version print, each ending in a newline.
+std::string usageText();
+std::string versionText();
+
+}  // namespace quillet

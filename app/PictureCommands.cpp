@@ -1,0 +1,124 @@
+#include "PictureCommands.h"
+
+#include <QFile>
+#include <QImage>
+#include <memory>
+
+#include "CommandLine.h"
+#include "core/EditorState.h"
+#include "engine/Renderer.h"
+#include "files/FileIO.h"
+#include "files/ImageExport.h"
+#include "files/PaletteFile.h"
+#include "files/TileFile.h"
+#include "files/TilemapFile.h"
+#include "files/commands/ExportPictures.h"
+
+namespace quillet {
+namespace {
+
+std::string quoted(const std::string& path) {
+  return "'" + path + "'";
+}
+
+// A document of its own, as the editor holds it after opening the named files: palette support
+// on, the palette file (when given) loaded and in use, the tile file in bank 0 decoded in the
+// named format, and the tilemap sized as opening it sizes it.
+class PictureDocument {
+ public:
+  PictureDocument() : state_(std::make_unique<EditorState>()) {
+    state_->activePalette = defaultPalette.data();
+    state_->paletteSupport = true;
+  }
+
+  const EditorState& state() const { return *state_; }
+
+  // Each gives a message on failure.
+  std::string loadPalette(const std::string& path) {
+    EditorState& s = *state_;
+    // By the file's own extension, as the File menu tells save states from palette files.
+    const bool saveState = isSaveStateName(path);
+    const auto bytes = saveState ? readFileBytes(path, kPaletteFileBytes, kSaveStatePaletteOffset)
+                                 : readFileBytes(path, kPaletteFileBytes);
+    if (!bytes) return "could not open palette file " + quoted(path);
+    if (saveState) {
+      loadSaveStatePalette(s.loadedPalette.data(), *bytes);
+    } else {
+      loadPaletteBytes(s.loadedPalette.data(), *bytes);
+    }
+    s.activePalette = s.loadedPalette.data();
+    return {};
+  }
+
+  std::string loadTiles(const std::string& path, TileFormat format) {
+    EditorState& s = *state_;
+    const auto bytes = readFileBytes(path, kTileFileReadCap);
+    if (!bytes) return "could not open tile file " + quoted(path);
+    s.tileBanks[0].format = format;
+    if (loadBank(s, 0, *bytes, path) != BankLoadResult::Ok) {
+      return "not enough memory for the tiles of " + quoted(path);
+    }
+    if (s.bankBytes[0] <= 0) return "tile file " + quoted(path) + " holds no tiles";
+    return {};
+  }
+
+  std::string loadTilemap(const std::string& path) {
+    EditorState& s = *state_;
+    const auto bytes = readFileBytes(path, kTilemapReadCap);
+    if (!bytes) return "could not open tilemap file " + quoted(path);
+    s.mainMap.entries.assign(kMapEntryCapacity, 0);
+    loadTilemapBytes(s.mainMap, *bytes);
+    return {};
+  }
+
+  // The map drawn into mapBuffer as the map view draws it.
+  void renderMap() {
+    EditorState& s = *state_;
+    s.mapBuffer.assign(kMapBufferPixels, kMapBackground);
+    renderTileMap(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, MapMode, tileSourceOf(s));
+  }
+
+ private:
+  std::unique_ptr<EditorState> state_;
+};
+
+// Each pixel as a scale x scale block.
+QImage replicated(const QImage& image, int scale) {
+  if (scale == 1 || image.isNull()) return image;
+  return image.scaled(image.width() * scale, image.height() * scale, Qt::IgnoreAspectRatio,
+                      Qt::FastTransformation);
+}
+
+int fail(std::string& message, std::string text) {
+  message = std::move(text);
+  return kExitFileError;
+}
+
+}  // namespace
+
+int runPictureCommand(const Arguments& args, std::string& message) {
+  if ((args.command != Command::Render && args.command != Command::Sheet) || !args.format) {
+    message = "no picture command";
+    return kExitBadArguments;
+  }
+  PictureDocument document;
+  std::string error;
+  if (!args.palette.empty()) error = document.loadPalette(args.palette);
+  if (error.empty()) error = document.loadTiles(args.tiles, *args.format);
+  if (error.empty() && args.command == Command::Render) error = document.loadTilemap(args.map);
+  if (!error.empty()) return fail(message, error);
+
+  QImage picture;
+  if (args.command == Command::Render) {
+    document.renderMap();
+    picture = replicated(mapPicture(document.state()), args.scale);
+  } else {
+    picture = sheetPicture(bankSheet(document.state(), 0), document.state().activePalette);
+  }
+  if (!writePng(picture, QFile::decodeName(args.output.c_str()))) {
+    return fail(message, "could not write " + quoted(args.output));
+  }
+  return kExitDone;
+}
+
+}  // namespace quillet

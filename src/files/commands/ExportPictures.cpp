@@ -1,0 +1,53 @@
+#include "files/commands/ExportPictures.h"
+
+#include <QSaveFile>
+#include <cstring>
+
+#include "core/EditorState.h"
+#include "files/ImageExport.h"
+
+namespace quillet {
+
+QImage mapPicture(const EditorState& state) {
+  const int width = state.mainMap.cols * 8;
+  const int height = state.mainMap.rows * 8;
+  if (state.mapBuffer.size() < static_cast<std::size_t>(kMapBufferPixels) || width <= 0 ||
+      height <= 0 || width > kMapBufferWidth || height > kMapBufferHeight) {
+    return {};
+  }
+  // The map exactly as the view draws it: palette numbers and flips are in mapBuffer already.
+  const std::vector<std::uint8_t> rgb =
+      rgbArea(state.mapBuffer.data(), kMapBufferWidth, width, height);
+  QImage image(width, height, QImage::Format_RGB888);
+  if (image.isNull()) return {};
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(image.scanLine(y), rgb.data() + static_cast<std::size_t>(y) * width * 3,
+                static_cast<std::size_t>(width) * 3);
+  }
+  return image;
+}
+
+QImage sheetPicture(const IndexedSheet& sheet, const Color16* palette) {
+  if (sheet.indices.empty()) return {};
+  QImage image(sheet.width, sheet.height, QImage::Format_Indexed8);
+  if (image.isNull()) return {};
+  QList<QRgb> table(256);
+  for (int i = 0; i < 256; ++i) {
+    const Rgb888 c = expandRgb565(palette ? palette[i] : 0);
+    table[i] = qRgb(c.r, c.g, c.b);
+  }
+  image.setColorTable(table);
+  for (int y = 0; y < sheet.height; ++y) {
+    std::memcpy(image.scanLine(y), sheet.indices.data() + static_cast<std::size_t>(y) * sheet.width,
+                static_cast<std::size_t>(sheet.width));
+  }
+  return image;
+}
+
+bool writePng(const QImage& image, const QString& path) {
+  if (image.isNull()) return false;
+  QSaveFile file(path);
+  return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+}
+
+}  // namespace quillet

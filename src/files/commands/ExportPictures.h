@@ -1,0 +1,27 @@
+#pragma once
+// The two PNG pictures of the export, built from the state, and their writing. The editor's
+// File menu and the command line's render and sheet commands share them, so both write the
+// same pixels.
+#include <QImage>
+#include <QString>
+
+#include "core/Types.h"
+
+namespace quillet {
+
+struct EditorState;
+struct IndexedSheet;
+
+// The map area of state.mapBuffer, cols x 8 by rows x 8 pixels, in true colour. A null image
+// when the map does not fit the buffer (or the buffer is not allocated).
+QImage mapPicture(const EditorState& state);
+
+// The sheet's colour indices as pixel values, the 256 colours of `palette` as the colour table.
+// A null image for an empty sheet.
+QImage sheetPicture(const IndexedSheet& sheet, const Color16* palette);
+
+// Writes the image as PNG through a temporary file that replaces `path` only once it is
+// complete. False for a null image or when the file could not be written.
+bool writePng(const QImage& image, const QString& path);
+
+}  // namespace quillet

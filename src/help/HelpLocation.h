@@ -1,0 +1,12 @@
+#pragma once
+// Where "Contents" finds the help file: by its bare name in the working directory, else where
+// an installed editor keeps it, beside the program in its share folder.
+#include <QString>
+
+namespace quillet {
+
+// The help file's path, or an empty string when there is none. `programDir` is the folder the
+// program runs from.
+QString findHelpFile(const QString& programDir);
+
+}  // namespace quillet

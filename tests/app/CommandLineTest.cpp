@@ -1,0 +1,203 @@
+// The program's arguments run as a user runs them: the built program in its own process with
+// no display server, its exit status, its one line on stderr, and what it leaves on disk.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QProcess>
+#include <filesystem>
+
+#include <sys/stat.h>
+
+#include "app/ProgramRun.h"
+#include "support/TempDir.h"
+#include "support/TestBytes.h"
+
+namespace quillet::test {
+namespace {
+
+QStringList listOf(std::initializer_list<const char*> words) {
+  QStringList list;
+  for (const char* w : words) list << QString::fromUtf8(w);
+  return list;
+}
+
+// A folder with a tile file, a tilemap and a palette file under short names, the program run
+// inside it so that messages name the files as given.
+class ProgramInFolder {
+ protected:
+  ProgramInFolder() {
+    dir.write("tiles.dat", randomBytes(4096, 5));
+    dir.write("level.map", countingMap());
+    dir.write("colours.pal", randomBytes(512, 6));
+    dir.write("empty.dat", {});
+    std::filesystem::create_directory(dir.file("folder.dat"));
+    ::mkfifo(dir.file("pipe.dat").c_str(), 0600);
+  }
+  ProgramRun run(const QStringList& args) {
+    return runQuillet(args, QString::fromStdString(dir.path()));
+  }
+  bool exists(const char* name) {
+    return QFileInfo::exists(QString::fromStdString(dir.file(name)));
+  }
+
+  TempDir dir;
+};
+
+TEST(ProgramInfo, HelpAndVersionPrintAndEndWithoutADisplay) {
+  const ProgramRun version = runQuillet({QStringLiteral("--version")});
+  ASSERT_TRUE(version.finished);
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, QStringLiteral("quillet 0.95\n"));
+  EXPECT_TRUE(version.err.isEmpty()) << version.err.toStdString();
+
+  for (const QStringList& args : {listOf({"--help"}), listOf({"-h"}), listOf({"render", "--help"}),
+                                  listOf({"--format", "nes1", "--help"})}) {
+    const ProgramRun help = runQuillet(args);
+    ASSERT_TRUE(help.finished) << args.join(' ').toStdString();
+    EXPECT_EQ(help.exitCode, 0) << args.join(' ').toStdString();
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: quillet\n")));
+    EXPECT_TRUE(help.out.contains(QStringLiteral("quillet render --tiles FILE --format NAME")));
+    EXPECT_TRUE(help.out.contains(QStringLiteral("quillet sheet --tiles FILE --format NAME")));
+    EXPECT_TRUE(help.err.isEmpty()) << help.err.toStdString();
+  }
+}
+
+struct FailingRun {
+  const char* what;
+  QStringList args;
+  int exitCode;
+  const char* message;  // stderr's one line without its newline
+};
+
+void PrintTo(const FailingRun& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class FailingRuns : public ProgramInFolder, public ::testing::TestWithParam<FailingRun> {};
+
+TEST_P(FailingRuns, EndWithTheirStatusAndOneLineAndWriteNothing) {
+  // An old picture at the output's place stays as it was.
+  dir.write("old.png", {1, 2, 3});
+  const FailingRun& c = GetParam();
+  const ProgramRun r = run(c.args);
+  ASSERT_TRUE(r.finished);
+  EXPECT_EQ(r.exitCode, c.exitCode);
+  EXPECT_EQ(r.err.toStdString(), std::string(c.message) + '\n');
+  EXPECT_TRUE(r.out.isEmpty());
+  EXPECT_FALSE(exists("out.png"));
+  EXPECT_EQ(readAll(dir.file("old.png")), (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
+#define RENDER "render", "--format", "snes4"
+#define SHEET "sheet", "--format", "snes4"
+
+INSTANTIATE_TEST_SUITE_P(
+    BadArguments, FailingRuns,
+    ::testing::Values(
+        FailingRun{"render alone", listOf({"render"}), 2, "quillet: render needs --tiles"},
+        FailingRun{"render without map", listOf({RENDER, "--tiles", "tiles.dat", "-o", "out.png"}),
+                   2, "quillet: render needs --map"},
+        FailingRun{"render without output",
+                   listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map"}), 2,
+                   "quillet: render needs -o"},
+        FailingRun{"sheet without format",
+                   listOf({"sheet", "--tiles", "tiles.dat", "-o", "out.png"}), 2,
+                   "quillet: sheet needs --format"},
+        FailingRun{"unknown format",
+                   listOf({"sheet", "--format", "snes16", "--tiles", "tiles.dat", "-o", "out.png"}),
+                   2,
+                   "quillet: sheet: unknown tile format 'snes16' (nes1, nes2, snes2, snes4, snes8 "
+                   "or mode7)"},
+        FailingRun{"scale 3",
+                   listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "--scale", "3",
+                           "-o", "out.png"}),
+                   2, "quillet: render: --scale takes 1, 2 or 4, not '3'"},
+        FailingRun{"scale for a sheet",
+                   listOf({SHEET, "--tiles", "tiles.dat", "--scale", "2", "-o", "out.png"}), 2,
+                   "quillet: sheet: unknown option '--scale'"},
+        FailingRun{"map for a sheet",
+                   listOf({SHEET, "--tiles", "tiles.dat", "--map", "level.map", "-o", "out.png"}),
+                   2, "quillet: sheet: unknown option '--map'"},
+        FailingRun{"tiles twice",
+                   listOf({SHEET, "--tiles", "tiles.dat", "--tiles", "tiles.dat", "-o", "out.png"}),
+                   2, "quillet: sheet: option '--tiles' is given twice"},
+        FailingRun{"value missing at the end", listOf({SHEET, "--tiles", "tiles.dat", "-o"}), 2,
+                   "quillet: sheet: option '-o' needs a value"},
+        FailingRun{"option instead of a value", listOf({SHEET, "--tiles", "-o", "out.png"}), 2,
+                   "quillet: sheet: option '--tiles' needs a value"},
+        FailingRun{"empty value", listOf({SHEET, "--tiles", "", "-o", "out.png"}), 2,
+                   "quillet: sheet: option '--tiles' needs a value"},
+        FailingRun{"stray argument",
+                   listOf({SHEET, "--tiles", "tiles.dat", "extra.dat", "-o", "out.png"}), 2,
+                   "quillet: sheet: unexpected argument 'extra.dat'"},
+        FailingRun{"unknown option",
+                   listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "--grid", "-o",
+                           "out.png"}),
+                   2, "quillet: render: unknown option '--grid'"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    FileErrors, FailingRuns,
+    ::testing::Values(
+        FailingRun{"missing tile file", listOf({SHEET, "--tiles", "none.dat", "-o", "out.png"}), 1,
+                   "quillet: could not open tile file 'none.dat'"},
+        FailingRun{"tile file is a folder",
+                   listOf({SHEET, "--tiles", "folder.dat", "-o", "out.png"}), 1,
+                   "quillet: could not open tile file 'folder.dat'"},
+        FailingRun{"tile file is a pipe", listOf({SHEET, "--tiles", "pipe.dat", "-o", "out.png"}),
+                   1, "quillet: could not open tile file 'pipe.dat'"},
+        FailingRun{"empty tile file", listOf({SHEET, "--tiles", "empty.dat", "-o", "out.png"}), 1,
+                   "quillet: tile file 'empty.dat' holds no tiles"},
+        FailingRun{"empty tile file for a map",
+                   listOf({RENDER, "--tiles", "empty.dat", "--map", "level.map", "-o", "out.png"}),
+                   1, "quillet: tile file 'empty.dat' holds no tiles"},
+        FailingRun{"missing tilemap",
+                   listOf({RENDER, "--tiles", "tiles.dat", "--map", "none.map", "-o", "out.png"}),
+                   1, "quillet: could not open tilemap file 'none.map'"},
+        FailingRun{"tilemap is a folder",
+                   listOf({RENDER, "--tiles", "tiles.dat", "--map", "folder.dat", "-o", "out.png"}),
+                   1, "quillet: could not open tilemap file 'folder.dat'"},
+        FailingRun{
+            "missing palette file",
+            listOf({SHEET, "--tiles", "tiles.dat", "--palette", "none.pal", "-o", "out.png"}), 1,
+            "quillet: could not open palette file 'none.pal'"},
+        FailingRun{
+            "missing save state",
+            listOf({SHEET, "--tiles", "tiles.dat", "--palette", "none.zst", "-o", "out.png"}), 1,
+            "quillet: could not open palette file 'none.zst'"},
+        FailingRun{"output in a missing folder",
+                   listOf({SHEET, "--tiles", "tiles.dat", "-o", "no-such-folder/out.png"}), 1,
+                   "quillet: could not write 'no-such-folder/out.png'"},
+        FailingRun{
+            "output is a folder",
+            listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "-o", "folder.dat"}), 1,
+            "quillet: could not write 'folder.dat'"}));
+
+#undef RENDER
+#undef SHEET
+
+// With no command the editor starts: it is still running when the test ends it. The Qt
+// option goes to Qt, not to the argument check.
+TEST(ProgramInfo, WithoutACommandTheEditorStartsAndRuns) {
+  TempDir dir;
+  QProcess process;
+  process.setProcessEnvironment(withoutDisplay());
+  process.setWorkingDirectory(QString::fromStdString(dir.path()));
+  process.start(QStringLiteral(QUILLET_PROGRAM), listOf({"-platform", "offscreen"}));
+  ASSERT_TRUE(process.waitForStarted());
+  EXPECT_FALSE(process.waitForFinished(1500)) << process.readAllStandardError().toStdString();
+  process.kill();
+  process.waitForFinished();
+}
+
+TEST(ProgramInfo, AnUnknownEditorOptionEndsWithStatus2) {
+  const ProgramRun r = runQuillet(listOf({"-platform", "offscreen", "--grid"}));
+  ASSERT_TRUE(r.finished);
+  EXPECT_EQ(r.exitCode, 2);
+  // Qt may have warned about the session before the check ran: the last line is ours.
+  EXPECT_TRUE(r.err.endsWith(QStringLiteral("\nquillet: unknown option '--grid'\n")) ||
+              r.err == QStringLiteral("quillet: unknown option '--grid'\n"))
+      << r.err.toStdString();
+}
+
+}  // namespace
+}  // namespace quillet::test
