@@ -97,8 +97,7 @@ void TForm1::placeCell(int cx, int cy) {
       step->write(s.mainMap, cx + i, cy + j, s.entryBlock[j][i]);
     });
   }
-  // A tile number from a bank of more than 1024 tiles keeps to the entry's 10-bit tile field.
-  step->write(s.mainMap, cx, cy, static_cast<MapEntry>((s.curTile & kTileMask) | s.curAttr));
+  step->write(s.mainMap, cx, cy, s.mapValue());
   if (windows().miniForm) windows().miniForm->showMapValueCaption();
   s.mainMap.modified = 1;
   renderMap();
