@@ -14,6 +14,7 @@
 #include "tileviewer/TTileForm.h"
 #include "undo/EditHistory.h"
 #include "undo/MapSteps.h"
+#include "undo/PixelSteps.h"
 
 namespace quillet {
 namespace {
@@ -59,6 +60,8 @@ void TForm1::pickCell(int cx, int cy) {
   const MapEntry e = s.mainMap.cell(cx, cy);
   s.curTile = e & kTileMask;
   s.curAttr = e & kAttrMask;
+  // The Tile Editor now works on another tile; its steps on the old one end.
+  endEditPixelsSteps();
   TMiniForm* tileEditor = windows().miniForm;
   if (tileEditor) {
     tileEditor->setAttributeButtons();

@@ -22,6 +22,7 @@
 #include "tileviewer/SheetTiles.h"
 #include "undo/BankSteps.h"
 #include "undo/EditHistory.h"
+#include "undo/PixelSteps.h"
 
 namespace quillet {
 namespace {
@@ -193,6 +194,8 @@ void TTileForm::FormMouseDown(Qt::MouseButton button, int x, int y) {
     }
     s.curTile = static_cast<std::uint16_t>(tile);
     s.curAttr = 0;
+    // The Tile Editor now works on another tile; its steps on the old one end.
+    endEditPixelsSteps();
     if (TMiniForm* mini = windows().miniForm) mini->setAttributeButtons();
     if (s.viewerBlock.larger()) copySheetBlock(s, c, r);
     copyTileToEditor(s, s.curTile);
