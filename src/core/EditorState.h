@@ -84,7 +84,11 @@ struct EditorState {
   PixelPos pixelHover;
 
   bool bankLoaded(int b) const { return !tileFileNames[b].empty(); }
-  std::uint16_t mapValue() const { return static_cast<std::uint16_t>(curTile | curAttr); }
+  // The entry a place writes: a tile number of 1024 or more (a pick from a bank of more than
+  // 1024 tiles) keeps to the entry's 10-bit tile field instead of spilling into the attributes.
+  std::uint16_t mapValue() const {
+    return static_cast<std::uint16_t>((curTile & kTileMask) | curAttr);
+  }
   bool usingDefaultPalette() const;
 };
 

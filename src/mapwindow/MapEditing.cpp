@@ -14,6 +14,7 @@
 #include "tileviewer/TTileForm.h"
 #include "undo/EditHistory.h"
 #include "undo/MapSteps.h"
+#include "undo/PixelSteps.h"
 
 namespace quillet {
 namespace {
@@ -59,6 +60,8 @@ void TForm1::pickCell(int cx, int cy) {
   const MapEntry e = s.mainMap.cell(cx, cy);
   s.curTile = e & kTileMask;
   s.curAttr = e & kAttrMask;
+  // The Tile Editor now works on another tile; its steps on the old one end.
+  endEditPixelsSteps();
   TMiniForm* tileEditor = windows().miniForm;
   if (tileEditor) {
     tileEditor->setAttributeButtons();
@@ -97,8 +100,7 @@ void TForm1::placeCell(int cx, int cy) {
       step->write(s.mainMap, cx + i, cy + j, s.entryBlock[j][i]);
     });
   }
-  // A tile number from a bank of more than 1024 tiles keeps to the entry's 10-bit tile field.
-  step->write(s.mainMap, cx, cy, static_cast<MapEntry>((s.curTile & kTileMask) | s.curAttr));
+  step->write(s.mainMap, cx, cy, s.mapValue());
   if (windows().miniForm) windows().miniForm->showMapValueCaption();
   s.mainMap.modified = 1;
   renderMap();

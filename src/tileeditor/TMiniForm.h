@@ -21,7 +21,7 @@ class TMiniForm : public QWidget {
 
   void FormCreate();
   // Repaints the tile, the picker and the colour swatches and sets the caption
-  // "Map Value: $%04X".
+  // "Map Value: $%04X" of the entry a place would write (EditorState::mapValue()).
   void FormPaint();
   // The caption alone, as the map window sets it when it places or picks a value.
   void showMapValueCaption();

@@ -12,6 +12,7 @@
 #include "engine/Renderer.h"
 #include "engine/TileCodec.h"
 #include "files/FileIO.h"
+#include "mapwindow/MapView.h"
 #include "mapwindow/TForm1.h"
 #include "platform/BackBitmap.h"
 #include "platform/EditorWindows.h"
@@ -21,6 +22,7 @@
 #include "tileviewer/SheetTiles.h"
 #include "undo/BankSteps.h"
 #include "undo/EditHistory.h"
+#include "undo/PixelSteps.h"
 
 namespace quillet {
 namespace {
@@ -192,6 +194,8 @@ void TTileForm::FormMouseDown(Qt::MouseButton button, int x, int y) {
     }
     s.curTile = static_cast<std::uint16_t>(tile);
     s.curAttr = 0;
+    // The Tile Editor now works on another tile; its steps on the old one end.
+    endEditPixelsSteps();
     if (TMiniForm* mini = windows().miniForm) mini->setAttributeButtons();
     if (s.viewerBlock.larger()) copySheetBlock(s, c, r);
     copyTileToEditor(s, s.curTile);
@@ -206,8 +210,7 @@ void TTileForm::FormMouseDown(Qt::MouseButton button, int x, int y) {
   encodeWrittenTiles(s, c, r);
   s.tileBanks[s.curBank].modified = 1;
   step->finish(s);
-  renderSheet();
-  showChanges();
+  showWrittenTiles();
   recordStep(std::move(step));
 }
 
@@ -239,6 +242,15 @@ void TTileForm::renderSheet() {
   EditorState& s = editor();
   if (s.sheetBuffer.size() != static_cast<std::size_t>(kSheetPixels)) return;
   renderTileMap(s.sheetBuffer.data(), s.tileBanks[s.curBank], kSheetWidth, SheetMode);
+}
+
+void TTileForm::showWrittenTiles() {
+  renderSheet();
+  showChanges();
+  if (TForm1* form1 = windows().form1) {
+    form1->renderMap();
+    form1->VGA->showChanges();
+  }
 }
 
 void TTileForm::showBankCaption() {

@@ -24,6 +24,9 @@ class TTileForm : public QWidget {
 
   // renderTileMap(sheetBuffer, tileBanks[curBank], 128, SheetMode).
   void renderSheet();
+  // After tiles of the bank in use changed (a write-back, a paste, their undo): the sheet and
+  // the map, which both draw from that bank, re-rendered, and what changed in them repainted.
+  void showWrittenTiles();
   // "Tile Viewer [File #n] - name" for the bank in use.
   void showBankCaption();
 

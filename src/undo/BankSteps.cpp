@@ -90,12 +90,10 @@ void WriteTilesStep::apply(bool after) {
     decodeBank(s, bank_);
   }
   s.tileBanks[bank_].modified = 1;
-  // As the write-back does: the sheet re-rendered and shown; the map waits for its next render.
+  // As the write-back does: the sheet and the map show the bank in use as it is now. A bank
+  // swapped out of use since is drawn by neither.
   if (bank_ == s.curBank) {
-    if (TTileForm* viewer = windows().tileForm) {
-      viewer->renderSheet();
-      viewer->FormPaint();
-    }
+    if (TTileForm* viewer = windows().tileForm) viewer->showWrittenTiles();
   }
 }
 

@@ -28,12 +28,28 @@ void EditHistory::record(std::unique_ptr<EditStep> step) {
 
 void EditHistory::undo() {
   endGesture();
+  dropEndedSteps();
   stack_.undo();
+  dropEndedSteps();
 }
 
 void EditHistory::redo() {
   endGesture();
+  dropEndedSteps();
   stack_.redo();
+  dropEndedSteps();
+}
+
+void EditHistory::dropEndedSteps() {
+  const auto endedAt = [this](int i) {
+    const auto* step = dynamic_cast<const EditStep*>(stack_.command(i));
+    return step && step->ended();
+  };
+  // An ended step's undo or redo changes nothing and marks it obsolete, which removes it.
+  const int count = stack_.count();
+  while (stack_.index() > 0 && endedAt(stack_.index() - 1)) stack_.undo();
+  while (stack_.index() < stack_.count() && endedAt(stack_.index())) stack_.redo();
+  if (stack_.count() != count) emit stepsDropped();
 }
 
 void EditHistory::clear() {
@@ -55,6 +71,7 @@ void EditHistory::showIn(QAction* undoItem, QAction* redoItem) {
   connect(&stack_, &QUndoStack::cleanChanged, undoItem, update);
   connect(&stack_, &QUndoStack::canUndoChanged, undoItem, update);
   connect(&stack_, &QUndoStack::canRedoChanged, undoItem, update);
+  connect(this, &EditHistory::stepsDropped, undoItem, update);
 }
 
 bool EditHistory::eventFilter(QObject* watched, QEvent* event) {

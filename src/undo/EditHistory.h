@@ -30,6 +30,9 @@ class EditHistory : public QObject {
   void redo();
   // Forgets every step, as opening a file does.
   void clear();
+  // Takes the ended steps next to the current position off the stack, so that the next undo
+  // or redo, and the Edit menu's names of them, are of steps that still change something.
+  void dropEndedSteps();
 
   // Keeps the Edit menu's items up to date: "&Undo" and "&Redo" followed by the name of the
   // step, disabled when there is none.
@@ -39,6 +42,11 @@ class EditHistory : public QObject {
   int gesture() const { return gesture_; }
   void beginGesture() { gesture_ = ++lastGesture_; }
   void endGesture() { gesture_ = 0; }
+
+ signals:
+  // Steps were taken off the stack without a change of its index, which QUndoStack does not
+  // signal.
+  void stepsDropped();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -16,10 +16,19 @@ void EditStep::redo() {
     alreadyDone_ = false;
     return;
   }
+  // An obsolete step is taken off the stack by QUndoStack as soon as this returns.
+  if (ended()) {
+    setObsolete(true);
+    return;
+  }
   apply(true);
 }
 
 void EditStep::undo() {
+  if (ended()) {
+    setObsolete(true);
+    return;
+  }
   apply(false);
 }
 

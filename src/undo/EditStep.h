@@ -25,6 +25,9 @@ class EditStep : public QUndoCommand {
   StepTarget target() const { return target_; }
   // False when the step changed nothing; such a step is not recorded.
   virtual bool changesSomething() const = 0;
+  // True once the data the step changed is gone (the Tile Editor's tile replaced by a pick).
+  // An ended step changes nothing any more: the history drops it when it comes up.
+  virtual bool ended() const { return false; }
 
  protected:
   // Puts the data as it was after (true) or before (false) the step, and re-renders and

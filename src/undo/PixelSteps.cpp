@@ -3,9 +3,12 @@
 #include "core/EditorState.h"
 #include "platform/EditorWindows.h"
 #include "tileeditor/TMiniForm.h"
+#include "undo/EditHistory.h"
 
 namespace quillet {
 namespace {
+
+std::uint64_t tileLoads = 0;
 
 QString kindText(EditPixelsStep::Kind kind) {
   switch (kind) {
@@ -26,7 +29,16 @@ QString kindText(EditPixelsStep::Kind kind) {
 EditPixelsStep::EditPixelsStep(Kind kind)
     : EditStep(kindText(kind), StepTarget::TileEditor, kind == PaintPixels ? PaintPixelsId : -1),
       before_(editor().editPixels),
-      after_(editor().editPixels) {}
+      after_(editor().editPixels),
+      tileLoad_(tileLoads) {}
+
+bool EditPixelsStep::ended() const {
+  return tileLoad_ != tileLoads;
+}
+
+bool EditPixelsStep::canAbsorb(const EditStep& later) const {
+  return static_cast<const EditPixelsStep&>(later).tileLoad_ == tileLoad_;
+}
 
 void EditPixelsStep::finish() {
   after_ = editor().editPixels;
@@ -40,6 +52,11 @@ void EditPixelsStep::apply(bool after) {
 
 void EditPixelsStep::absorb(const EditStep& later) {
   after_ = static_cast<const EditPixelsStep&>(later).after_;
+}
+
+void endEditPixelsSteps() {
+  ++tileLoads;
+  if (EditHistory* history = editHistory()) history->dropEndedSteps();
 }
 
 }  // namespace quillet

@@ -1,7 +1,9 @@
 #pragma once
 // Steps on the Tile Editor's tile (editPixels): a pixel stroke from press to release, a flip,
-// a rotation or a shift.
+// a rotation or a shift. They belong to the tile the editor held when they were made; a pick
+// ends them and the history drops them.
 #include <array>
+#include <cstdint>
 
 #include "core/Types.h"
 #include "undo/EditStep.h"
@@ -16,14 +18,22 @@ class EditPixelsStep final : public EditStep {
   // Notes editPixels as the change left them.
   void finish();
   bool changesSomething() const override { return before_ != after_; }
+  bool ended() const override;
 
  protected:
   void apply(bool after) override;
   void absorb(const EditStep& later) override;
+  bool canAbsorb(const EditStep& later) const override;
 
  private:
   std::array<Color16, 64> before_;
   std::array<Color16, 64> after_;
+  // The tile the step was made on: the number of picks before it.
+  std::uint64_t tileLoad_;
 };
+
+// A pick replaced the Tile Editor's tile: the steps made on the tile it held end, so that no
+// undo or redo puts that tile's pixels under the new tile's caption.
+void endEditPixelsSteps();
 
 }  // namespace quillet

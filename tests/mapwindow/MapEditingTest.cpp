@@ -283,14 +283,15 @@ TEST_F(MapEditing, ClicksOutsideTheMapAreIgnored) {
   for (int i = 0; i < kMapEntryCapacity; ++i) ASSERT_EQ(entry(i), 0) << i;
 }
 
-TEST_F(MapEditing, ATileNumberBeyondTheEntryFieldIsPlacedWithinIt) {
+TEST_F(MapEditing, ATileNumberBeyondTheEntryFieldIsPlacedWithinItAndTheCaptionSaysSo) {
   EditorState& s = editor();
   s.curTile = 1029;  // 0x405: bit 10 would read as palette 1
   s.curAttr = 0x8000;
   click(Qt::RightButton, 1, 1);
   EXPECT_EQ(s.mainMap.cell(1, 1), 0x8005);
   EXPECT_EQ(s.curTile, 1029);
-  EXPECT_EQ(app->miniForm->windowTitle(), "Map Value: $8405");
+  // The caption shows the entry just written, not the tile number's spilled bit.
+  EXPECT_EQ(app->miniForm->windowTitle(), "Map Value: $8005");
 }
 
 using MapEditingBeforeAMap = EditorFixture;

@@ -1,7 +1,7 @@
 // A place repaints only the parts of the map view that differ from what the screen last showed.
-// Whatever happened before the place (a write-back that the map has not rendered yet, a palette
-// swap, a format change, a size key, a scale change), the screen must end up showing mapBuffer
-// at the view scale, exactly as a repaint of the whole view would.
+// Whatever happened before the place (a write-back in the Tile Viewer, a render that was not
+// shown yet, a palette swap, a format change, a size key, a scale change), the screen must end up
+// showing mapBuffer at the view scale, exactly as a repaint of the whole view would.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -99,22 +99,20 @@ INSTANTIATE_TEST_SUITE_P(
     MapView, MapRepaintAfter,
     ::testing::Values(
         Before{"Nothing", [](MapRepaintCache&, TForm1&) {}},
-        // The write-back changes tile 5, which column 5 of every row shows; the map shows it
-        // only from its next render, which the place does.
+        // The write-back changes tile 5, which column 5 of every row shows, and repaints
+        // those cells of the map itself.
         Before{"WriteBackInTheViewer",
                [](MapRepaintCache& t, TForm1&) {
                  editor().editPixels.fill(0xF800);
                  QTest::mouseClick(t.viewer(), Qt::RightButton, Qt::NoModifier,
                                    QPoint(5 * 16 + 8, 8));
                }},
-        // An attribute button renders the map without repainting it, so the screen lags behind
-        // mapBuffer; grab() paints a picture of the window, not the screen, and must not count
-        // as what the screen shows.
+        // An attribute button renders the map without repainting it, so with an entry changed
+        // underneath the screen lags behind mapBuffer; grab() paints a picture of the window,
+        // not the screen, and must not count as what the screen shows.
         Before{"RenderWithoutRepaintThenGrab",
                [](MapRepaintCache& t, TForm1& f) {
-                 editor().editPixels.fill(0x07E0);
-                 QTest::mouseClick(t.viewer(), Qt::RightButton, Qt::NoModifier,
-                                   QPoint(5 * 16 + 8, 8));
+                 editor().mainMap.cell(5, 0) = 7;
                  t.mini()->XFlip->click();
                  f.VGA->grab();
                }},

@@ -118,6 +118,26 @@ TEST_F(TileViewerTest, LeftClickPicksTheScrolledTileAndRaisesTheAttributeButtons
   EXPECT_EQ(s.tileBanks[0].modified, 0);
 }
 
+TEST_F(TileViewerTest, APickPastTile1023ShowsTheValueThatAPlaceWrites) {
+  openBank(70 * 16);
+  openTilemap(makeFile("level.map", std::vector<std::uint8_t>(1920, 0)));
+  EditorState& s = editor();
+  s.sheetScroll = 68;
+  viewer()->renderSheet();
+  click(Qt::LeftButton, 12, 0);  // tile 1100, 0x44C
+  // The Tile Editor holds tile 1100 itself; the value shown is what fits an entry.
+  EXPECT_EQ(s.curTile, 1100);
+  EXPECT_EQ(std::vector<Color16>(s.editPixels.begin(), s.editPixels.end()), tilePixels(0, 1100));
+  EXPECT_EQ(mini()->windowTitle(), "Map Value: $004C");
+  QTest::mouseClick(mini()->YFlip, Qt::LeftButton);
+  EXPECT_EQ(mini()->windowTitle(), "Map Value: $804C");
+
+  QTest::mouseClick(app->form1->VGA, Qt::RightButton, {}, QPoint(2 * 8 + 3, 1 * 8 + 3));
+  EXPECT_EQ(s.mainMap.cell(2, 1), 0x804C);
+  EXPECT_EQ(mini()->windowTitle(), "Map Value: $804C");
+  EXPECT_EQ(s.curTile, 1100);
+}
+
 TEST_F(TileViewerTest, RightClickWritesTheEditedTileAndReencodesOnlyThatTile) {
   const std::vector<std::uint8_t> original = openBank(256);
   EditorState& s = editor();

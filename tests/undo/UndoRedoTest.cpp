@@ -318,6 +318,112 @@ TEST_F(UndoRedo, APixelStrokeIsOneStepAndSamplingIsNone) {
   expectRoundTrip(before, after);
 }
 
+// A pick from the map or from the Tile Viewer, each of a tile whose entry has no attributes.
+struct PickSource {
+  const char* name;
+  void (*pick)(UndoRedo&, int tile);
+};
+void PrintTo(const PickSource& p, std::ostream* os) {
+  *os << p.name;
+}
+
+class PickEndsPixelSteps : public UndoRedo, public ::testing::WithParamInterface<PickSource> {
+ public:
+  void pickOnMap(int tile) {  // the counting map's row 0 holds tiles 0 to 31
+    QTest::mouseClick(form().VGA, Qt::LeftButton, {}, mapCell(tile, 0));
+  }
+  void pickOnSheet(int tile) {
+    QTest::mouseClick(viewer(), Qt::LeftButton, {}, sheetCell(tile % 16, tile / 16));
+  }
+
+ protected:
+  void pick(int tile) {
+    GetParam().pick(*this, tile);
+    ASSERT_EQ(editor().curTile, tile);
+  }
+  void paintAStroke() {
+    editor().leftColour = defaultPalette[4];
+    QTest::mouseClick(mini()->ChrPic, Qt::LeftButton, {}, tilePixel(2, 3));
+    ASSERT_EQ(form().Undo1->text(), "&Undo Paint Pixels");
+  }
+  std::vector<Color16> bankTile(int tile) {
+    const auto first = editor().bankPixels[0].begin() + tile * 64;
+    return std::vector<Color16>(first, first + 64);
+  }
+  // The caption names `tile` and the Tile Editor holds and shows that tile's pixels.
+  void expectEditorOn(int tile) {
+    EXPECT_EQ(mini()->windowTitle(), QString::asprintf("Map Value: $%04X", tile));
+    const EditorState& s = editor();
+    EXPECT_EQ(std::vector<Color16>(s.editPixels.begin(), s.editPixels.end()), bankTile(tile));
+    mini()->FormPaint();
+    const QImage shown = mini()->ChrPic->grab().toImage();
+    for (int i = 0; i < 64; ++i) {
+      ASSERT_EQ(pixelAt(shown, 12 * (i % 8) + 6, 12 * (i / 8) + 6), bankTile(tile)[i]) << i;
+    }
+  }
+  // A write-back now stores the tile the caption names, never the one picked before.
+  void expectWriteBackStoresTile(int tile, int intoTile) {
+    QTest::mouseClick(viewer(), Qt::RightButton, {}, sheetCell(intoTile % 16, intoTile / 16));
+    EXPECT_EQ(bankTile(intoTile), bankTile(tile));
+  }
+};
+
+TEST_P(PickEndsPixelSteps, UndoAfterAPickSkipsTheOldTilesStepsAndLeavesTheNewTile) {
+  EditorState& s = editor();
+  s.curTile = 3;
+  QTest::mouseClick(form().VGA, Qt::RightButton, {}, mapCell(10, 10));
+  pick(1);
+  paintAStroke();
+  QTest::mouseClick(form().VGA, Qt::RightButton, {}, mapCell(11, 10));
+  ASSERT_EQ(stack().count(), 3);
+  pick(5);
+
+  // The places are undone and redone; the stroke on tile 1 between them is gone.
+  undo();
+  EXPECT_EQ(s.mainMap.cell(11, 10), 11);
+  expectEditorOn(5);
+  EXPECT_EQ(form().Undo1->text(), "&Undo Place Tiles");
+  undo();
+  EXPECT_EQ(s.mainMap.cell(10, 10), 10);
+  expectEditorOn(5);
+  EXPECT_FALSE(form().Undo1->isEnabled());
+  redo();
+  redo();
+  EXPECT_EQ(s.mainMap.cell(10, 10), 3);
+  EXPECT_EQ(s.mainMap.cell(11, 10), 1);
+  EXPECT_FALSE(form().Redo1->isEnabled());
+  expectEditorOn(5);
+  expectWriteBackStoresTile(5, 9);
+}
+
+TEST_P(PickEndsPixelSteps, RedoAfterAPickPutsNoOldPixelsBack) {
+  pick(1);
+  paintAStroke();
+  undo();
+  ASSERT_TRUE(form().Redo1->isEnabled());
+  pick(5);
+  EXPECT_FALSE(form().Redo1->isEnabled());
+  redo();
+  expectEditorOn(5);
+  // A stroke on the new tile is a step of its own and undoes to that tile's pixels.
+  paintAStroke();
+  undo();
+  expectEditorOn(5);
+  expectWriteBackStoresTile(5, 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Picks, PickEndsPixelSteps,
+    ::testing::Values(PickSource{"OnTheMap",
+                                 [](UndoRedo& t, int tile) {
+                                   static_cast<PickEndsPixelSteps&>(t).pickOnMap(tile);
+                                 }},
+                      PickSource{"InTheTileViewer",
+                                 [](UndoRedo& t, int tile) {
+                                   static_cast<PickEndsPixelSteps&>(t).pickOnSheet(tile);
+                                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(UndoRedo, StepsOfAllWindowsShareOneHistory) {
   EditorState& s = editor();
   for (int i = 0; i < 64; ++i) s.editPixels[i] = defaultPalette[i % 8];
