@@ -336,7 +336,7 @@ TEST(RtfReaderHostile, RandomBytesStayBounded) {
 
 TEST(RtfReaderHostile, TextLimitTruncates) {
   const std::string many(1000, 'a');
-  const Document doc = readRtf(many, ReadLimits{1000, 10});
+  const Document doc = readRtf(many, ReadLimits{.maxText = 10});
   EXPECT_EQ(doc.plainText(), std::string(10, 'a') + "\n");
   EXPECT_TRUE(doc.truncated);
   EXPECT_FALSE(readRtf(many).truncated);
@@ -344,7 +344,7 @@ TEST(RtfReaderHostile, TextLimitTruncates) {
 
 TEST(RtfReaderHostile, GroupsPastTheDepthLimitAreFlattened) {
   // Inside the ignored groups the state changes stay with the deepest real group.
-  const Document doc = readRtf("{{{\\b x}y}}z", ReadLimits{2, 0});
+  const Document doc = readRtf("{{{\\b x}y}}z", ReadLimits{.maxGroupDepth = 2});
   EXPECT_EQ(runTexts(doc, isBold), (std::vector<std::string>{"xy"}));
   EXPECT_EQ(doc.plainText(), "xyz\n");
 }
