@@ -390,7 +390,8 @@ class Reader {
         colourComponent(info.word, param);
         break;
       case Word::FontCharset:
-        if (cur_.dest == Dest::FontTable) pendingCodePage_ = codePageOfCharset(clampInt(param, 0, 255));
+        if (cur_.dest == Dest::FontTable)
+          pendingCodePage_ = codePageOfCharset(clampInt(param, 0, 255));
         break;
       case Word::FontCodePage:
         if (cur_.dest == Dest::FontTable) pendingCodePage_ = clampInt(param, 0, 65535);
@@ -565,8 +566,15 @@ class Reader {
     pendingName_.clear();
   }
 
-  // One character for the destination of the current group.
+  // One character for the destination of the current group. Control characters but the tab
+  // are no text, nor are the noncharacters that text views use to mark frames; a paragraph
+  // separator ends the paragraph as \par does. So one paragraph here stays one in the view.
   void emit(char32_t cp) {
+    if ((cp < 0x20 && cp != '\t') || (cp >= 0xFDD0 && cp <= 0xFDEF)) return;
+    if (cp == 0x2029) {
+      paragraphBreak();
+      return;
+    }
     if (cur_.dest == Dest::FontTable) {
       if (pendingName_.size() < kMaxFontName) appendUtf8(pendingName_, cp);
       return;
@@ -596,8 +604,8 @@ class Reader {
   // is kept, so that the text shown ends where the reader stopped. A paragraph end needs room
   // for the paragraph it opens.
   bool spend(bool paragraphEnd) {
-    if (!full_ && (textUsed_ >= maxText_ ||
-                   (paragraphEnd && doc_.paragraphs.size() + 2 > maxParagraphs_))) {
+    if (!full_ &&
+        (textUsed_ >= maxText_ || (paragraphEnd && doc_.paragraphs.size() + 2 > maxParagraphs_))) {
       full_ = true;
       doc_.truncated = true;
     }
