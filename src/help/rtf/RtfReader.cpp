@@ -208,7 +208,8 @@ class Reader {
         maxParagraphs_(limits.maxParagraphs) {}
 
   Document run() {
-    while (pos_ < in_.size()) {
+    // Once a limit is reached nothing more is kept, so the rest need not be read.
+    while (pos_ < in_.size() && !full_) {
       const char c = in_[pos_++];
       switch (c) {
         case '{':
