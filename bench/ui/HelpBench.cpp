@@ -1,5 +1,6 @@
 // Reading a help file into the help window's text document and laying it out, for the files
-// that used to freeze the window: 2 million empty paragraphs and 11,000 paragraphs at 500 pt.
+// that used to freeze the window: 2 million empty paragraphs, 11,000 paragraphs at 500 pt and
+// a million changes of format in one paragraph.
 // The baseline is the largest plain help text that is shown in full.
 #include <benchmark/benchmark.h>
 
@@ -37,6 +38,9 @@ void BM_LoadPlainParagraphs(benchmark::State& st) {
 void BM_LoadEmptyParagraphs(benchmark::State& st) {
   runLoad(st, helpFile("", "\\par ", 2'000'000));
 }
+void BM_LoadFormatChanges(benchmark::State& st) {
+  runLoad(st, helpFile("", "\\b a\\b0 b", 500'000));
+}
 void BM_LoadHugeParagraphs(benchmark::State& st) {
   runLoad(st, helpFile("\\fs1000 ", "x\\par ", 11'000));
 }
@@ -47,6 +51,7 @@ BENCHMARK(BM_LoadPlainParagraphs)
 BENCHMARK(BM_LoadEmptyParagraphs)
     ->Name("help/load/2M-empty-paragraphs")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFormatChanges)->Name("help/load/1M-format-changes")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadHugeParagraphs)
     ->Name("help/load/11000-paragraphs-500pt")
     ->Unit(benchmark::kMillisecond);
@@ -56,6 +61,7 @@ QUILLET_TARGET("help/load/2M-empty-paragraphs", "help/load/19000-text-paragraphs
 QUILLET_TARGET("help/load/11000-paragraphs-500pt", "help/load/19000-text-paragraphs", 1.5);
 QUILLET_ABSOLUTE("help/load/2M-empty-paragraphs", 1.0);
 QUILLET_ABSOLUTE("help/load/11000-paragraphs-500pt", 1.0);
+QUILLET_ABSOLUTE("help/load/1M-format-changes", 1.0);
 
 }  // namespace
 }  // namespace quillet

@@ -205,7 +205,8 @@ class Reader {
       : in_(input),
         maxDepth_(limits.maxGroupDepth),
         maxText_(limits.maxText),
-        maxParagraphs_(limits.maxParagraphs) {}
+        maxParagraphs_(limits.maxParagraphs),
+        maxRuns_(limits.maxRuns) {}
 
   Document run() {
     // Once a limit is reached nothing more is kept, so the rest need not be read.
@@ -581,9 +582,12 @@ class Reader {
       return;
     }
     if (cur_.dest != Dest::Text || cur_.hidden) return;
+    const bool newRun = para_.runs.empty() || !(para_.runs.back().format == cur_.chr);
+    if (newRun && runsUsed_ >= maxRuns_) stop();
     if (!spend(false)) return;
-    if (para_.runs.empty() || !(para_.runs.back().format == cur_.chr)) {
+    if (newRun) {
       para_.runs.push_back(Run{{}, cur_.chr});
+      ++runsUsed_;
     }
     appendUtf8(para_.runs.back().text, cp);
   }
@@ -605,14 +609,17 @@ class Reader {
   // is kept, so that the text shown ends where the reader stopped. A paragraph end needs room
   // for the paragraph it opens.
   bool spend(bool paragraphEnd) {
-    if (!full_ &&
-        (textUsed_ >= maxText_ || (paragraphEnd && doc_.paragraphs.size() + 2 > maxParagraphs_))) {
-      full_ = true;
-      doc_.truncated = true;
+    if (textUsed_ >= maxText_ || (paragraphEnd && doc_.paragraphs.size() + 2 > maxParagraphs_)) {
+      stop();
     }
     if (full_) return false;
     ++textUsed_;
     return true;
+  }
+
+  void stop() {
+    full_ = true;
+    doc_.truncated = true;
   }
 
   std::string_view in_;
@@ -620,7 +627,9 @@ class Reader {
   const std::size_t maxDepth_;
   const std::size_t maxText_;
   const std::size_t maxParagraphs_;
+  const std::size_t maxRuns_;
   std::size_t textUsed_ = 0;
+  std::size_t runsUsed_ = 0;
   bool full_ = false;
 
   std::vector<State> stack_;

@@ -20,10 +20,12 @@ namespace quillet::rtf {
 struct ReadLimits {
   // Groups nested deeper than this are read as if their braces were not there.
   std::size_t maxGroupDepth = 1000;
-  // Characters and paragraph ends kept at most, and paragraphs at most (at least one). Past
-  // either the reader keeps nothing more and marks the document truncated.
+  // Characters and paragraph ends kept at most, paragraphs at most (at least one) and runs of
+  // equal format at most (each costs the view more than a character). Past any of them the
+  // reader keeps nothing more and marks the document truncated.
   std::size_t maxText = 1'000'000;
   std::size_t maxParagraphs = 20'000;
+  std::size_t maxRuns = 100'000;
 };
 
 Document readRtf(std::string_view input, const ReadLimits& limits = {});

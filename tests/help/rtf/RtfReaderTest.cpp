@@ -419,6 +419,9 @@ TEST(RtfReaderHostile, LimitsTruncate) {
   const Document paragraphs = readRtf("a\\par b\\par c\\par d", ReadLimits{.maxParagraphs = 3});
   EXPECT_EQ(paragraphTexts(paragraphs), (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_TRUE(paragraphs.truncated);
+  const Document runs = readRtf("a\\b b\\b0 c\\par d", ReadLimits{.maxRuns = 2});
+  EXPECT_EQ(runs.plainText(), "ab\n");
+  EXPECT_TRUE(runs.truncated);
 }
 
 TEST(RtfReaderHostile, OutputIsBoundedNotInput) {
@@ -433,8 +436,16 @@ TEST(RtfReaderHostile, OutputIsBoundedNotInput) {
   // A pasted screenshot: megabytes of picture data, then the text goes on.
   const std::string picture =
       "{\\rtf1 before\\par{\\pict\\dibitmap0 " + std::string(6 << 20, 'f') + "}after\\par}";
+  std::string formatChanges = "{\\rtf1 ";
+  for (int i = 0; i < 500'000; ++i) formatChanges += "\\b a\\b0 b";
   const Case cases[] = {
       {"2 million empty paragraphs", emptyParagraphs + "}", true, ""},
+      {"a million format changes", formatChanges + "}", true,
+       [] {
+         std::string ab;
+         for (std::size_t i = 0; i < ReadLimits{}.maxRuns / 2; ++i) ab += "ab";
+         return ab;
+       }()},
       {"3 million characters", "{\\rtf1 " + std::string(3'000'000, 'a') + "}", true,
        std::string(ReadLimits{}.maxText, 'a')},
       {"text after a large picture", picture, false, "after"},
@@ -445,6 +456,9 @@ TEST(RtfReaderHostile, OutputIsBoundedNotInput) {
     EXPECT_EQ(doc.truncated, c.truncated);
     EXPECT_LE(doc.paragraphs.size(), ReadLimits{}.maxParagraphs);
     EXPECT_LE(outputUnits(doc), ReadLimits{}.maxText + 1);
+    std::size_t runs = 0;
+    for (const Paragraph& p : doc.paragraphs) runs += p.runs.size();
+    EXPECT_LE(runs, ReadLimits{}.maxRuns);
     ASSERT_FALSE(doc.paragraphs.empty());
     EXPECT_EQ(paragraphTexts(doc).back(), c.lastParagraph);
   }
