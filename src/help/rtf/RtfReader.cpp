@@ -392,8 +392,9 @@ class Reader {
         colourComponent(info.word, param);
         break;
       case Word::FontCharset:
-        if (cur_.dest == Dest::FontTable)
+        if (cur_.dest == Dest::FontTable) {
           pendingCodePage_ = codePageOfCharset(clampInt(param, 0, 255));
+        }
         break;
       case Word::FontCodePage:
         if (cur_.dest == Dest::FontTable) pendingCodePage_ = clampInt(param, 0, 65535);
