@@ -14,6 +14,7 @@
 #include <memory>
 #include <random>
 
+#include "BenchApplication.h"
 #include "BenchReport.h"
 #include "EditorApp.h"
 #include "core/EditorState.h"
@@ -26,15 +27,7 @@
 namespace quillet {
 namespace {
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "quillet_ui_bench";
-  static char* argv[] = {name, nullptr};
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  // Never destroyed: the windows of the scene live until the process ends.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+using bench::application;
 
 // Counts the paint events a widget receives, to check that each step really painted.
 class PaintCounter : public QObject {

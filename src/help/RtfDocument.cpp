@@ -15,13 +15,15 @@
 
 #include "files/FileIO.h"
 #include "help/rtf/RtfReader.h"
+#include "help/rtf/ShowLimits.h"
 
 namespace quillet {
 namespace {
 
-// Help files beyond this size are read only up to it: this bounds the blocks the text document
-// has to hold (a file of nothing but paragraph marks gives one block per 4 bytes).
-constexpr std::size_t kMaxRtfFileSize = 4 * 1024 * 1024;
+// What the reader keeps and the document holds is bounded by their own limits; this only bounds
+// the memory the file's bytes take while they are read. Pasted pictures make help files large,
+// and the reader passes over them in one sweep.
+constexpr std::size_t kMaxRtfFileSize = 256 * 1024 * 1024;
 // RTF measures in twips; the text document in pixels at 96 per inch.
 constexpr double kTwipsPerPixel = 1440.0 / 96.0;
 
@@ -67,7 +69,9 @@ QTextBlockFormat blockFormat(const rtf::ParagraphFormat& p) {
 
 }  // namespace
 
-void fillTextDocument(QTextDocument& target, const rtf::Document& doc) {
+void fillTextDocument(QTextDocument& target, const rtf::Document& doc,
+                      const rtf::ShowLimits& limits) {
+  const rtf::ShownPart part = rtf::partToShow(doc, limits);
   QHash<int, QString> fontNames;
   for (const rtf::Font& f : doc.fonts) {
     if (!fontNames.contains(f.number)) fontNames.insert(f.number, QString::fromStdString(f.name));
@@ -77,7 +81,8 @@ void fillTextDocument(QTextDocument& target, const rtf::Document& doc) {
   QTextCursor cursor(&target);
   cursor.beginEditBlock();
   bool first = true;
-  for (const rtf::Paragraph& p : doc.paragraphs) {
+  for (std::size_t i = 0; i < part.paragraphs; ++i) {
+    const rtf::Paragraph& p = doc.paragraphs[i];
     if (first) {
       cursor.setBlockFormat(blockFormat(p.format));
       first = false;
@@ -98,14 +103,26 @@ void fillTextDocument(QTextDocument& target, const rtf::Document& doc) {
       cursor.insertText(QString::fromUtf8(r.text.data(), static_cast<qsizetype>(r.text.size())), c);
     }
   }
+  if (part.leftOut) {
+    QTextCharFormat plain;
+    plain.setFontPointSize(rtf::kLeftOutHalfPoints / 2.0);
+    if (!first) cursor.insertBlock(QTextBlockFormat(), plain);
+    cursor.insertText(QString::fromUtf8(rtf::kLeftOutLine.data(),
+                                        static_cast<qsizetype>(rtf::kLeftOutLine.size())),
+                      plain);
+  }
   cursor.endEditBlock();
 }
 
 bool loadRtfFile(const QString& path, QTextDocument& target) {
-  const auto bytes = readFileBytes(path.toStdString(), kMaxRtfFileSize);
+  // One byte more than the bound tells a file that is larger.
+  const auto bytes = readFileBytes(path.toStdString(), kMaxRtfFileSize + 1);
   if (!bytes) return false;
-  const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-  fillTextDocument(target, rtf::readRtf(text));
+  const std::size_t size = std::min(bytes->size(), kMaxRtfFileSize);
+  rtf::Document doc =
+      rtf::readRtf(std::string_view(reinterpret_cast<const char*>(bytes->data()), size));
+  doc.truncated = doc.truncated || bytes->size() > kMaxRtfFileSize;
+  fillTextDocument(target, doc);
   return true;
 }
 

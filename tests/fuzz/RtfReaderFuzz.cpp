@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the rich-text reader. Besides the sanitizers' checks it traps when
-// the reader's promises are broken: no more text than the limit allows, tables and font names
-// within their bounds, font sizes clamped, no empty runs.
+// the reader's promises are broken: no more text, paragraphs and runs than the limits allow, tables
+// and font names within their bounds, font sizes clamped, no empty runs.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -23,9 +24,12 @@ std::size_t outputUnits(const quillet::rtf::Document& doc) {
 
 void check(std::string_view input, const quillet::rtf::ReadLimits& limits) {
   const quillet::rtf::Document doc = quillet::rtf::readRtf(input, limits);
-  const std::size_t cap = limits.maxText ? limits.maxText : input.size();
   // The last paragraph may be one that the end of the input closed, not a counted break.
-  if (outputUnits(doc) > cap + 1) __builtin_trap();
+  if (outputUnits(doc) > std::min(limits.maxText, input.size()) + 1) __builtin_trap();
+  if (doc.paragraphs.size() > limits.maxParagraphs) __builtin_trap();
+  std::size_t runs = 0;
+  for (const auto& p : doc.paragraphs) runs += p.runs.size();
+  if (runs > limits.maxRuns) __builtin_trap();
   if (doc.fonts.size() > 4096 || doc.colours.size() > 4096) __builtin_trap();
   for (const auto& f : doc.fonts) {
     if (f.name.size() > 260) __builtin_trap();
@@ -44,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   check(input, {});
   // Small limits reach the paths where depth and text run out.
-  check(input, quillet::rtf::ReadLimits{3, 16});
+  check(input, quillet::rtf::ReadLimits{
+                   .maxGroupDepth = 3, .maxText = 16, .maxParagraphs = 4, .maxRuns = 5});
   return 0;
 }

@@ -104,6 +104,22 @@ TEST_F(HelpWindowTest, TheFileIsLookedForInTheWorkingDirectoryOnly) {
   EXPECT_EQ(memoText(), QStringLiteral("x"));
 }
 
+TEST_F(HelpWindowTest, AHugeDocumentShowsItsBeginningAndSaysTheRestWasLeftOut) {
+  // 11,000 paragraphs at 500 pt: a small file whose full layout would be far taller than Qt's
+  // text layout can handle.
+  std::string rtf = "{\\rtf1\\fs1000 ";
+  for (int i = 0; i < 11'000; ++i) rtf += "x\\par ";
+  writeHelp(rtf + "}");
+  app->form1->Contents1Click();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&help()));
+  const QTextDocument& doc = *help().memo->document();
+  EXPECT_EQ(doc.firstBlock().text(), QStringLiteral("x"));
+  EXPECT_EQ(doc.lastBlock().text(),
+            QStringLiteral("[The rest of the help text was left out: it is too long to show.]"));
+  EXPECT_LT(help().memo->verticalScrollBar()->maximum(), 8'000'000);
+  EXPECT_TRUE(script.notices.empty());
+}
+
 TEST_F(HelpWindowTest, WindowAndViewSettings) {
   writeHelp("{\\rtf1 " + std::string(300, 'w') + " long line\\par}");
   app->form1->Contents1Click();

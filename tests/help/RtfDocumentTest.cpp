@@ -1,12 +1,18 @@
 // What the help window's text document holds after the reader's output was put into it.
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "help/RtfDocument.h"
 #include "help/rtf/RtfReader.h"
+#include "help/rtf/ShowLimits.h"
+#include "support/TempDir.h"
 
 namespace quillet {
 namespace {
@@ -75,6 +81,73 @@ TEST(RtfDocument, ReplacesThePreviousContent) {
 
   fillTextDocument(doc, rtf::readRtf(""));
   EXPECT_TRUE(doc.isEmpty());
+}
+
+// Hostile documents: Qt's layout stops making progress once a document is taller than about
+// 8 million pixels, and every block costs memory and time. What is built stays bounded, and a
+// closing line says that the rest was left out.
+TEST(RtfDocument, HostileDocumentsAreBoundedWithAClosingLine) {
+  struct Case {
+    std::string name;
+    std::string body;
+  };
+  const auto repeated = [](const std::string& s, int n) {
+    std::string out;
+    out.reserve(s.size() * static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  const Case cases[] = {
+      {"2 million empty paragraphs", repeated("\\par ", 2'000'000)},
+      {"11,000 paragraphs at 500 pt", "\\fs1000 " + repeated("x\\par ", 11'000)},
+      {"empty paragraphs after 500 pt text", "\\fs1000 x" + repeated("\\par ", 11'000)},
+      {"one paragraph of 11,000 lines at 500 pt", "\\fs1000 " + repeated("x\\line ", 11'000)},
+      {"the largest spacing", "\\sb31680\\sa31680 " + repeated("x\\par ", 11'000)},
+  };
+  const QString closing = QString::fromUtf8(rtf::kLeftOutLine.data());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTextDocument doc;
+    fillTextDocument(doc, rtf::readRtf("{\\rtf1 " + c.body + "}"));
+    EXPECT_LE(static_cast<std::size_t>(doc.blockCount()), rtf::ShowLimits{}.maxParagraphs);
+    EXPECT_EQ(doc.lastBlock().text(), closing);
+    // The closing line is in the default format, not in the size of the text before it.
+    const QTextCharFormat format = doc.lastBlock().begin().fragment().charFormat();
+    EXPECT_DOUBLE_EQ(format.fontPointSize(), 12.0);
+    EXPECT_EQ(doc.lastBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_LT(doc.documentLayout()->documentSize().height(), 8'000'000.0);
+  }
+}
+
+TEST(RtfDocument, ACompleteDocumentHasNoClosingLine) {
+  QTextDocument doc;
+  fillTextDocument(doc, rtf::readRtf(R"({\rtf1 a\par b\par c})"), {.maxParagraphs = 3});
+  EXPECT_EQ(doc.toPlainText(), QStringLiteral("a\nb\nc"));
+  fillTextDocument(doc, rtf::readRtf(R"({\rtf1 a\par b\par c\par d})"), {.maxParagraphs = 3});
+  EXPECT_EQ(doc.toPlainText(),
+            QStringLiteral("a\nb\n") + QString::fromUtf8(rtf::kLeftOutLine.data()));
+}
+
+TEST(RtfDocument, OneParagraphIsOneBlock) {
+  // Characters that Qt's cursor takes for block or frame ends, however they were written.
+  const rtf::Document read =
+      rtf::readRtf(R"({\rtf1 a\'0ab\'0dc\u10?d\u13?e\u8233?f\u-560?g\u-559?h\u8232?i})");
+  QTextDocument doc;
+  fillTextDocument(doc, read);
+  ASSERT_EQ(doc.blockCount(), 2);
+  EXPECT_EQ(doc.firstBlock().text(), QStringLiteral("abcde"));
+  EXPECT_EQ(doc.lastBlock().text(), QStringLiteral("fgh\u2028i"));  // a line break stays one
+}
+
+TEST(RtfDocument, TextAfterALargePictureIsShown) {
+  test::TempDir dir;
+  const std::string rtf = "{\\rtf1 before\\par{\\pict\\pngblip " + std::string(6 << 20, 'a') +
+                          "}after the picture\\par}";
+  const std::string path =
+      dir.write("Quillet.rtf", std::vector<std::uint8_t>(rtf.begin(), rtf.end()));
+  QTextDocument doc;
+  ASSERT_TRUE(loadRtfFile(QString::fromStdString(path), doc));
+  EXPECT_EQ(doc.toPlainText(), QStringLiteral("before\nafter the picture"));
 }
 
 TEST(RtfDocument, UnreadableFileLeavesTheDocument) {

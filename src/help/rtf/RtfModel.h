@@ -58,7 +58,7 @@ struct Document {
   std::vector<Paragraph> paragraphs;
   std::vector<Font> fonts;
   std::vector<Colour> colours;
-  bool truncated = false;  // the text limit was reached and the rest was dropped
+  bool truncated = false;  // a limit of the reader was reached and the rest was dropped
 
   // The font with number `number`, or null.
   const Font* font(int number) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -40,6 +41,8 @@ enum class Word : std::uint8_t {
   Red,
   Green,
   Blue,
+  FontCharset,
+  FontCodePage,
   // Character formatting
   Plain,
   Bold,
@@ -88,6 +91,8 @@ const std::unordered_map<std::string_view, WordInfo>& wordTable() {
         {"red", {Word::Red}},
         {"green", {Word::Green}},
         {"blue", {Word::Blue}},
+        {"fcharset", {Word::FontCharset}},
+        {"cpg", {Word::FontCodePage}},
         {"plain", {Word::Plain}},
         {"b", {Word::Bold}},
         {"i", {Word::Italic}},
@@ -107,6 +112,8 @@ const std::unordered_map<std::string_view, WordInfo>& wordTable() {
         {"v", {Word::Hidden}},
         {"par", {Word::Par}},
         {"row", {Word::Par}},
+        {"page", {Word::Par}},
+        {"sect", {Word::Par}},
         {"pard", {Word::Pard}},
         {"line", {Word::Line}},
         {"tab", {Word::Tab}},
@@ -197,18 +204,23 @@ class Reader {
   Reader(std::string_view input, const ReadLimits& limits)
       : in_(input),
         maxDepth_(limits.maxGroupDepth),
-        maxText_(limits.maxText ? limits.maxText : input.size()) {}
+        maxText_(limits.maxText),
+        maxParagraphs_(limits.maxParagraphs),
+        maxRuns_(limits.maxRuns) {}
 
   Document run() {
-    while (pos_ < in_.size()) {
+    // Once a limit is reached nothing more is kept, so the rest need not be read.
+    while (pos_ < in_.size() && !full_) {
       const char c = in_[pos_++];
       switch (c) {
         case '{':
           unicodeSkip_ = 0;
+          flushLeadByte();
           openGroup();
           break;
         case '}':
           unicodeSkip_ = 0;
+          flushLeadByte();
           closeGroup();
           break;
         case '\\':
@@ -222,7 +234,11 @@ class Reader {
           break;
       }
     }
-    if (!para_.runs.empty()) endParagraph();
+    flushLeadByte();
+    if (!para_.runs.empty()) {
+      if (closingFormat_) cur_.par = std::move(*closingFormat_);
+      endParagraph();
+    }
     return std::move(doc_);
   }
 
@@ -250,6 +266,11 @@ class Reader {
     }
     if (stack_.empty()) return;  // a stray '}'
     if (cur_.dest == Dest::FontTable && stack_.back().dest == Dest::FontTable) commitFont();
+    // The document ends with its outermost group: a last paragraph without \par keeps the
+    // format it has inside the document, not that of the state outside.
+    if (stack_.size() == 1 && cur_.dest == Dest::Text && !para_.runs.empty()) {
+      closingFormat_ = cur_.par;
+    }
     cur_ = stack_.back();
     stack_.pop_back();
   }
@@ -257,6 +278,8 @@ class Reader {
   // After '\': a control word with its parameter, or a control symbol.
   void controlToken() {
     if (pos_ >= in_.size()) return;
+    // Only another \'hh may carry the second byte of a double-byte character.
+    if (in_[pos_] != '\'') flushLeadByte();
     if (isLetter(in_[pos_])) {
       const std::size_t start = pos_;
       while (pos_ < in_.size() && isLetter(in_[pos_])) ++pos_;
@@ -287,7 +310,7 @@ class Reader {
         ++digits;
       }
       if (consumeUnicodeSkip() || digits < 2) return;
-      emit(codePageToUnicode(static_cast<std::uint8_t>(value), codePage_));
+      codePageByte(static_cast<std::uint8_t>(value));
       return;
     }
     if (c == '*') {
@@ -352,6 +375,7 @@ class Reader {
         if (cur_.dest == Dest::Skip) break;
         cur_.dest = Dest::FontTable;
         pendingFont_ = -1;
+        pendingCodePage_ = 0;
         pendingName_.clear();
         break;
       case Word::ColourTable:
@@ -366,6 +390,14 @@ class Reader {
       case Word::Green:
       case Word::Blue:
         colourComponent(info.word, param);
+        break;
+      case Word::FontCharset:
+        if (cur_.dest == Dest::FontTable) {
+          pendingCodePage_ = codePageOfCharset(clampInt(param, 0, 255));
+        }
+        break;
+      case Word::FontCodePage:
+        if (cur_.dest == Dest::FontTable) pendingCodePage_ = clampInt(param, 0, 65535);
         break;
       case Word::Plain:
         cur_.chr = CharFormat{};
@@ -482,6 +514,7 @@ class Reader {
     if (consumeUnicodeSkip()) return;
     if (b == 0 || (b < 0x20 && b != '\t')) return;
     if (b == ';' && cur_.dest == Dest::FontTable) {
+      flushLeadByte();
       commitFont();
       return;
     }
@@ -490,7 +523,26 @@ class Reader {
       pendingColour_ = Colour{0, 0, 0, true};
       return;
     }
-    emit(codePageToUnicode(b, codePage_));
+    codePageByte(b);
+  }
+
+  // A byte of text in the code page in force: that of the current font when the font table
+  // gives it one, else the document's (\ansicpg). Inside the font table, the entry's own.
+  void codePageByte(std::uint8_t b) {
+    int page = codePage_;
+    if (cur_.dest == Dest::FontTable) {
+      if (pendingCodePage_) page = pendingCodePage_;
+    } else if (const auto it = fontCodePages_.find(cur_.chr.font); it != fontCodePages_.end()) {
+      page = it->second;
+    }
+    char32_t out[2];
+    const int n = decoder_.feed(b, page, out);
+    for (int i = 0; i < n; ++i) emit(out[i]);
+  }
+
+  // A lead byte that no trail byte followed shows as U+FFFD.
+  void flushLeadByte() {
+    if (const char32_t cp = decoder_.flush()) emit(cp);
   }
 
   void colourComponent(Word which, std::int64_t param) {
@@ -504,6 +556,8 @@ class Reader {
 
   void commitFont() {
     if (pendingFont_ >= 0 && doc_.fonts.size() < kMaxFonts) {
+      // As for the names, the first entry of a number counts.
+      if (pendingCodePage_) fontCodePages_.emplace(pendingFont_, pendingCodePage_);
       const std::size_t first = pendingName_.find_first_not_of(' ');
       const std::size_t last = pendingName_.find_last_not_of(' ');
       doc_.fonts.push_back(Font{pendingFont_, first == std::string::npos
@@ -511,50 +565,73 @@ class Reader {
                                                   : pendingName_.substr(first, last - first + 1)});
     }
     pendingFont_ = -1;
+    pendingCodePage_ = 0;
     pendingName_.clear();
   }
 
-  // One character for the destination of the current group.
+  // One character for the destination of the current group. Control characters but the tab
+  // are no text, nor are the noncharacters that text views use to mark frames; a paragraph
+  // separator ends the paragraph as \par does. So one paragraph here stays one in the view.
   void emit(char32_t cp) {
+    if ((cp < 0x20 && cp != '\t') || (cp >= 0xFDD0 && cp <= 0xFDEF)) return;
+    if (cp == 0x2029) {
+      paragraphBreak();
+      return;
+    }
     if (cur_.dest == Dest::FontTable) {
       if (pendingName_.size() < kMaxFontName) appendUtf8(pendingName_, cp);
       return;
     }
     if (cur_.dest != Dest::Text || cur_.hidden) return;
-    if (!spend()) return;
-    if (para_.runs.empty() || !(para_.runs.back().format == cur_.chr)) {
+    const bool newRun = para_.runs.empty() || !(para_.runs.back().format == cur_.chr);
+    if (newRun && runsUsed_ >= maxRuns_) stop();
+    if (!spend(false)) return;
+    if (newRun) {
       para_.runs.push_back(Run{{}, cur_.chr});
+      ++runsUsed_;
     }
     appendUtf8(para_.runs.back().text, cp);
   }
 
   void paragraphBreak() {
     if (cur_.dest != Dest::Text) return;
-    if (!spend()) return;
+    if (!spend(true)) return;
     endParagraph();
   }
 
   void endParagraph() {
+    closingFormat_.reset();
     para_.format = cur_.par;
     doc_.paragraphs.push_back(std::move(para_));
     para_ = Paragraph{};
   }
 
-  // Counts one unit of output against the limit.
-  bool spend() {
-    if (textUsed_ >= maxText_) {
-      doc_.truncated = true;
-      return false;
+  // Counts one character or paragraph end against the limits. Once one is reached nothing more
+  // is kept, so that the text shown ends where the reader stopped. A paragraph end needs room
+  // for the paragraph it opens.
+  bool spend(bool paragraphEnd) {
+    if (textUsed_ >= maxText_ || (paragraphEnd && doc_.paragraphs.size() + 2 > maxParagraphs_)) {
+      stop();
     }
+    if (full_) return false;
     ++textUsed_;
     return true;
+  }
+
+  void stop() {
+    full_ = true;
+    doc_.truncated = true;
   }
 
   std::string_view in_;
   std::size_t pos_ = 0;
   const std::size_t maxDepth_;
   const std::size_t maxText_;
+  const std::size_t maxParagraphs_;
+  const std::size_t maxRuns_;
   std::size_t textUsed_ = 0;
+  std::size_t runsUsed_ = 0;
+  bool full_ = false;
 
   std::vector<State> stack_;
   State cur_;
@@ -565,11 +642,15 @@ class Reader {
   int defaultFont_ = -1;
 
   int pendingFont_ = -1;
+  int pendingCodePage_ = 0;  // from \fcharset or \cpg of the entry; 0 when it gives none
   std::string pendingName_;
+  std::unordered_map<int, int> fontCodePages_;
+  ByteDecoder decoder_;
   Colour pendingColour_{0, 0, 0, true};
 
   Document doc_;
   Paragraph para_;
+  std::optional<ParagraphFormat> closingFormat_;
 };
 
 }  // namespace

@@ -176,6 +176,81 @@ TEST(RtfReader, CharactersFromCodePageAndUnicode) {
   for (const Case& c : cases) EXPECT_EQ(text(c.rtf), c.expected) << c.rtf;
 }
 
+TEST(RtfReader, BytesInTheCodePageInForce) {
+  struct Case {
+    std::string name;
+    std::string rtf;
+    std::string expected;
+  };
+  const std::string fonts =
+      R"({\fonttbl{\f0\fnil\fcharset0 Arial;}{\f1\fnil\fcharset204 Arial;})"
+      R"({\f2\fcharset128 \'82\'6c\'82\'72 Mincho;}{\f3\cpg1253 Greek;}{\f4\fcharset2 Symbol;}})";
+  const Case cases[] = {
+      {"1251 Cyrillic", R"({\rtf1\ansi\ansicpg1251 \'cf\'f0\'e8\'e2\'e5\'f2})", "Привет\n"},
+      {"1253 Greek", R"({\rtf1\ansi\ansicpg1253 \'ca\'e1\'eb\'e7\'ec\'dd\'f1\'e1})", "Καλημέρα\n"},
+      {"874 Thai", R"({\rtf1\ansi\ansicpg874 \'ca\'c7\'d1\'ca\'b4\'d5})", "สวัสดี\n"},
+      {"1250 Central European", R"({\rtf1\ansi\ansicpg1250 \'a3\'f3d\'9f})", "Łódź\n"},
+      {"1254 Turkish", R"({\rtf1\ansi\ansicpg1254 \'dd\'fe})", "İş\n"},
+      {"1255 Hebrew", R"({\rtf1\ansi\ansicpg1255 \'f9\'ec\'e5\'ed})", "שלום\n"},
+      {"1256 Arabic", R"({\rtf1\ansi\ansicpg1256 \'d3\'e1\'c7\'e3})", "سلام\n"},
+      {"1257 Baltic", R"({\rtf1\ansi\ansicpg1257 \'c0\'feuolas})", "Ąžuolas\n"},
+      {"1258 Vietnamese", R"({\rtf1\ansi\ansicpg1258 \'d0\'f5n})", "Đơn\n"},
+      {"raw bytes too", "{\\rtf1\\ansicpg1251 \xcf\xf0\xe8}", "При\n"},
+      {"unassigned bytes", R"({\rtf1\ansicpg1253 \'81\'aa})", "\u0081\uFFFD\n"},
+      {"unknown code page reads as 1252", R"({\rtf1\ansicpg437 \'80\'e9})", "€é\n"},
+      // Double-byte pages: lead and trail byte arrive as two escapes, the trail may be '{' or
+      // '\' and a line end may come between them.
+      {"932 Shift-JIS", R"({\rtf1\ansicpg932 \'93\'fa\'96\'7b\'8c\'ea\'95\'5c})", "日本語表\n"},
+      {"932 split by a line end", "{\\rtf1\\ansicpg932 \\'93\r\n\\'fa}", "日\n"},
+      {"932 single bytes and a plain trail", R"({\rtf1\ansicpg932 \'83@\'b1A})", "ァｱA\n"},
+      {"936 GBK", R"({\rtf1\ansicpg936 \'d6\'d0\'ce\'c4})", "中文\n"},
+      {"949 Korean", R"({\rtf1\ansicpg949 \'c7\'d1\'b1\'b9\'be\'ee})", "한국어\n"},
+      {"950 Big5", R"({\rtf1\ansicpg950 \'a4\'a4\'a4\'e5})", "中文\n"},
+      {"lead byte without its trail", R"({\rtf1\ansicpg932 \'93\par \'93{x}\'93\'0a})",
+       "\uFFFD\n\uFFFDx\uFFFD\n"},
+      // Characters that would end a paragraph or a frame in the view: only the paragraph
+      // separator ends one here too.
+      {"control and frame characters", R"({\rtf1 a\'0a\'0d\'09b\u10?\u13?c\u8233?d\u-560?e})",
+       "a\tbc\nde\n"},
+      {"lead byte at the end", R"({\rtf1\ansicpg932 a\'93)", "a\uFFFD\n"},
+      // The font's character set overrides the document's code page.
+      {"fcharset over ansicpg",
+       R"({\rtf1\ansi\ansicpg1252\deff0)" + fonts +
+           R"(\'e9\f1\'e9{\f2\'93\'fa}\'e9\plain\'e9\f3\'e1\f4\'e9})",
+       "éй日йéαé\n"},
+      {"fcharset0 over ansicpg1251", R"({\rtf1\ansicpg1251\deff1)" + fonts + R"(\'cf\f0\'cf})",
+       "ПÏ\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(text(c.rtf), c.expected) << c.name;
+  // A font name is read in the font's own character set.
+  EXPECT_EQ(readRtf("{\\rtf1" + fonts + "}").font(2)->name, "ＭＳ Mincho");
+}
+
+TEST(RtfReader, ParagraphEndsAndTheirFormat) {
+  struct Case {
+    std::string rtf;
+    std::vector<std::string> texts;
+    std::vector<Align> aligns;
+  };
+  const Case cases[] = {
+      {R"({\rtf1 one\page two\sect three\par})",
+       {"one", "two", "three"},
+       {Align::Left, Align::Left, Align::Left}},
+      // A last paragraph without \par keeps the format it has inside the document.
+      {R"({\rtf1\pard\qc centred})", {"centred"}, {Align::Centre}},
+      {R"({\rtf1 left\par\pard\qr right\qc})", {"left", "right"}, {Align::Left, Align::Centre}},
+      {R"({\rtf1\qj a{\b b}})", {"ab"}, {Align::Justify}},
+      {R"({\rtf1\qc unclosed)", {"unclosed"}, {Align::Centre}},
+  };
+  for (const Case& c : cases) {
+    const Document doc = readRtf(c.rtf);
+    EXPECT_EQ(paragraphTexts(doc), c.texts) << c.rtf;
+    std::vector<Align> aligns;
+    for (const Paragraph& p : doc.paragraphs) aligns.push_back(p.format.align);
+    EXPECT_EQ(aligns, c.aligns) << c.rtf;
+  }
+}
+
 TEST(RtfReader, ParagraphsLineBreaksAndTabs) {
   const Document doc = readRtf(
       "{\\rtf1 one\\par\\par two\\line three\\tab four\\\nfive\\cell "
@@ -334,17 +409,64 @@ TEST(RtfReaderHostile, RandomBytesStayBounded) {
   }
 }
 
-TEST(RtfReaderHostile, TextLimitTruncates) {
+TEST(RtfReaderHostile, LimitsTruncate) {
   const std::string many(1000, 'a');
-  const Document doc = readRtf(many, ReadLimits{1000, 10});
+  const Document doc = readRtf(many, ReadLimits{.maxText = 10});
   EXPECT_EQ(doc.plainText(), std::string(10, 'a') + "\n");
   EXPECT_TRUE(doc.truncated);
   EXPECT_FALSE(readRtf(many).truncated);
+  // Past the paragraph limit nothing more is kept, not even text for the last paragraph.
+  const Document paragraphs = readRtf("a\\par b\\par c\\par d", ReadLimits{.maxParagraphs = 3});
+  EXPECT_EQ(paragraphTexts(paragraphs), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_TRUE(paragraphs.truncated);
+  const Document runs = readRtf("a\\b b\\b0 c\\par d", ReadLimits{.maxRuns = 2});
+  EXPECT_EQ(runs.plainText(), "ab\n");
+  EXPECT_TRUE(runs.truncated);
+}
+
+TEST(RtfReaderHostile, OutputIsBoundedNotInput) {
+  struct Case {
+    std::string name;
+    std::string rtf;
+    bool truncated;
+    std::string lastParagraph;
+  };
+  std::string emptyParagraphs = "{\\rtf1 ";
+  for (int i = 0; i < 2'000'000; ++i) emptyParagraphs += "\\par ";
+  // A pasted screenshot: megabytes of picture data, then the text goes on.
+  const std::string picture =
+      "{\\rtf1 before\\par{\\pict\\dibitmap0 " + std::string(6 << 20, 'f') + "}after\\par}";
+  std::string formatChanges = "{\\rtf1 ";
+  for (int i = 0; i < 500'000; ++i) formatChanges += "\\b a\\b0 b";
+  const Case cases[] = {
+      {"2 million empty paragraphs", emptyParagraphs + "}", true, ""},
+      {"a million format changes", formatChanges + "}", true,
+       [] {
+         std::string ab;
+         for (std::size_t i = 0; i < ReadLimits{}.maxRuns / 2; ++i) ab += "ab";
+         return ab;
+       }()},
+      {"3 million characters", "{\\rtf1 " + std::string(3'000'000, 'a') + "}", true,
+       std::string(ReadLimits{}.maxText, 'a')},
+      {"text after a large picture", picture, false, "after"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Document doc = readRtf(c.rtf);
+    EXPECT_EQ(doc.truncated, c.truncated);
+    EXPECT_LE(doc.paragraphs.size(), ReadLimits{}.maxParagraphs);
+    EXPECT_LE(outputUnits(doc), ReadLimits{}.maxText + 1);
+    std::size_t runs = 0;
+    for (const Paragraph& p : doc.paragraphs) runs += p.runs.size();
+    EXPECT_LE(runs, ReadLimits{}.maxRuns);
+    ASSERT_FALSE(doc.paragraphs.empty());
+    EXPECT_EQ(paragraphTexts(doc).back(), c.lastParagraph);
+  }
 }
 
 TEST(RtfReaderHostile, GroupsPastTheDepthLimitAreFlattened) {
   // Inside the ignored groups the state changes stay with the deepest real group.
-  const Document doc = readRtf("{{{\\b x}y}}z", ReadLimits{2, 0});
+  const Document doc = readRtf("{{{\\b x}y}}z", ReadLimits{.maxGroupDepth = 2});
   EXPECT_EQ(runTexts(doc, isBold), (std::vector<std::string>{"xy"}));
   EXPECT_EQ(doc.plainText(), "xyz\n");
 }

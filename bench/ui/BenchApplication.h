@@ -1,0 +1,9 @@
+#pragma once
+// The one QApplication of the window benchmarks, on the headless platform unless another is set.
+class QApplication;
+
+namespace quillet::bench {
+
+QApplication& application();
+
+}  // namespace quillet::bench
