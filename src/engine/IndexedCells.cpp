@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "engine/ByteShuffles.h"
 #include "engine/CellWriter.h"
+#include "engine/FastPaths.h"
 #include "engine/PixelOps.h"
 
 namespace quillet {
@@ -25,42 +25,19 @@ void drawPlain(Color16* dst, std::int32_t stride, const std::uint8_t* indices,
   kRowDrawers[flips & (FlipX | FlipY)](dst, stride, indices, colours.colours);
 }
 
-bool indexedCellEquals(const std::uint8_t* indices, const CellColours& check,
-                       const Color16* pixels) {
-  bool equal = true;
-  for (int i = 0; i < 64; ++i) equal &= check.colours[indices[i]] == pixels[i];
-  return equal;
-}
-
-#if defined(QUILLET_BYTE_SHUFFLES)
+#if QUILLET_SSSE3
 // Two rows of indices per vector: one shuffle gives the low bytes of their colours, one the
-// high bytes, and interleaving the two gives the 16 pixels in order. With Check the colours that
-// `check` gives are compared with the tile's pixels on the way; returns whether all were equal
-// (always true without Check).
-template <bool Check>
-QUILLET_SHUFFLES bool drawShuffled(Color16* dst, std::int32_t stride, const std::uint8_t* indices,
-                                   const CellColours& colours, unsigned flips,
-                                   const CellColours* check, const Color16* pixels) {
+// high bytes, and interleaving the two gives the 16 pixels in order.
+QUILLET_SHUFFLES void drawShuffled(Color16* dst, std::int32_t stride, const std::uint8_t* indices,
+                                   const CellColours& colours, unsigned flips) {
   auto load = [](const void* at) { return _mm_loadu_si128(static_cast<const __m128i*>(at)); };
   const __m128i low = load(colours.low);
   const __m128i high = load(colours.high);
   const __m128i mirror = _mm_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8);
   const bool flipX = (flips & FlipX) != 0;
   const bool flipY = (flips & FlipY) != 0;
-  __m128i checkLow = low, checkHigh = high, equal = _mm_set1_epi8(-1);
-  if constexpr (Check) {
-    checkLow = load(check->low);
-    checkHigh = load(check->high);
-  }
   for (int y = 0; y < 8; y += 2) {
     const __m128i rows = load(indices + 8 * y);
-    if constexpr (Check) {
-      const __m128i lo = _mm_shuffle_epi8(checkLow, rows);
-      const __m128i hi = _mm_shuffle_epi8(checkHigh, rows);
-      const __m128i first = _mm_cmpeq_epi16(load(pixels + 8 * y), _mm_unpacklo_epi8(lo, hi));
-      const __m128i second = _mm_cmpeq_epi16(load(pixels + 8 * y + 8), _mm_unpackhi_epi8(lo, hi));
-      equal = _mm_and_si128(equal, _mm_and_si128(first, second));
-    }
     const __m128i drawn = flipX ? _mm_shuffle_epi8(rows, mirror) : rows;
     const __m128i lo = _mm_shuffle_epi8(low, drawn);
     const __m128i hi = _mm_shuffle_epi8(high, drawn);
@@ -69,7 +46,6 @@ QUILLET_SHUFFLES bool drawShuffled(Color16* dst, std::int32_t stride, const std:
     _mm_storeu_si128(reinterpret_cast<__m128i*>(first), _mm_unpacklo_epi8(lo, hi));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(second), _mm_unpackhi_epi8(lo, hi));
   }
-  return _mm_movemask_epi8(equal) == 0xFFFF;
 }
 #endif
 
@@ -86,28 +62,24 @@ void CellColours::set(const Color16* palette, int first) {
   }
 }
 
+template <bool Fast>
 void drawIndexedCell(Color16* dst, std::int32_t stride, const std::uint8_t* indices,
                      const CellColours& colours, unsigned flips, bool allBelow16) {
-#if defined(QUILLET_BYTE_SHUFFLES)
-  if (allBelow16 && byteShufflesOn()) {
-    drawShuffled<false>(dst, stride, indices, colours, flips, nullptr, nullptr);
-    return;
+#if QUILLET_SSSE3
+  if constexpr (Fast) {
+    if (allBelow16 && processorHasByteShuffles()) {
+      drawShuffled(dst, stride, indices, colours, flips);
+      return;
+    }
   }
 #endif
+  (void)allBelow16;
   drawPlain(dst, stride, indices, colours, flips);
 }
 
-bool drawIndexedCellChecked(Color16* dst, std::int32_t stride, const std::uint8_t* indices,
-                            const CellColours& colours, unsigned flips, bool allBelow16,
-                            const CellColours& check, const Color16* pixels) {
-#if defined(QUILLET_BYTE_SHUFFLES)
-  if (allBelow16 && byteShufflesOn()) {
-    return drawShuffled<true>(dst, stride, indices, colours, flips, &check, pixels);
-  }
-#endif
-  if (!indexedCellEquals(indices, check, pixels)) return false;
-  drawPlain(dst, stride, indices, colours, flips);
-  return true;
-}
+template void drawIndexedCell<true>(Color16*, std::int32_t, const std::uint8_t*,
+                                    const CellColours&, unsigned, bool);
+template void drawIndexedCell<false>(Color16*, std::int32_t, const std::uint8_t*,
+                                     const CellColours&, unsigned, bool);
 
 }  // namespace quillet

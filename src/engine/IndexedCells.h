@@ -18,16 +18,10 @@ struct CellColours {
 };
 
 // `flips` holds FlipX and FlipY; `indices` the tile's 64 indices in row-major order.
-// `allBelow16` (every index is below 16) lets the cell be drawn with byte shuffles on the 16
-// colours where the processor has them.
+// `allBelow16` (every index is below 16) lets the fast path draw the cell with byte shuffles
+// on the 16 colours where the processor has them; Fast = false is the plain path alone.
+template <bool Fast>
 void drawIndexedCell(Color16* dst, std::int32_t stride, const std::uint8_t* indices,
                      const CellColours& colours, unsigned flips, bool allBelow16);
-
-// Draws the cell as drawIndexedCell does when the indices still describe the tile, that is when
-// check.colours[indices[i]] == pixels[i] for all 64 pixels, and returns whether they do. On
-// false the cell is to be drawn again from indices found anew.
-bool drawIndexedCellChecked(Color16* dst, std::int32_t stride, const std::uint8_t* indices,
-                            const CellColours& colours, unsigned flips, bool allBelow16,
-                            const CellColours& check, const Color16* pixels);
 
 }  // namespace quillet

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/ReferenceEngine.h"
+#include "support/ReferenceEngine.h"
 #include "engine/TileCodec.h"
 #include "files/ImageExport.h"
 #include "support/TestBytes.h"
