@@ -1,6 +1,6 @@
 // renderTileMap: the full 40 x 30 map on a SNES 4-bitplane bank with palette numbers and
-// flips in every cell, and the sheet, each against a memcpy of the buffer it fills; the map
-// also on the plain path, and the re-render of one edited cell.
+// flips in every cell, and the sheet, each against a memcpy of the buffer it fills, and the
+// re-render of one edited cell.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -9,7 +9,6 @@
 
 #include "BenchReport.h"
 #include "core/EditorState.h"
-#include "engine/PlainPaths.h"
 #include "engine/Renderer.h"
 #include "engine/TileCodec.h"
 #include "files/EditorEngine.h"
@@ -61,8 +60,7 @@ void runMemcpy(benchmark::State& st, std::size_t pixels) {
   }
 }
 
-using MapRenderer = void (*)(Color16*, const TileMap&, std::int32_t, RenderMode,
-                            const TileSource&);
+using MapRenderer = void (*)(Color16*, const TileMap&, std::int32_t, RenderMode, const TileSource&);
 
 void runMap(benchmark::State& st, MapRenderer render) {
   RenderScene scene;
@@ -108,8 +106,6 @@ bool registerRenderBenchmarks() {
   benchmark::RegisterBenchmark("memcpy/sheetBuffer", runMemcpy, std::size_t{kSheetPixels});
   const MapRenderer fast = renderTileMap;  // the engine's, not the state-taking one
   benchmark::RegisterBenchmark("render/map/snes4/palettes+flips", runMap, fast);
-  benchmark::RegisterBenchmark("render/map/snes4/palettes+flips/plain", runMap,
-                               renderTileMapPlain);
   benchmark::RegisterBenchmark("render/map/snes4/palettes+flips/reference", runMap,
                                renderTileMapReference);
   benchmark::RegisterBenchmark("render/cell/snes4/palette+flip", runCell);
@@ -117,8 +113,6 @@ bool registerRenderBenchmarks() {
   bench::registerRatioTarget("render/map/snes4/palettes+flips", "memcpy/mapBuffer", 8.0);
   bench::registerSpeedupTarget("render/map/snes4/palettes+flips",
                                "render/map/snes4/palettes+flips/reference", 10.0);
-  bench::registerSpeedupTarget("render/map/snes4/palettes+flips",
-                               "render/map/snes4/palettes+flips/plain", 2.0, "fast path");
   bench::registerRatioTarget("render/sheet/snes4", "memcpy/sheetBuffer", 8.0);
   // One edited cell costs a small part of a full render.
   bench::registerRatioTarget("render/cell/snes4/palette+flip", "render/map/snes4/palettes+flips",

@@ -1,5 +1,5 @@
 #pragma once
-// The processor-specific fast paths of the codec and the renderer. Every one of them sits
+// The processor-specific fast paths of the codec. Every one of them sits
 // beside the plain table-driven path it replaces and gives the same bytes and pixels; building
 // with QUILLET_FAST_PATHS=0 (the CMake option of that name) compiles them all out.
 #ifndef QUILLET_FAST_PATHS

@@ -6,9 +6,7 @@
 
 #include "engine/CellWriter.h"
 #include "engine/ColourLookup.h"
-#include "engine/IndexedCells.h"
 #include "engine/PixelOps.h"
-#include "engine/PlainPaths.h"
 
 namespace quillet {
 namespace {
@@ -38,35 +36,41 @@ class Recolouring {
  public:
   Recolouring(const Color16* palette, int step) : palette_(palette), step_(step) {}
 
-  const CellColours& forNumber(int p) {
+  template <bool FlipHorizontal, bool FlipVertical>
+  static void draw(Color16* dst, std::int32_t stride, const Color16* tile,
+                   const ColourLookup& lookup, const Color16* row) {
+    writeCell<FlipHorizontal, FlipVertical>(dst, stride, tile,
+                                            [&](Color16 c) { return row[lookup[c]]; });
+  }
+
+  void drawCell(Color16* dst, std::int32_t stride, const Color16* tile, int p, unsigned flips) {
+    using Drawer =
+        void (*)(Color16*, std::int32_t, const Color16*, const ColourLookup&, const Color16*);
+    static constexpr Drawer kDrawers[4] = {draw<false, false>, draw<true, false>, draw<false, true>,
+                                           draw<true, true>};
+    if (!lookup_) lookup_.emplace(palette_);
+    kDrawers[flips & 3](dst, stride, tile, *lookup_, rowFor(p));
+  }
+
+ private:
+  // Entry i is the colour that index i becomes: palette[(p * step + i) & 0xFF].
+  const Color16* rowFor(int p) {
     if (!built_[p]) {
-      rows_[p].set(palette_, p * step_);
+      const int first = p * step_;
+      for (int i = 0; i < 256; ++i) rows_[p][i] = palette_[(first + i) & 0xFF];
       built_[p] = true;
     }
     return rows_[p];
   }
 
-  // The tile's 64 first indices; returns whether all are below 16.
-  bool indicesOf(const Color16* tile, std::uint8_t* indices) {
-    if (!lookup_) lookup_.emplace(palette_);
-    std::uint8_t largest = 0;
-    for (int i = 0; i < 64; ++i) {
-      indices[i] = (*lookup_)[tile[i]];
-      largest |= indices[i];
-    }
-    return largest < 16;
-  }
-
- private:
   const Color16* palette_;
   int step_;
   bool built_[8] = {};
-  CellColours rows_[8];
+  Color16 rows_[8][256];
   std::optional<ColourLookup> lookup_;
 };
 
 // The cells of `cells` clipped to the map, the buffer's width and the entries held.
-template <bool Fast>
 void renderMap(Color16* buffer, const TileMap& map, std::int32_t stride, const TileSource& source,
                std::int32_t tiles, CellRect cells) {
   const std::int64_t colEnd = std::min<std::int64_t>(
@@ -95,11 +99,9 @@ void renderMap(Color16* buffer, const TileMap& map, std::int32_t stride, const T
       const unsigned flips = e >> 14;
       if (!recolourOn || p == 0) {
         kCellDrawers[flips](dst, stride, tile);
-        continue;
+      } else {
+        recolouring.drawCell(dst, stride, tile, p, flips);
       }
-      std::uint8_t indices[64];
-      const bool allBelow16 = recolouring.indicesOf(tile, indices);
-      drawIndexedCell<Fast>(dst, stride, indices, recolouring.forNumber(p), flips, allBelow16);
     }
   }
 }
@@ -132,18 +134,6 @@ std::int32_t drawableTiles(const Color16* buffer, const TileSource& source) {
   return std::max(source.pixelCount / 64, 0);
 }
 
-template <bool Fast>
-void render(Color16* buffer, const TileMap& map, std::int32_t stride, RenderMode mode,
-            const TileSource& source) {
-  const std::int32_t tiles = drawableTiles(buffer, source);
-  if (tiles == 0) return;
-  if (mode == MapMode) {
-    renderMap<Fast>(buffer, map, stride, source, tiles, {0, 0, map.cols, map.rows});
-  } else {
-    renderSheet(buffer, map, stride, source, tiles);
-  }
-}
-
 }  // namespace
 
 void recolourPixels(Color16* pixels, std::int32_t n, const Color16* palette, TileFormat format,
@@ -156,19 +146,20 @@ void recolourPixels(Color16* pixels, std::int32_t n, const Color16* palette, Til
 
 void renderTileMap(Color16* buffer, const TileMap& map, std::int32_t stride, RenderMode mode,
                    const TileSource& source) {
-  render<true>(buffer, map, stride, mode, source);
-}
-
-void renderTileMapPlain(Color16* buffer, const TileMap& map, std::int32_t stride, RenderMode mode,
-                        const TileSource& source) {
-  render<false>(buffer, map, stride, mode, source);
+  const std::int32_t tiles = drawableTiles(buffer, source);
+  if (tiles == 0) return;
+  if (mode == MapMode) {
+    renderMap(buffer, map, stride, source, tiles, {0, 0, map.cols, map.rows});
+  } else {
+    renderSheet(buffer, map, stride, source, tiles);
+  }
 }
 
 void renderMapCells(Color16* buffer, const TileMap& map, std::int32_t stride,
                     const TileSource& source, CellRect cells) {
   const std::int32_t tiles = drawableTiles(buffer, source);
   if (tiles == 0 || cells.cols <= 0 || cells.rows <= 0) return;
-  renderMap<true>(buffer, map, stride, source, tiles, cells);
+  renderMap(buffer, map, stride, source, tiles, cells);
 }
 
 }  // namespace quillet

@@ -8,7 +8,6 @@
 
 #include "engine/ColourLookup.h"
 #include "engine/FastPaths.h"
-#include "engine/IndexedCells.h"
 #include "engine/PlainPaths.h"
 
 namespace quillet {
@@ -168,32 +167,6 @@ struct NibbleTable {
 };
 
 #if QUILLET_SSE2
-// The colours of eight 8-bit indices, pixels 0-3 in the bytes of `left` and 4-7 in those of
-// `right`. Each colour goes into its lane straight from the palette, so a row costs eight
-// loads and one 16-byte store instead of eight 16-bit stores, which bound the plain loop.
-inline __m128i lookUpRow(std::uint32_t left, std::uint32_t right, const Color16* palette) {
-  __m128i c = _mm_cvtsi32_si128(palette[left & 0xFF]);
-  c = _mm_insert_epi16(c, palette[(left >> 8) & 0xFF], 1);
-  c = _mm_insert_epi16(c, palette[(left >> 16) & 0xFF], 2);
-  c = _mm_insert_epi16(c, palette[left >> 24], 3);
-  c = _mm_insert_epi16(c, palette[right & 0xFF], 4);
-  c = _mm_insert_epi16(c, palette[(right >> 8) & 0xFF], 5);
-  c = _mm_insert_epi16(c, palette[(right >> 16) & 0xFF], 6);
-  c = _mm_insert_epi16(c, palette[right >> 24], 7);
-  return c;
-}
-
-// Mode 7: each byte is a pixel's index, in the order of the pixels.
-void decodeIndexBytes(const std::uint8_t* data, std::int32_t pixels, const Color16* palette,
-                      Color16* out) {
-  for (std::int32_t i = 0; i < pixels; i += 8) {
-    std::uint32_t left, right;
-    std::memcpy(&left, data + i, sizeof left);
-    std::memcpy(&right, data + i + 4, sizeof right);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), lookUpRow(left, right, palette));
-  }
-}
-
 // Eight planes, SNES layout. Each 16-byte quarter k of a tile holds planes 2k and 2k + 1 of
 // rows 0-7, one 16-bit lane per row. Reading the eight plane bytes of a row as an 8 x 8 bit
 // matrix (plane p, bit b), the tile's transpose swaps bit b of plane p with bit p of plane b
@@ -305,10 +278,13 @@ QUILLET_SHUFFLES inline __m128i planeWeight(__m128i planes, __m128i which, __m12
 
 QUILLET_SHUFFLES void decodeFourPlaneTilesShuffled(const std::uint8_t* data, std::int32_t tiles,
                                                    const Color16* palette, Color16* out) {
-  CellColours colours;  // palette[0..15] split into low and high bytes
-  colours.set(palette, 0);
-  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours.low));
-  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours.high));
+  alignas(16) std::uint8_t lowBytes[16], highBytes[16];  // palette[0..15] split into bytes
+  for (int i = 0; i < 16; ++i) {
+    lowBytes[i] = static_cast<std::uint8_t>(palette[i]);
+    highBytes[i] = static_cast<std::uint8_t>(palette[i] >> 8);
+  }
+  const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(lowBytes));
+  const __m128i high = _mm_load_si128(reinterpret_cast<const __m128i*>(highBytes));
   const __m128i bits = _mm_set1_epi64x(static_cast<long long>(0x0102040810204080ull));
   // The plane byte of rows y and y + 1 for each pixel: plane 2k + j is byte 2y + j.
   auto spread = [](int y, int j) {
@@ -355,10 +331,6 @@ void decodeRows(const std::uint8_t* data, std::int32_t tiles, const Color16* pal
     decodeEightPlaneTiles(data, tiles, palette, out);
     return;
   }
-  if constexpr (Fast && F == SnesMode7) {
-    decodeIndexBytes(data, 64 * tiles, palette, out);
-    return;
-  }
 #endif
   constexpr TileLayout L = kLayouts[F];
   if constexpr (L.planes != 0 && L.planes <= 2) {
@@ -380,18 +352,7 @@ void decodeRows(const std::uint8_t* data, std::int32_t tiles, const Color16* pal
 // Plane bytes from rows of indices that hold pixel x in byte 7 - x: bit p of every byte of
 // `low` gives the low byte of the result (pixel 0 in bit 7), bit q of every byte of `high`
 // the high byte.
-template <bool Fast>
 inline unsigned planeWord(std::uint64_t low, int p, std::uint64_t high, int q) {
-#if QUILLET_SSE2
-  if constexpr (Fast) {
-    // Bytes 0-7 hold `low` and 8-15 `high`, each shifted so that the wanted bit is the top
-    // one; the 16-bit lane shift carries nothing into the top bit of a lane's high byte.
-    const __m128i lowHalf = _mm_slli_epi16(_mm_cvtsi64_si128(static_cast<long long>(low)), 7 - p);
-    const __m128i highHalf =
-        _mm_slli_epi16(_mm_cvtsi64_si128(static_cast<long long>(high)), 7 - q);
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_unpacklo_epi64(lowHalf, highHalf)));
-  }
-#endif
   // The multiply moves bit 0 of byte j to bit 56 + j; its partial products never overlap.
   const auto gather = [](std::uint64_t row, int bit) {
     return static_cast<unsigned>((((row >> bit) & 0x0101010101010101ull) * 0x0102040810204080ull) >>
@@ -399,6 +360,26 @@ inline unsigned planeWord(std::uint64_t low, int p, std::uint64_t high, int q) {
   };
   return gather(low, p) | gather(high, q) << 8;
 }
+
+#if QUILLET_SSE2
+// Planes p and p + 1 of one row of indices (pixel x in byte 7 - x) as a 16-bit word, plane p
+// in the low byte: planeWord(row, p, row, p + 1) with the row set up once. The low half is one
+// bit ahead of the high half, so one shift lines up bit p in the low half and bit p + 1 in the
+// high half, and one byte mask gathers both.
+class PlanePairs {
+ public:
+  explicit PlanePairs(std::uint64_t row) {
+    const __m128i r = _mm_cvtsi64_si128(static_cast<long long>(row));
+    both_ = _mm_unpacklo_epi64(_mm_add_epi8(r, r), r);
+  }
+  unsigned word(int p) const {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(both_, 6 - p)));
+  }
+
+ private:
+  __m128i both_;
+};
+#endif
 
 // The indices of one row of pixels, pixel x in byte 7 - x.
 inline std::uint64_t reversedIndices(const Color16* px, const ColourLookup& lookup) {
@@ -465,8 +446,18 @@ void encodeRows(const Color16* in, std::int32_t tiles, const ColourLookup& looku
       // SNES: planes p and p + 1 of row y are the 16-bit word at planeOffset[p] + 2y.
       for (int y = 0; y < 8; ++y) {
         const std::uint64_t row = reversedIndices(in + 8 * y, lookup);
+#if QUILLET_SSE2
+        if constexpr (Fast && L.planes >= 4) {  // one pair alone gains nothing
+          const PlanePairs pairs(row);
+          for (int p = 0; p < L.planes; p += 2) {
+            const auto word = static_cast<std::uint16_t>(pairs.word(p));
+            std::memcpy(data + L.planeOffset[p] + 2 * y, &word, sizeof word);
+          }
+          continue;
+        }
+#endif
         for (int p = 0; p < L.planes; p += 2) {
-          const auto word = static_cast<std::uint16_t>(planeWord<Fast>(row, p, row, p + 1));
+          const auto word = static_cast<std::uint16_t>(planeWord(row, p, row, p + 1));
           std::memcpy(data + L.planeOffset[p] + 2 * y, &word, sizeof word);
         }
       }
@@ -477,7 +468,7 @@ void encodeRows(const Color16* in, std::int32_t tiles, const ColourLookup& looku
         const std::uint64_t row = reversedIndices(in + 8 * y, lookup);
         const std::uint64_t next = reversedIndices(in + 8 * y + 8, lookup);
         for (int p = 0; p < L.planes; ++p) {
-          const auto word = static_cast<std::uint16_t>(planeWord<Fast>(row, p, next, p));
+          const auto word = static_cast<std::uint16_t>(planeWord(row, p, next, p));
           std::memcpy(data + L.planeOffset[p] + y, &word, sizeof word);
         }
       }
@@ -488,9 +479,9 @@ void encodeRows(const Color16* in, std::int32_t tiles, const ColourLookup& looku
 using RowDecoder = void (*)(const std::uint8_t*, std::int32_t, const Color16*, Color16*);
 using RowEncoder = void (*)(const Color16*, std::int32_t, const ColourLookup&, std::uint8_t*);
 template <bool Fast>
-constexpr RowDecoder kDecoders[kTileFormatCount] = {
-    decodeRows<0, Fast>, decodeRows<1, Fast>, decodeRows<2, Fast>,
-    decodeRows<3, Fast>, decodeRows<4, Fast>, decodeRows<5, Fast>};
+constexpr RowDecoder kDecoders[kTileFormatCount] = {decodeRows<0, Fast>, decodeRows<1, Fast>,
+                                                    decodeRows<2, Fast>, decodeRows<3, Fast>,
+                                                    decodeRows<4, Fast>, decodeRows<5, Fast>};
 // Indices only: every layout through rowIndices, one 64-bit row of eight indices at a time.
 template <int F>
 void decodeIndexRows(const std::uint8_t* data, std::int32_t tiles, std::uint8_t* out) {
@@ -506,9 +497,9 @@ constexpr IndexDecoder kIndexDecoders[kTileFormatCount] = {decodeIndexRows<0>, d
                                                            decodeIndexRows<2>, decodeIndexRows<3>,
                                                            decodeIndexRows<4>, decodeIndexRows<5>};
 template <bool Fast>
-constexpr RowEncoder kEncoders[kTileFormatCount] = {
-    encodeRows<0, Fast>, encodeRows<1, Fast>, encodeRows<2, Fast>,
-    encodeRows<3, Fast>, encodeRows<4, Fast>, encodeRows<5, Fast>};
+constexpr RowEncoder kEncoders[kTileFormatCount] = {encodeRows<0, Fast>, encodeRows<1, Fast>,
+                                                    encodeRows<2, Fast>, encodeRows<3, Fast>,
+                                                    encodeRows<4, Fast>, encodeRows<5, Fast>};
 
 std::int32_t tileCount(std::int32_t bankBytes, TileFormat format) {
   if (bankBytes <= 0) return 0;

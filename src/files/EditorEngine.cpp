@@ -15,7 +15,8 @@ bool validFormat(int format) {
 std::int32_t bankTiles(const EditorState& state, int b) {
   const TileMap& bank = state.tileBanks[b];
   const int bytes = bytesPerTile[bank.format];
-  const std::int64_t byBytes = state.bankBytes[b] <= 0 ? 0 : (state.bankBytes[b] + bytes - 1) / bytes;
+  const std::int64_t byBytes =
+      state.bankBytes[b] <= 0 ? 0 : (state.bankBytes[b] + bytes - 1) / bytes;
   const std::size_t byData = bank.tileData.size() / bytes;
   const std::size_t byPixels = state.bankPixels[b].size() / 64;
   return static_cast<std::int32_t>(

@@ -6,7 +6,6 @@
 
 #include "core/EditorState.h"
 #include "engine/ColourLookup.h"
-#include "engine/PlainPaths.h"
 #include "engine/Renderer.h"
 #include "engine/TileCodec.h"
 #include "files/EditorEngine.h"
@@ -234,15 +233,8 @@ TEST(RenderMap, RecolouringFollowsPaletteContentsAndStepChanges) {
   renderBoth("step 16 to step 4");
 }
 
-// The renderer with its fast paths and on the plain path alone.
-struct RenderPath {
-  const char* name;
-  void (*render)(Color16*, const TileMap&, std::int32_t, RenderMode, const TileSource&);
-};
-
-// A recoloured cell is drawn from its tile's first colour indices, with byte shuffles where
-// the processor has them and plain lookups otherwise; both paths are run.
-class RenderRecoloured : public ::testing::TestWithParam<RenderPath> {
+// A recoloured cell is drawn from its tile's first colour indices.
+class RenderRecoloured : public ::testing::Test {
  protected:
   // 64 tiles of the first 16 colours on a map of every palette number and flip, some tiles
   // drawn in several cells.
@@ -263,15 +255,15 @@ class RenderRecoloured : public ::testing::TestWithParam<RenderPath> {
     return s.palette[findColour(s.palette.data(), c)] == c;
   }
 
-  void expectReference(Scene& s, const char* what) {
+  static void expectReference(Scene& s, const char* what) {
     auto expected = s.buffer;
     renderTileMapReference(expected.data(), s.map, kMapBufferWidth, MapMode, s.source());
-    GetParam().render(s.buffer.data(), s.map, kMapBufferWidth, MapMode, s.source());
+    s.drawMap();
     ASSERT_EQ(s.buffer, expected) << what;
   }
 };
 
-TEST_P(RenderRecoloured, MatchesTheReferenceAlgorithm) {
+TEST_F(RenderRecoloured, MatchesTheReferenceAlgorithm) {
   std::mt19937 random(31);
   for (int f = 0; f < kTileFormatCount; ++f) {
     Scene s = rowColourScene(random);
@@ -287,7 +279,7 @@ TEST_P(RenderRecoloured, MatchesTheReferenceAlgorithm) {
 
 // Every change of the pixels, however small, made in place between two renders shows in the
 // second one.
-TEST_P(RenderRecoloured, FollowsChangedPixels) {
+TEST_F(RenderRecoloured, FollowsChangedPixels) {
   std::mt19937 random(5);
   Scene s = rowColourScene(random);
   const int t = s.map.entries[0] & kTileMask;
@@ -325,11 +317,6 @@ TEST_P(RenderRecoloured, FollowsChangedPixels) {
   }
   expectReference(s, "more tiles");
 }
-
-INSTANTIATE_TEST_SUITE_P(FastAndPlain, RenderRecoloured,
-                         ::testing::Values(RenderPath{"Fast", renderTileMap},
-                                           RenderPath{"Plain", renderTileMapPlain}),
-                         [](const auto& info) { return info.param.name; });
 
 // Re-rendering a rectangle of cells after the map changed draws exactly what a full render
 // draws inside the rectangle's part of the map, and leaves every other pixel as it was.

@@ -64,7 +64,7 @@ TEST(TileCodec, WorkedExamples) {
     for (auto [offset, value] : c.bytes) tile[offset] = value;
     std::vector<Color16> pixels(64, 0x5A5A);
     EXPECT_EQ(decodeBank(tile.data(), static_cast<std::int32_t>(tile.size()), c.format,
-                          defaultPalette.data(), pixels.data()),
+                         defaultPalette.data(), pixels.data()),
               64);
     for (int y = 0; y < 8; ++y) {
       for (int x = 0; x < 8; ++x) {
@@ -74,7 +74,7 @@ TEST(TileCodec, WorkedExamples) {
     }
     std::vector<std::uint8_t> back(tile.size(), 0xEE);
     encodeBank(pixels.data(), static_cast<std::int32_t>(back.size()), c.format,
-                defaultPalette.data(), back.data());
+               defaultPalette.data(), back.data());
     EXPECT_EQ(back, tile);
   }
 }
@@ -128,18 +128,17 @@ TEST(TileCodec, EightBitDecodesMatchTheReferenceForEveryTileCount) {
   std::array<Color16, 256> distinct{};
   for (int i = 0; i < 256; ++i) distinct[i] = static_cast<Color16>(i * 257 ^ 0x5A3C);
   for (const CodecPath& path : kCodecPaths) {
-  for (TileFormat f : {SnesEightBitplane, SnesMode7}) {
-    for (int tiles : {1, 2, 7, 8, 9, 15, 16, 17, 31}) {
-      SCOPED_TRACE(::testing::Message() << int(f) << ", " << tiles << " tiles, " << path.name);
-      const int bankBytes = tiles * bytesPerTile[f];
-      const auto data = randomBytes(bankBytes, 1000 + tiles);
-      std::vector<Color16> fast(tiles * 64 + 8, 0x1111), slow(tiles * 64 + 8, 0x1111);
-      EXPECT_EQ(path.decode(data.data(), bankBytes, f, distinct.data(), fast.data()),
-                tiles * 64);
-      decodeTilesReference(data.data(), bankBytes, f, distinct.data(), slow.data());
-      ASSERT_EQ(fast, slow);
+    for (TileFormat f : {SnesEightBitplane, SnesMode7}) {
+      for (int tiles : {1, 2, 7, 8, 9, 15, 16, 17, 31}) {
+        SCOPED_TRACE(::testing::Message() << int(f) << ", " << tiles << " tiles, " << path.name);
+        const int bankBytes = tiles * bytesPerTile[f];
+        const auto data = randomBytes(bankBytes, 1000 + tiles);
+        std::vector<Color16> fast(tiles * 64 + 8, 0x1111), slow(tiles * 64 + 8, 0x1111);
+        EXPECT_EQ(path.decode(data.data(), bankBytes, f, distinct.data(), fast.data()), tiles * 64);
+        decodeTilesReference(data.data(), bankBytes, f, distinct.data(), slow.data());
+        ASSERT_EQ(fast, slow);
+      }
     }
-  }
   }
 }
 
@@ -240,11 +239,10 @@ TEST(TileCodec, NothingForEmptyBanksOrUnknownFormats) {
   std::array<Color16, 64> pixels{};
   pixels.fill(0x1111);
   EXPECT_EQ(decodeBank(data.data(), 0, SnesFourBitplane, defaultPalette.data(), pixels.data()), 0);
-  EXPECT_EQ(decodeBank(data.data(), -5, SnesFourBitplane, defaultPalette.data(), pixels.data()),
-            0);
-  EXPECT_EQ(decodeBank(data.data(), 64, static_cast<TileFormat>(6), defaultPalette.data(),
-                        pixels.data()),
-            0);
+  EXPECT_EQ(decodeBank(data.data(), -5, SnesFourBitplane, defaultPalette.data(), pixels.data()), 0);
+  EXPECT_EQ(
+      decodeBank(data.data(), 64, static_cast<TileFormat>(6), defaultPalette.data(), pixels.data()),
+      0);
   data.fill(0x22);
   encodeBank(pixels.data(), 64, static_cast<TileFormat>(9), defaultPalette.data(), data.data());
   EXPECT_EQ(pixels[0], 0x1111);

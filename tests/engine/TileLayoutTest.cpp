@@ -22,26 +22,13 @@ struct PlaneRows {
 };
 
 constexpr PlaneRows kPlaneRows[] = {
-    {NesOneBitplane, 0, 0, 7},
-    {NesTwoBitplane, 0, 0, 7},
-    {NesTwoBitplane, 1, 8, 15},
-    {SnesTwoBitplane, 0, 0, 14},
-    {SnesTwoBitplane, 1, 1, 15},
-    {SnesFourBitplane, 0, 0, 14},
-    {SnesFourBitplane, 1, 1, 15},
-    {SnesFourBitplane, 2, 16, 30},
-    {SnesFourBitplane, 3, 17, 31},
-    {SnesEightBitplane, 0, 0, 14},
-    {SnesEightBitplane, 1, 1, 15},
-    {SnesEightBitplane, 2, 16, 30},
-    {SnesEightBitplane, 3, 17, 31},
-    {SnesEightBitplane, 4, 32, 46},
-    {SnesEightBitplane, 5, 33, 47},
-    {SnesEightBitplane, 6, 48, 62},
-    {SnesEightBitplane, 7, 49, 63},
-    {SnesMode7, 0, 0, 56},
-    {SnesMode7, 3, 0, 56},
-    {SnesMode7, 7, 0, 56},
+    {NesOneBitplane, 0, 0, 7},      {NesTwoBitplane, 0, 0, 7},      {NesTwoBitplane, 1, 8, 15},
+    {SnesTwoBitplane, 0, 0, 14},    {SnesTwoBitplane, 1, 1, 15},    {SnesFourBitplane, 0, 0, 14},
+    {SnesFourBitplane, 1, 1, 15},   {SnesFourBitplane, 2, 16, 30},  {SnesFourBitplane, 3, 17, 31},
+    {SnesEightBitplane, 0, 0, 14},  {SnesEightBitplane, 1, 1, 15},  {SnesEightBitplane, 2, 16, 30},
+    {SnesEightBitplane, 3, 17, 31}, {SnesEightBitplane, 4, 32, 46}, {SnesEightBitplane, 5, 33, 47},
+    {SnesEightBitplane, 6, 48, 62}, {SnesEightBitplane, 7, 49, 63}, {SnesMode7, 0, 0, 56},
+    {SnesMode7, 3, 0, 56},          {SnesMode7, 7, 0, 56},
 };
 constexpr int kTileBytes[kTileFormatCount] = {8, 16, 16, 32, 64, 64};
 
@@ -55,7 +42,9 @@ struct OneBit {
 std::array<OneBit, 4> cornerBits(const PlaneRows& r) {
   const std::uint8_t bit = static_cast<std::uint8_t>(1 << r.plane);
   if (r.format == SnesMode7) {
-    return {{{r.row0, bit, 0, 0}, {r.row0 + 7, bit, 7, 0}, {r.row7, bit, 0, 7},
+    return {{{r.row0, bit, 0, 0},
+             {r.row0 + 7, bit, 7, 0},
+             {r.row7, bit, 0, 7},
              {r.row7 + 7, bit, 7, 7}}};
   }
   return {{{r.row0, 0x80, 0, 0}, {r.row0, 0x01, 7, 0}, {r.row7, 0x80, 0, 7}, {r.row7, 0x01, 7, 7}}};

@@ -79,7 +79,7 @@ TEST_F(TileFileTest, AFullBankHasTheTilesAndRowsOfEachFormat) {
     int tiles;
     int rows;
   } cases[] = {
-      {NesOneBitplane, 8192, 512},   {NesTwoBitplane, 4096, 256},    {SnesTwoBitplane, 4096, 256},
+      {NesOneBitplane, 8192, 512},   {NesTwoBitplane, 4096, 256},   {SnesTwoBitplane, 4096, 256},
       {SnesFourBitplane, 2048, 128}, {SnesEightBitplane, 1024, 64}, {SnesMode7, 1024, 64},
   };
   for (const auto& c : cases) {

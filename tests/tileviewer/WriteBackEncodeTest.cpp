@@ -33,8 +33,7 @@ class WriteBackEncodeTest : public EditorFixture {
     const EditorState& s = editor();
     std::vector<std::uint8_t> out(n);
     encodeBank(s.bankPixels[s.curBank].data(), static_cast<std::int32_t>(n),
-                static_cast<TileFormat>(s.tileBanks[s.curBank].format), s.activePalette,
-                out.data());
+               static_cast<TileFormat>(s.tileBanks[s.curBank].format), s.activePalette, out.data());
     return out;
   }
 
