@@ -82,7 +82,7 @@ void runEncode(benchmark::State& st, int bankBytes, TileFormat format, Encoder e
 
 // The cases that have a processor-specific fast path in this build.
 constexpr const char* kFastPathCases[] = {"decode/snes4/64K", "decode/snes8/64K",
-                                          "encode/snes4/64K", "encode/snes8/64K"};
+                                          "encode/snes8/64K"};
 
 // Registered format by format, each baseline next to the cases measured against it, so that
 // a change in the machine's load between them moves both alike.

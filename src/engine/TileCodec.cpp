@@ -333,7 +333,10 @@ void decodeRows(const std::uint8_t* data, std::int32_t tiles, const Color16* pal
   }
 #endif
   constexpr TileLayout L = kLayouts[F];
-  if constexpr (L.planes != 0 && L.planes <= 2) {
+  if constexpr (L.planes == 0) {
+    // Mode 7: each byte is a pixel's index, in the order of the pixels.
+    for (std::int32_t i = 0; i < 64 * tiles; ++i) out[i] = palette[data[i]];
+  } else if constexpr (L.planes <= 2) {
     const NibbleTable colours(palette);
     for (std::int32_t t = 0; t < tiles; ++t, data += bytesPerTile[F], out += 64) {
       for (int y = 0; y < 8; ++y) {
@@ -360,26 +363,6 @@ inline unsigned planeWord(std::uint64_t low, int p, std::uint64_t high, int q) {
   };
   return gather(low, p) | gather(high, q) << 8;
 }
-
-#if QUILLET_SSE2
-// Planes p and p + 1 of one row of indices (pixel x in byte 7 - x) as a 16-bit word, plane p
-// in the low byte: planeWord(row, p, row, p + 1) with the row set up once. The low half is one
-// bit ahead of the high half, so one shift lines up bit p in the low half and bit p + 1 in the
-// high half, and one byte mask gathers both.
-class PlanePairs {
- public:
-  explicit PlanePairs(std::uint64_t row) {
-    const __m128i r = _mm_cvtsi64_si128(static_cast<long long>(row));
-    both_ = _mm_unpacklo_epi64(_mm_add_epi8(r, r), r);
-  }
-  unsigned word(int p) const {
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(both_, 6 - p)));
-  }
-
- private:
-  __m128i both_;
-};
-#endif
 
 // The indices of one row of pixels, pixel x in byte 7 - x.
 inline std::uint64_t reversedIndices(const Color16* px, const ColourLookup& lookup) {
@@ -446,16 +429,6 @@ void encodeRows(const Color16* in, std::int32_t tiles, const ColourLookup& looku
       // SNES: planes p and p + 1 of row y are the 16-bit word at planeOffset[p] + 2y.
       for (int y = 0; y < 8; ++y) {
         const std::uint64_t row = reversedIndices(in + 8 * y, lookup);
-#if QUILLET_SSE2
-        if constexpr (Fast && L.planes >= 4) {  // one pair alone gains nothing
-          const PlanePairs pairs(row);
-          for (int p = 0; p < L.planes; p += 2) {
-            const auto word = static_cast<std::uint16_t>(pairs.word(p));
-            std::memcpy(data + L.planeOffset[p] + 2 * y, &word, sizeof word);
-          }
-          continue;
-        }
-#endif
         for (int p = 0; p < L.planes; p += 2) {
           const auto word = static_cast<std::uint16_t>(planeWord(row, p, row, p + 1));
           std::memcpy(data + L.planeOffset[p] + 2 * y, &word, sizeof word);
