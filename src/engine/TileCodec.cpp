@@ -333,10 +333,7 @@ void decodeRows(const std::uint8_t* data, std::int32_t tiles, const Color16* pal
   }
 #endif
   constexpr TileLayout L = kLayouts[F];
-  if constexpr (L.planes == 0) {
-    // Mode 7: each byte is a pixel's index, in the order of the pixels.
-    for (std::int32_t i = 0; i < 64 * tiles; ++i) out[i] = palette[data[i]];
-  } else if constexpr (L.planes <= 2) {
+  if constexpr (L.planes != 0 && L.planes <= 2) {
     const NibbleTable colours(palette);
     for (std::int32_t t = 0; t < tiles; ++t, data += bytesPerTile[F], out += 64) {
       for (int y = 0; y < 8; ++y) {
