@@ -6,7 +6,7 @@
 
 #include "CommandLine.h"
 #include "core/EditorState.h"
-#include "engine/Renderer.h"
+#include "files/EditorEngine.h"
 #include "files/FileIO.h"
 #include "files/ImageExport.h"
 #include "files/PaletteFile.h"

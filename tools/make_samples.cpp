@@ -491,10 +491,10 @@ std::vector<std::uint8_t> tileFile(const std::vector<Tile>& tiles, TileFormat fo
   }
   const auto bytes = static_cast<std::int32_t>(tiles.size() * bytesPerTile[format]);
   std::vector<std::uint8_t> data(static_cast<std::size_t>(bytes), 0);
-  encodeTiles(pixels.data(), bytes, format, palette, data.data());
+  encodeBank(pixels.data(), bytes, format, palette, data.data());
 
   std::vector<Color16> check(pixels.size());
-  decodeTiles(data.data(), bytes, format, palette, check.data());
+  decodeBank(data.data(), bytes, format, palette, check.data());
   if (check != pixels) {
     std::fprintf(stderr, "tile format %d does not decode back to its pixels\n", format);
     std::exit(1);

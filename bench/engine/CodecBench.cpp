@@ -1,5 +1,6 @@
 // decodeBank and encodeBank of banks of 4, 16 and 64 KiB in every format, against a memcpy of
-// the pixels they write or read; the 8-bit encodes also against the linear colour search.
+// the pixels they write or read; the 8-bit encodes also against the linear colour search, and
+// every 64 KiB case against the plain table-driven path, which a fast path must beat twice over.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,8 +11,9 @@
 
 #include "BenchReport.h"
 #include "core/EditorState.h"
-#include "engine/ReferenceEngine.h"
+#include "engine/PlainPaths.h"
 #include "engine/TileCodec.h"
+#include "support/ReferenceEngine.h"
 
 namespace quillet {
 namespace {
@@ -26,21 +28,23 @@ std::size_t pixelBytes(int bankBytes, int format) {
   return static_cast<std::size_t>(bankBytes / bytesPerTile[format]) * 64 * sizeof(Color16);
 }
 
-// A bank of random bytes with the buffers the tile loader gives it, decoded once so that
-// every pixel holds a colour of the palette.
+// A bank of random bytes with buffers of the sizes the tile loader gives it, decoded once so
+// that every pixel holds a colour of the palette.
 struct BenchBank {
-  EditorState state;
+  int bankBytes;
+  TileFormat format;
+  const Color16* palette = defaultPalette.data();
+  std::vector<std::uint8_t> tileData;
+  std::vector<Color16> pixels;
 
-  BenchBank(int bankBytes, TileFormat format) {
+  BenchBank(int bytes, TileFormat f)
+      : bankBytes(bytes),
+        format(f),
+        tileData(2 * static_cast<std::size_t>(bytes)),
+        pixels(64 * static_cast<std::size_t>((bytes + 7) / 8)) {
     std::mt19937 random(1234);
-    state.bankBytes[0] = bankBytes;
-    state.activePalette = defaultPalette.data();
-    TileMap& bank = state.tileBanks[0];
-    bank.format = format;
-    bank.tileData.resize(2 * static_cast<std::size_t>(bankBytes));
-    for (int i = 0; i < bankBytes; ++i) bank.tileData[i] = static_cast<std::uint8_t>(random());
-    state.bankPixels[0].assign(64 * static_cast<std::size_t>((bankBytes + 7) / 8), 0);
-    decodeBank(state, 0);
+    for (int i = 0; i < bytes; ++i) tileData[i] = static_cast<std::uint8_t>(random());
+    decodeBank(tileData.data(), bankBytes, format, palette, pixels.data());
   }
 };
 
@@ -54,33 +58,31 @@ void runMemcpy(benchmark::State& st, std::size_t bytes) {
   st.SetBytesProcessed(static_cast<std::int64_t>(st.iterations()) * bytes);
 }
 
-void runDecode(benchmark::State& st, int bankBytes, TileFormat format) {
+using Decoder = std::int32_t (*)(const std::uint8_t*, std::int32_t, TileFormat, const Color16*,
+                                 Color16*);
+using Encoder = void (*)(const Color16*, std::int32_t, TileFormat, const Color16*, std::uint8_t*);
+
+void runDecode(benchmark::State& st, int bankBytes, TileFormat format, Decoder decode) {
   BenchBank b(bankBytes, format);
   for (auto _ : st) {
-    decodeBank(b.state, 0);
-    benchmark::DoNotOptimize(b.state.bankPixels[0].data());
+    decode(b.tileData.data(), b.bankBytes, b.format, b.palette, b.pixels.data());
+    benchmark::DoNotOptimize(b.pixels.data());
     benchmark::ClobberMemory();
   }
 }
 
-void runEncode(benchmark::State& st, int bankBytes, TileFormat format) {
+void runEncode(benchmark::State& st, int bankBytes, TileFormat format, Encoder encode) {
   BenchBank b(bankBytes, format);
   for (auto _ : st) {
-    encodeBank(b.state, 0);
-    benchmark::DoNotOptimize(b.state.tileBanks[0].tileData.data());
+    encode(b.pixels.data(), b.bankBytes, b.format, b.palette, b.tileData.data());
+    benchmark::DoNotOptimize(b.tileData.data());
     benchmark::ClobberMemory();
   }
 }
 
-void runEncodeLinear(benchmark::State& st, int bankBytes, TileFormat format) {
-  BenchBank b(bankBytes, format);
-  for (auto _ : st) {
-    encodeTilesReference(b.state.bankPixels[0].data(), bankBytes, format, b.state.activePalette,
-                         b.state.tileBanks[0].tileData.data());
-    benchmark::DoNotOptimize(b.state.tileBanks[0].tileData.data());
-    benchmark::ClobberMemory();
-  }
-}
+// The cases that have a processor-specific fast path in this build.
+constexpr const char* kFastPathCases[] = {"decode/snes4/64K", "decode/snes8/64K",
+                                          "encode/snes8/64K"};
 
 // Registered format by format, each baseline next to the cases measured against it, so that
 // a change in the machine's load between them moves both alike.
@@ -91,8 +93,10 @@ bool registerCodecBenchmarks() {
     const std::string base = kFormatNames[f] + std::string("/");
     for (int k : {4, 16}) {
       const std::string size = std::to_string(k) + "K";
-      benchmark::RegisterBenchmark(("decode/" + base + size).c_str(), runDecode, k * 1024, format);
-      benchmark::RegisterBenchmark(("encode/" + base + size).c_str(), runEncode, k * 1024, format);
+      benchmark::RegisterBenchmark(("decode/" + base + size).c_str(), runDecode, k * 1024, format,
+                                   decodeBank);
+      benchmark::RegisterBenchmark(("encode/" + base + size).c_str(), runEncode, k * 1024, format,
+                                   encodeBank);
     }
     const std::size_t bytes = pixelBytes(65536, f);
     const std::string copy = "memcpy/" + kib(bytes);
@@ -100,15 +104,24 @@ bool registerCodecBenchmarks() {
       copySizes.push_back(bytes);
       benchmark::RegisterBenchmark(copy.c_str(), runMemcpy, bytes);
     }
-    benchmark::RegisterBenchmark(("decode/" + base + "64K").c_str(), runDecode, 65536, format);
-    benchmark::RegisterBenchmark(("encode/" + base + "64K").c_str(), runEncode, 65536, format);
+    for (bool plain : {false, true}) {
+      const std::string tail = plain ? "64K/plain" : "64K";
+      benchmark::RegisterBenchmark(("decode/" + base + tail).c_str(), runDecode, 65536, format,
+                                   plain ? decodeBankPlain : decodeBank);
+      benchmark::RegisterBenchmark(("encode/" + base + tail).c_str(), runEncode, 65536, format,
+                                   plain ? encodeBankPlain : encodeBank);
+    }
     bench::registerRatioTarget("decode/" + base + "64K", copy, 8.0);
     bench::registerRatioTarget("encode/" + base + "64K", copy, 12.0);
     if (bitsPerPixel[f] == 8) {
       const std::string linear = "encode/" + base + "64K/linear";
-      benchmark::RegisterBenchmark(linear.c_str(), runEncodeLinear, 65536, format);
+      benchmark::RegisterBenchmark(linear.c_str(), runEncode, 65536, format, encodeTilesReference);
       bench::registerSpeedupTarget("encode/" + base + "64K", linear, 20.0);
     }
+  }
+  // Each fast path must earn its place: at least twice as fast as the plain path.
+  for (const char* name : kFastPathCases) {
+    bench::registerSpeedupTarget(name, std::string(name) + "/plain", 2.0, "fast path");
   }
   // Costs must grow in step with the bank: 16 times the bytes, at most 24 times the time.
   for (const char* op : {"decode/", "encode/"}) {

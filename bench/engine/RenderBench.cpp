@@ -1,5 +1,6 @@
 // renderTileMap: the full 40 x 30 map on a SNES 4-bitplane bank with palette numbers and
-// flips in every cell, and the sheet, each against a memcpy of the buffer it fills.
+// flips in every cell, and the sheet, each against a memcpy of the buffer it fills, and the
+// re-render of one edited cell.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -8,9 +9,10 @@
 
 #include "BenchReport.h"
 #include "core/EditorState.h"
-#include "engine/ReferenceEngine.h"
 #include "engine/Renderer.h"
 #include "engine/TileCodec.h"
+#include "files/EditorEngine.h"
+#include "support/ReferenceEngine.h"
 
 namespace quillet {
 namespace {
@@ -58,16 +60,30 @@ void runMemcpy(benchmark::State& st, std::size_t pixels) {
   }
 }
 
-void runMap(benchmark::State& st, bool reference) {
+using MapRenderer = void (*)(Color16*, const TileMap&, std::int32_t, RenderMode, const TileSource&);
+
+void runMap(benchmark::State& st, MapRenderer render) {
   RenderScene scene;
   EditorState& s = scene.state;
   const TileSource source = tileSourceOf(s);
   for (auto _ : st) {
-    if (reference) {
-      renderTileMapReference(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, MapMode, source);
-    } else {
-      renderTileMap(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, MapMode, source);
-    }
+    render(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, MapMode, source);
+    benchmark::DoNotOptimize(s.mapBuffer.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+// One cell placed and re-rendered, cell after cell over the map, as a drag does.
+void runCell(benchmark::State& st) {
+  RenderScene scene;
+  EditorState& s = scene.state;
+  const TileSource source = tileSourceOf(s);
+  int i = 0;
+  for (auto _ : st) {
+    const int c = (i * 7) % 40, r = (i / 40 * 3 + i) % 30;
+    ++i;
+    s.mainMap.cell(c, r) = static_cast<MapEntry>(0x4C00 | (i & kTileMask));
+    renderMapCells(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, source, {c, r, 1, 1});
     benchmark::DoNotOptimize(s.mapBuffer.data());
     benchmark::ClobberMemory();
   }
@@ -88,13 +104,19 @@ void runSheet(benchmark::State& st) {
 bool registerRenderBenchmarks() {
   benchmark::RegisterBenchmark("memcpy/mapBuffer", runMemcpy, std::size_t{kMapBufferPixels});
   benchmark::RegisterBenchmark("memcpy/sheetBuffer", runMemcpy, std::size_t{kSheetPixels});
-  benchmark::RegisterBenchmark("render/map/snes4/palettes+flips", runMap, false);
-  benchmark::RegisterBenchmark("render/map/snes4/palettes+flips/reference", runMap, true);
+  const MapRenderer fast = renderTileMap;  // the engine's, not the state-taking one
+  benchmark::RegisterBenchmark("render/map/snes4/palettes+flips", runMap, fast);
+  benchmark::RegisterBenchmark("render/map/snes4/palettes+flips/reference", runMap,
+                               renderTileMapReference);
+  benchmark::RegisterBenchmark("render/cell/snes4/palette+flip", runCell);
   benchmark::RegisterBenchmark("render/sheet/snes4", runSheet);
   bench::registerRatioTarget("render/map/snes4/palettes+flips", "memcpy/mapBuffer", 8.0);
   bench::registerSpeedupTarget("render/map/snes4/palettes+flips",
                                "render/map/snes4/palettes+flips/reference", 10.0);
   bench::registerRatioTarget("render/sheet/snes4", "memcpy/sheetBuffer", 8.0);
+  // One edited cell costs a small part of a full render.
+  bench::registerRatioTarget("render/cell/snes4/palette+flip", "render/map/snes4/palettes+flips",
+                             0.05);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TileMap.h"
 #include "core/Types.h"
 
 namespace quillet {
@@ -19,25 +20,10 @@ constexpr int kMapBufferHeight = 240;
 constexpr int kMapBufferPixels = kMapBufferWidth * kMapBufferHeight;
 constexpr int kSheetWidth = 128;
 constexpr int kSheetPixels = kSheetWidth * kSheetWidth;
-constexpr int kSheetCols = 16;
-constexpr int kSheetRowsShown = 16;
 constexpr int kTileBlockPixels = 65536;  // room for 1024 tiles
 constexpr int kMaxBankBytes = 0x10000;
 constexpr int kInitialBankBytes = 0x20000;
 constexpr int kInitialBankEntries = 1024;
-
-// A grid of map entries and the tile data it draws from: the edited map or a bank's sheet.
-// An empty vector stands for a buffer that is not allocated.
-struct TileMap {
-  std::vector<MapEntry> entries;       // row-major, stride cols
-  std::vector<std::uint8_t> tileData;  // banks only: the raw tile bytes, zero after the file's
-  std::uint16_t rows = 0;
-  std::uint16_t cols = 0;
-  std::uint8_t format = NesOneBitplane;
-  std::uint8_t modified = 0;
-
-  MapEntry& cell(int c, int r) { return entries[static_cast<std::size_t>(r) * cols + c]; }
-};
 
 struct EditorState {
   // Documents and banks.

@@ -1,8 +1,9 @@
 #include "core/StateLifecycle.h"
 
+#include <algorithm>
+
 #include "core/Allocation.h"
 #include "core/EditorState.h"
-#include "engine/PixelOps.h"
 
 namespace quillet {
 
@@ -38,8 +39,8 @@ SetUpResult setUpEditorState(const std::string& workingDirectory) {
   }
 
   s.activePalette = defaultPalette.data();
-  fill16(s.mapBuffer.data(), kMapBackground, kMapBufferPixels);
-  fill16(s.sheetBuffer.data(), kSheetBackground, kSheetPixels);
+  std::fill(s.mapBuffer.begin(), s.mapBuffer.end(), kMapBackground);
+  std::fill(s.sheetBuffer.begin(), s.sheetBuffer.end(), kSheetBackground);
   return SetUpResult::Ok;
 }
 

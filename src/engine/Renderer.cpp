@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
-#include "core/EditorState.h"
 #include "engine/CellWriter.h"
 #include "engine/ColourLookup.h"
-#include "engine/IndexedCells.h"
 #include "engine/PixelOps.h"
-#include "engine/TileIndexCache.h"
 
 namespace quillet {
 namespace {
@@ -32,73 +30,77 @@ constexpr CellDrawer kCellDrawers[4] = {drawCell<false, false>, drawCell<true, f
 
 // A recoloured cell: colour c becomes palette[(p * step + findColour(c)) & 0xFF]. Sums past the
 // table wrap around it, which only pixels painted with colours beyond the format's own indices
-// can reach. The indices come from the tile index cache, the colours of palette number p from
-// one row built per render for the numbers the map uses.
-class RecolourRows {
+// can reach. The colours of palette number p come from one row built per render for the numbers
+// the map uses, the indices from one colour lookup built per render when a cell needs it.
+class Recolouring {
  public:
-  RecolourRows(const Color16* palette, int step) : palette_(palette), step_(step) {}
+  Recolouring(const Color16* palette, int step) : palette_(palette), step_(step) {}
 
-  const CellColours& forNumber(int p) {
+  template <bool FlipHorizontal, bool FlipVertical>
+  static void draw(Color16* dst, std::int32_t stride, const Color16* tile,
+                   const ColourLookup& lookup, const Color16* row) {
+    writeCell<FlipHorizontal, FlipVertical>(dst, stride, tile,
+                                            [&](Color16 c) { return row[lookup[c]]; });
+  }
+
+  void drawCell(Color16* dst, std::int32_t stride, const Color16* tile, int p, unsigned flips) {
+    using Drawer =
+        void (*)(Color16*, std::int32_t, const Color16*, const ColourLookup&, const Color16*);
+    static constexpr Drawer kDrawers[4] = {draw<false, false>, draw<true, false>, draw<false, true>,
+                                           draw<true, true>};
+    if (!lookup_) lookup_.emplace(palette_);
+    kDrawers[flips & 3](dst, stride, tile, *lookup_, rowFor(p));
+  }
+
+ private:
+  // Entry i is the colour that index i becomes: palette[(p * step + i) & 0xFF].
+  const Color16* rowFor(int p) {
     if (!built_[p]) {
-      rows_[p].set(palette_, p * step_);
+      const int first = p * step_;
+      for (int i = 0; i < 256; ++i) rows_[p][i] = palette_[(first + i) & 0xFF];
       built_[p] = true;
     }
     return rows_[p];
   }
 
- private:
   const Color16* palette_;
   int step_;
   bool built_[8] = {};
-  CellColours rows_[8];
+  Color16 rows_[8][256];
+  std::optional<ColourLookup> lookup_;
 };
 
+// The cells of `cells` clipped to the map, the buffer's width and the entries held.
 void renderMap(Color16* buffer, const TileMap& map, std::int32_t stride, const TileSource& source,
-               std::int32_t tiles) {
-  const int cols = std::min<int>(map.cols, stride / 8);
+               std::int32_t tiles, CellRect cells) {
+  const std::int64_t colEnd = std::min<std::int64_t>(
+      {static_cast<std::int64_t>(cells.col) + cells.cols, map.cols, stride / 8});
+  const std::int64_t rowEnd =
+      std::min<std::int64_t>(static_cast<std::int64_t>(cells.row) + cells.rows, map.rows);
+  const std::int32_t col0 = std::max(cells.col, 0);
+  const std::int32_t row0 = std::max(cells.row, 0);
   const std::size_t entryCount = map.entries.size();
   // With a step of 0 the recolouring still maps each colour through its first index, which
   // changes only colours held nowhere in the palette (they become palette[0]).
   const bool recolourOn = source.paletteSupport && source.palette != nullptr;
-  RecolourRows rows(source.palette, paletteStep[source.format]);
-  TileIndexCache& cache = tileIndexCache();
-  const ColourLookup* lookup = nullptr;
-  if (recolourOn) {
-    cache.use(source.palette, tiles);
-    lookup = &colourLookupFor(source.palette);
-  }
-
-  const CellColours& check = cache.paletteColours();
+  Recolouring recolouring(source.palette, paletteStep[source.format]);
   static_assert(kXFlipBit >> 14 == FlipX && kYFlipBit >> 14 == FlipY);
 
-  for (int r = 0; r < map.rows; ++r) {
+  for (std::int32_t r = row0; r < rowEnd; ++r) {
     const std::size_t rowStart = static_cast<std::size_t>(r) * map.cols;
-    if (rowStart >= entryCount) return;
-    const int n = static_cast<int>(std::min<std::size_t>(cols, entryCount - rowStart));
-    const MapEntry* entries = map.entries.data() + rowStart;
-    Color16* dst = buffer + static_cast<std::size_t>(8 * r) * stride;
-    for (int c = 0; c < n; ++c, dst += 8) {
-      const MapEntry e = entries[c];
+    for (std::int32_t c = col0; c < colEnd; ++c) {
+      if (rowStart + c >= entryCount) return;
+      const MapEntry e = map.entries[rowStart + c];
       const int p = (e & kPaletteMask) >> kPaletteShift;
       int t = e & kTileMask;
       if (t >= tiles) t %= tiles;  // the division only for the tile numbers that wrap
       const Color16* tile = source.pixels + static_cast<std::size_t>(t) * 64;
+      Color16* dst = buffer + static_cast<std::size_t>(8 * r) * stride + 8 * c;
       const unsigned flips = e >> 14;
       if (!recolourOn || p == 0) {
         kCellDrawers[flips](dst, stride, tile);
-        continue;
-      }
-      const CellColours& colours = rows.forNumber(p);
-      const TileIndices cached = cache.entry(t);
-      if (cached.checkedThisRender) {
-        drawIndexedCell(dst, stride, cached.indices, colours, flips, cached.allBelow16);
-      } else if (cached.checkable &&
-                 drawIndexedCellChecked(dst, stride, cached.indices, colours, flips,
-                                        cached.allBelow16, check, tile)) {
-        cache.markChecked(t);
       } else {
-        const TileIndices found = cache.refresh(t, tile, *lookup);
-        drawIndexedCell(dst, stride, found.indices, colours, flips, found.allBelow16);
+        recolouring.drawCell(dst, stride, tile, p, flips);
       }
     }
   }
@@ -125,45 +127,39 @@ void renderSheet(Color16* buffer, const TileMap& map, std::int32_t stride, const
   }
 }
 
+// Tiles the source has decoded pixels for; 0 when there is nothing to draw.
+std::int32_t drawableTiles(const Color16* buffer, const TileSource& source) {
+  if (buffer == nullptr || source.pixels == nullptr) return 0;
+  if (source.format >= kTileFormatCount) return 0;
+  return std::max(source.pixelCount / 64, 0);
+}
+
 }  // namespace
 
 void recolourPixels(Color16* pixels, std::int32_t n, const Color16* palette, TileFormat format,
                     int paletteNumber) {
   if (pixels == nullptr || palette == nullptr || format >= kTileFormatCount) return;
-  const ColourLookup& lookup = colourLookupFor(palette);
+  const ColourLookup lookup(palette);
   const int first = (paletteNumber & 7) * paletteStep[format];
   for (std::int32_t i = 0; i < n; ++i) pixels[i] = palette[(first + lookup[pixels[i]]) & 0xFF];
 }
 
-TileSource tileSourceOf(const EditorState& state) {
-  TileSource source;
-  if (state.curBank < 0 || state.curBank > 1) return source;
-  const int b = state.curBank;
-  source.pixels = state.bankPixels[b].data();
-  const std::size_t held = state.bankPixels[b].size();
-  source.pixelCount =
-      static_cast<std::int32_t>(std::min<std::size_t>(std::max(state.bankPixelCount[b], 0), held));
-  source.format = static_cast<TileFormat>(state.tileBanks[b].format);
-  source.palette = state.activePalette;
-  source.paletteSupport = state.paletteSupport;
-  source.sheetScroll = state.sheetScroll;
-  return source;
-}
-
 void renderTileMap(Color16* buffer, const TileMap& map, std::int32_t stride, RenderMode mode,
                    const TileSource& source) {
-  const std::int32_t tiles = source.pixelCount / 64;
-  if (buffer == nullptr || source.pixels == nullptr || tiles <= 0) return;
-  if (source.format >= kTileFormatCount) return;
+  const std::int32_t tiles = drawableTiles(buffer, source);
+  if (tiles == 0) return;
   if (mode == MapMode) {
-    renderMap(buffer, map, stride, source, tiles);
+    renderMap(buffer, map, stride, source, tiles, {0, 0, map.cols, map.rows});
   } else {
     renderSheet(buffer, map, stride, source, tiles);
   }
 }
 
-void renderTileMap(Color16* buffer, const TileMap& map, std::int32_t stride, RenderMode mode) {
-  renderTileMap(buffer, map, stride, mode, tileSourceOf(editor()));
+void renderMapCells(Color16* buffer, const TileMap& map, std::int32_t stride,
+                    const TileSource& source, CellRect cells) {
+  const std::int32_t tiles = drawableTiles(buffer, source);
+  if (tiles == 0 || cells.cols <= 0 || cells.rows <= 0) return;
+  renderMap(buffer, map, stride, source, tiles, cells);
 }
 
 }  // namespace quillet

@@ -1,13 +1,12 @@
 #pragma once
-// The tilemap renderer: a TileMap drawn into a Color16 buffer, 8 x 8 pixels per cell.
+// The tilemap renderer: a TileMap drawn into a Color16 buffer, 8 x 8 pixels per cell. Every
+// input is an argument: the buffer, the map and the tiles with their drawing settings.
 #include <cstdint>
 
+#include "core/TileMap.h"
 #include "core/Types.h"
 
 namespace quillet {
-
-struct EditorState;
-struct TileMap;
 
 enum RenderMode : std::uint8_t { MapMode = 0, SheetMode = 1 };
 
@@ -21,18 +20,27 @@ struct TileSource {
   std::int32_t sheetScroll = 0;
 };
 
+// A rectangle of map cells: columns col .. col + cols - 1 of rows row .. row + rows - 1.
+struct CellRect {
+  std::int32_t col = 0;
+  std::int32_t row = 0;
+  std::int32_t cols = 0;
+  std::int32_t rows = 0;
+};
+
 // Recolours pixels as a map cell with palette number `paletteNumber` (0..7) is drawn: each colour
 // to its first index in `palette`, then to palette[(p * paletteStep[format] + index) & 0xFF].
 void recolourPixels(Color16* pixels, std::int32_t n, const Color16* palette, TileFormat format,
                     int paletteNumber);
 
-// The bank in use of the state as a tile source.
-TileSource tileSourceOf(const EditorState& state);
-
+// Draws every cell of `map` (MapMode) or the sheet rows from source.sheetScroll on (SheetMode).
 void renderTileMap(Color16* buffer, const TileMap& map, std::int32_t stride, RenderMode mode,
                    const TileSource& source);
 
-// Renders with the bank in use, palette and settings of the process-wide state.
-void renderTileMap(Color16* buffer, const TileMap& map, std::int32_t stride, RenderMode mode);
+// Draws only the MapMode cells of `cells` that lie inside the map, exactly as renderTileMap
+// draws them; every other pixel of the buffer stays as it is. For edits that know which cells
+// they changed.
+void renderMapCells(Color16* buffer, const TileMap& map, std::int32_t stride,
+                    const TileSource& source, CellRect cells);
 
 }  // namespace quillet

@@ -6,15 +6,9 @@
 #include <cstring>
 #include <type_traits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-#include "core/EditorState.h"
-#include "engine/ByteShuffles.h"
 #include "engine/ColourLookup.h"
-#include "engine/IndexedCells.h"
-#include "engine/PixelOps.h"
+#include "engine/FastPaths.h"
+#include "engine/PlainPaths.h"
 
 namespace quillet {
 namespace {
@@ -172,33 +166,7 @@ struct NibbleTable {
   }
 };
 
-#if defined(__SSE2__)
-// The colours of eight 8-bit indices, pixels 0-3 in the bytes of `left` and 4-7 in those of
-// `right`. Each colour goes into its lane straight from the palette, so a row costs eight
-// loads and one 16-byte store instead of eight 16-bit stores, which bound the plain loop.
-inline __m128i lookUpRow(std::uint32_t left, std::uint32_t right, const Color16* palette) {
-  __m128i c = _mm_cvtsi32_si128(palette[left & 0xFF]);
-  c = _mm_insert_epi16(c, palette[(left >> 8) & 0xFF], 1);
-  c = _mm_insert_epi16(c, palette[(left >> 16) & 0xFF], 2);
-  c = _mm_insert_epi16(c, palette[left >> 24], 3);
-  c = _mm_insert_epi16(c, palette[right & 0xFF], 4);
-  c = _mm_insert_epi16(c, palette[(right >> 8) & 0xFF], 5);
-  c = _mm_insert_epi16(c, palette[(right >> 16) & 0xFF], 6);
-  c = _mm_insert_epi16(c, palette[right >> 24], 7);
-  return c;
-}
-
-// Mode 7: each byte is a pixel's index, in the order of the pixels.
-void decodeIndexBytes(const std::uint8_t* data, std::int32_t pixels, const Color16* palette,
-                      Color16* out) {
-  for (std::int32_t i = 0; i < pixels; i += 8) {
-    std::uint32_t left, right;
-    std::memcpy(&left, data + i, sizeof left);
-    std::memcpy(&right, data + i + 4, sizeof right);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), lookUpRow(left, right, palette));
-  }
-}
-
+#if QUILLET_SSE2
 // Eight planes, SNES layout. Each 16-byte quarter k of a tile holds planes 2k and 2k + 1 of
 // rows 0-7, one 16-bit lane per row. Reading the eight plane bytes of a row as an 8 x 8 bit
 // matrix (plane p, bit b), the tile's transpose swaps bit b of plane p with bit p of plane b
@@ -296,7 +264,7 @@ void decodeEightPlaneTiles(const std::uint8_t* data, std::int32_t tiles, const C
 }
 #endif
 
-#if defined(QUILLET_BYTE_SHUFFLES)
+#if QUILLET_SSSE3
 // Four planes, SNES layout: bytes 0-15 of a tile hold planes 0 and 1 of rows 0-7 (row y at 2y
 // and 2y + 1), bytes 16-31 planes 2 and 3. Two rows at a time, each plane byte is copied to
 // the eight pixels of its row, each pixel keeps its own bit of it as the plane's weight, and
@@ -310,10 +278,13 @@ QUILLET_SHUFFLES inline __m128i planeWeight(__m128i planes, __m128i which, __m12
 
 QUILLET_SHUFFLES void decodeFourPlaneTilesShuffled(const std::uint8_t* data, std::int32_t tiles,
                                                    const Color16* palette, Color16* out) {
-  CellColours colours;  // palette[0..15] split into low and high bytes
-  colours.set(palette, 0);
-  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours.low));
-  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours.high));
+  alignas(16) std::uint8_t lowBytes[16], highBytes[16];  // palette[0..15] split into bytes
+  for (int i = 0; i < 16; ++i) {
+    lowBytes[i] = static_cast<std::uint8_t>(palette[i]);
+    highBytes[i] = static_cast<std::uint8_t>(palette[i] >> 8);
+  }
+  const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(lowBytes));
+  const __m128i high = _mm_load_si128(reinterpret_cast<const __m128i*>(highBytes));
   const __m128i bits = _mm_set1_epi64x(static_cast<long long>(0x0102040810204080ull));
   // The plane byte of rows y and y + 1 for each pixel: plane 2k + j is byte 2y + j.
   auto spread = [](int y, int j) {
@@ -342,26 +313,22 @@ QUILLET_SHUFFLES void decodeFourPlaneTilesShuffled(const std::uint8_t* data, std
 }
 #endif
 
-template <int F>
+template <int F, bool Fast>
 void decodeRows(const std::uint8_t* data, std::int32_t tiles, const Color16* palette,
                 Color16* out) {
-#if defined(QUILLET_BYTE_SHUFFLES)
-  if constexpr (F == SnesFourBitplane) {
+#if QUILLET_SSSE3
+  if constexpr (Fast && F == SnesFourBitplane) {
     static_assert(pairedPlanes(kLayouts[F]) && kLayouts[F].planeOffset[2] == 16);
-    if (byteShufflesOn()) {
+    if (processorHasByteShuffles()) {
       decodeFourPlaneTilesShuffled(data, tiles, palette, out);
       return;
     }
   }
 #endif
-#if defined(__SSE2__)
-  if constexpr (F == SnesEightBitplane) {
+#if QUILLET_SSE2
+  if constexpr (Fast && F == SnesEightBitplane) {
     static_assert(pairedPlanes(kLayouts[F]) && kLayouts[F].planeOffset[2] == 16);
     decodeEightPlaneTiles(data, tiles, palette, out);
-    return;
-  }
-  if constexpr (F == SnesMode7) {
-    decodeIndexBytes(data, 64 * tiles, palette, out);
     return;
   }
 #endif
@@ -386,49 +353,13 @@ void decodeRows(const std::uint8_t* data, std::int32_t tiles, const Color16* pal
 // `low` gives the low byte of the result (pixel 0 in bit 7), bit q of every byte of `high`
 // the high byte.
 inline unsigned planeWord(std::uint64_t low, int p, std::uint64_t high, int q) {
-#if defined(__SSE2__)
-  // Bytes 0-7 hold `low` and 8-15 `high`, each shifted so that the wanted bit is the top
-  // one; the 16-bit lane shift carries nothing into the top bit of a lane's high byte.
-  const __m128i lowHalf = _mm_slli_epi16(_mm_cvtsi64_si128(static_cast<long long>(low)), 7 - p);
-  const __m128i highHalf = _mm_slli_epi16(_mm_cvtsi64_si128(static_cast<long long>(high)), 7 - q);
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_unpacklo_epi64(lowHalf, highHalf)));
-#else
   // The multiply moves bit 0 of byte j to bit 56 + j; its partial products never overlap.
   const auto gather = [](std::uint64_t row, int bit) {
     return static_cast<unsigned>((((row >> bit) & 0x0101010101010101ull) * 0x0102040810204080ull) >>
                                  56);
   };
   return gather(low, p) | gather(high, q) << 8;
-#endif
 }
-
-// Planes p and p + 1 of one row of indices (pixel x in byte 7 - x) as a 16-bit word, plane p
-// in the low byte. Same result as planeWord(row, p, row, p + 1), with the row set up once.
-class PlanePairs {
- public:
-  explicit PlanePairs(std::uint64_t row) : row_(row) {
-#if defined(__SSE2__)
-    // Low half one bit ahead of the high half: one shift then lines up bit p in the low half
-    // and bit p + 1 in the high half.
-    const __m128i r = _mm_cvtsi64_si128(static_cast<long long>(row));
-    both_ = _mm_unpacklo_epi64(_mm_add_epi8(r, r), r);
-#endif
-  }
-
-  unsigned word(int p) const {
-#if defined(__SSE2__)
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(both_, 6 - p)));
-#else
-    return planeWord(row_, p, row_, p + 1);
-#endif
-  }
-
- private:
-  [[maybe_unused]] std::uint64_t row_;
-#if defined(__SSE2__)
-  __m128i both_;
-#endif
-};
 
 // The indices of one row of pixels, pixel x in byte 7 - x.
 inline std::uint64_t reversedIndices(const Color16* px, const ColourLookup& lookup) {
@@ -437,7 +368,7 @@ inline std::uint64_t reversedIndices(const Color16* px, const ColourLookup& look
   return row;
 }
 
-#if defined(__SSE2__)
+#if QUILLET_SSE2
 // Eight planes, SNES layout: the index quarters of a tile (see EightPlaneQuarters) are the
 // 16-bit words of its rows of indices in reversed order, word k of row y in lane y of quarter
 // k; a 16-bit transpose of the rows builds them and the bit transpose turns them into planes.
@@ -468,12 +399,12 @@ void encodeEightPlaneTile(const Color16* in, const ColourLookup& lookup, std::ui
 }
 #endif
 
-template <int F>
+template <int F, bool Fast>
 void encodeRows(const Color16* in, std::int32_t tiles, const ColourLookup& lookup,
                 std::uint8_t* data) {
   constexpr TileLayout L = kLayouts[F];
-#if defined(__SSE2__)
-  if constexpr (F == SnesEightBitplane) {
+#if QUILLET_SSE2
+  if constexpr (Fast && F == SnesEightBitplane) {
     for (std::int32_t t = 0; t < tiles; ++t, data += bytesPerTile[F], in += 64) {
       encodeEightPlaneTile(in, lookup, data);
     }
@@ -494,9 +425,9 @@ void encodeRows(const Color16* in, std::int32_t tiles, const ColourLookup& looku
     if constexpr (pairedPlanes(L)) {
       // SNES: planes p and p + 1 of row y are the 16-bit word at planeOffset[p] + 2y.
       for (int y = 0; y < 8; ++y) {
-        const PlanePairs row(reversedIndices(in + 8 * y, lookup));
+        const std::uint64_t row = reversedIndices(in + 8 * y, lookup);
         for (int p = 0; p < L.planes; p += 2) {
-          const auto word = static_cast<std::uint16_t>(row.word(p));
+          const auto word = static_cast<std::uint16_t>(planeWord(row, p, row, p + 1));
           std::memcpy(data + L.planeOffset[p] + 2 * y, &word, sizeof word);
         }
       }
@@ -517,8 +448,10 @@ void encodeRows(const Color16* in, std::int32_t tiles, const ColourLookup& looku
 
 using RowDecoder = void (*)(const std::uint8_t*, std::int32_t, const Color16*, Color16*);
 using RowEncoder = void (*)(const Color16*, std::int32_t, const ColourLookup&, std::uint8_t*);
-constexpr RowDecoder kDecoders[kTileFormatCount] = {decodeRows<0>, decodeRows<1>, decodeRows<2>,
-                                                    decodeRows<3>, decodeRows<4>, decodeRows<5>};
+template <bool Fast>
+constexpr RowDecoder kDecoders[kTileFormatCount] = {decodeRows<0, Fast>, decodeRows<1, Fast>,
+                                                    decodeRows<2, Fast>, decodeRows<3, Fast>,
+                                                    decodeRows<4, Fast>, decodeRows<5, Fast>};
 // Indices only: every layout through rowIndices, one 64-bit row of eight indices at a time.
 template <int F>
 void decodeIndexRows(const std::uint8_t* data, std::int32_t tiles, std::uint8_t* out) {
@@ -533,8 +466,10 @@ using IndexDecoder = void (*)(const std::uint8_t*, std::int32_t, std::uint8_t*);
 constexpr IndexDecoder kIndexDecoders[kTileFormatCount] = {decodeIndexRows<0>, decodeIndexRows<1>,
                                                            decodeIndexRows<2>, decodeIndexRows<3>,
                                                            decodeIndexRows<4>, decodeIndexRows<5>};
-constexpr RowEncoder kEncoders[kTileFormatCount] = {encodeRows<0>, encodeRows<1>, encodeRows<2>,
-                                                    encodeRows<3>, encodeRows<4>, encodeRows<5>};
+template <bool Fast>
+constexpr RowEncoder kEncoders[kTileFormatCount] = {encodeRows<0, Fast>, encodeRows<1, Fast>,
+                                                    encodeRows<2, Fast>, encodeRows<3, Fast>,
+                                                    encodeRows<4, Fast>, encodeRows<5, Fast>};
 
 std::int32_t tileCount(std::int32_t bankBytes, TileFormat format) {
   if (bankBytes <= 0) return 0;
@@ -545,15 +480,23 @@ bool validFormat(int format) {
   return format >= 0 && format < kTileFormatCount;
 }
 
-// Tiles of bank b that both of its buffers have room for; ceil(bankBytes / bytesPerTile) in
-// any state that keeps the buffer invariants.
-std::int32_t bankTiles(const EditorState& state, int b) {
-  const TileMap& bank = state.tileBanks[b];
-  const auto format = static_cast<TileFormat>(bank.format);
-  const std::size_t byData = bank.tileData.size() / bytesPerTile[format];
-  const std::size_t byPixels = state.bankPixels[b].size() / 64;
-  return static_cast<std::int32_t>(std::min<std::size_t>(
-      {static_cast<std::size_t>(tileCount(state.bankBytes[b], format)), byData, byPixels}));
+template <bool Fast>
+std::int32_t decode(const std::uint8_t* tileData, std::int32_t bankBytes, TileFormat format,
+                    const Color16* palette, Color16* pixels) {
+  if (!validFormat(format) || palette == nullptr) return 0;
+  const std::int32_t tiles = tileCount(bankBytes, format);
+  kDecoders<Fast>[format](tileData, tiles, palette, pixels);
+  return tiles * 64;
+}
+
+template <bool Fast>
+void encode(const Color16* pixels, std::int32_t bankBytes, TileFormat format,
+            const Color16* palette, std::uint8_t* tileData) {
+  if (!validFormat(format) || palette == nullptr) return;
+  const std::int32_t tiles = tileCount(bankBytes, format);
+  if (tiles == 0) return;
+  const ColourLookup lookup(palette);
+  kEncoders<Fast>[format](pixels, tiles, lookup, tileData);
 }
 
 }  // namespace
@@ -564,12 +507,24 @@ std::uint8_t packPlane(const std::uint8_t* indices, int p) {
   return byte;
 }
 
-std::int32_t decodeTiles(const std::uint8_t* tileData, std::int32_t bankBytes, TileFormat format,
-                         const Color16* palette, Color16* pixels) {
-  if (!validFormat(format) || palette == nullptr) return 0;
-  const std::int32_t tiles = tileCount(bankBytes, format);
-  kDecoders[format](tileData, tiles, palette, pixels);
-  return tiles * 64;
+std::int32_t decodeBank(const std::uint8_t* tileData, std::int32_t bankBytes, TileFormat format,
+                        const Color16* palette, Color16* pixels) {
+  return decode<true>(tileData, bankBytes, format, palette, pixels);
+}
+
+std::int32_t decodeBankPlain(const std::uint8_t* tileData, std::int32_t bankBytes,
+                             TileFormat format, const Color16* palette, Color16* pixels) {
+  return decode<false>(tileData, bankBytes, format, palette, pixels);
+}
+
+void encodeBank(const Color16* pixels, std::int32_t bankBytes, TileFormat format,
+                const Color16* palette, std::uint8_t* tileData) {
+  encode<true>(pixels, bankBytes, format, palette, tileData);
+}
+
+void encodeBankPlain(const Color16* pixels, std::int32_t bankBytes, TileFormat format,
+                     const Color16* palette, std::uint8_t* tileData) {
+  encode<false>(pixels, bankBytes, format, palette, tileData);
 }
 
 std::int32_t decodeTileIndices(const std::uint8_t* tileData, std::int32_t bankBytes,
@@ -578,56 +533,6 @@ std::int32_t decodeTileIndices(const std::uint8_t* tileData, std::int32_t bankBy
   const std::int32_t tiles = tileCount(bankBytes, format);
   kIndexDecoders[format](tileData, tiles, indices);
   return tiles * 64;
-}
-
-void encodeTiles(const Color16* pixels, std::int32_t bankBytes, TileFormat format,
-                 const Color16* palette, std::uint8_t* tileData) {
-  if (!validFormat(format) || palette == nullptr) return;
-  const std::int32_t tiles = tileCount(bankBytes, format);
-  const ColourLookup& lookup = colourLookupFor(palette);
-  kEncoders[format](pixels, tiles, lookup, tileData);
-}
-
-void decodeBank(EditorState& state, int b) {
-  if (b < 0 || b > 1) return;
-  TileMap& bank = state.tileBanks[b];
-  if (!validFormat(bank.format) || state.activePalette == nullptr) {
-    state.bankPixelCount[b] = 0;
-    return;
-  }
-  const std::int32_t tiles = bankTiles(state, b);
-  // Passing whole tiles' worth of bytes keeps the decode inside both buffers.
-  state.bankPixelCount[b] =
-      tiles == 0 ? 0
-                 : decodeTiles(bank.tileData.data(), tiles * bytesPerTile[bank.format],
-                               static_cast<TileFormat>(bank.format), state.activePalette,
-                               state.bankPixels[b].data());
-}
-
-void encodeBank(EditorState& state, int b) {
-  if (b < 0 || b > 1) return;
-  TileMap& bank = state.tileBanks[b];
-  if (!validFormat(bank.format) || state.activePalette == nullptr) return;
-  const std::int32_t tiles = bankTiles(state, b);
-  if (tiles == 0) return;
-  encodeTiles(state.bankPixels[b].data(), tiles * bytesPerTile[bank.format],
-              static_cast<TileFormat>(bank.format), state.activePalette, bank.tileData.data());
-}
-
-void encodeBankTiles(EditorState& state, int b, int firstTile, int count) {
-  if (b < 0 || b > 1) return;
-  TileMap& bank = state.tileBanks[b];
-  if (!validFormat(bank.format) || state.activePalette == nullptr) return;
-  const std::int32_t tiles = bankTiles(state, b);
-  const std::int64_t first = std::max<std::int64_t>(firstTile, 0);
-  const std::int64_t end =
-      std::min<std::int64_t>(static_cast<std::int64_t>(firstTile) + count, tiles);
-  if (first >= end) return;
-  const int bytes = bytesPerTile[bank.format];
-  encodeTiles(state.bankPixels[b].data() + first * 64,
-              static_cast<std::int32_t>((end - first) * bytes),
-              static_cast<TileFormat>(bank.format), state.activePalette,
-              bank.tileData.data() + first * bytes);
 }
 
 }  // namespace quillet

@@ -6,7 +6,7 @@
 #include "core/Allocation.h"
 #include "core/EditorState.h"
 #include "engine/PixelOps.h"
-#include "engine/TileCodec.h"
+#include "files/EditorEngine.h"
 #include "files/FileIO.h"
 
 namespace quillet {

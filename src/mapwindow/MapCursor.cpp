@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "core/EditorState.h"
-#include "engine/Renderer.h"
+#include "files/EditorEngine.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/TForm1.h"
 #include "platform/EditorWindows.h"

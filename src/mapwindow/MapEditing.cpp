@@ -5,7 +5,7 @@
 
 #include "core/EditorState.h"
 #include "engine/PixelOps.h"
-#include "engine/Renderer.h"
+#include "files/EditorEngine.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/TForm1.h"
 #include "platform/EditorWindows.h"
@@ -103,7 +103,8 @@ void TForm1::placeCell(int cx, int cy) {
   step->write(s.mainMap, cx, cy, s.mapValue());
   if (windows().miniForm) windows().miniForm->showMapValueCaption();
   s.mainMap.modified = 1;
-  renderMap();
+  renderMapCells({cx, cy, s.mapBlock.larger() ? s.mapBlock.width : 1,
+                  s.mapBlock.larger() ? s.mapBlock.height : 1});
   // Shows what a whole repaint would, drawing only the cells that changed.
   VGA->showChanges();
   recordStep(std::move(step));

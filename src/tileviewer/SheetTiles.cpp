@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/PixelOps.h"
-#include "engine/TileCodec.h"
+#include "files/EditorEngine.h"
 
 namespace quillet {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "core/EditorState.h"
 #include "engine/Renderer.h"
-#include "engine/TileCodec.h"
+#include "files/EditorEngine.h"
 #include "files/FileIO.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/TForm1.h"

@@ -4,7 +4,7 @@
 
 #include "core/EditorState.h"
 #include "engine/PixelOps.h"
-#include "engine/TileCodec.h"
+#include "files/EditorEngine.h"
 #include "platform/EditorWindows.h"
 #include "tileviewer/TTileForm.h"
 

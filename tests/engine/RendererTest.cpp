@@ -5,12 +5,11 @@
 #include <vector>
 
 #include "core/EditorState.h"
-#include "engine/ByteShuffles.h"
 #include "engine/ColourLookup.h"
-#include "engine/IndexedCells.h"
-#include "engine/ReferenceEngine.h"
 #include "engine/Renderer.h"
 #include "engine/TileCodec.h"
+#include "files/EditorEngine.h"
+#include "support/ReferenceEngine.h"
 
 namespace quillet {
 namespace {
@@ -208,8 +207,8 @@ TEST(RenderMap, MatchesTheReferenceAlgorithm) {
   }
 }
 
-// The colour indices of the tiles are kept between renders: a change of the palette's contents
-// (same table, new colours) or of the format's step must show in the next render.
+// A change of the palette's contents (same table, new colours) or of the format's step must
+// show in the next render.
 TEST(RenderMap, RecolouringFollowsPaletteContentsAndStepChanges) {
   std::mt19937 random(7);
   Scene s(64);
@@ -234,13 +233,9 @@ TEST(RenderMap, RecolouringFollowsPaletteContentsAndStepChanges) {
   renderBoth("step 16 to step 4");
 }
 
-// A recoloured cell is drawn from its tile's colour indices, kept between renders, with byte
-// shuffles where the processor has them and plain lookups otherwise; both ways are run.
-class RenderRecoloured : public ::testing::TestWithParam<bool> {
+// A recoloured cell is drawn from its tile's first colour indices.
+class RenderRecoloured : public ::testing::Test {
  protected:
-  void SetUp() override { wasShuffling_ = useByteShuffles(GetParam()); }
-  void TearDown() override { useByteShuffles(wasShuffling_); }
-
   // 64 tiles of the first 16 colours on a map of every palette number and flip, some tiles
   // drawn in several cells.
   static Scene rowColourScene(std::mt19937& random) {
@@ -257,7 +252,7 @@ class RenderRecoloured : public ::testing::TestWithParam<bool> {
   }
 
   static bool held(const Scene& s, Color16 c) {
-    return s.palette[findColourLinear(s.palette.data(), c)] == c;
+    return s.palette[findColour(s.palette.data(), c)] == c;
   }
 
   static void expectReference(Scene& s, const char* what) {
@@ -266,12 +261,9 @@ class RenderRecoloured : public ::testing::TestWithParam<bool> {
     s.drawMap();
     ASSERT_EQ(s.buffer, expected) << what;
   }
-
- private:
-  bool wasShuffling_ = false;
 };
 
-TEST_P(RenderRecoloured, MatchesTheReferenceAlgorithm) {
+TEST_F(RenderRecoloured, MatchesTheReferenceAlgorithm) {
   std::mt19937 random(31);
   for (int f = 0; f < kTileFormatCount; ++f) {
     Scene s = rowColourScene(random);
@@ -281,13 +273,13 @@ TEST_P(RenderRecoloured, MatchesTheReferenceAlgorithm) {
     s.pixels[5 * 64 + 63] = 0xFFFE;
     ASSERT_FALSE(held(s, 0xFFFE));
     expectReference(s, "first render");
-    expectReference(s, "second render, from the kept indices");
+    expectReference(s, "second render");
   }
 }
 
-// The kept indices must follow every change of the pixels they were found for, however small,
-// made in place between two renders.
-TEST_P(RenderRecoloured, KeptIndicesFollowChangedPixels) {
+// Every change of the pixels, however small, made in place between two renders shows in the
+// second one.
+TEST_F(RenderRecoloured, FollowsChangedPixels) {
   std::mt19937 random(5);
   Scene s = rowColourScene(random);
   const int t = s.map.entries[0] & kTileMask;
@@ -326,8 +318,49 @@ TEST_P(RenderRecoloured, KeptIndicesFollowChangedPixels) {
   expectReference(s, "more tiles");
 }
 
-INSTANTIATE_TEST_SUITE_P(ByteShufflesOnAndOff, RenderRecoloured, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Shuffles" : "Lookups"; });
+// Re-rendering a rectangle of cells after the map changed draws exactly what a full render
+// draws inside the rectangle's part of the map, and leaves every other pixel as it was.
+TEST(RenderMapCells, DrawsTheRectangleAsAFullRenderDoesAndNothingElse) {
+  const struct {
+    const char* what;
+    CellRect cells;
+    CellRect inside;  // the part within the 40 x 30 map
+  } cases[] = {
+      {"one cell", {3, 2, 1, 1}, {3, 2, 1, 1}},
+      {"a block", {10, 5, 4, 3}, {10, 5, 4, 3}},
+      {"the whole map", {0, 0, 40, 30}, {0, 0, 40, 30}},
+      {"past the right and bottom edges", {38, 28, 5, 5}, {38, 28, 2, 2}},
+      {"from before the top left corner", {-2, -3, 4, 5}, {0, 0, 2, 2}},
+      {"outside the map", {40, 0, 3, 3}, {0, 0, 0, 0}},
+      {"empty", {5, 5, 0, 2}, {0, 0, 0, 0}},
+      {"huge", {-2147483647, -2147483647, 2147483647, 2147483647}, {0, 0, 0, 0}},
+  };
+  std::mt19937 random(77);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s(300);
+    for (auto& p : s.pixels) p = s.palette[random() % 256];
+    s.map.rows = 30;
+    s.map.cols = 40;
+    for (int i = 0; i < 1200; ++i) s.map.entries[i] = static_cast<MapEntry>(random());
+    s.drawMap();
+    const auto before = s.buffer;
+    for (int i = 0; i < 1200; ++i) s.map.entries[i] = static_cast<MapEntry>(random());
+    auto full = s.buffer;
+    renderTileMap(full.data(), s.map, kMapBufferWidth, MapMode, s.source());
+
+    renderMapCells(s.buffer.data(), s.map, kMapBufferWidth, s.source(), c.cells);
+    for (int y = 0; y < kMapBufferHeight; ++y) {
+      for (int x = 0; x < kMapBufferWidth; ++x) {
+        const int col = x / 8, row = y / 8;
+        const bool in = col >= c.inside.col && col < c.inside.col + c.inside.cols &&
+                        row >= c.inside.row && row < c.inside.row + c.inside.rows;
+        const auto i = static_cast<std::size_t>(y) * kMapBufferWidth + x;
+        ASSERT_EQ(s.buffer[i], in ? full[i] : before[i]) << "pixel " << x << "," << y;
+      }
+    }
+  }
+}
 
 struct SheetScene : Scene {
   explicit SheetScene(int bankRows) : Scene(bankRows * 16) {

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "core/EditorState.h"
-#include "engine/ByteShuffles.h"
 #include "engine/ColourLookup.h"
-#include "engine/ReferenceEngine.h"
+#include "engine/PlainPaths.h"
 #include "engine/TileCodec.h"
+#include "files/EditorEngine.h"
+#include "support/ReferenceEngine.h"
 #include "support/TestBytes.h"
 
 namespace quillet {
@@ -16,12 +17,14 @@ namespace {
 
 using test::randomBytes;
 
-// Takes the byte-shuffle paths, or the plain ones, until the end of the scope.
-struct ShufflesSwitch {
-  explicit ShufflesSwitch(bool on) : was(useByteShuffles(on)) {}
-  ~ShufflesSwitch() { useByteShuffles(was); }
-  bool was;
+// The codec with its fast paths, and the plain table-driven path alone.
+struct CodecPath {
+  const char* name;
+  std::int32_t (*decode)(const std::uint8_t*, std::int32_t, TileFormat, const Color16*, Color16*);
+  void (*encode)(const Color16*, std::int32_t, TileFormat, const Color16*, std::uint8_t*);
 };
+constexpr CodecPath kCodecPaths[] = {{"fast", decodeBank, encodeBank},
+                                     {"plain", decodeBankPlain, encodeBankPlain}};
 
 constexpr TileFormat kAllFormats[] = {NesOneBitplane,   NesTwoBitplane,    SnesTwoBitplane,
                                       SnesFourBitplane, SnesEightBitplane, SnesMode7};
@@ -60,8 +63,8 @@ TEST(TileCodec, WorkedExamples) {
     std::vector<std::uint8_t> tile(bytesPerTile[c.format], 0);
     for (auto [offset, value] : c.bytes) tile[offset] = value;
     std::vector<Color16> pixels(64, 0x5A5A);
-    EXPECT_EQ(decodeTiles(tile.data(), static_cast<std::int32_t>(tile.size()), c.format,
-                          defaultPalette.data(), pixels.data()),
+    EXPECT_EQ(decodeBank(tile.data(), static_cast<std::int32_t>(tile.size()), c.format,
+                         defaultPalette.data(), pixels.data()),
               64);
     for (int y = 0; y < 8; ++y) {
       for (int x = 0; x < 8; ++x) {
@@ -70,8 +73,8 @@ TEST(TileCodec, WorkedExamples) {
       }
     }
     std::vector<std::uint8_t> back(tile.size(), 0xEE);
-    encodeTiles(pixels.data(), static_cast<std::int32_t>(back.size()), c.format,
-                defaultPalette.data(), back.data());
+    encodeBank(pixels.data(), static_cast<std::int32_t>(back.size()), c.format,
+               defaultPalette.data(), back.data());
     EXPECT_EQ(back, tile);
   }
 }
@@ -79,30 +82,29 @@ TEST(TileCodec, WorkedExamples) {
 TEST(TileCodec, WorkedExampleColours) {
   const std::uint8_t nes1[8] = {0x81};
   std::array<Color16, 64> px{};
-  decodeTiles(nes1, 8, NesOneBitplane, defaultPalette.data(), px.data());
+  decodeBank(nes1, 8, NesOneBitplane, defaultPalette.data(), px.data());
   EXPECT_EQ((std::array<Color16, 8>{px[0], px[1], px[2], px[3], px[4], px[5], px[6], px[7]}),
             (std::array<Color16, 8>{0x0015, 0, 0, 0, 0, 0, 0, 0x0015}));
   const std::uint8_t snes2[16] = {0xF0, 0xCC};
-  decodeTiles(snes2, 16, SnesTwoBitplane, defaultPalette.data(), px.data());
+  decodeBank(snes2, 16, SnesTwoBitplane, defaultPalette.data(), px.data());
   EXPECT_EQ((std::array<Color16, 8>{px[0], px[1], px[2], px[3], px[4], px[5], px[6], px[7]}),
             (std::array<Color16, 8>{0x0555, 0x0555, 0x0015, 0x0015, 0x0540, 0x0540, 0, 0}));
 }
 
 // The fast codec gives exactly the bytes and pixels of the plain per-pixel algorithm, for a
 // bank ending in a partial tile and pixels that include colours held nowhere in the palette;
-// with the byte-shuffle paths and without them.
+// with the fast paths and on the plain path alone.
 TEST(TileCodec, MatchesTheReferenceAlgorithm) {
   std::array<Color16, 256> palette = defaultPalette;
   palette[77] = palette[3];  // a repeated colour on top of the default ones
-  for (bool shuffles : {true, false}) {
-    const ShufflesSwitch use(shuffles);
+  for (const CodecPath& path : kCodecPaths) {
     for (TileFormat f : kAllFormats) {
-      SCOPED_TRACE(::testing::Message() << "format " << int(f) << " shuffles " << shuffles);
+      SCOPED_TRACE(::testing::Message() << "format " << int(f) << ", " << path.name);
       const int bankBytes = 64 * 37 + 11;
       const int tiles = (bankBytes + bytesPerTile[f] - 1) / bytesPerTile[f];
       auto data = randomBytes(static_cast<std::size_t>(tiles) * bytesPerTile[f], 7 + f);
       std::vector<Color16> fast(tiles * 64), slow(tiles * 64);
-      EXPECT_EQ(decodeTiles(data.data(), bankBytes, f, palette.data(), fast.data()), tiles * 64);
+      EXPECT_EQ(path.decode(data.data(), bankBytes, f, palette.data(), fast.data()), tiles * 64);
       EXPECT_EQ(decodeTilesReference(data.data(), bankBytes, f, palette.data(), slow.data()),
                 tiles * 64);
       ASSERT_EQ(fast, slow);
@@ -112,7 +114,7 @@ TEST(TileCodec, MatchesTheReferenceAlgorithm) {
         if (random() % 4 == 0) c = static_cast<Color16>(random());
       }
       std::vector<std::uint8_t> fastBytes(data.size()), slowBytes(data.size());
-      encodeTiles(fast.data(), bankBytes, f, palette.data(), fastBytes.data());
+      path.encode(fast.data(), bankBytes, f, palette.data(), fastBytes.data());
       encodeTilesReference(fast.data(), bankBytes, f, palette.data(), slowBytes.data());
       ASSERT_EQ(fastBytes, slowBytes);
     }
@@ -125,15 +127,17 @@ TEST(TileCodec, MatchesTheReferenceAlgorithm) {
 TEST(TileCodec, EightBitDecodesMatchTheReferenceForEveryTileCount) {
   std::array<Color16, 256> distinct{};
   for (int i = 0; i < 256; ++i) distinct[i] = static_cast<Color16>(i * 257 ^ 0x5A3C);
-  for (TileFormat f : {SnesEightBitplane, SnesMode7}) {
-    for (int tiles : {1, 2, 7, 8, 9, 15, 16, 17, 31}) {
-      SCOPED_TRACE(::testing::Message() << int(f) << ", " << tiles << " tiles");
-      const int bankBytes = tiles * bytesPerTile[f];
-      const auto data = randomBytes(bankBytes, 1000 + tiles);
-      std::vector<Color16> fast(tiles * 64 + 8, 0x1111), slow(tiles * 64 + 8, 0x1111);
-      EXPECT_EQ(decodeTiles(data.data(), bankBytes, f, distinct.data(), fast.data()), tiles * 64);
-      decodeTilesReference(data.data(), bankBytes, f, distinct.data(), slow.data());
-      ASSERT_EQ(fast, slow);
+  for (const CodecPath& path : kCodecPaths) {
+    for (TileFormat f : {SnesEightBitplane, SnesMode7}) {
+      for (int tiles : {1, 2, 7, 8, 9, 15, 16, 17, 31}) {
+        SCOPED_TRACE(::testing::Message() << int(f) << ", " << tiles << " tiles, " << path.name);
+        const int bankBytes = tiles * bytesPerTile[f];
+        const auto data = randomBytes(bankBytes, 1000 + tiles);
+        std::vector<Color16> fast(tiles * 64 + 8, 0x1111), slow(tiles * 64 + 8, 0x1111);
+        EXPECT_EQ(path.decode(data.data(), bankBytes, f, distinct.data(), fast.data()), tiles * 64);
+        decodeTilesReference(data.data(), bankBytes, f, distinct.data(), slow.data());
+        ASSERT_EQ(fast, slow);
+      }
     }
   }
 }
@@ -155,9 +159,9 @@ TEST(TileCodec, DecodeThenEncodeRestoresTheBytes) {
     const int bankBytes = 4096;
     const auto original = randomBytes(bankBytes, 100 + f);
     std::vector<Color16> pixels(bankBytes / bytesPerTile[f] * 64);
-    decodeTiles(original.data(), bankBytes, f, defaultPalette.data(), pixels.data());
+    decodeBank(original.data(), bankBytes, f, defaultPalette.data(), pixels.data());
     std::vector<std::uint8_t> back(bankBytes);
-    encodeTiles(pixels.data(), bankBytes, f, defaultPalette.data(), back.data());
+    encodeBank(pixels.data(), bankBytes, f, defaultPalette.data(), back.data());
 
     // Expected: the same bytes, except in the 8-bit formats where an index whose colour
     // repeats comes back as the first index holding it.
@@ -180,9 +184,9 @@ TEST(TileCodec, EightBitIndicesWithRepeatedColoursComeBackAsTheFirst) {
       std::array<Color16, 64> pixels{};
       for (int i = 0; i < 64; ++i) pixels[i] = defaultPalette[base + i];
       std::array<std::uint8_t, 64> bytes{};
-      encodeTiles(pixels.data(), 64, f, defaultPalette.data(), bytes.data());
+      encodeBank(pixels.data(), 64, f, defaultPalette.data(), bytes.data());
       std::array<Color16, 64> again{};
-      decodeTiles(bytes.data(), 64, f, defaultPalette.data(), again.data());
+      decodeBank(bytes.data(), 64, f, defaultPalette.data(), again.data());
       EXPECT_EQ(again, pixels);
       if (f == SnesMode7) {
         for (int i = 0; i < 64; ++i) EXPECT_EQ(bytes[i], defaultRoundTrip(base + i)) << base + i;
@@ -198,9 +202,9 @@ TEST(TileCodec, ColoursMissingFromThePaletteEncodeAsZero) {
   for (int i = 0; i < 256; ++i) other[i] = static_cast<Color16>(0x8000 + i);
   other[2] = defaultPalette[2];  // only index 2's colour survives, now at index 2
   std::array<std::uint8_t, 16> bytes{};
-  encodeTiles(pixels.data(), 16, SnesTwoBitplane, other.data(), bytes.data());
+  encodeBank(pixels.data(), 16, SnesTwoBitplane, other.data(), bytes.data());
   std::array<Color16, 64> again{};
-  decodeTiles(bytes.data(), 16, SnesTwoBitplane, other.data(), again.data());
+  decodeBank(bytes.data(), 16, SnesTwoBitplane, other.data(), again.data());
   for (int i = 0; i < 64; ++i) EXPECT_EQ(again[i], other[i % 4 == 2 ? 2 : 0]) << i;
 }
 
@@ -208,7 +212,7 @@ TEST(TileCodec, WideIndicesKeepTheirLowBits) {
   std::array<Color16, 64> pixels{};
   pixels.fill(defaultPalette[5]);  // binary 101
   std::array<std::uint8_t, 16> bytes{};
-  encodeTiles(pixels.data(), 16, NesTwoBitplane, defaultPalette.data(), bytes.data());
+  encodeBank(pixels.data(), 16, NesTwoBitplane, defaultPalette.data(), bytes.data());
   for (int y = 0; y < 8; ++y) {
     EXPECT_EQ(bytes[y], 0xFF);      // plane 0
     EXPECT_EQ(bytes[8 + y], 0x00);  // plane 1
@@ -218,15 +222,15 @@ TEST(TileCodec, WideIndicesKeepTheirLowBits) {
 TEST(TileCodec, OneBitplaneDecodesOnlyTheFirstTwoColours) {
   const auto data = randomBytes(256, 5);
   std::vector<Color16> pixels(256 / 8 * 64);
-  decodeTiles(data.data(), 256, NesOneBitplane, defaultPalette.data(), pixels.data());
+  decodeBank(data.data(), 256, NesOneBitplane, defaultPalette.data(), pixels.data());
   for (Color16 c : pixels) ASSERT_TRUE(c == defaultPalette[0] || c == defaultPalette[1]);
 }
 
 TEST(TileCodec, NesTwoBitplaneTileTUsesItsSixteenBytes) {
   auto data = randomBytes(48, 9);
   std::vector<Color16> all(3 * 64), one(64);
-  decodeTiles(data.data(), 48, NesTwoBitplane, defaultPalette.data(), all.data());
-  decodeTiles(data.data() + 16, 16, NesTwoBitplane, defaultPalette.data(), one.data());
+  decodeBank(data.data(), 48, NesTwoBitplane, defaultPalette.data(), all.data());
+  decodeBank(data.data() + 16, 16, NesTwoBitplane, defaultPalette.data(), one.data());
   EXPECT_TRUE(std::equal(one.begin(), one.end(), all.begin() + 64));
 }
 
@@ -234,14 +238,13 @@ TEST(TileCodec, NothingForEmptyBanksOrUnknownFormats) {
   std::array<std::uint8_t, 64> data{};
   std::array<Color16, 64> pixels{};
   pixels.fill(0x1111);
-  EXPECT_EQ(decodeTiles(data.data(), 0, SnesFourBitplane, defaultPalette.data(), pixels.data()), 0);
-  EXPECT_EQ(decodeTiles(data.data(), -5, SnesFourBitplane, defaultPalette.data(), pixels.data()),
-            0);
-  EXPECT_EQ(decodeTiles(data.data(), 64, static_cast<TileFormat>(6), defaultPalette.data(),
-                        pixels.data()),
-            0);
+  EXPECT_EQ(decodeBank(data.data(), 0, SnesFourBitplane, defaultPalette.data(), pixels.data()), 0);
+  EXPECT_EQ(decodeBank(data.data(), -5, SnesFourBitplane, defaultPalette.data(), pixels.data()), 0);
+  EXPECT_EQ(
+      decodeBank(data.data(), 64, static_cast<TileFormat>(6), defaultPalette.data(), pixels.data()),
+      0);
   data.fill(0x22);
-  encodeTiles(pixels.data(), 64, static_cast<TileFormat>(9), defaultPalette.data(), data.data());
+  encodeBank(pixels.data(), 64, static_cast<TileFormat>(9), defaultPalette.data(), data.data());
   EXPECT_EQ(pixels[0], 0x1111);
   EXPECT_EQ(data[0], 0x22);
 }

@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
-#include "engine/ReferenceEngine.h"
 #include "engine/TileCodec.h"
 #include "files/ImageExport.h"
+#include "support/ReferenceEngine.h"
 #include "support/TestBytes.h"
 
 namespace quillet {

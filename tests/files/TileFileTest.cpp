@@ -72,6 +72,24 @@ TEST_F(TileFileTest, A4096ByteFileHasTheRowsOfEachFormat) {
   }
 }
 
+// A full 65536-byte bank: its tiles (bankPixelCount / 64) and sheet rows, as literal numbers.
+TEST_F(TileFileTest, AFullBankHasTheTilesAndRowsOfEachFormat) {
+  const struct {
+    TileFormat format;
+    int tiles;
+    int rows;
+  } cases[] = {
+      {NesOneBitplane, 8192, 512},   {NesTwoBitplane, 4096, 256},   {SnesTwoBitplane, 4096, 256},
+      {SnesFourBitplane, 2048, 128}, {SnesEightBitplane, 1024, 64}, {SnesMode7, 1024, 64},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.format));
+    loadAndCheck(0, c.format, pattern(65536));
+    EXPECT_EQ(editor().bankPixelCount[0], 64 * c.tiles);
+    EXPECT_EQ(editor().tileBanks[0].rows, c.rows);
+  }
+}
+
 // 100 bytes are 13 tiles of 8 bytes (the last one half file bytes, half zeros), 7 of 16, 4 of
 // 32 and 2 of 64, and no whole sheet row in any format.
 TEST_F(TileFileTest, AnyLengthLoadsInEveryFormatWithoutLeavingItsBuffers) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/EditorState.h"
-#include "engine/TileCodec.h"
+#include "files/EditorEngine.h"
 #include "mapwindow/TForm1.h"
 #include "support/EditorFixture.h"
 #include "support/TestBytes.h"
@@ -32,9 +32,8 @@ class WriteBackEncodeTest : public EditorFixture {
   std::vector<std::uint8_t> fullEncode(std::size_t n) {
     const EditorState& s = editor();
     std::vector<std::uint8_t> out(n);
-    encodeTiles(s.bankPixels[s.curBank].data(), static_cast<std::int32_t>(n),
-                static_cast<TileFormat>(s.tileBanks[s.curBank].format), s.activePalette,
-                out.data());
+    encodeBank(s.bankPixels[s.curBank].data(), static_cast<std::int32_t>(n),
+               static_cast<TileFormat>(s.tileBanks[s.curBank].format), s.activePalette, out.data());
     return out;
   }
 

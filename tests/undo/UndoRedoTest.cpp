@@ -254,7 +254,7 @@ TEST_F(UndoRedo, WriteBackUndoneAfterAFormatChangeKeepsPixelsAndBytesTogether) {
   EXPECT_EQ(s.tileBanks[0].tileData, bytesBefore);
   // The pixels are the bytes decoded in the bank's new format, not the old format's pixels.
   std::vector<Color16> decoded(s.bankPixels[0].size(), 0);
-  decodeTiles(bytesBefore.data(), s.bankBytes[0], NesTwoBitplane, s.activePalette, decoded.data());
+  decodeBank(bytesBefore.data(), s.bankBytes[0], NesTwoBitplane, s.activePalette, decoded.data());
   EXPECT_EQ(s.bankPixels[0], decoded);
 }
 

@@ -4,7 +4,7 @@
 
 #include "core/EditorState.h"
 #include "engine/PixelOps.h"
-#include "engine/TileCodec.h"
+#include "files/EditorEngine.h"
 #include "files/FileIO.h"
 #include "files/PaletteFile.h"
 #include "files/commands/CommandSupport.h"

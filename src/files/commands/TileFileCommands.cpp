@@ -5,7 +5,8 @@
 
 #include "core/EditorState.h"
 #include "engine/PixelOps.h"
-#include "engine/TileCodec.h"
+#include "files/EditorEngine.h"
+#include "files/FileIO.h"
 #include "files/TileFile.h"
 #include "files/commands/CommandSupport.h"
 #include "mapwindow/TForm1.h"

@@ -1,8 +1,8 @@
-#include "engine/ReferenceEngine.h"
+#include "support/ReferenceEngine.h"
 
 #include <algorithm>
 
-#include "core/EditorState.h"
+#include "core/TileMap.h"
 #include "engine/ColourLookup.h"
 #include "engine/PixelOps.h"
 #include "engine/TileCodec.h"
@@ -51,7 +51,7 @@ void encodeTilesReference(const Color16* pixels, std::int32_t bankBytes, TileFor
   for (std::int32_t n = 0; n < bankBytes; n += bytesPerTile[format], k += 64) {
     for (int y = 0; y < 8; ++y) {
       std::uint8_t idx[8];
-      for (int x = 0; x < 8; ++x) idx[x] = findColourLinear(palette, pixels[k + 8 * y + x]);
+      for (int x = 0; x < 8; ++x) idx[x] = findColour(palette, pixels[k + 8 * y + x]);
       if (format == SnesMode7) {
         for (int x = 0; x < 8; ++x) tileData[n + 8 * y + x] = idx[x];
         continue;
@@ -79,7 +79,7 @@ void renderTileMapReference(Color16* buffer, const TileMap& map, std::int32_t st
         if (e & kXFlipBit) flags |= FlipX;
         if (p != 0 && source.paletteSupport) {
           std::uint8_t index[64];
-          for (int i = 0; i < 64; ++i) index[i] = findColourLinear(source.palette, cell[i]);
+          for (int i = 0; i < 64; ++i) index[i] = findColour(source.palette, cell[i]);
           for (int i = 0; i < 64; ++i) {
             cell[i] = source.palette[(p * paletteStep[source.format] + index[i]) % 256];
           }

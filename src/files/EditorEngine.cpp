@@ -1,0 +1,88 @@
+#include "files/EditorEngine.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace quillet {
+namespace {
+
+bool validFormat(int format) {
+  return format >= 0 && format < kTileFormatCount;
+}
+
+// Tiles of bank b that both of its buffers have room for; ceil(bankBytes / bytesPerTile) in
+// any state that keeps the buffer invariants.
+std::int32_t bankTiles(const EditorState& state, int b) {
+  const TileMap& bank = state.tileBanks[b];
+  const int bytes = bytesPerTile[bank.format];
+  const std::int64_t byBytes =
+      state.bankBytes[b] <= 0 ? 0 : (state.bankBytes[b] + bytes - 1) / bytes;
+  const std::size_t byData = bank.tileData.size() / bytes;
+  const std::size_t byPixels = state.bankPixels[b].size() / 64;
+  return static_cast<std::int32_t>(
+      std::min<std::size_t>({static_cast<std::size_t>(byBytes), byData, byPixels}));
+}
+
+}  // namespace
+
+void decodeBank(EditorState& state, int b) {
+  if (b < 0 || b > 1) return;
+  TileMap& bank = state.tileBanks[b];
+  if (!validFormat(bank.format) || state.activePalette == nullptr) {
+    state.bankPixelCount[b] = 0;
+    return;
+  }
+  const std::int32_t tiles = bankTiles(state, b);
+  // Passing whole tiles' worth of bytes keeps the decode inside both buffers.
+  state.bankPixelCount[b] =
+      tiles == 0 ? 0
+                 : decodeBank(bank.tileData.data(), tiles * bytesPerTile[bank.format],
+                              static_cast<TileFormat>(bank.format), state.activePalette,
+                              state.bankPixels[b].data());
+}
+
+void encodeBank(EditorState& state, int b) {
+  encodeBankTiles(state, b, 0, std::numeric_limits<int>::max());
+}
+
+void encodeBankTiles(EditorState& state, int b, int firstTile, int count) {
+  if (b < 0 || b > 1) return;
+  TileMap& bank = state.tileBanks[b];
+  if (!validFormat(bank.format) || state.activePalette == nullptr) return;
+  const std::int32_t tiles = bankTiles(state, b);
+  const std::int64_t first = std::max<std::int64_t>(firstTile, 0);
+  const std::int64_t end =
+      std::min<std::int64_t>(static_cast<std::int64_t>(firstTile) + count, tiles);
+  if (first >= end) return;
+  const int bytes = bytesPerTile[bank.format];
+  encodeBank(state.bankPixels[b].data() + first * 64,
+             static_cast<std::int32_t>((end - first) * bytes), static_cast<TileFormat>(bank.format),
+             state.activePalette, bank.tileData.data() + first * bytes);
+}
+
+TileSource tileSourceOf(const EditorState& state) {
+  TileSource source;
+  if (state.curBank < 0 || state.curBank > 1) return source;
+  const int b = state.curBank;
+  source.pixels = state.bankPixels[b].data();
+  const std::size_t held = state.bankPixels[b].size();
+  source.pixelCount =
+      static_cast<std::int32_t>(std::min<std::size_t>(std::max(state.bankPixelCount[b], 0), held));
+  source.format = static_cast<TileFormat>(state.tileBanks[b].format);
+  source.palette = state.activePalette;
+  source.paletteSupport = state.paletteSupport;
+  source.sheetScroll = state.sheetScroll;
+  return source;
+}
+
+void renderTileMap(Color16* buffer, const TileMap& map, std::int32_t stride, RenderMode mode) {
+  renderTileMap(buffer, map, stride, mode, tileSourceOf(editor()));
+}
+
+void renderMapCells(CellRect cells) {
+  EditorState& s = editor();
+  if (s.mapBuffer.size() < static_cast<std::size_t>(kMapBufferPixels)) return;
+  renderMapCells(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, tileSourceOf(s), cells);
+}
+
+}  // namespace quillet

@@ -1,0 +1,32 @@
+#pragma once
+// The engine applied to the editor's state: the codec on bank b's buffers with its format and
+// activePalette, the renderer with the bank in use and the drawing settings. The engine itself
+// takes all of these as arguments; these functions only gather them from the state.
+#include <cstdint>
+
+#include "core/EditorState.h"
+#include "engine/Renderer.h"
+#include "engine/TileCodec.h"
+
+namespace quillet {
+
+// Bank b: reads tileData, format and bankBytes, looks colours up in activePalette, writes
+// bankPixels[b] and sets bankPixelCount[b]. Works on no more tiles than both buffers hold.
+void decodeBank(EditorState& state, int b);
+// Re-encodes every tile of bank b from bankPixels[b] into its tileData.
+void encodeBank(EditorState& state, int b);
+// Re-encodes tiles firstTile .. firstTile + count - 1 of bank b only, clipped to the tiles the
+// bank holds; every other tile's bytes stay as they are. A write-back uses this so that bytes of
+// tiles the user never touched are not rewritten through a palette that cannot give them back.
+void encodeBankTiles(EditorState& state, int b, int firstTile, int count);
+
+// The bank in use of the state as a tile source.
+TileSource tileSourceOf(const EditorState& state);
+
+// Renders with the bank in use, palette and settings of the process-wide state.
+void renderTileMap(Color16* buffer, const TileMap& map, std::int32_t stride, RenderMode mode);
+
+// Re-renders the cells of `cells` of the process-wide state's mainMap into its mapBuffer.
+void renderMapCells(CellRect cells);
+
+}  // namespace quillet
