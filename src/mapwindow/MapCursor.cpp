@@ -41,6 +41,8 @@ void TForm1::Ratio111Click(int tag) {
   if (tag < 0 || tag > 2) tag = 0;
   setClientSize(kClientSizes[tag].width(), kClientSizes[tag].height());
   editor().viewScale = static_cast<std::uint8_t>(tag);
+  // The frame's rectangle belongs to the old cell size: it goes until the next mouse move.
+  FormPaint();
   arrangeCompanions();
 }
 
