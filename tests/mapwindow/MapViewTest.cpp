@@ -207,8 +207,8 @@ TEST_P(CursorFrameOnScaleChange, IsWipedUntilTheNextMouseMove) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachChange, CursorFrameOnScaleChange,
-                         ::testing::Values(ScaleChange{0, 1}, ScaleChange{1, 0},
-                                           ScaleChange{0, 2}, ScaleChange{2, 1}));
+                         ::testing::Values(ScaleChange{0, 1}, ScaleChange{1, 0}, ScaleChange{0, 2},
+                                           ScaleChange{2, 1}));
 
 TEST_F(MapView_, ScreenShowsOnlyTheNewFrameAfterMovesPlacesAndSizing) {
   editor().mapFileName = dir.file("m.map");

@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTest>
+#include <QWindow>
 
 #include "core/Allocation.h"
 #include "core/EditorState.h"
@@ -69,6 +71,41 @@ TEST_F(Startup, ViewerIsRightOfAndEditorBelowTheMainWindowWithAOnePixelGap) {
   EXPECT_EQ(tileEditor.left(), main.left());
   EXPECT_EQ(tileEditor.top(), main.top() + main.height() + 1);
 }
+
+// The Tile Viewer and the Tile Editor, each closed as the window manager closes a window
+// (Alt+F4, the close box) and as a program closes it.
+struct CompanionCase {
+  const char* name;
+  QWidget* (*window)(EditorApp&);
+};
+void PrintTo(const CompanionCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CompanionClose : public EditorFixture, public ::testing::WithParamInterface<CompanionCase> {};
+
+TEST_P(CompanionClose, IsIgnoredAndTheWindowStaysMinimisable) {
+  QWidget& w = *GetParam().window(*app);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_TRUE(w.windowHandle());
+  w.windowHandle()->close();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_FALSE(w.close());
+  EXPECT_TRUE(w.isVisible());
+
+  EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+  w.showMinimized();
+  EXPECT_TRUE(w.isMinimized());
+  w.showNormal();
+  EXPECT_FALSE(w.isMinimized());
+  EXPECT_TRUE(w.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothCompanions, CompanionClose,
+    ::testing::Values(
+        CompanionCase{"TileViewer", [](EditorApp& a) -> QWidget* { return a.tileForm.get(); }},
+        CompanionCase{"TileEditor", [](EditorApp& a) -> QWidget* { return a.miniForm.get(); }}));
 
 TEST_F(Startup, StateIsSetUp) {
   const EditorState& s = editor();
