@@ -60,6 +60,8 @@ class TForm1 : public QMainWindow {
   void SaveMenuTiles1Click();
   void SwapTileFiles1Click();
   void NESBitplane1Click(int tag);
+  // Checks the View menu's item of the format of the bank in use.
+  void showBankFormat();
   // PNG export of the map as drawn and of the whole bank in use as an indexed sheet.
   void ExportMapPng1Click();
   void ExportSheetPng1Click();
