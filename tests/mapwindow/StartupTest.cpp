@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QStatusBar>
 #include <QTest>
 #include <QWindow>
@@ -70,6 +71,54 @@ TEST_F(Startup, ViewerIsRightOfAndEditorBelowTheMainWindowWithAOnePixelGap) {
   EXPECT_EQ(viewer.top(), main.top());
   EXPECT_EQ(tileEditor.left(), main.left());
   EXPECT_EQ(tileEditor.top(), main.top() + main.height() + 1);
+}
+
+// Start-up on a desktop whose window manager puts the frames around the windows only after
+// they are shown, as X11 window managers do.
+class LateFrames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetEditorState();
+    setPlatform(&script);
+    script.framesKnown = false;
+    ASSERT_TRUE(editorApp.start());
+  }
+  void TearDown() override {
+    setPlatform(nullptr);
+    resetEditorState();
+  }
+  // The window manager moves the client into the frame it has just made.
+  void frameArrives() {
+    script.framesKnown = true;
+    QMoveEvent moved(app().form1->pos(), app().form1->pos());
+    QCoreApplication::sendEvent(app().form1.get(), &moved);
+  }
+  EditorApp& app() { return editorApp; }
+  ScriptedPlatform script;
+  EditorApp editorApp;
+};
+
+TEST_F(LateFrames, CompanionsAreArrangedAgainOnceTheFrameIsKnown) {
+  TForm1& f = *app().form1;
+  ASSERT_NE(f.frameGeometry(), f.geometry()) << "the platform gives the windows no frame";
+  frameArrives();
+  const QRect main = f.frameGeometry();
+  const QRect viewer = app().tileForm->frameGeometry();
+  const QRect tileEditor = app().miniForm->frameGeometry();
+  EXPECT_EQ(viewer.topLeft(), QPoint(main.left() + main.width() + 1, main.top()));
+  EXPECT_EQ(tileEditor.topLeft(), QPoint(main.left(), main.top() + main.height() + 1));
+}
+
+TEST_F(LateFrames, MovesThatKeepTheFramesLeaveTheCompanionsWhereTheUserPutThem) {
+  frameArrives();
+  app().tileForm->move(700, 600);
+  app().miniForm->move(5, 700);
+  TForm1& f = *app().form1;
+  f.move(f.pos() + QPoint(40, 30));
+  QMoveEvent moved(f.pos(), f.pos());
+  QCoreApplication::sendEvent(&f, &moved);
+  EXPECT_EQ(app().tileForm->frameGeometry().topLeft(), QPoint(700, 600));
+  EXPECT_EQ(app().miniForm->frameGeometry().topLeft(), QPoint(5, 700));
 }
 
 // The Tile Viewer and the Tile Editor, each closed as the window manager closes a window
