@@ -55,13 +55,14 @@ bool EditorApp::start() {
   hlpForm = std::make_unique<ThlpForm>();
   w.hlpForm = hlpForm.get();
 
-  // The companions go beside the main window's outer rectangle, which is known once it is
-  // shown (some platforms add the frame only then).
+  // The companions go beside the main window's outer rectangle. Some platforms add the frame
+  // when the window is shown, X11 window managers only later: the arrangement follows.
   form1->move(kMainLeft, kMainTop);
   form1->show();
   form1->arrangeCompanions();
   tileForm->show();
   miniForm->show();
+  form1->followFrames();
   return true;
 }
 

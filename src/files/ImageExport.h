@@ -6,22 +6,11 @@
 #include <vector>
 
 #include "core/Types.h"
+#include "engine/PixelOps.h"
 
 namespace quillet {
 
 struct EditorState;
-
-// RGB565 to 8 bits a channel by bit replication, so 0xFFFF gives 255, 255, 255.
-struct Rgb888 {
-  std::uint8_t r = 0, g = 0, b = 0;
-  bool operator==(const Rgb888&) const = default;
-};
-constexpr Rgb888 expandRgb565(Color16 c) {
-  const unsigned r5 = (c >> 11) & 0x1F, g6 = (c >> 5) & 0x3F, b5 = c & 0x1F;
-  return {static_cast<std::uint8_t>((r5 << 3) | (r5 >> 2)),
-          static_cast<std::uint8_t>((g6 << 2) | (g6 >> 4)),
-          static_cast<std::uint8_t>((b5 << 3) | (b5 >> 2))};
-}
 
 // The top-left width x height pixels of a picture whose rows are `stride` apart, as rows of
 // 3 bytes (red, green, blue) per pixel.

@@ -1,6 +1,7 @@
 #include "help/ThlpForm.h"
 
 #include <QFont>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -37,7 +38,12 @@ ThlpForm::~ThlpForm() {
 }
 
 bool ThlpForm::loadFile(const QString& path) {
-  return loadRtfFile(path, *memo->document());
+  if (!loadRtfFile(path, *memo->document())) return false;
+  // The text went in at the view's cursor, which ends up past it; the view follows its cursor.
+  memo->moveCursor(QTextCursor::Start);
+  memo->verticalScrollBar()->setValue(0);
+  memo->horizontalScrollBar()->setValue(0);
+  return true;
 }
 
 void ThlpForm::showEvent(QShowEvent* event) {

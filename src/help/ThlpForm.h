@@ -12,8 +12,8 @@ class ThlpForm : public QWidget {
   explicit ThlpForm(QWidget* parent = nullptr);
   ~ThlpForm() override;
 
-  // Replaces the content of `memo` with the rich text of `path`. False, with `memo` unchanged,
-  // when the file cannot be read.
+  // Replaces the content of `memo` with the rich text of `path`, shown from its top. False, with
+  // `memo` unchanged, when the file cannot be read.
   bool loadFile(const QString& path);
 
   QTextEdit* memo = nullptr;

@@ -1,5 +1,6 @@
 // The map view: painting, the window scale with the companion windows, the block cursor and
 // the status line.
+#include <QEvent>
 #include <QLabel>
 
 #include "core/EditorState.h"
@@ -7,6 +8,7 @@
 #include "mapwindow/MapView.h"
 #include "mapwindow/TForm1.h"
 #include "platform/EditorWindows.h"
+#include "platform/Platform.h"
 #include "tileeditor/TMiniForm.h"
 #include "tileviewer/TTileForm.h"
 
@@ -20,6 +22,14 @@ QRect cellRect(int col, int row, int width, int height, int shift) {
 
 int cellShift() {
   return 3 + editor().viewScale;
+}
+
+// The frame around a top-level window's client, as the window system knows it now.
+QMargins frameOf(const QWidget& w) {
+  const QRect outer = platform().outerRect(w);
+  const QRect inner = w.geometry();
+  return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                  outer.right() - inner.right(), outer.bottom() - inner.bottom());
 }
 
 }  // namespace
@@ -41,6 +51,8 @@ void TForm1::Ratio111Click(int tag) {
   if (tag < 0 || tag > 2) tag = 0;
   setClientSize(kClientSizes[tag].width(), kClientSizes[tag].height());
   editor().viewScale = static_cast<std::uint8_t>(tag);
+  // The frame's rectangle belongs to the old cell size: it goes until the next mouse move.
+  FormPaint();
   arrangeCompanions();
 }
 
@@ -54,16 +66,37 @@ void TForm1::ShowGrid1Click() {
 void TForm1::arrangeCompanions() {
   TTileForm* viewer = windows().tileForm;
   TMiniForm* tileEditor = windows().miniForm;
-  const QRect main = frameGeometry();
+  arrangedFrames_[0] = frameOf(*this);
+  arrangedFrames_[1] = viewer ? frameOf(*viewer) : QMargins();
+  const QRect main = platform().outerRect(*this);
   if (viewer) viewer->move(main.x() + main.width() + 1, main.y());
   if (!tileEditor) return;
   if (editor().viewScale >= 1 && viewer) {
     // At 2:1 and 4:1 the editor goes below the viewer.
-    const QRect v = viewer->frameGeometry();
+    const QRect v = platform().outerRect(*viewer);
     tileEditor->move(v.x(), v.y() + v.height() + 1);
   } else {
     tileEditor->move(main.x(), main.y() + main.height() + 1);
   }
+}
+
+void TForm1::followFrames() {
+  installEventFilter(this);
+  if (TTileForm* viewer = windows().tileForm) viewer->installEventFilter(this);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // A new frame moves or resizes the client; a move by the user keeps the frame, and with it
+  // the companions where the user put them.
+  const bool geometry = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+  TTileForm* viewer = windows().tileForm;
+  if (geometry && (watched == this || (viewer && watched == viewer))) {
+    if (frameOf(*this) != arrangedFrames_[0] ||
+        (viewer && frameOf(*viewer) != arrangedFrames_[1])) {
+      arrangeCompanions();
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::moveCursor(int x, int y) {

@@ -3,6 +3,7 @@
 // and the main menu. The file commands of the menu live with the file formats (files/commands)
 // and the help commands with the help window (help/); all are members so they share the dialogs.
 #include <QMainWindow>
+#include <QMargins>
 
 #include "platform/FileDialog.h"
 
@@ -47,8 +48,13 @@ class TForm1 : public QMainWindow {
   void resetCursor();
   // renderTileMap(mapBuffer, mainMap, 320, MapMode).
   void renderMap();
-  // The companion windows beside this one for the current scale.
+  // The companion windows beside this one for the current scale, placed by the outer
+  // rectangles the window system knows now.
   void arrangeCompanions();
+  // Arranges the companions again whenever this window or the Tile Viewer turns out to have
+  // another frame than the one they were arranged by: on X11 the window manager adds the
+  // frames some time after the windows are shown.
+  void followFrames();
   // The client area below the menu bar: the view and the status line.
   QSize clientSize() const;
   void setClientSize(int width, int height);
@@ -67,6 +73,8 @@ class TForm1 : public QMainWindow {
   void SaveMenuTiles1Click();
   void SwapTileFiles1Click();
   void NESBitplane1Click(int tag);
+  // Checks the View menu's item of the format of the bank in use.
+  void showBankFormat();
   // PNG export of the map as drawn and of the whole bank in use as an indexed sheet.
   void ExportMapPng1Click();
   void ExportSheetPng1Click();
@@ -128,6 +136,7 @@ class TForm1 : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -141,6 +150,8 @@ class TForm1 : public QMainWindow {
   SaveOffer offerToSaveMap();
   // Set once the shutdown has freed the buffers; a later close asks nothing again.
   bool shutDown_ = false;
+  // The frames of this window and of the Tile Viewer at the last arrangement.
+  QMargins arrangedFrames_[2];
 };
 
 }  // namespace quillet

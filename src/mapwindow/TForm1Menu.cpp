@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "core/EditorState.h"
 #include "mapwindow/TForm1.h"
 #include "undo/EditHistory.h"
 
@@ -155,6 +156,13 @@ void TForm1::buildMenu() {
   }
   connect(About1, &QAction::triggered, this, [this] { About1Click(); });
   connect(Contents1, &QAction::triggered, this, [this] { Contents1Click(); });
+}
+
+void TForm1::showBankFormat() {
+  const int format = editor().tileBanks[editor().curBank].format;
+  for (QAction* item : formatGroup->actions()) {
+    if (item->data().toInt() == format) item->setChecked(true);
+  }
 }
 
 }  // namespace quillet

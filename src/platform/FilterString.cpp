@@ -14,6 +14,12 @@ bool isFilePattern(const QString& p) {
   return true;
 }
 
+// "*.*" asks for every file, but on this system it matches only names with a dot, and tile
+// dumps often have none.
+QString everyFile(const QString& pattern) {
+  return pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern;
+}
+
 }  // namespace
 
 QStringList toQtNameFilters(const QString& filter) {
@@ -22,13 +28,19 @@ QStringList toQtNameFilters(const QString& filter) {
   for (int i = 0; i < fields.size(); i += 2) {
     const QString description = fields[i].trimmed();
     if (i + 1 >= fields.size()) {
-      if (!description.isEmpty()) result << description;
+      // A description that is itself a pattern, left over by a misplaced ';', stays as it is
+      // shown and gets that pattern.
+      if (isFilePattern(description) && description.contains('*')) {
+        result << QStringLiteral("%1 (%2)").arg(description, everyFile(description));
+      } else if (!description.isEmpty()) {
+        result << description;
+      }
       break;
     }
     QStringList patterns;
     for (const QString& p : fields[i + 1].split(';')) {
       const QString trimmed = p.trimmed();
-      if (isFilePattern(trimmed)) patterns << trimmed;
+      if (isFilePattern(trimmed)) patterns << everyFile(trimmed);
     }
     if (patterns.isEmpty()) {
       result << description;

@@ -1,9 +1,13 @@
 #pragma once
-// The one seam between the editor and the desktop: file dialogs, notices, questions and the
-// held state of Ctrl and the mouse buttons. The real implementation talks to Qt; tests install
-// a scripted one that answers from a script and records every call.
+// The one seam between the editor and the desktop: file dialogs, notices, questions, the
+// held state of Ctrl and the mouse buttons, and the outer rectangles of windows. The real
+// implementation talks to Qt; tests install a scripted one that answers from a script and records
+// every call.
+#include <QRect>
 #include <QString>
 #include <optional>
+
+class QWidget;
 
 namespace quillet {
 
@@ -37,6 +41,9 @@ class Platform {
   virtual bool ctrlHeld() = 0;
   virtual bool leftButtonHeld() = 0;
   virtual bool rightButtonHeld() = 0;
+  // A top-level window's rectangle with its frame, as the window system knows it now: the
+  // frame may come some time after the window is shown.
+  virtual QRect outerRect(const QWidget& window) = 0;
 };
 
 // The platform in use: the Qt one unless a test installed another.

@@ -3,7 +3,8 @@
 
 namespace quillet {
 
-// The desktop implementation: QFileDialog, QMessageBox and QGuiApplication's held state.
+// The desktop implementation: QFileDialog, QMessageBox, QGuiApplication's held state and the
+// widgets' frame geometry.
 class QtPlatform final : public Platform {
  public:
   std::optional<QString> runFileDialog(const FileDialogSettings& settings) override;
@@ -12,6 +13,7 @@ class QtPlatform final : public Platform {
   bool ctrlHeld() override;
   bool leftButtonHeld() override;
   bool rightButtonHeld() override;
+  QRect outerRect(const QWidget& window) override;
 };
 
 }  // namespace quillet

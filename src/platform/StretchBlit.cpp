@@ -6,17 +6,15 @@
 #include <memory>
 
 #include "core/Types.h"
+#include "engine/PixelOps.h"
 
 namespace quillet {
 namespace {
 
-// RGB565 to 0xFFRRGGBB, each channel widened by repeating its top bits as the painter does.
+// 0xFFRRGGBB, as a window shows the Color16.
 constexpr QRgb toRgb32(Color16 c) {
-  const std::uint32_t r = (c >> 11) & 0x1F;
-  const std::uint32_t g = (c >> 5) & 0x3F;
-  const std::uint32_t b = c & 0x1F;
-  return 0xFF000000u | (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) |
-         ((b << 3) | (b >> 2));
+  const Rgb888 e = expandRgb565(c);
+  return qRgb(e.r, e.g, e.b);
 }
 
 // Every RGB565 colour's 32-bit form, so each pixel costs one load.

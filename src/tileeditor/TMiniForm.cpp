@@ -1,5 +1,6 @@
 #include "tileeditor/TMiniForm.h"
 
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPainter>
@@ -304,6 +305,10 @@ bool TMiniForm::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void TMiniForm::closeEvent(QCloseEvent* event) {
+  event->ignore();
 }
 
 void TMiniForm::keyPressEvent(QKeyEvent* event) {

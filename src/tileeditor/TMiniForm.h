@@ -60,6 +60,9 @@ class TMiniForm : public QWidget {
   QToolButton* Pal1 = nullptr;
 
  protected:
+  // The user never closes it, by the close box or Alt+F4: nothing would show it again. Only
+  // the shutdown hides it; minimising stays possible.
+  void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   // The first paint replaces the caption "Tile Editor" by the Map Value, as every repaint does.
   void paintEvent(QPaintEvent* event) override;

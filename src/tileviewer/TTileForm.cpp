@@ -1,5 +1,6 @@
 #include "tileviewer/TTileForm.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -270,6 +271,10 @@ void TTileForm::mousePressEvent(QMouseEvent* event) {
 void TTileForm::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   FormMouseMove(p.x(), p.y());
+}
+
+void TTileForm::closeEvent(QCloseEvent* event) {
+  event->ignore();
 }
 
 void TTileForm::keyPressEvent(QKeyEvent* event) {

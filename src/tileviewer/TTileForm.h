@@ -31,6 +31,9 @@ class TTileForm : public QWidget {
   void showBankCaption();
 
  protected:
+  // The user never closes it, by the close box or Alt+F4: nothing would show it again. Only
+  // the shutdown hides it; minimising stays possible.
+  void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;

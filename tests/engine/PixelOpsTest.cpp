@@ -115,14 +115,22 @@ TEST(FlipRotate, NonSquareBlocksFlipButDoNotTurn) {
   EXPECT_EQ(block, (std::array<Color16, 6>{6, 5, 4, 3, 2, 1}));
 }
 
-TEST(ToWindowColour, ShiftsEachChannelUpToEightBits) {
+// The one expansion of a Color16 to 8 bits a channel, and the window colour packed from it.
+TEST(ExpandRgb565, ReplicatesTheTopBitsIntoTheLowOnes) {
   const struct {
-    Color16 in;
-    std::uint32_t out;
-  } cases[] = {{0x0000, 0},          {0xFFFF, 248u | 252u << 8 | 248u << 16},
-               {0xF800, 248u},       {0x07E0, 252u << 8},
-               {0x001F, 248u << 16}, {0x738E, 112u | 112u << 8 | 112u << 16}};
-  for (const auto& c : cases) EXPECT_EQ(toWindowColour(c.in), c.out) << std::hex << c.in;
+    Color16 c;
+    Rgb888 expected;
+  } cases[] = {
+      {0xFFFF, {255, 255, 255}}, {0x0000, {0, 0, 0}},       {0xF800, {255, 0, 0}},
+      {0x07E0, {0, 255, 0}},     {0x001F, {0, 0, 255}},     {0x8410, {132, 130, 132}},
+      {0x0821, {8, 4, 8}},       {0x738E, {115, 113, 115}},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.c);
+    EXPECT_EQ(expandRgb565(t.c), t.expected);
+    const Rgb888& e = t.expected;
+    EXPECT_EQ(toWindowColour(t.c), e.r | e.g << 8 | static_cast<std::uint32_t>(e.b) << 16);
+  }
 }
 
 TEST(FileLength, MeasuresWithoutMovingThePosition) {

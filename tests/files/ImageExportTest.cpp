@@ -1,5 +1,5 @@
-// The pictures of the PNG export: colours expanded by bit replication, the map area cut from
-// its buffer, and the tile sheet as the raw tiles' colour indices.
+// The pictures of the PNG export: the map area cut from its buffer, and the tile sheet as the raw
+// tiles' colour indices.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -18,21 +18,6 @@ using test::randomBytes;
 
 constexpr TileFormat kAllFormats[] = {NesOneBitplane,   NesTwoBitplane,    SnesTwoBitplane,
                                       SnesFourBitplane, SnesEightBitplane, SnesMode7};
-
-TEST(ExpandRgb565, ReplicatesTheTopBitsIntoTheLowOnes) {
-  const struct {
-    Color16 c;
-    Rgb888 expected;
-  } cases[] = {
-      {0xFFFF, {255, 255, 255}}, {0x0000, {0, 0, 0}},       {0xF800, {255, 0, 0}},
-      {0x07E0, {0, 255, 0}},     {0x001F, {0, 0, 255}},     {0x8410, {132, 130, 132}},
-      {0x0821, {8, 4, 8}},       {0x738E, {115, 113, 115}},
-  };
-  for (const auto& t : cases) {
-    SCOPED_TRACE(t.c);
-    EXPECT_EQ(expandRgb565(t.c), t.expected);
-  }
-}
 
 TEST(RgbArea, TakesTheTopLeftOfAStridedPicture) {
   std::vector<Color16> picture(10 * 4, 0x0000);

@@ -69,6 +69,27 @@ TEST_F(HelpWindowTest, ShowsTheFileAsItIsNow) {
   EXPECT_TRUE(help().isVisible());
 }
 
+TEST_F(HelpWindowTest, OpensAtTheTopEveryTime) {
+  std::string rtf = "{\\rtf1 ";
+  for (int i = 0; i < 200; ++i)
+    rtf += "line " + std::to_string(i) + " " + std::string(80, 'w') + "\\par ";
+  writeHelp(rtf + "}");
+  QTextEdit& memo = *help().memo;
+  for (int use = 0; use < 2; ++use) {
+    SCOPED_TRACE(use);
+    app->form1->Contents1Click();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&help()));
+    QCoreApplication::processEvents();
+    EXPECT_GT(memo.verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(memo.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(memo.horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(memo.textCursor().position(), 0);
+    // Scrolled down by the user, the next Contents starts at the top again.
+    memo.verticalScrollBar()->setValue(memo.verticalScrollBar()->maximum());
+    memo.moveCursor(QTextCursor::End);
+  }
+}
+
 TEST_F(HelpWindowTest, WithoutTheFileNothingHappens) {
   app->form1->Contents1Click();
   EXPECT_FALSE(help().isVisible());

@@ -177,6 +177,39 @@ TEST_P(MapCursorAtScale, CtrlSizesTheBlockFromItsTopLeftCell) {
 INSTANTIATE_TEST_SUITE_P(BothScales, MapCursorAtScale,
                          ::testing::Values(ScaleCase{0, 8}, ScaleCase{1, 16}));
 
+// A scale change from one size to another, by its menu item.
+struct ScaleChange {
+  int from;
+  int to;
+};
+void PrintTo(const ScaleChange& c, std::ostream* os) {
+  *os << "scale tag " << c.from << " to " << c.to;
+}
+
+class CursorFrameOnScaleChange : public MapView_,
+                                 public ::testing::WithParamInterface<ScaleChange> {};
+
+TEST_P(CursorFrameOnScaleChange, IsWipedUntilTheNextMouseMove) {
+  TForm1& f = form();
+  QAction* const items[3] = {f.Ratio111, f.Ratio211, f.Ratio411};
+  const int before = 8 << GetParam().from;
+  items[GetParam().from]->trigger();
+  moveMouse(3 * before + 1, 2 * before + 1);
+  ASSERT_EQ(whiteArea(), QRect(3 * before, 2 * before, before, before));
+
+  items[GetParam().to]->trigger();
+  EXPECT_TRUE(whiteArea().isEmpty());
+  EXPECT_EQ(onScreen(), shot().convertToFormat(QImage::Format_RGB32));
+
+  const int after = 8 << GetParam().to;
+  moveMouse(5 * after, 4 * after);
+  expectFrameOn(QRect(5 * after, 4 * after, after, after));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachChange, CursorFrameOnScaleChange,
+                         ::testing::Values(ScaleChange{0, 1}, ScaleChange{1, 0}, ScaleChange{0, 2},
+                                           ScaleChange{2, 1}));
+
 TEST_F(MapView_, ScreenShowsOnlyTheNewFrameAfterMovesPlacesAndSizing) {
   editor().mapFileName = dir.file("m.map");
   for (const QPoint& p : {QPoint(20, 20), QPoint(100, 60), QPoint(101, 61), QPoint(300, 230)}) {

@@ -10,7 +10,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QStatusBar>
+#include <QTest>
+#include <QWindow>
 
 #include "core/Allocation.h"
 #include "core/EditorState.h"
@@ -69,6 +72,89 @@ TEST_F(Startup, ViewerIsRightOfAndEditorBelowTheMainWindowWithAOnePixelGap) {
   EXPECT_EQ(tileEditor.left(), main.left());
   EXPECT_EQ(tileEditor.top(), main.top() + main.height() + 1);
 }
+
+// Start-up on a desktop whose window manager puts the frames around the windows only after
+// they are shown, as X11 window managers do.
+class LateFrames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetEditorState();
+    setPlatform(&script);
+    script.framesKnown = false;
+    ASSERT_TRUE(editorApp.start());
+  }
+  void TearDown() override {
+    setPlatform(nullptr);
+    resetEditorState();
+  }
+  // The window manager moves the client into the frame it has just made.
+  void frameArrives() {
+    script.framesKnown = true;
+    QMoveEvent moved(app().form1->pos(), app().form1->pos());
+    QCoreApplication::sendEvent(app().form1.get(), &moved);
+  }
+  EditorApp& app() { return editorApp; }
+  ScriptedPlatform script;
+  EditorApp editorApp;
+};
+
+TEST_F(LateFrames, CompanionsAreArrangedAgainOnceTheFrameIsKnown) {
+  TForm1& f = *app().form1;
+  ASSERT_NE(f.frameGeometry(), f.geometry()) << "the platform gives the windows no frame";
+  frameArrives();
+  const QRect main = f.frameGeometry();
+  const QRect viewer = app().tileForm->frameGeometry();
+  const QRect tileEditor = app().miniForm->frameGeometry();
+  EXPECT_EQ(viewer.topLeft(), QPoint(main.left() + main.width() + 1, main.top()));
+  EXPECT_EQ(tileEditor.topLeft(), QPoint(main.left(), main.top() + main.height() + 1));
+}
+
+TEST_F(LateFrames, MovesThatKeepTheFramesLeaveTheCompanionsWhereTheUserPutThem) {
+  frameArrives();
+  app().tileForm->move(700, 600);
+  app().miniForm->move(5, 700);
+  TForm1& f = *app().form1;
+  f.move(f.pos() + QPoint(40, 30));
+  QMoveEvent moved(f.pos(), f.pos());
+  QCoreApplication::sendEvent(&f, &moved);
+  EXPECT_EQ(app().tileForm->frameGeometry().topLeft(), QPoint(700, 600));
+  EXPECT_EQ(app().miniForm->frameGeometry().topLeft(), QPoint(5, 700));
+}
+
+// The Tile Viewer and the Tile Editor, each closed as the window manager closes a window
+// (Alt+F4, the close box) and as a program closes it.
+struct CompanionCase {
+  const char* name;
+  QWidget* (*window)(EditorApp&);
+};
+void PrintTo(const CompanionCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CompanionClose : public EditorFixture, public ::testing::WithParamInterface<CompanionCase> {};
+
+TEST_P(CompanionClose, IsIgnoredAndTheWindowStaysMinimisable) {
+  QWidget& w = *GetParam().window(*app);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_TRUE(w.windowHandle());
+  w.windowHandle()->close();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_FALSE(w.close());
+  EXPECT_TRUE(w.isVisible());
+
+  EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+  w.showMinimized();
+  EXPECT_TRUE(w.isMinimized());
+  w.showNormal();
+  EXPECT_FALSE(w.isMinimized());
+  EXPECT_TRUE(w.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothCompanions, CompanionClose,
+    ::testing::Values(
+        CompanionCase{"TileViewer", [](EditorApp& a) -> QWidget* { return a.tileForm.get(); }},
+        CompanionCase{"TileEditor", [](EditorApp& a) -> QWidget* { return a.miniForm.get(); }}));
 
 TEST_F(Startup, StateIsSetUp) {
   const EditorState& s = editor();

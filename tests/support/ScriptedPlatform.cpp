@@ -1,5 +1,7 @@
 #include "support/ScriptedPlatform.h"
 
+#include <QWidget>
+
 namespace quillet::test {
 
 std::optional<QString> ScriptedPlatform::runFileDialog(const FileDialogSettings& settings) {
@@ -22,6 +24,10 @@ Answer ScriptedPlatform::question(const QString& text, const QString& caption) {
   Answer a = answers.front();
   answers.pop_front();
   return a;
+}
+
+QRect ScriptedPlatform::outerRect(const QWidget& window) {
+  return framesKnown ? window.frameGeometry() : window.geometry();
 }
 
 }  // namespace quillet::test

@@ -27,11 +27,15 @@ class ScriptedPlatform final : public Platform {
   bool ctrlHeld() override { return ctrl; }
   bool leftButtonHeld() override { return left; }
   bool rightButtonHeld() override { return right; }
+  // The frame geometry, or while `framesKnown` is false the bare client rectangle, as a window
+  // system tells it before the window manager has put its frame around a new window.
+  QRect outerRect(const QWidget& window) override;
 
   // Held state as the handlers will read it.
   bool ctrl = false;
   bool left = false;
   bool right = false;
+  bool framesKnown = true;
 
   // What happened.
   std::vector<FileDialogSettings> dialogs;

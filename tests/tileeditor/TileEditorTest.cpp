@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "core/EditorState.h"
+#include "engine/PixelOps.h"
 #include "support/EditorFixture.h"
 #include "tileeditor/TMiniForm.h"
 
@@ -50,6 +51,30 @@ TEST_F(TileEditorTest, CaptionShowsTheMapValue) {
   editor().curAttr = 0xFC00;
   mini()->showMapValueCaption();
   EXPECT_EQ(mini()->windowTitle(), "Map Value: $FFFF");
+}
+
+TEST_F(TileEditorTest, SwatchesShowEachColourAsTheTileAndThePickerDo) {
+  auto shown = [](QWidget* w, int x, int y) { return w->grab().toImage().pixel(x, y); };
+  auto expanded = [](Color16 c) {
+    const Rgb888 e = expandRgb565(c);
+    return qRgb(e.r, e.g, e.b);
+  };
+  EditorState& s = editor();
+  for (const Color16 c : {Color16{0xFFFF}, Color16{0x738E}, Color16{0x8410}, s.activePalette[5]}) {
+    SCOPED_TRACE(c);
+    pixels()[0] = c;
+    s.leftColour = c;
+    s.rightColour = c;
+    mini()->FormPaint();
+    EXPECT_EQ(shown(mini()->ChrPic, 5, 5), expanded(c));
+    EXPECT_EQ(shown(mini()->RCol, 10, 10), expanded(c));  // the left colour
+    EXPECT_EQ(shown(mini()->RCol, 45, 10), expanded(c));  // the right colour
+  }
+  EXPECT_EQ(shown(mini()->ColPic, swatchCentre(5).x(), swatchCentre(5).y()),
+            expanded(s.activePalette[5]));
+  s.leftColour = 0xFFFF;
+  mini()->FormPaint();
+  EXPECT_EQ(shown(mini()->RCol, 10, 10), qRgb(255, 255, 255));
 }
 
 TEST_F(TileEditorTest, ShiftsMoveEachRowOnItsOwnAndBringInBlack) {

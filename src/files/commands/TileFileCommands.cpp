@@ -75,6 +75,7 @@ void TForm1::TileFile11Click(int tag) {
   paintTileViewer();
   FormPaint();
   showViewerCaption();
+  showBankFormat();
 }
 
 void TForm1::SaveMenuTiles1Click() {
@@ -102,6 +103,7 @@ void TForm1::SaveMenuTiles1Click() {
 void TForm1::SwapTileFiles1Click() {
   EditorState& s = editor();
   s.curBank = static_cast<std::int8_t>(1 - s.curBank);
+  showBankFormat();
   if (!s.bankLoaded(s.curBank)) return;
   fill16(s.sheetBuffer.data(), kSheetBackground, kSheetPixels);
   renderViewerSheet();
@@ -114,19 +116,16 @@ void TForm1::SwapTileFiles1Click() {
 void TForm1::NESBitplane1Click(int tag) {
   EditorState& s = editor();
   if (tag < 0 || tag >= kTileFormatCount) return;
-  // One check mark for both banks: it follows the choice even when the bank is not loaded.
-  if (formatGroup) {
-    for (QAction* item : formatGroup->actions()) {
-      if (item->data().toInt() == tag) item->setChecked(true);
-    }
-  }
+  const int b = s.curBank;
+  // The check mark always tells the format of the bank in use, so a format chosen before a
+  // file is opened is the one the file opens in.
+  s.tileBanks[b].format = static_cast<std::uint8_t>(tag);
+  showBankFormat();
   s.sheetScroll = 0;
   fill16(s.sheetBuffer.data(), kSheetBackground, kSheetPixels);
 
-  const int b = s.curBank;
   if (!s.bankLoaded(b)) return;
   fill16(s.bankPixels[b].data(), 0, static_cast<std::int32_t>(s.bankPixels[b].size()));
-  s.tileBanks[b].format = static_cast<std::uint8_t>(tag);
   decodeBank(s, b);
   renderMap();
   arrangeSheet(s, b);

@@ -42,7 +42,8 @@ void TForm1::OpenMenuMap1Click() {
 
 void TForm1::SaveMenuMap1Click() {
   EditorState& s = editor();
-  Save1.prepare("Save a Tilemap file...", "Tilemap files ( *.map ) | *.dat", dialogStartDir(), 1);
+  Save1.prepare("Save a Tilemap file...", "Tilemap files ( *.map ) | *.map; *.dat",
+                dialogStartDir(), 1);
   Save1.setDefaultExt(".dat");
   if (s.mapFileName.empty()) {
     const std::optional<QString> chosen = Save1.execute();
@@ -59,7 +60,8 @@ void TForm1::SaveMenuMap1Click() {
 
 void TForm1::SaveMapAs1Click() {
   EditorState& s = editor();
-  Save1.prepare("Save a Menu Map file...", "Menu Map files ( *.map ) | *.dat", dialogStartDir(), 1);
+  Save1.prepare("Save a Menu Map file...", "Menu Map files ( *.map ) | *.map; *.dat",
+                dialogStartDir(), 1);
   Save1.setDefaultExt(".dat");
   if (const std::optional<QString> chosen = Save1.execute()) {
     s.mapFileName = toLocalPath(*chosen);

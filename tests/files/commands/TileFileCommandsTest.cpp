@@ -1,5 +1,6 @@
 // Opening tile files into the two banks, saving them, swapping banks and choosing formats.
 #include <unistd.h>
+#include <QActionGroup>
 #include <QDir>
 
 #include "core/Allocation.h"
@@ -82,18 +83,43 @@ TEST_F(TileFileCommandsTest, FormatChangeRedecodesWhatTheScreenShows) {
   EXPECT_EQ(state().tileBanks[0].tileData[1], 0x00) << "the tile data is not touched";
 }
 
-TEST_F(TileFileCommandsTest, CheckMarkMovesWhileTheBankInUseIsNotLoaded) {
+TEST_F(TileFileCommandsTest, FormatChosenWhileTheBankIsNotLoadedIsTheOneItsFileOpensIn) {
   state().sheetScroll = 2;
   form().NESBitplane1Click(SnesFourBitplane);
   EXPECT_TRUE(form().SNES4Bitplane->isChecked());
   EXPECT_FALSE(form().NESBitplane1->isChecked());
-  EXPECT_EQ(state().tileBanks[0].format, NesOneBitplane);
+  EXPECT_EQ(state().tileBanks[0].format, SnesFourBitplane);
   EXPECT_EQ(state().sheetScroll, 0);
 
-  // A file opened later is decoded in the bank's own format, not the checked one.
   openTileFile(0, makeFile("t.dat", countingBytes(4096)));
-  EXPECT_EQ(state().tileBanks[0].rows, 32);
+  EXPECT_EQ(state().tileBanks[0].rows, 8);
   EXPECT_TRUE(form().SNES4Bitplane->isChecked());
+}
+
+TEST_F(TileFileCommandsTest, CheckMarkShowsTheFormatOfTheBankInUse) {
+  auto checked = [&] { return form().formatGroup->checkedAction()->data().toInt(); };
+  const QString path = makeFile("t.dat", countingBytes(4096));
+  openTileFile(0, path);
+  formatItem(SnesFourBitplane)->trigger();
+
+  // Swaps to the bank that is not loaded yet and back.
+  form().SwapTileFiles1->trigger();
+  EXPECT_EQ(checked(), NesOneBitplane);
+  form().SwapTileFiles1->trigger();
+  EXPECT_EQ(checked(), SnesFourBitplane);
+
+  // Opening into the other bank makes its format the checked one.
+  openTileFile(1, path);
+  EXPECT_EQ(checked(), NesOneBitplane);
+  formatItem(SnesMode7)->trigger();
+  EXPECT_EQ(state().tileBanks[0].format, SnesFourBitplane);
+  form().SwapTileFiles1->trigger();
+  EXPECT_EQ(checked(), SnesFourBitplane);
+  EXPECT_EQ(state().tileBanks[0].rows, 8);
+  form().SwapTileFiles1->trigger();
+  EXPECT_EQ(checked(), SnesMode7);
+  openTileFile(0, path);
+  EXPECT_EQ(checked(), SnesFourBitplane);
 }
 
 TEST_F(TileFileCommandsTest, LongFileShowsItsFirst65536BytesAndIsSavedBackWhole) {

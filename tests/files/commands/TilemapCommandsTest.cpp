@@ -111,7 +111,7 @@ TEST_F(TilemapCommandsTest, SaveRightAfterStartAsksForAPathAndWrites2400ZeroByte
   const FileDialogSettings& d = lastDialog();
   EXPECT_EQ(d.kind, DialogKind::Save);
   EXPECT_EQ(d.title, "Save a Tilemap file...");
-  EXPECT_EQ(d.filter, "Tilemap files ( *.map ) | *.dat");
+  EXPECT_EQ(d.filter, "Tilemap files ( *.map ) | *.map; *.dat");
   EXPECT_EQ(d.filterIndex, 1);
   EXPECT_EQ(d.defaultExt, ".dat");
   EXPECT_EQ(d.initialDir, startDir());
@@ -185,7 +185,7 @@ TEST_F(TilemapCommandsTest, SaveAsWritesAndNamesTheWindowTheMenuEditor) {
   const FileDialogSettings& d = script.dialogs[1];
   EXPECT_EQ(d.kind, DialogKind::Save);
   EXPECT_EQ(d.title, "Save a Menu Map file...");
-  EXPECT_EQ(d.filter, "Menu Map files ( *.map ) | *.dat");
+  EXPECT_EQ(d.filter, "Menu Map files ( *.map ) | *.map; *.dat");
   EXPECT_EQ(d.filterIndex, 1);
   EXPECT_EQ(d.defaultExt, ".dat");
   EXPECT_EQ(d.initialDir, startDir());
