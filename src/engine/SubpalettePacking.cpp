@@ -104,12 +104,13 @@ class ExactSearch {
     }
     const int room = target_ * capacity_ - used;
     if (colourCount(rest_[i] & ~held) > room) return false;
-    for (ColourSet& b : bins_) {
-      if (colourCount(b | s) > capacity_) continue;
-      const ColourSet before = b;
-      b |= s;
+    // By index: deeper steps open subpalettes, which may move the list.
+    for (std::size_t b = 0; b < bins_.size(); ++b) {
+      if (colourCount(bins_[b] | s) > capacity_) continue;
+      const ColourSet before = bins_[b];
+      bins_[b] |= s;
       if (place(i + 1)) return true;
-      b = before;
+      bins_[b] = before;
       if (exhausted()) return false;
     }
     if (static_cast<int>(bins_.size()) < target_) {
