@@ -9,6 +9,8 @@ namespace {
 
 // Steps of the exhaustive search before it settles for the best answer it has.
 constexpr long kSearchBudget = 200000;
+// The most subpalettes the greedy pass tries to do without.
+constexpr std::size_t kMaxPruned = 64;
 
 int colourCount(const ColourSet& s) {
   return static_cast<int>(s.count());
@@ -37,39 +39,79 @@ std::vector<ColourSet> maximalSets(const std::vector<ColourSet>& sets) {
   return kept;
 }
 
-// Puts s into the subpalette that already holds it, else into the one that needs the fewest new
-// colours for it; false when none has room.
-bool mergeIntoFewestNew(std::vector<ColourSet>& bins, const ColourSet& s, int capacity) {
-  int best = -1, bestNew = INT_MAX;
-  for (std::size_t b = 0; b < bins.size(); ++b) {
-    const int merged = colourCount(bins[b] | s);
-    const int added = merged - colourCount(bins[b]);
-    if (merged <= capacity && added < bestNew) {
-      best = static_cast<int>(b);
-      bestNew = added;
+// Subpalettes being built, with their sizes; a size below 0 marks one dropped.
+struct Bins {
+  std::vector<ColourSet> colours;
+  std::vector<int> sizes;
+
+  // The subpalette that needs the fewest new colours for s, or -1 when none has room.
+  int fewestNewColours(const ColourSet& s, int capacity) const {
+    int best = -1, bestNew = INT_MAX;
+    for (std::size_t b = 0; b < colours.size(); ++b) {
+      if (sizes[b] < 0) continue;
+      const ColourSet missing = s & ~colours[b];
+      if (missing.none()) return static_cast<int>(b);  // held already: costs nothing
+      const int added = colourCount(missing);
+      if (added < bestNew && sizes[b] + added <= capacity) {
+        best = static_cast<int>(b);
+        bestNew = added;
+      }
     }
+    return best;
   }
-  if (best < 0) return false;
-  bins[best] |= s;
-  return true;
-}
+  void merge(int b, const ColourSet& s) {
+    colours[b] |= s;
+    sizes[b] = colourCount(colours[b]);
+  }
+};
 
 std::vector<ColourSet> greedyPacking(const std::vector<ColourSet>& sets, int capacity) {
-  std::vector<ColourSet> bins;
-  for (const ColourSet& s : sets) {
-    if (!mergeIntoFewestNew(bins, s, capacity)) bins.push_back(s);
+  Bins bins;
+  std::vector<int> owner(sets.size());  // the subpalette serving each set
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    const int b = bins.fewestNewColours(sets[i], capacity);
+    if (b >= 0) {
+      bins.merge(b, sets[i]);
+      owner[i] = b;
+    } else {
+      owner[i] = static_cast<int>(bins.colours.size());
+      bins.colours.push_back(sets[i]);
+      bins.sizes.push_back(colourCount(sets[i]));
+    }
   }
   // A subpalette is redundant when the sets it serves fit into the others: try each, smallest
-  // first.
-  for (std::size_t drop = bins.size(); drop-- > 0;) {
-    std::vector<ColourSet> others = bins;
-    others.erase(others.begin() + static_cast<std::ptrdiff_t>(drop));
-    const bool fits = std::all_of(sets.begin(), sets.end(), [&](const ColourSet& s) {
-      return mergeIntoFewestNew(others, s, capacity);
-    });
-    if (fits) bins = std::move(others);
+  // first. Merging only adds colours, so the other sets stay where they are. Far more
+  // subpalettes than any map can use are not worth the time: the answer is a refusal anyway.
+  if (bins.colours.size() <= kMaxPruned) {
+    std::vector<int> bySize(bins.colours.size());
+    for (std::size_t b = 0; b < bySize.size(); ++b) bySize[b] = static_cast<int>(b);
+    std::stable_sort(bySize.begin(), bySize.end(),
+                     [&](int a, int b) { return bins.sizes[a] < bins.sizes[b]; });
+    for (int drop : bySize) {
+      Bins trial = bins;
+      std::vector<int> moved = owner;
+      trial.sizes[drop] = -1;
+      bool fits = true;
+      for (std::size_t i = 0; i < sets.size() && fits; ++i) {
+        if (owner[i] != drop) continue;
+        const int b = trial.fewestNewColours(sets[i], capacity);
+        fits = b >= 0;
+        if (fits) {
+          trial.merge(b, sets[i]);
+          moved[i] = b;
+        }
+      }
+      if (fits) {
+        bins = std::move(trial);
+        owner = std::move(moved);
+      }
+    }
   }
-  return bins;
+  std::vector<ColourSet> kept;
+  for (std::size_t b = 0; b < bins.colours.size(); ++b) {
+    if (bins.sizes[b] >= 0) kept.push_back(bins.colours[b]);
+  }
+  return kept;
 }
 
 // Depth-first search for a packing into at most `target` subpalettes: each set in turn goes
