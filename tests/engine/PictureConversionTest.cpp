@@ -322,8 +322,8 @@ Picture distinctCells(int cols, int rows) {
       });
     }
   }
-  p.at(0, 0) = 0;  // colour 0 is black; cell 0 keeps its pattern but loses its mark...
-  p.paintCell(0, 0, [](int, int) { return Color16{0}; });  // ... so it is the blank cell instead
+  // Cell 0 is the blank one instead, so that the top-left pixel, colour 0, is black.
+  p.paintCell(0, 0, [](int, int) { return Color16{0}; });
   return p;
 }
 
