@@ -1,0 +1,257 @@
+#include "engine/PictureConversion.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/SubpalettePacking.h"
+
+namespace quillet {
+namespace {
+
+constexpr int kMaxColours = 256;
+
+using TileIndices = std::array<std::uint8_t, 64>;
+
+struct TileHash {
+  std::size_t operator()(const TileIndices& t) const {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 64; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, t.data() + i, sizeof word);
+      h = (h ^ word) * 0x100000001B3ull;
+      h ^= h >> 31;
+    }
+    return static_cast<std::size_t>(h);
+  }
+};
+
+bool formatHasFlips(TileFormat format) {
+  return format == SnesTwoBitplane || format == SnesFourBitplane || format == SnesEightBitplane;
+}
+
+ConversionError refused(ConversionRefusal kind, int count = 0, int limit = 0, CellPos cell = {}) {
+  ConversionError e;
+  e.kind = kind;
+  e.cell = cell;
+  e.count = count;
+  e.limit = limit;
+  return e;
+}
+
+PictureConversion failed(const ConversionError& error) {
+  PictureConversion result;
+  result.error = error;
+  return result;
+}
+
+TileIndices mirrored(const TileIndices& t, bool flipX, bool flipY) {
+  TileIndices out;
+  for (int y = 0; y < 8; ++y) {
+    const int sy = flipY ? 7 - y : y;
+    for (int x = 0; x < 8; ++x) out[y * 8 + x] = t[sy * 8 + (flipX ? 7 - x : x)];
+  }
+  return out;
+}
+
+ConversionError checkSize(int width, int height, std::size_t pixelCount, const MapLimits& limits) {
+  if (width <= 0 || height <= 0 ||
+      pixelCount != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    return refused(ConversionRefusal::EmptyPicture);
+  }
+  if (width % 8 != 0 || height % 8 != 0) return refused(ConversionRefusal::SizeNotMultipleOf8);
+  const int cols = width / 8, rows = height / 8;
+  if (cols > limits.maxCols)
+    return refused(ConversionRefusal::TooManyColumns, cols, limits.maxCols);
+  if (rows > limits.maxRows) return refused(ConversionRefusal::TooManyRows, rows, limits.maxRows);
+  const long long cells = static_cast<long long>(cols) * rows;
+  if (cells > limits.maxCells) {
+    return refused(ConversionRefusal::TooManyCells, static_cast<int>(cells), limits.maxCells);
+  }
+  return {};
+}
+
+// The picture's colours numbered in order of first appearance, cell by cell, so that the
+// top-left pixel's colour is number 0; and each cell's numbered colours other than colour 0.
+struct NumberedColours {
+  std::vector<Color16> colours;        // by number
+  std::vector<std::int32_t> numberOf;  // by Color16, -1 for colours not in the picture
+  std::vector<ColourSet> cellSets;     // numbers 1..255 only: more are refused anyway
+  ConversionError error;
+};
+
+NumberedColours numberColours(int width, int cols, int rows, const Color16* pixels, int cellLimit) {
+  NumberedColours n;
+  n.numberOf.assign(65536, -1);
+  n.cellSets.resize(static_cast<std::size_t>(cols) * rows);
+  std::vector<std::int32_t> seenInCell(65536, -1);
+  for (int cy = 0; cy < rows; ++cy) {
+    for (int cx = 0; cx < cols; ++cx) {
+      const int cell = cy * cols + cx;
+      int distinct = 0;  // other than colour 0
+      ColourSet& set = n.cellSets[cell];
+      for (int y = 0; y < 8; ++y) {
+        const Color16* row = pixels + static_cast<std::size_t>(cy * 8 + y) * width + cx * 8;
+        for (int x = 0; x < 8; ++x) {
+          const Color16 c = row[x];
+          std::int32_t& number = n.numberOf[c];
+          if (number < 0) {
+            number = static_cast<std::int32_t>(n.colours.size());
+            n.colours.push_back(c);
+          }
+          if (number == 0 || seenInCell[c] == cell) continue;
+          seenInCell[c] = cell;
+          ++distinct;
+          if (number < kMaxColours) set.set(number);
+        }
+      }
+      if (distinct + 1 > cellLimit) {
+        n.error =
+            refused(ConversionRefusal::CellHasTooManyColours, distinct + 1, cellLimit, {cx, cy});
+        return n;
+      }
+    }
+  }
+  if (n.colours.size() > kMaxColours) {
+    n.error =
+        refused(ConversionRefusal::TooManyColours, static_cast<int>(n.colours.size()), kMaxColours);
+  }
+  return n;
+}
+
+// Where each numbered colour sits in each subpalette, and which subpalette each cell uses.
+struct PaletteLayout {
+  std::array<Color16, 256> palette{};
+  std::vector<std::array<std::uint8_t, kMaxColours>> slotOf;  // [subpalette][number]
+  std::vector<std::uint8_t> cellPalette;
+  int count = 0;
+};
+
+void placeSubpalettes(PaletteLayout& layout, const std::vector<ColourSet>& subpalettes,
+                      const NumberedColours& n, int step) {
+  layout.palette.fill(n.colours[0]);
+  layout.count = std::max<int>(1, static_cast<int>(subpalettes.size()));
+  layout.slotOf.assign(layout.count, {});
+  for (std::size_t p = 0; p < subpalettes.size(); ++p) {
+    int slot = 1;
+    for (int number = 1; number < kMaxColours; ++number) {
+      if (!subpalettes[p].test(number)) continue;
+      layout.palette[p * step + slot] = n.colours[number];
+      layout.slotOf[p][number] = static_cast<std::uint8_t>(slot++);
+    }
+  }
+  layout.cellPalette.assign(n.cellSets.size(), 0);
+  for (std::size_t cell = 0; cell < n.cellSets.size(); ++cell) {
+    const ColourSet& set = n.cellSets[cell];
+    for (std::size_t p = 0; p < subpalettes.size(); ++p) {
+      if ((set & ~subpalettes[p]).none()) {
+        layout.cellPalette[cell] = static_cast<std::uint8_t>(p);
+        break;
+      }
+    }
+  }
+}
+
+ConversionError layOutPalette(PaletteLayout& layout, const NumberedColours& n, TileFormat format) {
+  const int step = paletteStep[format];
+  if (step == 0) {
+    // One table of every colour in the order of their numbers: each index is its colour's number.
+    ColourSet all;
+    for (std::size_t number = 1; number < n.colours.size(); ++number) all.set(number);
+    placeSubpalettes(layout, {all}, n, 0);
+    return {};
+  }
+  SubpalettePacking packing = packSubpalettes(n.cellSets, step - 1, kMaxSubpalettes);
+  const int needed = static_cast<int>(packing.subpalettes.size());
+  if (needed > kMaxSubpalettes) {
+    return refused(ConversionRefusal::TooManySubpalettes, needed, kMaxSubpalettes);
+  }
+  // The largest first: its distinct colours then cover every index any tile uses.
+  std::stable_sort(packing.subpalettes.begin(), packing.subpalettes.end(),
+                   [](const ColourSet& a, const ColourSet& b) { return a.count() > b.count(); });
+  placeSubpalettes(layout, packing.subpalettes, n, step);
+  return {};
+}
+
+}  // namespace
+
+PictureConversion convertPicture(int width, int height, std::span<const Color16> pixels,
+                                 TileFormat format, const MapLimits& limits) {
+  if (ConversionError e = checkSize(width, height, pixels.size(), limits);
+      e.kind != ConversionRefusal::None) {
+    return failed(e);
+  }
+  const int cols = width / 8, rows = height / 8;
+  const int step = paletteStep[format];
+  const NumberedColours n =
+      numberColours(width, cols, rows, pixels.data(), step != 0 ? step : kMaxColours);
+  if (n.error.kind != ConversionRefusal::None) {
+    return failed(n.error);
+  }
+  PaletteLayout layout;
+  if (ConversionError e = layOutPalette(layout, n, format); e.kind != ConversionRefusal::None) {
+    return failed(e);
+  }
+
+  PictureConversion result;
+  ConvertedPicture& out = result.picture;
+  out.cols = cols;
+  out.rows = rows;
+  out.palette = layout.palette;
+  out.subpaletteCount = layout.count;
+  out.map.resize(static_cast<std::size_t>(cols) * rows);
+  out.tiles.assign(64, 0);  // the blank tile
+
+  std::unordered_map<TileIndices, int, TileHash> tileNumbers;
+  tileNumbers.emplace(TileIndices{}, 0);
+  const bool flips = formatHasFlips(format);
+  // Which stored tile a cell's indices match and under which flip: a flip undoes itself, so
+  // the cell's flipped indices equal the tile that, flipped the same way, draws the cell.
+  const struct {
+    bool x, y;
+    MapEntry bits;
+  } kFlips[] = {{false, false, 0},
+                {true, false, kXFlipBit},
+                {false, true, kYFlipBit},
+                {true, true, kXFlipBit | kYFlipBit}};
+
+  for (int cy = 0; cy < rows; ++cy) {
+    for (int cx = 0; cx < cols; ++cx) {
+      const int cell = cy * cols + cx;
+      const int p = layout.cellPalette[cell];
+      const auto& slot = layout.slotOf[p];
+      TileIndices indices;
+      for (int y = 0; y < 8; ++y) {
+        const Color16* row = pixels.data() + static_cast<std::size_t>(cy * 8 + y) * width + cx * 8;
+        for (int x = 0; x < 8; ++x) indices[y * 8 + x] = slot[n.numberOf[row[x]]];
+      }
+      MapEntry entry = 0;
+      bool found = false;
+      for (const auto& f : kFlips) {
+        if (!flips && f.bits != 0) break;
+        const auto hit = tileNumbers.find(f.bits == 0 ? indices : mirrored(indices, f.x, f.y));
+        if (hit != tileNumbers.end()) {
+          entry = static_cast<MapEntry>(hit->second) | f.bits;
+          found = true;
+          break;
+        }
+      }
+      if (!found) {
+        const int number = static_cast<int>(tileNumbers.size());
+        tileNumbers.emplace(indices, number);
+        if (number < kMaxConvertedTiles) {
+          out.tiles.insert(out.tiles.end(), indices.begin(), indices.end());
+        }
+        entry = static_cast<MapEntry>(number & kTileMask);
+      }
+      out.map[cell] = entry | static_cast<MapEntry>(p << kPaletteShift);
+    }
+  }
+  if (tileNumbers.size() > kMaxConvertedTiles) {
+    return failed(refused(ConversionRefusal::TooManyTiles, static_cast<int>(tileNumbers.size()),
+                          kMaxConvertedTiles));
+  }
+  return result;
+}
+
+}  // namespace quillet

@@ -1,0 +1,82 @@
+#pragma once
+// A screen picture turned into what the editor holds: tiles as colour indices, a tile map with
+// palette numbers and flips, and a palette.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "core/Types.h"
+
+namespace quillet {
+
+// The largest map the result may have.
+struct MapLimits {
+  int maxCols = 0;
+  int maxRows = 0;
+  int maxCells = 0;  // cols * rows
+};
+
+constexpr int kMaxConvertedTiles = 1024;  // what the tile number of a map entry can address
+constexpr int kMaxSubpalettes = 8;        // what its palette number can address
+
+enum class ConversionRefusal {
+  None,
+  EmptyPicture,           // width or height 0, or pixels not holding width * height colours
+  SizeNotMultipleOf8,     // width or height
+  TooManyColumns,         // count: columns of cells, limit: maxCols
+  TooManyRows,            // count: rows of cells, limit: maxRows
+  TooManyCells,           // count: cells, limit: maxCells
+  CellHasTooManyColours,  // cell: the first such cell; count: its colours with colour 0; limit
+  TooManyColours,         // count: distinct colours of the picture; limit: 256
+  TooManySubpalettes,     // count: the subpalettes the packing needed; limit: 8
+  TooManyTiles,           // count: distinct tiles; limit: 1024
+};
+
+struct ConversionError {
+  ConversionRefusal kind = ConversionRefusal::None;
+  CellPos cell;  // CellHasTooManyColours only
+  int count = 0;
+  int limit = 0;
+};
+
+struct ConvertedPicture {
+  int cols = 0;
+  int rows = 0;
+  // 64 colour indices per tile, row-major. Tile 0 is the blank tile (all index 0), always.
+  std::vector<std::uint8_t> tiles;
+  // cols * rows entries, row-major: tile number, palette number, X and Y flip; priority clear.
+  std::vector<MapEntry> map;
+  // Entry 0 and the first entry of every subpalette hold colour 0 (the top-left pixel's colour).
+  // Subpalette p lies at p * paletteStep .. p * paletteStep + paletteStep - 1; subpalette 0 is
+  // the largest, so every index a tile uses names a distinct colour of subpalette 0 and the map
+  // draws the same whether a cell's colours are looked up by index or found again by colour.
+  // SNES 8-bitplane and Mode 7 have the one table of up to 256 colours in its first entries.
+  // Entries no subpalette uses hold colour 0.
+  std::array<Color16, 256> palette{};
+  int subpaletteCount = 0;
+
+  int tileCount() const { return static_cast<int>(tiles.size() / 64); }
+};
+
+struct PictureConversion {
+  ConversionError error;  // kind None on success
+  ConvertedPicture picture;
+  bool ok() const { return error.kind == ConversionRefusal::None; }
+};
+
+// Converts a width x height picture (row-major, `pixels` holding width * height colours already
+// reduced to Color16) for `format`. The top-left pixel's colour becomes colour 0. Transparency
+// is the caller's: it gives fully transparent pixels the colour it gives the top-left pixel, so
+// they come out as colour 0 (and when the top-left pixel is itself transparent it picks one
+// colour, black say, for all of them). Cells are 8 x 8 pixels, read left to right, top to
+// bottom; the first refusal met in the order of ConversionRefusal is returned, nothing else.
+//
+// Tiles are deduplicated on their indices, the flipped forms included for SNES 2-, 4- and
+// 8-bitplane (an entry then carries the flip bits that give its cell from the stored tile).
+// Every cell's colours lie in one subpalette, and the subpalettes are as few as
+// packSubpalettes finds; a cell whose colours several subpalettes hold uses the lowest.
+PictureConversion convertPicture(int width, int height, std::span<const Color16> pixels,
+                                 TileFormat format, const MapLimits& limits);
+
+}  // namespace quillet

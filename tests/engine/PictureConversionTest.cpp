@@ -1,0 +1,445 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "engine/ColourLookup.h"
+#include "engine/PictureConversion.h"
+
+namespace quillet {
+namespace {
+
+constexpr MapLimits kEditorLimits{80, 200, 6400};
+constexpr Color16 kBackdrop = 0x1234;  // the top-left pixel's colour in generated pictures
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<Color16> pixels;
+
+  Picture(int cols, int rows) : width(cols * 8), height(rows * 8), pixels(width * height, 0) {}
+  Color16& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+  // Cell (cx, cy) with colour(x, y) at each of its pixels.
+  template <class F>
+  void paintCell(int cx, int cy, F colour) {
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) at(cx * 8 + x, cy * 8 + y) = colour(x, y);
+    }
+  }
+};
+
+PictureConversion convert(const Picture& p, TileFormat format, MapLimits limits = kEditorLimits) {
+  return convertPicture(p.width, p.height, p.pixels, format, limits);
+}
+
+bool hasFlips(TileFormat f) {
+  return f == SnesTwoBitplane || f == SnesFourBitplane || f == SnesEightBitplane;
+}
+
+// The picture as the map draws the result: each cell's tile, flipped by its entry, its indices
+// turned into colours through the palette; a cell with a palette number other than 0 then has
+// each colour found again in the palette and moved on by palette number x paletteStep.
+std::vector<Color16> drawnMap(const ConvertedPicture& r, TileFormat format) {
+  const int step = paletteStep[format];
+  std::vector<Color16> out(static_cast<std::size_t>(r.cols) * r.rows * 64);
+  const int width = r.cols * 8;
+  for (int cy = 0; cy < r.rows; ++cy) {
+    for (int cx = 0; cx < r.cols; ++cx) {
+      const MapEntry e = r.map[cy * r.cols + cx];
+      const int tile = e & kTileMask, p = (e & kPaletteMask) >> kPaletteShift;
+      for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+          const int sx = (e & kXFlipBit) ? 7 - x : x, sy = (e & kYFlipBit) ? 7 - y : y;
+          Color16 c = r.palette[r.tiles[tile * 64 + sy * 8 + sx]];
+          if (p != 0 && step != 0)
+            c = r.palette[(p * step + findColourLinear(r.palette.data(), c)) & 0xFF];
+          out[static_cast<std::size_t>(cy * 8 + y) * width + cx * 8 + x] = c;
+        }
+      }
+    }
+  }
+  return out;
+}
+
+std::array<std::uint8_t, 64> flipped(const std::uint8_t* t, bool fx, bool fy) {
+  std::array<std::uint8_t, 64> out;
+  for (int i = 0; i < 64; ++i) {
+    const int x = i % 8, y = i / 8;
+    out[i] = t[(fy ? 7 - y : y) * 8 + (fx ? 7 - x : x)];
+  }
+  return out;
+}
+
+// What every result must be: blank tile 0, no tile twice (flipped or not where flips apply),
+// indices and palette numbers the format holds, colour 0 first in every subpalette, and the
+// map drawing the picture exactly.
+void expectFaithful(const Picture& picture, const PictureConversion& c, TileFormat format) {
+  ASSERT_TRUE(c.ok()) << "refused: " << static_cast<int>(c.error.kind);
+  const ConvertedPicture& r = c.picture;
+  ASSERT_EQ(r.cols, picture.width / 8);
+  ASSERT_EQ(r.rows, picture.height / 8);
+  ASSERT_EQ(r.map.size(), static_cast<std::size_t>(r.cols) * r.rows);
+  ASSERT_GE(r.tileCount(), 1);
+  ASSERT_LE(r.tileCount(), kMaxConvertedTiles);
+  for (int i = 0; i < 64; ++i) ASSERT_EQ(r.tiles[i], 0) << "tile 0 must be blank";
+
+  const int indexLimit = 1 << bitsPerPixel[format];
+  for (std::uint8_t index : r.tiles) ASSERT_LT(index, indexLimit);
+  std::set<std::array<std::uint8_t, 64>> seen;
+  for (int t = 0; t < r.tileCount(); ++t) {
+    const std::uint8_t* tile = &r.tiles[t * 64];
+    for (int f = 0; f < (hasFlips(format) ? 4 : 1); ++f) {
+      EXPECT_EQ(seen.count(flipped(tile, f & 1, f & 2)), 0u) << "tile " << t << " flip " << f;
+    }
+    seen.insert(flipped(tile, false, false));
+  }
+
+  const int step = paletteStep[format];
+  ASSERT_GE(r.subpaletteCount, 1);
+  ASSERT_LE(r.subpaletteCount, step == 0 ? 1 : kMaxSubpalettes);
+  for (int p = 0; p < r.subpaletteCount; ++p) EXPECT_EQ(r.palette[p * step], picture.pixels[0]);
+  for (MapEntry e : r.map) {
+    EXPECT_LT((e & kTileMask), r.tileCount());
+    EXPECT_LT((e & kPaletteMask) >> kPaletteShift, r.subpaletteCount);
+    EXPECT_EQ(e & kPriorityBit, 0);
+    if (!hasFlips(format)) {
+      EXPECT_EQ(e & (kXFlipBit | kYFlipBit), 0);
+    }
+  }
+  EXPECT_EQ(drawnMap(r, format), picture.pixels);
+}
+
+// A 32 x 30 cell screen drawn from `subpalettes` (colour 0 of each is kBackdrop): a dozen
+// patterns of indices repeated in random cells, flipped at random, in a random subpalette whose
+// size they fit, with blank cells between. Subpalette sizes differ, so a tile drawn in a small
+// one still has to read right through the largest. `variants` counts the distinct pattern and
+// subpalette pairs drawn (and flips where the format has none): at most that many tiles besides
+// the blank one.
+struct GeneratedScreen {
+  Picture picture{32, 30};
+  int variants = 0;
+};
+
+GeneratedScreen generatedScreen(TileFormat format, std::uint32_t seed) {
+  std::mt19937 random(seed);
+  const int step = paletteStep[format];
+  const int tableSize = step == 0 ? 200 : step;
+  const int tables = step == 0 ? 1 : 8;
+  std::vector<std::vector<Color16>> subpalettes(tables);
+  Color16 next = 0x2000;
+  for (int p = 0; p < tables; ++p) {
+    const int size = p == 0 ? tableSize : 2 + static_cast<int>(random() % (tableSize - 1));
+    subpalettes[p].push_back(kBackdrop);
+    for (int i = 1; i < size; ++i) subpalettes[p].push_back(next += 37);
+  }
+  std::vector<std::array<std::uint8_t, 64>> patterns(12);
+  for (auto& pattern : patterns) {
+    const int limit = 2 + static_cast<int>(random() % (tableSize - 1));
+    for (auto& index : pattern) index = static_cast<std::uint8_t>(random() % limit);
+  }
+  GeneratedScreen screen;
+  Picture& picture = screen.picture;
+  std::set<std::array<int, 3>> drawn;
+  for (int cy = 0; cy < 30; ++cy) {
+    for (int cx = 0; cx < 32; ++cx) {
+      if ((cx == 0 && cy == 0) || random() % 6 == 0) {
+        picture.paintCell(cx, cy, [](int, int) { return kBackdrop; });
+        continue;
+      }
+      const std::size_t patternNumber = random() % patterns.size();
+      const auto& pattern = patterns[patternNumber];
+      int highest = 0;
+      for (std::uint8_t i : pattern) highest = std::max<int>(highest, i);
+      std::vector<int> fitting;
+      for (int p = 0; p < tables; ++p) {
+        if (static_cast<int>(subpalettes[p].size()) > highest) fitting.push_back(p);
+      }
+      const int p = fitting[random() % fitting.size()];
+      const auto& colours = subpalettes[p];
+      const bool fx = random() % 2, fy = random() % 2;
+      const int flip = hasFlips(format) ? 0 : fx + 2 * fy;
+      drawn.insert({static_cast<int>(patternNumber), p, flip});
+      picture.paintCell(cx, cy, [&](int x, int y) {
+        return colours[pattern[(fy ? 7 - y : y) * 8 + (fx ? 7 - x : x)]];
+      });
+    }
+  }
+  screen.variants = static_cast<int>(drawn.size());
+  return screen;
+}
+
+class ConvertEveryFormat : public testing::TestWithParam<int> {
+ protected:
+  TileFormat format() const { return static_cast<TileFormat>(GetParam()); }
+};
+
+TEST_P(ConvertEveryFormat, GeneratedScreensDrawBackExactly) {
+  for (std::uint32_t seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const GeneratedScreen screen = generatedScreen(format(), seed);
+    const PictureConversion c = convert(screen.picture, format());
+    expectFaithful(screen.picture, c, format());
+    EXPECT_LE(c.picture.tileCount(), 1 + screen.variants);
+  }
+}
+
+// One pattern as it is, mirrored, upside down and both: one stored tile and the flip bits where
+// the format has flips, four tiles where it has none.
+TEST_P(ConvertEveryFormat, FlippedRepeatsShareOneTileWhereFlipsApply) {
+  const Color16 colours[2] = {kBackdrop, 0x7FE0};
+  Picture picture(5, 1);
+  const auto pattern = [](int x, int y) { return x == 1 && y < 3 ? 1 : (x + y == 9 ? 1 : 0); };
+  picture.paintCell(0, 0, [&](int, int) { return colours[0]; });
+  for (int f = 0; f < 4; ++f) {
+    picture.paintCell(f + 1, 0, [&](int x, int y) {
+      return colours[pattern((f & 1) ? 7 - x : x, (f & 2) ? 7 - y : y)];
+    });
+  }
+  const PictureConversion c = convert(picture, format());
+  expectFaithful(picture, c, format());
+  const std::vector<MapEntry>& map = c.picture.map;
+  EXPECT_EQ(map[0], 0);  // the blank cell
+  if (hasFlips(format())) {
+    EXPECT_EQ(c.picture.tileCount(), 2);
+    EXPECT_EQ(map[1], 1);
+    EXPECT_EQ(map[2], 1 | kXFlipBit);
+    EXPECT_EQ(map[3], 1 | kYFlipBit);
+    EXPECT_EQ(map[4], 1 | kXFlipBit | kYFlipBit);
+  } else {
+    EXPECT_EQ(c.picture.tileCount(), 5);
+    EXPECT_EQ(map[1], 1);
+    EXPECT_EQ(map[4], 4);
+  }
+}
+
+// No cell is blank here: tile 0 is blank all the same and no entry uses it.
+TEST_P(ConvertEveryFormat, TileZeroIsBlankWhenNoCellIs) {
+  Picture picture(2, 1);
+  picture.paintCell(0, 0, [](int x, int) { return x == 0 ? kBackdrop : Color16{0x001F}; });
+  picture.paintCell(1, 0, [](int, int y) { return y == 0 ? Color16{0x001F} : kBackdrop; });
+  const PictureConversion c = convert(picture, format());
+  expectFaithful(picture, c, format());
+  EXPECT_EQ(c.picture.tileCount(), 3);
+  EXPECT_NE(c.picture.map[0] & kTileMask, 0);
+  EXPECT_NE(c.picture.map[1] & kTileMask, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ConvertEveryFormat, testing::Range(0, kTileFormatCount));
+
+// SNES 4-bitplane: cells of shades 0-4, 5-9 and {0, 9} share one subpalette; a fourth cell of
+// 15 other shades takes a second.
+TEST(ConvertPicture, PacksOverlappingCellsIntoFewestSubpalettes) {
+  Picture picture(4, 1);
+  const auto shade = [](int i) { return static_cast<Color16>(0x4000 + i * 3); };
+  picture.paintCell(
+      0, 0, [&](int x, int y) { return y == 0 && x == 0 ? kBackdrop : shade((x + y) % 5); });
+  picture.paintCell(1, 0, [&](int x, int y) { return shade(5 + (x * y) % 5); });
+  picture.paintCell(2, 0, [&](int x, int) { return shade(x % 2 == 0 ? 0 : 9); });
+  picture.paintCell(3, 0, [&](int x, int y) { return shade(20 + (x + 8 * y) % 15); });
+  const PictureConversion c = convert(picture, SnesFourBitplane);
+  expectFaithful(picture, c, SnesFourBitplane);
+  EXPECT_EQ(c.picture.subpaletteCount, 2);
+}
+
+// Cells of 10, 9 and 6 new colours: the 6 join the 9 in a subpalette larger than the 10. The
+// map finds a cell's colours again through their indices in subpalette 0, so the larger must
+// come first.
+TEST(ConvertPicture, PutsTheLargestSubpaletteFirst) {
+  Picture picture(3, 1);
+  const int sizes[3] = {10, 9, 6};
+  int first = 1;
+  for (int cx = 0; cx < 3; ++cx) {
+    const int base = first, size = sizes[cx];
+    picture.paintCell(cx, 0, [&](int x, int y) {
+      const int i = y * 8 + x;
+      return static_cast<Color16>(i == 0 ? 0 : 0x100 + base + i % size);
+    });
+    first += size;
+  }
+  const PictureConversion c = convert(picture, SnesFourBitplane);
+  expectFaithful(picture, c, SnesFourBitplane);
+  EXPECT_EQ(c.picture.subpaletteCount, 2);
+  EXPECT_EQ(c.picture.map[0] & kPaletteMask, 1 << kPaletteShift);
+}
+
+// 8-bitplane and Mode 7: one table, colours in the order they first appear, cell by cell.
+TEST(ConvertPicture, EightBitFormatsKeepOneTableInOrderOfAppearance) {
+  Picture picture(2, 1);
+  picture.paintCell(0, 0,
+                    [](int x, int) { return static_cast<Color16>(x == 0 ? 0x1111 : 0x2222); });
+  picture.paintCell(1, 0,
+                    [](int, int y) { return static_cast<Color16>(y == 7 ? 0x1111 : 0x3333); });
+  for (TileFormat f : {SnesEightBitplane, SnesMode7}) {
+    const PictureConversion c = convert(picture, f);
+    expectFaithful(picture, c, f);
+    EXPECT_EQ(c.picture.palette[0], 0x1111);
+    EXPECT_EQ(c.picture.palette[1], 0x2222);
+    EXPECT_EQ(c.picture.palette[2], 0x3333);
+    EXPECT_EQ(c.picture.palette[3], 0x1111);  // unused entries hold colour 0
+  }
+}
+
+struct RefusalCase {
+  const char* name;
+  TileFormat format;
+  Picture picture;
+  ConversionRefusal kind;
+  int count;
+  int limit;
+  CellPos cell;
+};
+
+// Cells each of `colours` new colours besides colour 0, starting from colour `first`.
+Picture cellsOfNewColours(int cols, int rows, int colours, int first = 1) {
+  Picture p(cols, rows);
+  int next = first;
+  for (int cy = 0; cy < rows; ++cy) {
+    for (int cx = 0; cx < cols; ++cx) {
+      const int base = next;
+      p.paintCell(cx, cy, [&](int x, int y) {
+        const int i = y * 8 + x;
+        return static_cast<Color16>(i == 0 ? 0 : 0x100 + base + i % colours);
+      });
+      next += colours;
+    }
+  }
+  return p;
+}
+
+// Each cell unlike every other, flipped or not: a two-colour pattern of its number in rows 2
+// to 3, and a mark in the top-left corner only, which a flip moves to another corner.
+Picture distinctCells(int cols, int rows) {
+  Picture p(cols, rows);
+  for (int cy = 0; cy < rows; ++cy) {
+    for (int cx = 0; cx < cols; ++cx) {
+      const int number = cy * cols + cx;
+      p.paintCell(cx, cy, [&](int x, int y) {
+        const bool mark = x == 0 && y == 0;
+        const bool bit = (y == 2 || y == 3) && ((number >> ((y - 2) * 8 + x)) & 1);
+        return static_cast<Color16>(mark || bit ? 0xFFFF : 0);
+      });
+    }
+  }
+  // Cell 0 is the blank one instead, so that the top-left pixel, colour 0, is black.
+  p.paintCell(0, 0, [](int, int) { return Color16{0}; });
+  return p;
+}
+
+TEST(ConvertPicture, RefusesWhatTheEditorCannotHold) {
+  Picture tooManyCellColours = cellsOfNewColours(4, 2, 3);
+  tooManyCellColours.paintCell(
+      2, 1, [](int x, int y) { return static_cast<Color16>(0x800 + y * 8 + x % 2 + (y % 8) * 2); });
+  const RefusalCase cases[] = {
+      {"no pixels", SnesFourBitplane, Picture(0, 0), ConversionRefusal::EmptyPicture, 0, 0, {}},
+      {"too wide", SnesFourBitplane, Picture(81, 1), ConversionRefusal::TooManyColumns, 81, 80, {}},
+      {"too high", SnesFourBitplane, Picture(1, 201), ConversionRefusal::TooManyRows, 201, 200, {}},
+      {"too many cells",
+       NesOneBitplane,
+       Picture(80, 81),
+       ConversionRefusal::TooManyCells,
+       6480,
+       6400,
+       {}},
+      {"4-bit cell of 17 colours",
+       SnesFourBitplane,
+       cellsOfNewColours(3, 2, 16),
+       ConversionRefusal::CellHasTooManyColours,
+       17,
+       16,
+       {0, 0}},
+      {"2-bit cell of 5 colours",
+       SnesTwoBitplane,
+       tooManyCellColours,
+       ConversionRefusal::CellHasTooManyColours,
+       17,
+       4,
+       {2, 1}},
+      {"1-bit cell of 3 colours",
+       NesOneBitplane,
+       cellsOfNewColours(2, 1, 2),
+       ConversionRefusal::CellHasTooManyColours,
+       3,
+       2,
+       {0, 0}},
+      {"257 colours",
+       SnesEightBitplane,
+       cellsOfNewColours(8, 1, 32),
+       ConversionRefusal::TooManyColours,
+       257,
+       256,
+       {}},
+      {"nine full subpalettes",
+       SnesFourBitplane,
+       cellsOfNewColours(3, 3, 15),
+       ConversionRefusal::TooManySubpalettes,
+       9,
+       8,
+       {}},
+      {"nine 1-bit colours",
+       NesOneBitplane,
+       cellsOfNewColours(9, 1, 1),
+       ConversionRefusal::TooManySubpalettes,
+       9,
+       8,
+       {}},
+      {"1025 tiles",
+       SnesFourBitplane,
+       distinctCells(41, 25),
+       ConversionRefusal::TooManyTiles,
+       1025,
+       1024,
+       {}},
+      {"1025 tiles, no flips",
+       NesTwoBitplane,
+       distinctCells(41, 25),
+       ConversionRefusal::TooManyTiles,
+       1025,
+       1024,
+       {}},
+  };
+  for (const RefusalCase& rc : cases) {
+    SCOPED_TRACE(rc.name);
+    const PictureConversion c = convert(rc.picture, rc.format);
+    EXPECT_EQ(c.error.kind, rc.kind);
+    EXPECT_EQ(c.error.count, rc.count);
+    EXPECT_EQ(c.error.limit, rc.limit);
+    EXPECT_EQ(c.error.cell, rc.cell);
+    EXPECT_TRUE(c.picture.tiles.empty() && c.picture.map.empty());
+  }
+}
+
+TEST(ConvertPicture, RefusesSizesOffTheCellGridAndShortPixelBuffers) {
+  const std::vector<Color16> pixels(24 * 16, 0);
+  EXPECT_EQ(convertPicture(12, 8, {pixels.data(), 96}, SnesFourBitplane, kEditorLimits).error.kind,
+            ConversionRefusal::SizeNotMultipleOf8);
+  EXPECT_EQ(convertPicture(8, 12, {pixels.data(), 96}, SnesFourBitplane, kEditorLimits).error.kind,
+            ConversionRefusal::SizeNotMultipleOf8);
+  EXPECT_EQ(
+      convertPicture(24, 16, {pixels.data(), 24 * 15}, SnesFourBitplane, kEditorLimits).error.kind,
+      ConversionRefusal::EmptyPicture);
+  EXPECT_EQ(convertPicture(-8, -8, {pixels.data(), 64}, SnesFourBitplane, kEditorLimits).error.kind,
+            ConversionRefusal::EmptyPicture);
+}
+
+// The limits hold exactly: 16 colours in a 4-bit cell, 8 subpalettes, 1024 tiles, the whole map.
+TEST(ConvertPicture, AcceptsPicturesRightAtTheLimits) {
+  const Picture sixteen = cellsOfNewColours(1, 1, 15);
+  expectFaithful(sixteen, convert(sixteen, SnesFourBitplane), SnesFourBitplane);
+  const Picture eight = cellsOfNewColours(4, 2, 15);
+  const PictureConversion e = convert(eight, SnesFourBitplane);
+  expectFaithful(eight, e, SnesFourBitplane);
+  EXPECT_EQ(e.picture.subpaletteCount, 8);
+  const Picture tiles = distinctCells(32, 32);  // 1023 patterns and the blank cell
+  const PictureConversion t = convert(tiles, SnesFourBitplane);
+  expectFaithful(tiles, t, SnesFourBitplane);
+  EXPECT_EQ(t.picture.tileCount(), 1024);
+  const Picture whole(80, 80);
+  const PictureConversion w = convert(whole, NesOneBitplane);
+  expectFaithful(whole, w, NesOneBitplane);
+  EXPECT_EQ(w.picture.tileCount(), 1);
+}
+
+}  // namespace
+}  // namespace quillet

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "engine/SubpalettePacking.h"
+
+namespace quillet {
+namespace {
+
+ColourSet colours(std::initializer_list<int> numbers) {
+  ColourSet s;
+  for (int n : numbers) s.set(n);
+  return s;
+}
+
+void expectValidPacking(const std::vector<ColourSet>& sets, const SubpalettePacking& packing,
+                        int capacity) {
+  for (const ColourSet& p : packing.subpalettes) EXPECT_LE(static_cast<int>(p.count()), capacity);
+  for (const ColourSet& s : sets) {
+    const bool held = std::any_of(packing.subpalettes.begin(), packing.subpalettes.end(),
+                                  [&](const ColourSet& p) { return (s & ~p).none(); });
+    EXPECT_TRUE(held) << "set " << s.to_string().substr(256 - 16) << " in no subpalette";
+  }
+}
+
+// The fewest subpalettes by trying every way of grouping the sets.
+int fewestByTrial(const std::vector<ColourSet>& sets, int capacity) {
+  int best = static_cast<int>(sets.size());
+  std::vector<ColourSet> groups;
+  std::function<void(std::size_t)> assign = [&](std::size_t i) {
+    if (static_cast<int>(groups.size()) >= best) return;
+    if (i == sets.size()) {
+      best = static_cast<int>(groups.size());
+      return;
+    }
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+      if (static_cast<int>((groups[g] | sets[i]).count()) > capacity) continue;
+      const ColourSet before = groups[g];
+      groups[g] |= sets[i];
+      assign(i + 1);
+      groups[g] = before;
+    }
+    groups.push_back(sets[i]);
+    assign(i + 1);
+    groups.pop_back();
+  };
+  assign(0);
+  return best;
+}
+
+// Small random cases where the colours overlap between cells in every way, against trying
+// every grouping.
+TEST(PackSubpalettes, FindsTheFewestOnSmallOverlappingCases) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 2000; ++round) {
+    const int capacity = 2 + static_cast<int>(random() % 3);
+    const int colourRange = capacity + 2 + static_cast<int>(random() % 6);
+    std::vector<ColourSet> sets(4 + random() % 7);
+    for (ColourSet& s : sets) {
+      const int size = 1 + static_cast<int>(random() % capacity);
+      while (static_cast<int>(s.count()) < size) s.set(1 + random() % colourRange);
+    }
+    const SubpalettePacking packing = packSubpalettes(sets, capacity, 8);
+    SCOPED_TRACE("round " + std::to_string(round));
+    expectValidPacking(sets, packing, capacity);
+    EXPECT_TRUE(packing.provenFewest);
+    EXPECT_EQ(static_cast<int>(packing.subpalettes.size()), fewestByTrial(sets, capacity));
+  }
+}
+
+// Largest first, fewest new colours: {1, 8} joins {4, 8} and the rest then needs five; four do
+// ({2, 5, 7}, {6, 7, 9}, {1, 6, 8}, {4, 7, 8}).
+TEST(PackSubpalettes, BeatsTheGreedyPassWhereItFallsShort) {
+  const std::vector<ColourSet> sets = {colours({1, 8}),    colours({5}),   colours({4, 8}),
+                                       colours({7, 8}),    colours({4}),   colours({2, 5, 7}),
+                                       colours({6, 7, 9}), colours({1, 6})};
+  const SubpalettePacking packing = packSubpalettes(sets, 3, 8);
+  expectValidPacking(sets, packing, 3);
+  EXPECT_EQ(packing.subpalettes.size(), 4u);
+  EXPECT_TRUE(packing.provenFewest);
+}
+
+TEST(PackSubpalettes, SubsetsAndRepeatsShareTheirSubpalette) {
+  const std::vector<ColourSet> sets = {colours({1, 2}),    colours({1, 2, 3}), colours({3}),
+                                       colours({1, 2, 3}), colours({}),        colours({4, 5})};
+  const SubpalettePacking packing = packSubpalettes(sets, 3, 8);
+  expectValidPacking(sets, packing, 3);
+  EXPECT_EQ(packing.subpalettes.size(), 2u);
+}
+
+TEST(PackSubpalettes, OnlyEmptySetsNeedNoSubpalette) {
+  const SubpalettePacking packing = packSubpalettes({ColourSet{}, ColourSet{}}, 15, 8);
+  EXPECT_TRUE(packing.subpalettes.empty());
+  EXPECT_TRUE(packing.provenFewest);
+}
+
+// Nine full subpalettes that share nothing: the answer says nine, and that eight cannot do.
+TEST(PackSubpalettes, ReportsWhenMoreThanTheMaximumAreNeeded) {
+  std::vector<ColourSet> sets(9);
+  for (int p = 0; p < 9; ++p) {
+    for (int c = 0; c < 15; ++c) sets[p].set(1 + p * 15 + c);
+  }
+  const SubpalettePacking packing = packSubpalettes(sets, 15, 8);
+  expectValidPacking(sets, packing, 15);
+  EXPECT_EQ(packing.subpalettes.size(), 9u);
+  EXPECT_TRUE(packing.provenFewest);
+}
+
+}  // namespace
+}  // namespace quillet
