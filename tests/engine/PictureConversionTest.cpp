@@ -54,7 +54,7 @@ std::vector<Color16> drawnMap(const ConvertedPicture& r, TileFormat format) {
           const int sx = (e & kXFlipBit) ? 7 - x : x, sy = (e & kYFlipBit) ? 7 - y : y;
           Color16 c = r.palette[r.tiles[tile * 64 + sy * 8 + sx]];
           if (p != 0 && step != 0)
-            c = r.palette[(p * step + findColourLinear(r.palette.data(), c)) & 0xFF];
+            c = r.palette[(p * step + findColour(r.palette.data(), c)) & 0xFF];
           out[static_cast<std::size_t>(cy * 8 + y) * width + cx * 8 + x] = c;
         }
       }
