@@ -1,5 +1,7 @@
 #include "support/ScriptedPlatform.h"
 
+#include <utility>
+
 namespace quillet::test {
 
 std::optional<QString> ScriptedPlatform::runFileDialog(const FileDialogSettings& settings) {
@@ -8,9 +10,13 @@ std::optional<QString> ScriptedPlatform::runFileDialog(const FileDialogSettings&
     ++unscripted;
     return std::nullopt;
   }
-  std::optional<QString> a = dialogAnswers.front();
+  // Moved out member by member: copying the optional whole makes gcc warn of a QString it
+  // thinks may be uninitialised.
+  const bool chosen = dialogAnswers.front().has_value();
+  QString name = chosen ? std::move(*dialogAnswers.front()) : QString();
   dialogAnswers.pop_front();
-  return a;
+  if (!chosen) return std::nullopt;
+  return name;
 }
 
 Answer ScriptedPlatform::question(const QString& text, const QString& caption) {
