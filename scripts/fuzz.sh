@@ -8,7 +8,8 @@ seconds="${1:-60}"
 scripts/install-deps.sh test
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DQUILLET_WITH_UI=OFF -DQUILLET_WITH_BENCH=OFF -DQUILLET_WITH_FUZZ=ON >/dev/null
+  -DQUILLET_WITH_UI=OFF -DQUILLET_WITH_TESTS=OFF -DQUILLET_WITH_BENCH=OFF -DQUILLET_WITH_FUZZ=ON \
+  >/dev/null
 cmake --build build-fuzz --target rtf_reader_fuzz
 corpus=build-fuzz/rtf-corpus
 mkdir -p "$corpus"
