@@ -20,8 +20,7 @@ void copy16(Color16* dst, const void* src, std::int32_t n, CopyMode mode,
             const Color16* palette = nullptr);
 
 // Copies a packed h x w block into a picture whose rows are `stride` pixels apart.
-void blitBlock(Color16* dst, const Color16* src, std::int8_t h, std::int8_t w,
-               std::int32_t stride);
+void blitBlock(Color16* dst, const Color16* src, std::int8_t h, std::int8_t w, std::int32_t stride);
 
 // In place on a packed h x w block: FlipX, then FlipY, then Rotate (90 degrees clockwise,
 // square blocks only), each when its flag is set.

@@ -13,8 +13,7 @@ std::optional<QString> QtPlatform::runFileDialog(const FileDialogSettings& s) {
   QFileDialog dialog(QApplication::activeWindow(), s.title, s.initialDir);
   dialog.setAcceptMode(s.kind == DialogKind::Open ? QFileDialog::AcceptOpen
                                                   : QFileDialog::AcceptSave);
-  dialog.setFileMode(s.kind == DialogKind::Open ? QFileDialog::ExistingFile
-                                                : QFileDialog::AnyFile);
+  dialog.setFileMode(s.kind == DialogKind::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   const QStringList filters = toQtNameFilters(s.filter);
   dialog.setNameFilters(filters);
   const int index = s.filterIndex <= 0 ? 0 : s.filterIndex - 1;
