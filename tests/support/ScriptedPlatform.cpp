@@ -10,8 +10,8 @@ std::optional<QString> ScriptedPlatform::runFileDialog(const FileDialogSettings&
     ++unscripted;
     return std::nullopt;
   }
-  // Moved out member by member: copying the optional whole makes gcc warn of a QString it
-  // thinks may be uninitialised.
+  // The name is taken out of the optional, not the optional copied: gcc 12 takes the copied
+  // QString for possibly uninitialised (-Wmaybe-uninitialized).
   const bool chosen = dialogAnswers.front().has_value();
   QString name = chosen ? std::move(*dialogAnswers.front()) : QString();
   dialogAnswers.pop_front();
