@@ -9,7 +9,8 @@ seconds="${1:-60}"
 scripts/install-deps.sh test
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DQUILLET_WITH_UI=OFF -DQUILLET_WITH_BENCH=OFF -DQUILLET_WITH_FUZZ=ON >/dev/null
+  -DQUILLET_WITH_UI=OFF -DQUILLET_WITH_TESTS=OFF -DQUILLET_WITH_BENCH=OFF -DQUILLET_WITH_FUZZ=ON \
+  >/dev/null
 targets=(rtf_reader_fuzz)
 # The document builder's fuzzer exists only when the configuration found Qt.
 if ninja -C build-fuzz -t targets all | grep -q '^rtf_document_fuzz:'; then

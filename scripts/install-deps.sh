@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
 # Usage: scripts/install-deps.sh [run|test]
+#   run:  what building the editor alone needs
+#   test: that, and the test and benchmark libraries, clang for fuzzing and clang-format
 set -euo pipefail
 
-packages=(cmake g++ make ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-  libbenchmark-dev fonts-dejavu-core)
+packages=(cmake g++ make ninja-build pkg-config qt6-base-dev libgl-dev fonts-dejavu-core)
 if [ "${1:-}" = "test" ]; then
-  packages+=(clang libclang-rt-dev)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev clang-format)
 fi
 
 missing=()

@@ -5,7 +5,9 @@ namespace {
 int remainingBeforeFailure = -1;
 }
 
-void failAllocationAfter(int n) { remainingBeforeFailure = n; }
+void failAllocationAfter(int n) {
+  remainingBeforeFailure = n;
+}
 
 bool allocationShouldFail() {
   if (remainingBeforeFailure < 0) return false;

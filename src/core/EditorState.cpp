@@ -10,7 +10,9 @@ EditorState& instance() {
 
 }  // namespace
 
-bool EditorState::usingDefaultPalette() const { return activePalette == defaultPalette.data(); }
+bool EditorState::usingDefaultPalette() const {
+  return activePalette == defaultPalette.data();
+}
 
 EditorState& editor() {
   static bool initialised = [] {

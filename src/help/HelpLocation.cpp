@@ -11,9 +11,14 @@ const QString kHelpFileName = QStringLiteral("Quillet.rtf");
 QString findHelpFile(const QString& programDir) {
   // The working directory's file first, so a folder's own help text wins.
   if (QFileInfo(kHelpFileName).isFile()) return kHelpFileName;
-  const QString installed =
-      QDir(programDir).filePath(QStringLiteral(QUILLET_HELP_DIR_FROM_PROGRAM "/") + kHelpFileName);
-  if (QFileInfo(installed).isFile()) return QDir::cleanPath(installed);
+  const QDir program(programDir);
+  const QString candidates[] = {
+      program.filePath(kHelpFileName),
+      program.filePath(QStringLiteral(QUILLET_HELP_DIR_FROM_PROGRAM "/") + kHelpFileName),
+  };
+  for (const QString& candidate : candidates) {
+    if (QFileInfo(candidate).isFile()) return QDir::cleanPath(candidate);
+  }
   return {};
 }
 

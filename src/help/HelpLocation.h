@@ -1,6 +1,7 @@
 #pragma once
-// Where "Contents" finds the help file: by its bare name in the working directory, else where
-// an installed editor keeps it, beside the program in its share folder.
+// Where "Contents" finds the help file: by its bare name in the working directory, else beside
+// the program itself (as in a build folder), else where an installed editor keeps it, in the
+// share folder beside the program's bin folder.
 #include <QString>
 
 namespace quillet {

@@ -17,7 +17,8 @@ void BackBitmap::setRow(int y, const Color16* src) {
 }
 
 void BackBitmap::copyFrom(const Color16* src, int stride) {
-  for (int y = 0; y < image_.height(); ++y) setRow(y, src + static_cast<std::ptrdiff_t>(y) * stride);
+  for (int y = 0; y < image_.height(); ++y)
+    setRow(y, src + static_cast<std::ptrdiff_t>(y) * stride);
 }
 
 BackBitmap& backBitmap() {

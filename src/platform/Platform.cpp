@@ -13,7 +13,9 @@ Platform& platform() {
   return installed ? *installed : qtPlatform;
 }
 
-void setPlatform(Platform* p) { installed = p; }
+void setPlatform(Platform* p) {
+  installed = p;
+}
 
 EditorWindows& windows() {
   static EditorWindows w;

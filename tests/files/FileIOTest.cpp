@@ -366,7 +366,9 @@ void PrintTo(const SaveCase& c, std::ostream* os) {
 class UsersSave : public ::testing::TestWithParam<std::tuple<SaveCase, TemporaryFile>> {};
 
 TEST_P(UsersSave, KeepsTheFileWhatItWasAndLeavesNothingBehind) {
-  const auto& [c, temporary] = GetParam();
+  // Named apart, not as a structured binding: clang 14 lets no lambda capture a binding.
+  const SaveCase& c = std::get<0>(GetParam());
+  const TemporaryFile temporary = std::get<1>(GetParam());
   if (c.needsRoot && !runningAsRoot()) GTEST_SKIP() << "needs root to give the file away";
   TempDir dir;
   const std::string box = dir.file("box");

@@ -1,6 +1,7 @@
 #include "support/ScriptedPlatform.h"
 
 #include <QWidget>
+#include <utility>
 
 namespace quillet::test {
 
@@ -10,9 +11,13 @@ std::optional<QString> ScriptedPlatform::runFileDialog(const FileDialogSettings&
     ++unscripted;
     return std::nullopt;
   }
-  std::optional<QString> a = dialogAnswers.front();
+  // The name is taken out of the optional, not the optional copied: gcc 12 takes the copied
+  // QString for possibly uninitialised (-Wmaybe-uninitialized).
+  const bool chosen = dialogAnswers.front().has_value();
+  QString name = chosen ? std::move(*dialogAnswers.front()) : QString();
   dialogAnswers.pop_front();
-  return a;
+  if (!chosen) return std::nullopt;
+  return name;
 }
 
 Answer ScriptedPlatform::question(const QString& text, const QString& caption) {

@@ -1,10 +1,13 @@
 #include "files/commands/ExportPictures.h"
 
-#include <QSaveFile>
+#include <QBuffer>
+#include <QByteArray>
 #include <cstring>
 
 #include "core/EditorState.h"
+#include "files/FileIO.h"
 #include "files/ImageExport.h"
+#include "files/commands/CommandSupport.h"
 
 namespace quillet {
 
@@ -46,8 +49,13 @@ QImage sheetPicture(const IndexedSheet& sheet, const Color16* palette) {
 
 bool writePng(const QImage& image, const QString& path) {
   if (image.isNull()) return false;
-  QSaveFile file(path);
-  return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+  // Encoded in memory, then written by the editor's own writer, which keeps hard links, owner
+  // and mode and also saves into a folder where no temporary file can be made.
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
+  return writeFileReplacing(toLocalPath(path), png.constData(),
+                            static_cast<std::size_t>(png.size()));
 }
 
 }  // namespace quillet

@@ -20,8 +20,8 @@ QImage mapPicture(const EditorState& state);
 // A null image for an empty sheet.
 QImage sheetPicture(const IndexedSheet& sheet, const Color16* palette);
 
-// Writes the image as PNG through a temporary file that replaces `path` only once it is
-// complete. False for a null image or when the file could not be written.
+// Writes the image as PNG to `path` by writeFileReplacing (files/FileIO.h). False for a null
+// image or when the file could not be written.
 bool writePng(const QImage& image, const QString& path);
 
 }  // namespace quillet

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <filesystem>
+
+#include <sys/stat.h>
 
 #include "engine/TileCodec.h"
 #include "files/ImageExport.h"
@@ -159,6 +162,25 @@ TEST_F(ExportCommands, AnExportReplacesAnOldFileWhole) {
   ASSERT_FALSE(png.isNull());
   EXPECT_EQ(png.size(), QSize(320, 240));  // 40 x 30 at start
   EXPECT_LT(readAll(out).size(), 100000u);
+}
+
+TEST_F(ExportCommands, AnExportOntoAHardLinkedFileKeepsTheLink) {
+  const std::string out = dir.write("out.png", std::vector<std::uint8_t>(100, 0x11));
+  const std::string link = dir.file("link.png");
+  std::filesystem::create_hard_link(out, link);
+  script.chooseFile(QString::fromStdString(out));
+  form().ExportMapPng1Click();
+  EXPECT_TRUE(script.notices.empty()) << lastNotice().toStdString();
+
+  struct stat outStat {};
+  struct stat linkStat {};
+  ASSERT_EQ(::stat(out.c_str(), &outStat), 0);
+  ASSERT_EQ(::stat(link.c_str(), &linkStat), 0);
+  EXPECT_EQ(outStat.st_ino, linkStat.st_ino);
+  EXPECT_EQ(outStat.st_nlink, 2u);
+  const QImage png(QString::fromStdString(link));
+  ASSERT_FALSE(png.isNull());
+  EXPECT_EQ(png.size(), QSize(320, 240));
 }
 
 }  // namespace

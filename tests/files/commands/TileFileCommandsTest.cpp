@@ -60,7 +60,9 @@ TEST_F(TileFileCommandsTest, RowsOfA4096ByteFileInEachFormatChosenFromTheViewMen
     EXPECT_EQ(state().sheetScroll, 0);
     EXPECT_EQ(state().bankPixelCount[0], 64 * (4096 / bytesPerTile[f]));
     for (int g = 0; g < kTileFormatCount; ++g) {
-      if (g != f) EXPECT_FALSE(formatItem(g)->isChecked());
+      if (g != f) {
+        EXPECT_FALSE(formatItem(g)->isChecked());
+      }
     }
   }
 }
