@@ -173,7 +173,7 @@ std::string usageText() {
          "  --format NAME    its tile format: nes1, nes2, snes2, snes4, snes8 or mode7\n"
          "  --map FILE       the tilemap file\n"
          "  --palette FILE   a *.pal file, or a ZSNES save state (*.zs*), as the palette in\n"
-         "                   use; without it the built-in VGA colours\n"
+         "                   use; without it the built-in mapView colours\n"
          "  --scale 1|2|4    each map pixel as a block of that size (default 1)\n"
          "  -o OUT.png       the picture to write\n"
          "\n"

@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QString>
 
-#include "help/TAboutBox.h"
-#include "help/ThlpForm.h"
-#include "mapwindow/TForm1.h"
+#include "help/AboutBox.h"
+#include "help/HelpWindow.h"
+#include "mapwindow/MapWindow.h"
 #include "platform/BackBitmap.h"
 #include "platform/EditorWindows.h"
-#include "tileeditor/TMiniForm.h"
-#include "tileviewer/TTileForm.h"
+#include "tileeditor/TileEditorWindow.h"
+#include "tileviewer/TileViewerWindow.h"
 
 namespace quillet {
 namespace {
@@ -23,16 +23,16 @@ EditorApp::EditorApp() = default;
 EditorApp::~EditorApp() {
   // In the reverse order of creation, each window leaving the registry before it goes.
   EditorWindows& w = windows();
-  w.hlpForm = nullptr;
-  hlpForm.reset();
+  w.helpWindow = nullptr;
+  helpWindow.reset();
   w.aboutBox = nullptr;
   aboutBox.reset();
-  w.miniForm = nullptr;
-  miniForm.reset();
-  w.tileForm = nullptr;
-  tileForm.reset();
-  w.form1 = nullptr;
-  form1.reset();
+  w.tileEditor = nullptr;
+  tileEditor.reset();
+  w.tileViewer = nullptr;
+  tileViewer.reset();
+  w.mapWindow = nullptr;
+  mapWindow.reset();
 }
 
 bool EditorApp::start() {
@@ -42,27 +42,27 @@ bool EditorApp::start() {
   QApplication::setApplicationName(kApplicationTitle);
 
   EditorWindows& w = windows();
-  form1 = std::make_unique<TForm1>();
-  w.form1 = form1.get();
-  if (!form1->FormCreate()) return false;
+  mapWindow = std::make_unique<MapWindow>();
+  w.mapWindow = mapWindow.get();
+  if (!mapWindow->setUp()) return false;
 
-  tileForm = std::make_unique<TTileForm>();
-  w.tileForm = tileForm.get();
-  miniForm = std::make_unique<TMiniForm>();
-  w.miniForm = miniForm.get();
-  aboutBox = std::make_unique<TAboutBox>();
+  tileViewer = std::make_unique<TileViewerWindow>();
+  w.tileViewer = tileViewer.get();
+  tileEditor = std::make_unique<TileEditorWindow>();
+  w.tileEditor = tileEditor.get();
+  aboutBox = std::make_unique<AboutBox>();
   w.aboutBox = aboutBox.get();
-  hlpForm = std::make_unique<ThlpForm>();
-  w.hlpForm = hlpForm.get();
+  helpWindow = std::make_unique<HelpWindow>();
+  w.helpWindow = helpWindow.get();
 
   // The companions go beside the main window's outer rectangle. Some platforms add the frame
   // when the window is shown, X11 window managers only later: the arrangement follows.
-  form1->move(kMainLeft, kMainTop);
-  form1->show();
-  form1->arrangeCompanions();
-  tileForm->show();
-  miniForm->show();
-  form1->followFrames();
+  mapWindow->move(kMainLeft, kMainTop);
+  mapWindow->show();
+  mapWindow->arrangeCompanions();
+  tileViewer->show();
+  tileEditor->show();
+  mapWindow->followFrames();
   return true;
 }
 

@@ -5,11 +5,11 @@
 
 namespace quillet {
 
-class TForm1;
-class TTileForm;
-class TMiniForm;
-class TAboutBox;
-class ThlpForm;
+class MapWindow;
+class TileViewerWindow;
+class TileEditorWindow;
+class AboutBox;
+class HelpWindow;
 
 class EditorApp {
  public:
@@ -20,11 +20,11 @@ class EditorApp {
   // could not be set up: the main window has then closed and nothing is shown.
   bool start();
 
-  std::unique_ptr<TForm1> form1;
-  std::unique_ptr<TTileForm> tileForm;
-  std::unique_ptr<TMiniForm> miniForm;
-  std::unique_ptr<TAboutBox> aboutBox;
-  std::unique_ptr<ThlpForm> hlpForm;
+  std::unique_ptr<MapWindow> mapWindow;
+  std::unique_ptr<TileViewerWindow> tileViewer;
+  std::unique_ptr<TileEditorWindow> tileEditor;
+  std::unique_ptr<AboutBox> aboutBox;
+  std::unique_ptr<HelpWindow> helpWindow;
 };
 
 }  // namespace quillet

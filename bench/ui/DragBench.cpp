@@ -19,10 +19,10 @@
 #include "EditorApp.h"
 #include "core/EditorState.h"
 #include "mapwindow/MapView.h"
-#include "mapwindow/TForm1.h"
+#include "mapwindow/MapWindow.h"
 #include "platform/Platform.h"
 #include "support/ScriptedPlatform.h"
-#include "tileviewer/TTileForm.h"
+#include "tileviewer/TileViewerWindow.h"
 
 namespace quillet {
 namespace {
@@ -64,7 +64,7 @@ struct Scene {
     EditorState& s = editor();
     s.tileBanks[0].format = SnesFourBitplane;
     script.chooseFile(file.fileName());
-    app->form1->TileFile11Click(0);
+    app->mapWindow->openTileFile(0);
     if (!s.bankLoaded(0) || s.bankPixelCount[0] != 65536 / 32 * 64) std::abort();
 
     TileMap& map = s.mainMap;
@@ -75,9 +75,9 @@ struct Scene {
           (random() & kTileMask) | ((1 + i % 7) << kPaletteShift) | (((i / 7) % 4) << 14));
     }
     s.mapFileName = dir.filePath("scene.map").toStdString();
-    app->form1->Ratio111Click(1);
-    app->form1->renderMap();
-    app->form1->FormPaint();
+    app->mapWindow->setViewScale(1);
+    app->mapWindow->renderMap();
+    app->mapWindow->repaintAll();
     settle();
   }
 
@@ -121,7 +121,7 @@ void BM_DragMapPlace(benchmark::State& st) {
   EditorState& s = editor();
   s.curTile = 0x123;
   s.curAttr = 0x4C00;
-  runDrag(st, sc.app->form1->VGA, 40, 30, 16);
+  runDrag(st, sc.app->mapWindow->mapView, 40, 30, 16);
 }
 BENCHMARK(BM_DragMapPlace)->Name("drag/map/place/2x");
 
@@ -131,10 +131,10 @@ void BM_DragMapPlaceFour(benchmark::State& st) {
   EditorState& s = editor();
   s.curTile = 0x0AB;
   s.curAttr = 0x8800;
-  sc.app->form1->Ratio111Click(2);
+  sc.app->mapWindow->setViewScale(2);
   Scene::settle();
-  runDrag(st, sc.app->form1->VGA, 24, 18, 32);
-  sc.app->form1->Ratio111Click(1);
+  runDrag(st, sc.app->mapWindow->mapView, 24, 18, 32);
+  sc.app->mapWindow->setViewScale(1);
   Scene::settle();
 }
 BENCHMARK(BM_DragMapPlaceFour)->Name("drag/map/place/4x");
@@ -143,7 +143,7 @@ BENCHMARK(BM_DragMapPlaceFour)->Name("drag/map/place/4x");
 void BM_MapFullRepaint(benchmark::State& st) {
   Scene& sc = scene();
   for (auto _ : st) {
-    sc.app->form1->FormPaint();
+    sc.app->mapWindow->repaintAll();
     Scene::settle();
   }
 }
@@ -151,7 +151,7 @@ BENCHMARK(BM_MapFullRepaint)->Name("view/map/repaint/2x");
 
 void BM_DragViewerWriteBack(benchmark::State& st) {
   Scene& sc = scene();
-  runDrag(st, sc.app->tileForm.get(), 16, 16, 16);
+  runDrag(st, sc.app->tileViewer.get(), 16, 16, 16);
 }
 BENCHMARK(BM_DragViewerWriteBack)->Name("drag/viewer/writeback/snes4/64K");
 

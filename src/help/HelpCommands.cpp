@@ -2,20 +2,20 @@
 #include <QCoreApplication>
 #include <QTextEdit>
 
+#include "help/AboutBox.h"
 #include "help/HelpLocation.h"
-#include "help/TAboutBox.h"
-#include "help/ThlpForm.h"
-#include "mapwindow/TForm1.h"
+#include "help/HelpWindow.h"
+#include "mapwindow/MapWindow.h"
 #include "platform/EditorWindows.h"
 
 namespace quillet {
 
-void TForm1::About1Click() {
-  if (TAboutBox* box = windows().aboutBox) box->exec();
+void MapWindow::showAbout() {
+  if (AboutBox* box = windows().aboutBox) box->exec();
 }
 
-void TForm1::Contents1Click() {
-  ThlpForm* help = windows().hlpForm;
+void MapWindow::showHelp() {
+  HelpWindow* help = windows().helpWindow;
   if (!help) return;
   const QString file = findHelpFile(QCoreApplication::applicationDirPath());
   if (file.isEmpty()) return;

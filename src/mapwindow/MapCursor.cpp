@@ -6,11 +6,11 @@
 #include "core/EditorState.h"
 #include "files/EditorEngine.h"
 #include "mapwindow/MapView.h"
-#include "mapwindow/TForm1.h"
+#include "mapwindow/MapWindow.h"
 #include "platform/EditorWindows.h"
 #include "platform/Platform.h"
-#include "tileeditor/TMiniForm.h"
-#include "tileviewer/TTileForm.h"
+#include "tileeditor/TileEditorWindow.h"
+#include "tileviewer/TileViewerWindow.h"
 
 namespace quillet {
 namespace {
@@ -34,38 +34,38 @@ QMargins frameOf(const QWidget& w) {
 
 }  // namespace
 
-void TForm1::FormPaint() {
-  VGA->setFrame(std::nullopt);
-  VGA->update();
+void MapWindow::repaintAll() {
+  mapView->setFrame(std::nullopt);
+  mapView->update();
 }
 
-void TForm1::renderMap() {
+void MapWindow::renderMap() {
   EditorState& s = editor();
   if (s.mapBuffer.size() < static_cast<std::size_t>(kMapBufferPixels)) return;
   renderTileMap(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, MapMode);
 }
 
-void TForm1::Ratio111Click(int tag) {
+void MapWindow::setViewScale(int tag) {
   // Tags 0, 1 and 2: 1:1, 2:1 and 4:1, each height with the 19-pixel status line.
   static constexpr QSize kClientSizes[3] = {{320, 259}, {640, 499}, {1280, 979}};
   if (tag < 0 || tag > 2) tag = 0;
   setClientSize(kClientSizes[tag].width(), kClientSizes[tag].height());
   editor().viewScale = static_cast<std::uint8_t>(tag);
   // The frame's rectangle belongs to the old cell size: it goes until the next mouse move.
-  FormPaint();
+  repaintAll();
   arrangeCompanions();
 }
 
-void TForm1::ShowGrid1Click() {
-  editor().showGrid = ShowGrid1->isChecked();
+void MapWindow::toggleGrid() {
+  editor().showGrid = showGridAction->isChecked();
   // The lines are drawn over the pictures by the paint handlers; no buffer changes.
-  VGA->update();
-  if (TTileForm* viewer = windows().tileForm) viewer->update();
+  mapView->update();
+  if (TileViewerWindow* viewer = windows().tileViewer) viewer->update();
 }
 
-void TForm1::arrangeCompanions() {
-  TTileForm* viewer = windows().tileForm;
-  TMiniForm* tileEditor = windows().miniForm;
+void MapWindow::arrangeCompanions() {
+  TileViewerWindow* viewer = windows().tileViewer;
+  TileEditorWindow* tileEditor = windows().tileEditor;
   arrangedFrames_[0] = frameOf(*this);
   arrangedFrames_[1] = viewer ? frameOf(*viewer) : QMargins();
   const QRect main = platform().outerRect(*this);
@@ -80,16 +80,16 @@ void TForm1::arrangeCompanions() {
   }
 }
 
-void TForm1::followFrames() {
+void MapWindow::followFrames() {
   installEventFilter(this);
-  if (TTileForm* viewer = windows().tileForm) viewer->installEventFilter(this);
+  if (TileViewerWindow* viewer = windows().tileViewer) viewer->installEventFilter(this);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MapWindow::eventFilter(QObject* watched, QEvent* event) {
   // A new frame moves or resizes the client; a move by the user keeps the frame, and with it
   // the companions where the user put them.
   const bool geometry = event->type() == QEvent::Move || event->type() == QEvent::Resize;
-  TTileForm* viewer = windows().tileForm;
+  TileViewerWindow* viewer = windows().tileViewer;
   if (geometry && (watched == this || (viewer && watched == viewer))) {
     if (frameOf(*this) != arrangedFrames_[0] ||
         (viewer && frameOf(*viewer) != arrangedFrames_[1])) {
@@ -99,7 +99,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::moveCursor(int x, int y) {
+void MapWindow::moveCursor(int x, int y) {
   EditorState& s = editor();
   const int shift = cellShift();
   const BlockSize block = s.mapBlock;
@@ -114,13 +114,13 @@ void TForm1::moveCursor(int x, int y) {
     // are restored.
     while (old.col + block.width > s.mainMap.cols) --old.col;
     while (old.row + block.height > s.mainMap.rows) --old.row;
-    VGA->update(cellRect(old.col, old.row, block.width, block.height, shift));
+    mapView->update(cellRect(old.col, old.row, block.width, block.height, shift));
   }
-  VGA->setFrame(cellRect(cx, cy, block.width, block.height, shift));
+  mapView->setFrame(cellRect(cx, cy, block.width, block.height, shift));
   s.mapCursor = CellPos{cx, cy};
 }
 
-void TForm1::sizeCursorBlock(int x, int y) {
+void MapWindow::sizeCursorBlock(int x, int y) {
   EditorState& s = editor();
   const CellPos anchor = s.mapCursor;
   // A block grows from the framed cell; without one there is nothing to size.
@@ -133,20 +133,20 @@ void TForm1::sizeCursorBlock(int x, int y) {
     return;
   }
   s.mapBlock = BlockSize{width, height};
-  FormPaint();
-  VGA->setFrame(cellRect(anchor.col, anchor.row, width, height, shift));
+  repaintAll();
+  mapView->setFrame(cellRect(anchor.col, anchor.row, width, height, shift));
 }
 
-void TForm1::showMapSize() {
+void MapWindow::showMapSize() {
   const TileMap& map = editor().mainMap;
-  TBarPanel0->setText(QString::asprintf("Map Width: %3d, Map Height: %3d", map.cols, map.rows));
+  mapSizePanel->setText(QString::asprintf("Map Width: %3d, Map Height: %3d", map.cols, map.rows));
 }
 
-void TForm1::resetCursor() {
+void MapWindow::resetCursor() {
   EditorState& s = editor();
   s.mapBlock = BlockSize{1, 1};
   s.mapCursor = CellPos{-1, -1};
-  FormPaint();
+  repaintAll();
 }
 
 }  // namespace quillet

@@ -7,11 +7,11 @@
 #include "engine/PixelOps.h"
 #include "files/EditorEngine.h"
 #include "mapwindow/MapView.h"
-#include "mapwindow/TForm1.h"
+#include "mapwindow/MapWindow.h"
 #include "platform/EditorWindows.h"
 #include "platform/Platform.h"
-#include "tileeditor/TMiniForm.h"
-#include "tileviewer/TTileForm.h"
+#include "tileeditor/TileEditorWindow.h"
+#include "tileviewer/TileViewerWindow.h"
 #include "undo/EditHistory.h"
 #include "undo/MapSteps.h"
 #include "undo/PixelSteps.h"
@@ -35,7 +35,7 @@ void forBlockCells(const EditorState& s, int cx, int cy, F f) {
 
 }  // namespace
 
-void TForm1::FormMouseDown(Qt::MouseButton button, int x, int y) {
+void MapWindow::mousePressedAt(Qt::MouseButton button, int x, int y) {
   EditorState& s = editor();
   const int shift = 3 + s.viewScale;
   const int cx = x >> shift;
@@ -49,12 +49,12 @@ void TForm1::FormMouseDown(Qt::MouseButton button, int x, int y) {
   }
 }
 
-void TForm1::pickCell(int cx, int cy) {
+void MapWindow::pickCell(int cx, int cy) {
   EditorState& s = editor();
   if (s.viewerBlock.larger()) {
     s.viewerBlock = BlockSize{1, 1};
     s.viewerCursor = CellPos{-1, -1};
-    if (windows().tileForm) windows().tileForm->FormPaint();
+    if (windows().tileViewer) windows().tileViewer->repaintAll();
   }
 
   const MapEntry e = s.mainMap.cell(cx, cy);
@@ -62,9 +62,9 @@ void TForm1::pickCell(int cx, int cy) {
   s.curAttr = e & kAttrMask;
   // The Tile Editor now works on another tile; its steps on the old one end.
   endEditPixelsSteps();
-  TMiniForm* tileEditor = windows().miniForm;
+  TileEditorWindow* tileEditor = windows().tileEditor;
   if (tileEditor) {
-    tileEditor->setAttributeButtons();
+    tileEditor->showAttributeBits();
     tileEditor->showMapValueCaption();
   }
 
@@ -88,10 +88,10 @@ void TForm1::pickCell(int cx, int cy) {
     forBlockCells(s, cx, cy,
                   [&](int i, int j) { s.entryBlock[j][i] = s.mainMap.cell(cx + i, cy + j); });
   }
-  if (tileEditor) tileEditor->FormPaint();
+  if (tileEditor) tileEditor->repaintAll();
 }
 
-void TForm1::placeCell(int cx, int cy) {
+void MapWindow::placeCell(int cx, int cy) {
   EditorState& s = editor();
   // The step remembers every entry it overwrites; a drag's places merge into one step.
   auto step = std::make_unique<PlaceTilesStep>();
@@ -101,28 +101,28 @@ void TForm1::placeCell(int cx, int cy) {
     });
   }
   step->write(s.mainMap, cx, cy, s.mapValue());
-  if (windows().miniForm) windows().miniForm->showMapValueCaption();
+  if (windows().tileEditor) windows().tileEditor->showMapValueCaption();
   s.mainMap.modified = 1;
   renderMapCells({cx, cy, s.mapBlock.larger() ? s.mapBlock.width : 1,
                   s.mapBlock.larger() ? s.mapBlock.height : 1});
   // Shows what a whole repaint would, drawing only the cells that changed.
-  VGA->showChanges();
+  mapView->showChanges();
   recordStep(std::move(step));
 }
 
-void TForm1::FormMouseMove(int x, int y) {
+void MapWindow::mouseMovedTo(int x, int y) {
   if (!isActiveWindow()) activateWindow();
   Platform& p = platform();
   if (p.ctrlHeld()) {
     sizeCursorBlock(x, y);
     return;
   }
-  if (p.leftButtonHeld()) FormMouseDown(Qt::LeftButton, x, y);
-  if (p.rightButtonHeld()) FormMouseDown(Qt::RightButton, x, y);
+  if (p.leftButtonHeld()) mousePressedAt(Qt::LeftButton, x, y);
+  if (p.rightButtonHeld()) mousePressedAt(Qt::RightButton, x, y);
   moveCursor(x, y);
 }
 
-void TForm1::FormKeyDown(int& key) {
+void MapWindow::keyPressed(int& key) {
   if (platform().ctrlHeld()) {
     key = 0;
     return;
@@ -152,8 +152,8 @@ void TForm1::FormKeyDown(int& key) {
     fill16(s.mapBuffer.data(), kMapBackground, kMapBufferPixels);
   }
   renderMap();
-  FormPaint();
-  if (windows().miniForm) windows().miniForm->showMapValueCaption();
+  repaintAll();
+  if (windows().tileEditor) windows().tileEditor->showMapValueCaption();
   showMapSize();
   recordStep(std::make_unique<ResizeMapStep>(colsBefore, rowsBefore, map.cols, map.rows));
 }

@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "core/EditorState.h"
-#include "mapwindow/TForm1.h"
+#include "mapwindow/MapWindow.h"
 #include "platform/BackBitmap.h"
 #include "platform/GridLines.h"
 
@@ -20,12 +20,12 @@ bool haveMapBuffer(const EditorState& s) {
 }
 }  // namespace
 
-MapView::MapView(TForm1* form)
+MapView::MapView(MapWindow* form)
     : QWidget(form),
       form_(form),
       stretch_(QSize(kMapBufferWidth << kMaxViewScale, kMapBufferHeight << kMaxViewScale)),
       painted_(kMapBufferWidth, kMapBufferHeight) {
-  setObjectName(QStringLiteral("VGA"));
+  setObjectName(QStringLiteral("mapView"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);
@@ -100,12 +100,12 @@ void MapView::paintEvent(QPaintEvent* event) {
 
 void MapView::mousePressEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  form_->FormMouseDown(event->button(), p.x(), p.y());
+  form_->mousePressedAt(event->button(), p.x(), p.y());
 }
 
 void MapView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  form_->FormMouseMove(p.x(), p.y());
+  form_->mouseMovedTo(p.x(), p.y());
 }
 
 }  // namespace quillet

@@ -1,5 +1,5 @@
 #pragma once
-// The map window's paint box `VGA`: shows mapBuffer at the window scale and the white block
+// The map window's paint box `mapView`: shows mapBuffer at the window scale and the white block
 // cursor frame on top of it. Mouse presses and moves go to the main window's handlers.
 #include <QRect>
 #include <QWidget>
@@ -11,12 +11,12 @@
 
 namespace quillet {
 
-class TForm1;
+class MapWindow;
 
 class MapView : public QWidget {
   Q_OBJECT
  public:
-  explicit MapView(TForm1* form);
+  explicit MapView(MapWindow* form);
 
   // The frame drawn over the buffer (view pixels, right and bottom exclusive), or none.
   void setFrame(const std::optional<QRect>& frame);
@@ -36,7 +36,7 @@ class MapView : public QWidget {
   // Draws the map pixels of `area` (map pixels), noting them as painted when `toScreen`.
   void paintMapArea(QPainter& painter, const QRect& area, int shift, bool toScreen);
 
-  TForm1* form_;
+  MapWindow* form_;
   std::optional<QRect> frame_;
   StretchBlit stretch_;
   // mapBuffer as the screen shows it, keyed by the view scale.

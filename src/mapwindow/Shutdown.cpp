@@ -10,12 +10,12 @@
 #include "core/StateLifecycle.h"
 #include "files/TileFile.h"
 #include "files/TilemapFile.h"
-#include "mapwindow/TForm1.h"
+#include "mapwindow/MapWindow.h"
 #include "platform/BackBitmap.h"
 #include "platform/EditorWindows.h"
 #include "platform/Platform.h"
-#include "tileeditor/TMiniForm.h"
-#include "tileviewer/TTileForm.h"
+#include "tileeditor/TileEditorWindow.h"
+#include "tileviewer/TileViewerWindow.h"
 
 namespace quillet {
 namespace {
@@ -55,7 +55,7 @@ SaveOffer offerToSave(const std::string& path, std::uint8_t& modified, const QSt
 
 }  // namespace
 
-SaveOffer TForm1::offerToSaveBank(int b) {
+SaveOffer MapWindow::offerToSaveBank(int b) {
   EditorState& s = editor();
   TileMap& bank = s.tileBanks[b];
   if (!bank.modified || bank.tileData.empty()) return SaveOffer::GoOn;
@@ -63,14 +63,14 @@ SaveOffer TForm1::offerToSaveBank(int b) {
                      kTileNotSaved, [&] { return writeBank(s.tileFileNames[b], s, b); });
 }
 
-SaveOffer TForm1::offerToSaveMap() {
+SaveOffer MapWindow::offerToSaveMap() {
   EditorState& s = editor();
   if (!s.mainMap.modified) return SaveOffer::GoOn;
   return offerToSave(s.mapFileName, s.mainMap.modified, kMapQuestion, kMapCaption, kMapSaved,
                      kMapNotSaved, [&] { return writeTilemap(s.mapFileName, s.mainMap); });
 }
 
-bool TForm1::FormClose() {
+bool MapWindow::closeDown() {
   if (shutDown_) return true;
   if (offerToSaveBank(0) == SaveOffer::Stop || offerToSaveBank(1) == SaveOffer::Stop ||
       offerToSaveMap() == SaveOffer::Stop) {
@@ -83,8 +83,8 @@ bool TForm1::FormClose() {
   s.mainMap.modified = 0;
   shutDown_ = true;
   // The companions would otherwise go on painting from buffers that are about to go.
-  if (windows().tileForm) windows().tileForm->hide();
-  if (windows().miniForm) windows().miniForm->hide();
+  if (windows().tileViewer) windows().tileViewer->hide();
+  if (windows().tileEditor) windows().tileEditor->hide();
   backBitmap().destroy();
   releaseEditorBuffers();
   QCoreApplication::quit();

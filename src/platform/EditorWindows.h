@@ -4,18 +4,18 @@
 
 namespace quillet {
 
-class TForm1;
-class TTileForm;
-class TMiniForm;
-class TAboutBox;
-class ThlpForm;
+class MapWindow;
+class TileViewerWindow;
+class TileEditorWindow;
+class AboutBox;
+class HelpWindow;
 
 struct EditorWindows {
-  TForm1* form1 = nullptr;
-  TTileForm* tileForm = nullptr;
-  TMiniForm* miniForm = nullptr;
-  TAboutBox* aboutBox = nullptr;
-  ThlpForm* hlpForm = nullptr;
+  MapWindow* mapWindow = nullptr;
+  TileViewerWindow* tileViewer = nullptr;
+  TileEditorWindow* tileEditor = nullptr;
+  AboutBox* aboutBox = nullptr;
+  HelpWindow* helpWindow = nullptr;
 };
 
 EditorWindows& windows();

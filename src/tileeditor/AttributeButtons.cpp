@@ -5,27 +5,28 @@
 #include <QVariant>
 
 #include "core/EditorState.h"
-#include "mapwindow/TForm1.h"
+#include "mapwindow/MapWindow.h"
 #include "platform/EditorWindows.h"
-#include "tileeditor/TMiniForm.h"
+#include "tileeditor/TileEditorWindow.h"
 
 namespace quillet {
 namespace {
 
 struct AttributeButton {
-  QToolButton* TMiniForm::*member;
+  QToolButton* TileEditorWindow::*member;
+  const char* name;
   int left;
   const char* caption;
   MapEntry tag;
 };
 
 constexpr AttributeButton kAttributeButtons[] = {
-    {&TMiniForm::YFlip, 4, "Flip-Y", kYFlipBit},
-    {&TMiniForm::XFlip, 46, "Flip-X", kXFlipBit},
-    {&TMiniForm::unknown, 88, "Priority", kPriorityBit},
-    {&TMiniForm::Pal4, 130, "Pal + 4", 0x1000},
-    {&TMiniForm::Pal2, 172, "Pal + 2", 0x0800},
-    {&TMiniForm::Pal1, 214, "Pal + 1", 0x0400},
+    {&TileEditorWindow::vFlipBitButton, "vFlipBitButton", 4, "Flip-Y", kYFlipBit},
+    {&TileEditorWindow::hFlipBitButton, "hFlipBitButton", 46, "Flip-X", kXFlipBit},
+    {&TileEditorWindow::priorityBitButton, "priorityBitButton", 88, "Priority", kPriorityBit},
+    {&TileEditorWindow::paletteBit4Button, "paletteBit4Button", 130, "Pal + 4", 0x1000},
+    {&TileEditorWindow::paletteBit2Button, "paletteBit2Button", 172, "Pal + 2", 0x0800},
+    {&TileEditorWindow::paletteBit1Button, "paletteBit1Button", 214, "Pal + 1", 0x0400},
 };
 
 constexpr char kTagProperty[] = "tag";
@@ -36,20 +37,21 @@ MapEntry tagOf(const QToolButton* button) {
 
 }  // namespace
 
-void TMiniForm::buildAttributeButtons() {
+void TileEditorWindow::buildAttributeButtons() {
   for (const AttributeButton& a : kAttributeButtons) {
-    auto* button = new QToolButton(GroupBox1);
+    auto* button = new QToolButton(attributeBitsBox);
+    button->setObjectName(QString::fromLatin1(a.name));
     button->setGeometry(a.left, 12, 42, 23);
     button->setText(a.caption);
     button->setCheckable(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setProperty(kTagProperty, static_cast<unsigned>(a.tag));
-    connect(button, &QToolButton::clicked, this, [this, button] { YFlipClick(button); });
+    connect(button, &QToolButton::clicked, this, [this, button] { toggleAttributeBit(button); });
     this->*a.member = button;
   }
 }
 
-void TMiniForm::YFlipClick(QToolButton* sender) {
+void TileEditorWindow::toggleAttributeBit(QToolButton* sender) {
   EditorState& s = editor();
   const MapEntry bit = tagOf(sender);
   if (sender->isChecked()) {
@@ -58,11 +60,11 @@ void TMiniForm::YFlipClick(QToolButton* sender) {
     s.curAttr = static_cast<std::uint16_t>(s.curAttr & ~bit);
   }
   // The map shows the new value at its next repaint; it is not repainted here.
-  if (TForm1* form1 = windows().form1) form1->renderMap();
-  FormPaint();
+  if (MapWindow* mapWindow = windows().mapWindow) mapWindow->renderMap();
+  repaintAll();
 }
 
-void TMiniForm::setAttributeButtons() {
+void TileEditorWindow::showAttributeBits() {
   const std::uint16_t attr = editor().curAttr;
   for (const AttributeButton& a : kAttributeButtons) {
     QToolButton* button = this->*a.member;

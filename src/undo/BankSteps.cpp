@@ -6,7 +6,7 @@
 #include "engine/PixelOps.h"
 #include "files/EditorEngine.h"
 #include "platform/EditorWindows.h"
-#include "tileviewer/TTileForm.h"
+#include "tileviewer/TileViewerWindow.h"
 
 namespace quillet {
 namespace {
@@ -93,7 +93,7 @@ void WriteTilesStep::apply(bool after) {
   // As the write-back does: the sheet and the map show the bank in use as it is now. A bank
   // swapped out of use since is drawn by neither.
   if (bank_ == s.curBank) {
-    if (TTileForm* viewer = windows().tileForm) viewer->showWrittenTiles();
+    if (TileViewerWindow* viewer = windows().tileViewer) viewer->showWrittenTiles();
   }
 }
 

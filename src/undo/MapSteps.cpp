@@ -2,9 +2,9 @@
 
 #include "core/EditorState.h"
 #include "engine/PixelOps.h"
-#include "mapwindow/TForm1.h"
+#include "mapwindow/MapWindow.h"
 #include "platform/EditorWindows.h"
-#include "tileeditor/TMiniForm.h"
+#include "tileeditor/TileEditorWindow.h"
 
 namespace quillet {
 
@@ -22,11 +22,11 @@ void PlaceTilesStep::apply(bool after) {
   EditorState& s = editor();
   cells_.apply(s.mainMap.entries.data(), s.mainMap.entries.size(), after);
   // As a place does: the caption, the modified flag, the whole map rendered and shown.
-  if (TMiniForm* mini = windows().miniForm) mini->showMapValueCaption();
+  if (TileEditorWindow* mini = windows().tileEditor) mini->showMapValueCaption();
   s.mainMap.modified = 1;
-  if (TForm1* form = windows().form1) {
+  if (MapWindow* form = windows().mapWindow) {
     form->renderMap();
-    form->FormPaint();
+    form->repaintAll();
   }
 }
 
@@ -51,12 +51,12 @@ void ResizeMapStep::apply(bool after) {
   if (s.mapBuffer.size() >= static_cast<std::size_t>(kMapBufferPixels)) {
     fill16(s.mapBuffer.data(), kMapBackground, kMapBufferPixels);
   }
-  TForm1* form = windows().form1;
+  MapWindow* form = windows().mapWindow;
   if (form) {
     form->renderMap();
-    form->FormPaint();
+    form->repaintAll();
   }
-  if (TMiniForm* mini = windows().miniForm) mini->showMapValueCaption();
+  if (TileEditorWindow* mini = windows().tileEditor) mini->showMapValueCaption();
   if (form) form->showMapSize();
 }
 

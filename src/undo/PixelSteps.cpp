@@ -2,7 +2,7 @@
 
 #include "core/EditorState.h"
 #include "platform/EditorWindows.h"
-#include "tileeditor/TMiniForm.h"
+#include "tileeditor/TileEditorWindow.h"
 #include "undo/EditHistory.h"
 
 namespace quillet {
@@ -47,7 +47,7 @@ void EditPixelsStep::finish() {
 void EditPixelsStep::apply(bool after) {
   // The whole 64 pixels: what the Tile Editor showed before (or after) the step.
   editor().editPixels = after ? after_ : before_;
-  if (TMiniForm* mini = windows().miniForm) mini->FormPaint();
+  if (TileEditorWindow* mini = windows().tileEditor) mini->repaintAll();
 }
 
 void EditPixelsStep::absorb(const EditStep& later) {

@@ -1,14 +1,14 @@
 // Edit > "&Undo" and "&Redo".
-#include "mapwindow/TForm1.h"
+#include "mapwindow/MapWindow.h"
 #include "undo/EditHistory.h"
 
 namespace quillet {
 
-void TForm1::Undo1Click() {
+void MapWindow::undo() {
   if (EditHistory* history = editHistory()) history->undo();
 }
 
-void TForm1::Redo1Click() {
+void MapWindow::redo() {
   if (EditHistory* history = editHistory()) history->redo();
 }
 

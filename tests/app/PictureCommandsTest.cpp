@@ -42,16 +42,16 @@ class RenderCommand : public CommandTest, public ::testing::WithParamInterface<R
     if (c.palette != PaletteKind::Builtin) {
       script.chooseFile(c.palette == PaletteKind::PalFile ? pal : zst);
       if (c.palette == PaletteKind::PalFile) {
-        form().LoadPalFileClick();
+        form().loadPalFile();
       } else {
-        form().NewMap1Click();
+        form().loadZstPalette();
       }
-      form().SwapPalettes1Click();  // the loaded palette in use
+      form().swapPalettes();  // the loaded palette in use
     }
     openTilemap(map);
     const QString out = QString::fromStdString(dir.file("editor.png"));
     script.chooseFile(out);
-    form().ExportMapPng1Click();
+    form().exportMapPng();
     return QImage(out);
   }
 

@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "help/TAboutBox.h"
-#include "mapwindow/TForm1.h"
+#include "help/AboutBox.h"
+#include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
 
 namespace quillet::test {
@@ -19,9 +19,9 @@ namespace {
 
 class AboutBoxTest : public EditorFixture {
  protected:
-  TAboutBox& box() { return *app->aboutBox; }
+  AboutBox& box() { return *app->aboutBox; }
 
-  // Runs About1Click; `whileShown` runs inside the modal loop, then `close` ends it. Fails the
+  // Runs showAbout; `whileShown` runs inside the modal loop, then `close` ends it. Fails the
   // test if the box is still open after a while instead of hanging.
   void runAbout(const std::function<void()>& whileShown, const std::function<void()>& close) {
     bool ran = false;
@@ -34,7 +34,7 @@ class AboutBoxTest : public EditorFixture {
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, &box(), &QDialog::reject);
     guard.start(5000);
-    app->form1->About1Click();
+    app->mapWindow->showAbout();
     EXPECT_TRUE(ran) << "the About box was not shown";
     EXPECT_FALSE(box().isVisible());
   }
@@ -55,23 +55,23 @@ TEST_F(AboutBoxTest, LayoutAndTexts) {
         EXPECT_LE(std::abs(box().frameGeometry().center().x() - screen.center().x()), 1);
         EXPECT_LE(std::abs(box().frameGeometry().center().y() - screen.center().y()), 1);
       },
-      [&] { box().OKButton->click(); });
+      [&] { box().okButton->click(); });
 
-  EXPECT_EQ(box().Panel1->geometry(), QRect(8, 8, 281, 105));
-  EXPECT_EQ(box().Panel1->frameShadow(), QFrame::Sunken);
+  EXPECT_EQ(box().panel->geometry(), QRect(8, 8, 281, 105));
+  EXPECT_EQ(box().panel->frameShadow(), QFrame::Sunken);
   struct Label {
     QLabel* label;
     QRect rect;
     QString text;
   };
   const Label labels[] = {
-      {box().ProductName, {2, 2, 277, 23}, QStringLiteral("Quillet")},
-      {box().Version, {2, 24, 277, 25}, QStringLiteral("Version: 0.95")},
-      {box().Notice, {2, 56, 277, 25}, box().Notice->text()},
+      {box().productNameLabel, {2, 2, 277, 23}, QStringLiteral("Quillet")},
+      {box().versionLabel, {2, 24, 277, 25}, QStringLiteral("Version: 0.95")},
+      {box().noticeLabel, {2, 56, 277, 25}, box().noticeLabel->text()},
   };
   for (const Label& l : labels) {
     SCOPED_TRACE(l.text.toStdString());
-    EXPECT_EQ(l.label->parentWidget(), box().Panel1);
+    EXPECT_EQ(l.label->parentWidget(), box().panel);
     EXPECT_EQ(l.label->geometry(), l.rect);
     EXPECT_EQ(l.label->text(), l.text);
     EXPECT_EQ(l.label->alignment(), Qt::AlignCenter);
@@ -79,24 +79,24 @@ TEST_F(AboutBoxTest, LayoutAndTexts) {
     // The text fits its label in the font that is really used.
     EXPECT_LE(QFontMetrics(l.label->font()).horizontalAdvance(l.text), l.rect.width());
   }
-  EXPECT_FALSE(box().Notice->text().isEmpty());
+  EXPECT_FALSE(box().noticeLabel->text().isEmpty());
 
-  EXPECT_EQ(box().OKButton->text(), QStringLiteral("OK"));
-  EXPECT_EQ(box().OKButton->geometry(), QRect(111, 116, 75, 25));
-  EXPECT_TRUE(box().OKButton->isDefault());
+  EXPECT_EQ(box().okButton->text(), QStringLiteral("OK"));
+  EXPECT_EQ(box().okButton->geometry(), QRect(111, 116, 75, 25));
+  EXPECT_TRUE(box().okButton->isDefault());
 }
 
 TEST_F(AboutBoxTest, OkEnterAndCloseEndTheBox) {
   struct Way {
     const char* name;
-    std::function<void(TAboutBox&)> close;
+    std::function<void(AboutBox&)> close;
     int result;
   };
   const Way ways[] = {
-      {"click OK", [](TAboutBox& b) { QTest::mouseClick(b.OKButton, Qt::LeftButton); },
+      {"click OK", [](AboutBox& b) { QTest::mouseClick(b.okButton, Qt::LeftButton); },
        QDialog::Accepted},
-      {"Enter", [](TAboutBox& b) { QTest::keyClick(&b, Qt::Key_Return); }, QDialog::Accepted},
-      {"close box", [](TAboutBox& b) { b.close(); }, QDialog::Rejected},
+      {"Enter", [](AboutBox& b) { QTest::keyClick(&b, Qt::Key_Return); }, QDialog::Accepted},
+      {"close box", [](AboutBox& b) { b.close(); }, QDialog::Rejected},
   };
   for (const Way& w : ways) {
     SCOPED_TRACE(w.name);

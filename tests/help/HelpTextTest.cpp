@@ -13,7 +13,7 @@
 #include <QTextDocument>
 
 #include "help/RtfDocument.h"
-#include "mapwindow/TForm1.h"
+#include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
 
 namespace quillet::test {
@@ -52,7 +52,7 @@ class HelpTextTest : public EditorFixture {
 
 TEST_F(HelpTextTest, DocumentsEveryMenuCommandWithItsShortcut) {
   QList<QAction*> commands;
-  collect(app->form1->menuBar()->actions(), commands);
+  collect(app->mapWindow->menuBar()->actions(), commands);
   ASSERT_GE(commands.size(), 20);
   for (QAction* a : commands) {
     const QString caption = QString(a->text()).remove(QLatin1Char('&'));

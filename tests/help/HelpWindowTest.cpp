@@ -15,8 +15,8 @@
 #include <QTextLayout>
 #include <cstdlib>
 
-#include "help/ThlpForm.h"
-#include "mapwindow/TForm1.h"
+#include "help/HelpWindow.h"
+#include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
 #include "support/NamedPipe.h"
 
@@ -28,11 +28,11 @@ class HelpWindowTest : public EditorFixture {
   void writeHelp(const std::string& rtf) {
     makeFile("Quillet.rtf", std::vector<std::uint8_t>(rtf.begin(), rtf.end()));
   }
-  ThlpForm& help() { return *app->hlpForm; }
-  QString memoText() { return help().memo->toPlainText(); }
+  HelpWindow& help() { return *app->helpWindow; }
+  QString memoText() { return help().textView->toPlainText(); }
   int helpWindowCount() {
     int n = 0;
-    for (QWidget* w : QApplication::topLevelWidgets()) n += qobject_cast<ThlpForm*>(w) != nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) n += qobject_cast<HelpWindow*>(w) != nullptr;
     return n;
   }
 };
@@ -40,14 +40,14 @@ class HelpWindowTest : public EditorFixture {
 TEST_F(HelpWindowTest, ShowsTheFileAsItIsNow) {
   EXPECT_FALSE(help().isVisible());  // created at start, hidden until asked for
   writeHelp(R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0 First {\b version}\par of the help\par})");
-  app->form1->Contents1Click();
+  app->mapWindow->showHelp();
   ASSERT_TRUE(help().isVisible());
   EXPECT_EQ(memoText(), QStringLiteral("First version\nof the help"));
 
   // The file changes while the window is open: the next Contents shows the new text in the
   // same window, replacing the old.
   writeHelp(R"({\rtf1 Second caf\'e9\par})");
-  app->form1->Contents1Click();
+  app->mapWindow->showHelp();
   EXPECT_TRUE(help().isVisible());
   EXPECT_EQ(memoText(), QStringLiteral("Second café"));
   EXPECT_EQ(helpWindowCount(), 1);
@@ -56,7 +56,7 @@ TEST_F(HelpWindowTest, ShowsTheFileAsItIsNow) {
   help().close();
   EXPECT_FALSE(help().isVisible());
   writeHelp(R"({\rtf1 Third\par})");
-  app->form1->Contents1Click();
+  app->mapWindow->showHelp();
   EXPECT_TRUE(help().isVisible());
   EXPECT_EQ(memoText(), QStringLiteral("Third"));
   EXPECT_EQ(helpWindowCount(), 1);
@@ -64,7 +64,7 @@ TEST_F(HelpWindowTest, ShowsTheFileAsItIsNow) {
   // A minimised help window comes back.
   help().setWindowState(Qt::WindowMinimized);
   ASSERT_TRUE(help().isMinimized());
-  app->form1->Contents1Click();
+  app->mapWindow->showHelp();
   EXPECT_FALSE(help().isMinimized());
   EXPECT_TRUE(help().isVisible());
 }
@@ -74,31 +74,31 @@ TEST_F(HelpWindowTest, OpensAtTheTopEveryTime) {
   for (int i = 0; i < 200; ++i)
     rtf += "line " + std::to_string(i) + " " + std::string(80, 'w') + "\\par ";
   writeHelp(rtf + "}");
-  QTextEdit& memo = *help().memo;
+  QTextEdit& textView = *help().textView;
   for (int use = 0; use < 2; ++use) {
     SCOPED_TRACE(use);
-    app->form1->Contents1Click();
+    app->mapWindow->showHelp();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&help()));
     QCoreApplication::processEvents();
-    EXPECT_GT(memo.verticalScrollBar()->maximum(), 0);
-    EXPECT_EQ(memo.verticalScrollBar()->value(), 0);
-    EXPECT_EQ(memo.horizontalScrollBar()->value(), 0);
-    EXPECT_EQ(memo.textCursor().position(), 0);
+    EXPECT_GT(textView.verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(textView.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(textView.horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(textView.textCursor().position(), 0);
     // Scrolled down by the user, the next Contents starts at the top again.
-    memo.verticalScrollBar()->setValue(memo.verticalScrollBar()->maximum());
-    memo.moveCursor(QTextCursor::End);
+    textView.verticalScrollBar()->setValue(textView.verticalScrollBar()->maximum());
+    textView.moveCursor(QTextCursor::End);
   }
 }
 
 TEST_F(HelpWindowTest, WithoutTheFileNothingHappens) {
-  app->form1->Contents1Click();
+  app->mapWindow->showHelp();
   EXPECT_FALSE(help().isVisible());
   EXPECT_TRUE(memoText().isEmpty());
   EXPECT_TRUE(script.notices.empty());
 
   // A folder of that name is no help file either.
   ASSERT_TRUE(QDir().mkdir(QStringLiteral("Quillet.rtf")));
-  app->form1->Contents1Click();
+  app->mapWindow->showHelp();
   EXPECT_FALSE(help().isVisible());
   EXPECT_TRUE(script.notices.empty());
 
@@ -106,7 +106,7 @@ TEST_F(HelpWindowTest, WithoutTheFileNothingHappens) {
   ASSERT_TRUE(QDir().rmdir(QStringLiteral("Quillet.rtf")));
   const NamedPipe pipe(
       QDir::current().absoluteFilePath(QStringLiteral("Quillet.rtf")).toStdString());
-  app->form1->Contents1Click();
+  app->mapWindow->showHelp();
   EXPECT_FALSE(pipe.hadToRelease()) << "Contents waited on the pipe";
   EXPECT_FALSE(help().isVisible());
   EXPECT_TRUE(memoText().isEmpty());
@@ -117,10 +117,10 @@ TEST_F(HelpWindowTest, TheFileIsLookedForInTheWorkingDirectoryOnly) {
   // A help file elsewhere, as in the folder the editor was started from, does not count.
   ASSERT_TRUE(QDir().mkdir(QStringLiteral("sub")));
   makeFile("sub/Quillet.rtf", {'{', 'x', '}'});
-  app->form1->Contents1Click();
+  app->mapWindow->showHelp();
   EXPECT_FALSE(help().isVisible());
   ASSERT_TRUE(QDir::setCurrent(QStringLiteral("sub")));
-  app->form1->Contents1Click();
+  app->mapWindow->showHelp();
   EXPECT_TRUE(help().isVisible());
   EXPECT_EQ(memoText(), QStringLiteral("x"));
 }
@@ -131,19 +131,19 @@ TEST_F(HelpWindowTest, AHugeDocumentShowsItsBeginningAndSaysTheRestWasLeftOut) {
   std::string rtf = "{\\rtf1\\fs1000 ";
   for (int i = 0; i < 11'000; ++i) rtf += "x\\par ";
   writeHelp(rtf + "}");
-  app->form1->Contents1Click();
+  app->mapWindow->showHelp();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&help()));
-  const QTextDocument& doc = *help().memo->document();
+  const QTextDocument& doc = *help().textView->document();
   EXPECT_EQ(doc.firstBlock().text(), QStringLiteral("x"));
   EXPECT_EQ(doc.lastBlock().text(),
             QStringLiteral("[The rest of the help text was left out: it is too long to show.]"));
-  EXPECT_LT(help().memo->verticalScrollBar()->maximum(), 8'000'000);
+  EXPECT_LT(help().textView->verticalScrollBar()->maximum(), 8'000'000);
   EXPECT_TRUE(script.notices.empty());
 }
 
 TEST_F(HelpWindowTest, WindowAndViewSettings) {
   writeHelp("{\\rtf1 " + std::string(300, 'w') + " long line\\par}");
-  app->form1->Contents1Click();
+  app->mapWindow->showHelp();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&help()));
   EXPECT_EQ(help().windowTitle(), QStringLiteral("Help..."));
   EXPECT_EQ(help().frameGeometry().size(), QSize(386, 440));
@@ -152,28 +152,28 @@ TEST_F(HelpWindowTest, WindowAndViewSettings) {
   EXPECT_LE(std::abs(help().frameGeometry().center().y() - screen.center().y()), 1);
   EXPECT_FALSE(help().isModal());
 
-  QTextEdit& memo = *help().memo;
-  EXPECT_EQ(memo.geometry(), help().rect());  // fills the client
-  EXPECT_TRUE(memo.isReadOnly());
-  EXPECT_EQ(memo.lineWrapMode(), QTextEdit::NoWrap);
-  EXPECT_EQ(memo.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-  EXPECT_EQ(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  QTextEdit& textView = *help().textView;
+  EXPECT_EQ(textView.geometry(), help().rect());  // fills the client
+  EXPECT_TRUE(textView.isReadOnly());
+  EXPECT_EQ(textView.lineWrapMode(), QTextEdit::NoWrap);
+  EXPECT_EQ(textView.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(textView.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   // The long line stays one line and scrolls sideways.
-  EXPECT_EQ(memo.document()->firstBlock().layout()->lineCount(), 1);
-  EXPECT_GT(memo.horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(textView.document()->firstBlock().layout()->lineCount(), 1);
+  EXPECT_GT(textView.horizontalScrollBar()->maximum(), 0);
 
   // Typing changes nothing.
-  const QString before = memo.toPlainText();
-  memo.setFocus();
-  QTest::keyClicks(memo.viewport(), "typed");
-  QTest::keyClick(memo.viewport(), Qt::Key_Backspace);
-  EXPECT_EQ(memo.toPlainText(), before);
+  const QString before = textView.toPlainText();
+  textView.setFocus();
+  QTest::keyClicks(textView.viewport(), "typed");
+  QTest::keyClick(textView.viewport(), Qt::Key_Backspace);
+  EXPECT_EQ(textView.toPlainText(), before);
 
   // Once the user has moved it, reopening leaves it where it is.
   help().move(help().pos() + QPoint(17, 9));
   const QPoint moved = help().pos();
   help().close();
-  app->form1->Contents1Click();
+  app->mapWindow->showHelp();
   EXPECT_EQ(help().pos(), moved);
 }
 

@@ -7,10 +7,10 @@
 
 #include "core/EditorState.h"
 #include "mapwindow/MapView.h"
-#include "mapwindow/TForm1.h"
+#include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
 #include "support/ScreenGrab.h"
-#include "tileviewer/TTileForm.h"
+#include "tileviewer/TileViewerWindow.h"
 
 namespace quillet::test {
 namespace {
@@ -52,9 +52,9 @@ class Grid : public EditorFixture {
     openTilemap(makeFile("level.map", map));
   }
 
-  TForm1& form() { return *app->form1; }
-  MapView* view() { return form().VGA; }
-  TTileForm* viewer() { return app->tileForm.get(); }
+  MapWindow& form() { return *app->mapWindow; }
+  MapView* view() { return form().mapView; }
+  TileViewerWindow* viewer() { return app->tileViewer.get(); }
 
   void expectMapView(bool grid) {
     const EditorState& s = editor();
@@ -67,8 +67,8 @@ class Grid : public EditorFixture {
 };
 
 TEST_F(Grid, UncheckedAtStartAndNothingDrawn) {
-  EXPECT_TRUE(form().ShowGrid1->isCheckable());
-  EXPECT_FALSE(form().ShowGrid1->isChecked());
+  EXPECT_TRUE(form().showGridAction->isCheckable());
+  EXPECT_FALSE(form().showGridAction->isChecked());
   EXPECT_FALSE(editor().showGrid);
   expectMapView(false);
   expectViewer(false);
@@ -82,11 +82,11 @@ TEST_F(Grid, CtrlGDrawsLinesAtTheCellBordersOfBothWindowsAtEveryScaleAndLeavesTh
   form().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
   QTest::keyClick(&form(), Qt::Key_G, Qt::ControlModifier);
-  ASSERT_TRUE(form().ShowGrid1->isChecked());
+  ASSERT_TRUE(form().showGridAction->isChecked());
   EXPECT_TRUE(s.showGrid);
   for (int tag : {0, 1, 2}) {
     SCOPED_TRACE(tag);
-    form().Ratio111Click(tag);
+    form().setViewScale(tag);
     expectMapView(true);
   }
   expectViewer(true);
@@ -101,14 +101,14 @@ TEST_F(Grid, CtrlGDrawsLinesAtTheCellBordersOfBothWindowsAtEveryScaleAndLeavesTh
 
 TEST_F(Grid, LinesStayWholeAcrossPartialRepaintsOfPlacesAndWriteBacks) {
   EditorState& s = editor();
-  form().ShowGrid1->trigger();
-  form().Ratio111Click(1);
+  form().showGridAction->trigger();
+  form().setViewScale(1);
   screenImage(view());
   s.curTile = 300;
   script.right = true;
   for (QPoint p : {QPoint(40, 40), QPoint(57, 40), QPoint(300, 200)}) QTest::mouseMove(view(), p);
   script.right = false;
-  form().FormPaint();  // the frame only; the view is compared without it
+  form().repaintAll();  // the frame only; the view is compared without it
   expectMapView(true);
 
   s.editPixels.fill(kWhite);
@@ -118,10 +118,10 @@ TEST_F(Grid, LinesStayWholeAcrossPartialRepaintsOfPlacesAndWriteBacks) {
 
 TEST_F(Grid, TheExportedMapHasNoLines) {
   const EditorState& s = editor();
-  form().ShowGrid1->trigger();
+  form().showGridAction->trigger();
   const QString path = QString::fromStdString(dir.path()) + "/map.png";
   script.chooseFile(path);
-  form().ExportMapPng1Click();
+  form().exportMapPng();
   const QImage png(path);
   ASSERT_EQ(png.size(), QSize(256, 240));
   int wrong = 0;

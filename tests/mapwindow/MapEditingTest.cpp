@@ -9,9 +9,9 @@
 
 #include "core/EditorState.h"
 #include "mapwindow/MapView.h"
-#include "mapwindow/TForm1.h"
+#include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
-#include "tileeditor/TMiniForm.h"
+#include "tileeditor/TileEditorWindow.h"
 
 namespace quillet::test {
 namespace {
@@ -34,13 +34,13 @@ class MapEditing : public EditorFixture {
     ASSERT_EQ(editor().bankPixelCount[0], 128);
   }
 
-  TForm1& form() { return *app->form1; }
+  MapWindow& form() { return *app->mapWindow; }
   void click(Qt::MouseButton button, int cx, int cy) {
-    QTest::mouseClick(form().VGA, button, {}, QPoint(cx * 8 + 3, cy * 8 + 5));
+    QTest::mouseClick(form().mapView, button, {}, QPoint(cx * 8 + 3, cy * 8 + 5));
   }
   // The colour the view shows in the middle of cell (cx, cy).
   Color16 cellColour(int cx, int cy) {
-    return pixelAt(form().VGA->grab().toImage(), cx * 8 + 4, cy * 8 + 4);
+    return pixelAt(form().mapView->grab().toImage(), cx * 8 + 4, cy * 8 + 4);
   }
   MapEntry& entry(int i) { return editor().mainMap.entries[i]; }
 };
@@ -63,15 +63,15 @@ TEST_F(MapEditing, PlaceWritesTheEntryOfTheCellAndTheMapReflowsWithItsWidth) {
   EXPECT_EQ(cellColour(3, 2), defaultPalette[0]);
   // The column given up shows the background; the size keys do not modify the map.
   EXPECT_EQ(cellColour(31, 2), kMapBackground);
-  EXPECT_EQ(form().TBarPanel0->text(), "Map Width:  31, Map Height:  30");
+  EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  31, Map Height:  30");
 }
 
 TEST_F(MapEditing, MiddleButtonPlacesAndAtTwoToOneCellsAreSixteenPixels) {
-  form().Ratio211->trigger();
+  form().scale2Action->trigger();
   editor().curTile = 1;
-  QTest::mouseClick(form().VGA, Qt::MiddleButton, {}, QPoint(17, 40));  // cell (1, 2)
+  QTest::mouseClick(form().mapView, Qt::MiddleButton, {}, QPoint(17, 40));  // cell (1, 2)
   EXPECT_EQ(editor().mainMap.cell(1, 2), 1);
-  const QImage img = form().VGA->grab().toImage();
+  const QImage img = form().mapView->grab().toImage();
   EXPECT_EQ(pixelAt(img, 16, 32), defaultPalette[1]);
   EXPECT_EQ(pixelAt(img, 31, 47), defaultPalette[1]);
   EXPECT_EQ(pixelAt(img, 32, 47), defaultPalette[0]);
@@ -83,13 +83,13 @@ TEST_F(MapEditing, PickSetsTheMapValueButtonsCaptionAndTile) {
   click(Qt::LeftButton, 4, 6);
   EXPECT_EQ(s.curTile, 0x03FF);
   EXPECT_EQ(s.curAttr, 0xC400);
-  TMiniForm& m = *app->miniForm;
-  EXPECT_TRUE(m.YFlip->isChecked());
-  EXPECT_TRUE(m.XFlip->isChecked());
-  EXPECT_FALSE(m.unknown->isChecked());
-  EXPECT_FALSE(m.Pal4->isChecked());
-  EXPECT_FALSE(m.Pal2->isChecked());
-  EXPECT_TRUE(m.Pal1->isChecked());
+  TileEditorWindow& m = *app->tileEditor;
+  EXPECT_TRUE(m.vFlipBitButton->isChecked());
+  EXPECT_TRUE(m.hFlipBitButton->isChecked());
+  EXPECT_FALSE(m.priorityBitButton->isChecked());
+  EXPECT_FALSE(m.paletteBit4Button->isChecked());
+  EXPECT_FALSE(m.paletteBit2Button->isChecked());
+  EXPECT_TRUE(m.paletteBit1Button->isChecked());
   EXPECT_EQ(m.windowTitle(), "Map Value: $C7FF");
   // Palette 1 of a 1-bitplane bank: index 1 becomes 1 * 2 + 1.
   for (Color16 p : s.editPixels) EXPECT_EQ(p, defaultPalette[3]);
@@ -137,8 +137,8 @@ TEST_F(MapEditing, PickWithNoTilesInTheBankInUseKeepsTheEditorPixels) {
   click(Qt::LeftButton, 2, 2);
   EXPECT_EQ(s.curTile, 1);
   EXPECT_EQ(s.curAttr, 0x8000);
-  EXPECT_TRUE(app->miniForm->YFlip->isChecked());
-  EXPECT_EQ(app->miniForm->windowTitle(), "Map Value: $8001");
+  EXPECT_TRUE(app->tileEditor->vFlipBitButton->isChecked());
+  EXPECT_EQ(app->tileEditor->windowTitle(), "Map Value: $8001");
   for (Color16 p : s.editPixels) EXPECT_EQ(p, 0x1234);
 }
 
@@ -163,7 +163,7 @@ TEST_F(MapEditing, BlockPickIsClippedAtTheMapEdgeAndTheStampEndsWithTheCurrentVa
   }
   s.mainMap.cell(30, 29) = 0x0101;
   s.mainMap.cell(31, 29) = 0x0202;
-  form().FormMouseDown(Qt::LeftButton, 30 * 8, 29 * 8);
+  form().mousePressedAt(Qt::LeftButton, 30 * 8, 29 * 8);
   EXPECT_EQ(s.entryBlock[0][0], 0x0101);
   EXPECT_EQ(s.entryBlock[0][1], 0x0202);
   EXPECT_EQ(s.entryBlock[0][2], 0x7777);
@@ -171,7 +171,7 @@ TEST_F(MapEditing, BlockPickIsClippedAtTheMapEdgeAndTheStampEndsWithTheCurrentVa
   EXPECT_EQ(s.entryBlock[1][1], 0x7777);
 
   s.curAttr = 0x4000;  // the current value now differs from the block's corner
-  form().FormMouseDown(Qt::RightButton, 0, 0);
+  form().mousePressedAt(Qt::RightButton, 0, 0);
   EXPECT_EQ(s.mainMap.cell(0, 0), 0x4101);
   EXPECT_EQ(s.mainMap.cell(1, 0), 0x0202);
   EXPECT_EQ(s.mainMap.cell(2, 0), 0x7777);
@@ -180,7 +180,7 @@ TEST_F(MapEditing, BlockPickIsClippedAtTheMapEdgeAndTheStampEndsWithTheCurrentVa
   EXPECT_EQ(s.mainMap.cell(0, 2), 0);
 
   // A stamp at the edge writes only what lies inside the map.
-  form().FormMouseDown(Qt::RightButton, 31 * 8, 29 * 8);
+  form().mousePressedAt(Qt::RightButton, 31 * 8, 29 * 8);
   EXPECT_EQ(s.mainMap.cell(31, 29), 0x4101);
   EXPECT_EQ(s.mainMap.cell(30, 29), 0x0101);
   EXPECT_EQ(entry(30 * 32), 0);  // the entry after the last cell
@@ -190,7 +190,7 @@ TEST_F(MapEditing, RightDragPlacesOnEveryCellUnderEachMove) {
   EditorState& s = editor();
   s.curTile = 1;
   script.right = true;
-  for (int x = 0; x < 10 * 8; x += 8) form().FormMouseMove(x + 2, 5 * 8 + 2);
+  for (int x = 0; x < 10 * 8; x += 8) form().mouseMovedTo(x + 2, 5 * 8 + 2);
   script.right = false;
   for (int c = 0; c < 10; ++c) EXPECT_EQ(s.mainMap.cell(c, 5), 1) << c;
   EXPECT_EQ(s.mainMap.cell(10, 5), 0);
@@ -198,10 +198,10 @@ TEST_F(MapEditing, RightDragPlacesOnEveryCellUnderEachMove) {
   EXPECT_EQ(s.mapCursor, (CellPos{9, 5}));
   EXPECT_EQ(cellColour(9, 5), defaultPalette[1]);
   // The frame is drawn over the last cell after the repaint of the place.
-  EXPECT_EQ(pixelAt(form().VGA->grab().toImage(), 9 * 8, 5 * 8), 0xFFFF);
+  EXPECT_EQ(pixelAt(form().mapView->grab().toImage(), 9 * 8, 5 * 8), 0xFFFF);
 
   // A move with no button held only moves the cursor.
-  form().FormMouseMove(20 * 8, 5 * 8);
+  form().mouseMovedTo(20 * 8, 5 * 8);
   EXPECT_EQ(s.mainMap.cell(20, 5), 0);
 }
 
@@ -209,13 +209,13 @@ TEST_F(MapEditing, LeftDragPicksAndCtrlDragNeitherPicksNorPlaces) {
   EditorState& s = editor();
   s.mainMap.cell(6, 1) = 0x0001;
   script.left = true;
-  form().FormMouseMove(6 * 8, 8);
+  form().mouseMovedTo(6 * 8, 8);
   EXPECT_EQ(s.curTile, 1);
   script.left = false;
 
   script.right = true;
   script.ctrl = true;
-  form().FormMouseMove(7 * 8, 8);
+  form().mouseMovedTo(7 * 8, 8);
   EXPECT_EQ(s.mainMap.cell(7, 1), 0);
   EXPECT_EQ(s.mainMap.modified, 0);
 }
@@ -224,16 +224,16 @@ TEST_F(MapEditing, CtrlArrowChangesNoSizeAndOtherKeysAreConsumed) {
   EditorState& s = editor();
   script.ctrl = true;
   int key = Qt::Key_Left;
-  form().FormKeyDown(key);
+  form().keyPressed(key);
   EXPECT_EQ(key, 0);
   EXPECT_EQ(s.mainMap.cols, 32);
   script.ctrl = false;
 
   key = Qt::Key_A;
-  form().FormKeyDown(key);
+  form().keyPressed(key);
   EXPECT_EQ(key, 0);
   key = Qt::Key_Right;
-  form().FormKeyDown(key);
+  form().keyPressed(key);
   EXPECT_EQ(key, Qt::Key_Right);
   EXPECT_EQ(s.mainMap.cols, 33);
 }
@@ -255,11 +255,11 @@ TEST_P(SizeKeys, ArrowKeysSetTheSizeWithinItsLimitsAndAlwaysRedraw) {
   s.mainMap.rows = static_cast<std::uint16_t>(GetParam().startRows);
   s.mapBuffer[0] = 0xF800;  // not what the map draws: the key must re-render
   int key = GetParam().key;
-  form().FormKeyDown(key);
+  form().keyPressed(key);
   EXPECT_EQ(s.mainMap.cols, GetParam().cols);
   EXPECT_EQ(s.mainMap.rows, GetParam().rows);
   EXPECT_EQ(s.mapBuffer[0], defaultPalette[0]);
-  EXPECT_EQ(form().TBarPanel0->text(),
+  EXPECT_EQ(form().mapSizePanel->text(),
             QString::asprintf("Map Width: %3d, Map Height: %3d", GetParam().cols, GetParam().rows));
   EXPECT_EQ(s.mainMap.modified, 0);
 }
@@ -277,7 +277,7 @@ TEST_F(MapEditing, ClicksOutsideTheMapAreIgnored) {
   EditorState& s = editor();
   s.curTile = 1;
   for (const QPoint& p : {QPoint(32 * 8, 0), QPoint(0, 30 * 8), QPoint(-1, 0), QPoint(0, -1)}) {
-    form().FormMouseDown(Qt::RightButton, p.x(), p.y());
+    form().mousePressedAt(Qt::RightButton, p.x(), p.y());
   }
   EXPECT_EQ(s.mainMap.modified, 0);
   for (int i = 0; i < kMapEntryCapacity; ++i) ASSERT_EQ(entry(i), 0) << i;
@@ -291,7 +291,7 @@ TEST_F(MapEditing, ATileNumberBeyondTheEntryFieldIsPlacedWithinItAndTheCaptionSa
   EXPECT_EQ(s.mainMap.cell(1, 1), 0x8005);
   EXPECT_EQ(s.curTile, 1029);
   // The caption shows the entry just written, not the tile number's spilled bit.
-  EXPECT_EQ(app->miniForm->windowTitle(), "Map Value: $8005");
+  EXPECT_EQ(app->tileEditor->windowTitle(), "Map Value: $8005");
 }
 
 using MapEditingBeforeAMap = EditorFixture;
@@ -300,14 +300,14 @@ TEST_F(MapEditingBeforeAMap, ClicksAreIgnoredUntilATilemapPathExists) {
   EditorState& s = editor();
   s.curTile = 7;
   s.mainMap.cell(0, 0) = 0x0003;
-  QTest::mouseClick(app->form1->VGA, Qt::RightButton, {}, QPoint(2, 2));
-  QTest::mouseClick(app->form1->VGA, Qt::LeftButton, {}, QPoint(2, 2));
+  QTest::mouseClick(app->mapWindow->mapView, Qt::RightButton, {}, QPoint(2, 2));
+  QTest::mouseClick(app->mapWindow->mapView, Qt::LeftButton, {}, QPoint(2, 2));
   EXPECT_EQ(s.mainMap.cell(0, 0), 0x0003);
   EXPECT_EQ(s.curTile, 7);
   EXPECT_EQ(s.mainMap.modified, 0);
   // The size keys work without a map.
   int key = Qt::Key_Left;
-  app->form1->FormKeyDown(key);
+  app->mapWindow->keyPressed(key);
   EXPECT_EQ(s.mainMap.cols, 39);
 }
 

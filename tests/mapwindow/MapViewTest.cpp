@@ -11,10 +11,10 @@
 
 #include "core/EditorState.h"
 #include "mapwindow/MapView.h"
-#include "mapwindow/TForm1.h"
+#include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
-#include "tileeditor/TMiniForm.h"
-#include "tileviewer/TTileForm.h"
+#include "tileeditor/TileEditorWindow.h"
+#include "tileviewer/TileViewerWindow.h"
 
 namespace quillet::test {
 namespace {
@@ -23,16 +23,16 @@ constexpr Color16 kWhite = 0xFFFF;
 
 class MapView_ : public EditorFixture {
  protected:
-  TForm1& form() { return *app->form1; }
-  QImage shot() { return form().VGA->grab().toImage(); }
+  MapWindow& form() { return *app->mapWindow; }
+  QImage shot() { return form().mapView->grab().toImage(); }
 
-  void moveMouse(int x, int y) { QTest::mouseMove(form().VGA, QPoint(x, y)); }
+  void moveMouse(int x, int y) { QTest::mouseMove(form().mapView, QPoint(x, y)); }
 
   // What the screen shows of the view once the pending paints are done: unlike grab(), this
   // shows whether the handlers asked for every area that had to be repainted.
   QImage onScreen() {
     QCoreApplication::processEvents();
-    QWidget* view = form().VGA;
+    QWidget* view = form().mapView;
     const QPoint at = view->mapTo(&form(), QPoint(0, 0));
     return form()
         .screen()
@@ -71,7 +71,7 @@ TEST_F(MapView_, EachMapPixelIsOneScreenPixelAt1To1AndATwoByTwoBlockAt2To1) {
   s.mapBuffer[7 * 320 + 5] = 0xF800;
   s.mapBuffer[7 * 320 + 6] = 0x07E0;
   s.mapBuffer[239 * 320 + 319] = 0x001F;
-  form().FormPaint();
+  form().repaintAll();
 
   QImage img = shot();
   ASSERT_EQ(img.size(), QSize(320, 240));
@@ -80,7 +80,7 @@ TEST_F(MapView_, EachMapPixelIsOneScreenPixelAt1To1AndATwoByTwoBlockAt2To1) {
   EXPECT_EQ(pixelAt(img, 4, 7), kMapBackground);
   EXPECT_EQ(pixelAt(img, 319, 239), 0x001F);
 
-  form().Ratio211->trigger();
+  form().scale2Action->trigger();
   img = shot();
   ASSERT_EQ(img.size(), QSize(640, 480));
   for (int dy = 0; dy < 2; ++dy) {
@@ -108,7 +108,7 @@ class MapCursorAtScale : public MapView_, public ::testing::WithParamInterface<S
 
 TEST_P(MapCursorAtScale, FrameFollowsTheMouseOnTheOutermostPixelsOfTheCell) {
   const int c = GetParam().cellPixels;
-  form().Ratio111Click(GetParam().tag);
+  form().setViewScale(GetParam().tag);
   moveMouse(2 * c + c / 2, 1 * c + 1);
   EXPECT_EQ(editor().mapCursor, (CellPos{2, 1}));
   expectFrameOn(QRect(2 * c, 1 * c, c, c));
@@ -119,7 +119,7 @@ TEST_P(MapCursorAtScale, FrameFollowsTheMouseOnTheOutermostPixelsOfTheCell) {
   expectFrameOn(QRect(12 * c, 20 * c, c, c));
 
   // A full repaint wipes the frame until the next move.
-  form().FormPaint();
+  form().repaintAll();
   EXPECT_TRUE(whiteArea().isEmpty());
   EXPECT_EQ(editor().mapCursor, (CellPos{12, 20}));
   moveMouse(12 * c, 20 * c);
@@ -128,7 +128,7 @@ TEST_P(MapCursorAtScale, FrameFollowsTheMouseOnTheOutermostPixelsOfTheCell) {
 
 TEST_P(MapCursorAtScale, FrameStopsAtTheEdgeOfTheMap) {
   const int c = GetParam().cellPixels;
-  form().Ratio111Click(GetParam().tag);
+  form().setViewScale(GetParam().tag);
   editor().mainMap.cols = 32;
   moveMouse(31 * c, 29 * c);
   EXPECT_EQ(editor().mapCursor, (CellPos{31, 29}));
@@ -137,14 +137,14 @@ TEST_P(MapCursorAtScale, FrameStopsAtTheEdgeOfTheMap) {
   EXPECT_EQ(editor().mapCursor, (CellPos{31, 29}));
   expectFrameOn(QRect(31 * c, 29 * c, c, c));
   // Negative positions (a held button drags outside the view) are outside the map as well.
-  form().FormMouseMove(-1, 3 * c);
-  form().FormMouseMove(3 * c, -1);
+  form().mouseMovedTo(-1, 3 * c);
+  form().mouseMovedTo(3 * c, -1);
   EXPECT_EQ(editor().mapCursor, (CellPos{31, 29}));
 }
 
 TEST_P(MapCursorAtScale, CtrlSizesTheBlockFromItsTopLeftCell) {
   const int c = GetParam().cellPixels;
-  form().Ratio111Click(GetParam().tag);
+  form().setViewScale(GetParam().tag);
   moveMouse(2 * c, 1 * c);
   script.ctrl = true;
   moveMouse(4 * c + 3, 3 * c + 3);
@@ -155,16 +155,16 @@ TEST_P(MapCursorAtScale, CtrlSizesTheBlockFromItsTopLeftCell) {
   // Left of or above the anchor, or past the map's edge: nothing changes.
   editor().mainMap.cols = 32;
   for (const QPoint& cell : {QPoint(1, 3), QPoint(4, 0), QPoint(32, 3), QPoint(4, 30)}) {
-    form().FormMouseMove(cell.x() * c, cell.y() * c);
+    form().mouseMovedTo(cell.x() * c, cell.y() * c);
     EXPECT_EQ(editor().mapBlock, (BlockSize{3, 3})) << cell.x() << "," << cell.y();
   }
   expectFrameOn(QRect(2 * c, 1 * c, 3 * c, 3 * c));
 
   // The block moves with the mouse only where it fits: 2 wide on 32 columns stops at 30.
   script.ctrl = false;
-  form().FormMouseMove(2 * c, 1 * c);
+  form().mouseMovedTo(2 * c, 1 * c);
   script.ctrl = true;
-  form().FormMouseMove(3 * c, 3 * c);
+  form().mouseMovedTo(3 * c, 3 * c);
   script.ctrl = false;
   EXPECT_EQ(editor().mapBlock, (BlockSize{2, 3}));
   moveMouse(30 * c, 10 * c);
@@ -190,8 +190,8 @@ class CursorFrameOnScaleChange : public MapView_,
                                  public ::testing::WithParamInterface<ScaleChange> {};
 
 TEST_P(CursorFrameOnScaleChange, IsWipedUntilTheNextMouseMove) {
-  TForm1& f = form();
-  QAction* const items[3] = {f.Ratio111, f.Ratio211, f.Ratio411};
+  MapWindow& f = form();
+  QAction* const items[3] = {f.scale1Action, f.scale2Action, f.scale4Action};
   const int before = 8 << GetParam().from;
   items[GetParam().from]->trigger();
   moveMouse(3 * before + 1, 2 * before + 1);
@@ -220,20 +220,20 @@ TEST_F(MapView_, ScreenShowsOnlyTheNewFrameAfterMovesPlacesAndSizing) {
   moveMouse(319, 239);  // the block cannot grow past the map: nothing changes
   moveMouse(20, 20);
   script.ctrl = false;
-  form().FormMouseMove(40, 40);
+  form().mouseMovedTo(40, 40);
   script.ctrl = true;
-  form().FormMouseMove(70, 50);
+  form().mouseMovedTo(70, 50);
   EXPECT_EQ(editor().mapBlock, (BlockSize{4, 2}));
   EXPECT_EQ(onScreen(), shot().convertToFormat(QImage::Format_RGB32));
   script.ctrl = false;
-  form().FormMouseMove(8, 8);
+  form().mouseMovedTo(8, 8);
   EXPECT_EQ(onScreen(), shot().convertToFormat(QImage::Format_RGB32));
   EXPECT_EQ(whiteArea(), QRect(8, 8, 32, 16));
 }
 
 TEST_F(MapView_, CtrlWithoutAFramedCellSizesNothing) {
   script.ctrl = true;
-  form().FormMouseMove(40, 40);
+  form().mouseMovedTo(40, 40);
   EXPECT_EQ(editor().mapBlock, (BlockSize{1, 1}));
   EXPECT_TRUE(whiteArea().isEmpty());
 }
@@ -241,17 +241,17 @@ TEST_F(MapView_, CtrlWithoutAFramedCellSizesNothing) {
 TEST_F(MapView_, CursorLeftOutsideANarrowedMapIsPulledBackAndItsOldFrameGoes) {
   EditorState& s = editor();
   s.mapBlock = BlockSize{3, 1};
-  form().FormMouseMove(37 * 8, 5 * 8);
+  form().mouseMovedTo(37 * 8, 5 * 8);
   ASSERT_EQ(s.mapCursor, (CellPos{37, 5}));
   s.mainMap.cols = 36;
-  form().FormMouseMove(10 * 8, 7 * 8);
+  form().mouseMovedTo(10 * 8, 7 * 8);
   EXPECT_EQ(s.mapCursor, (CellPos{10, 7}));
   expectFrameOn(QRect(80, 56, 24, 8));
 }
 
 TEST_F(MapView_, ResetCursorForgetsPositionAndBlockAndWipesTheFrame) {
   editor().mapBlock = BlockSize{2, 2};
-  form().FormMouseMove(16, 16);
+  form().mouseMovedTo(16, 16);
   ASSERT_FALSE(whiteArea().isEmpty());
   form().resetCursor();
   EXPECT_EQ(editor().mapBlock, (BlockSize{1, 1}));
@@ -260,17 +260,17 @@ TEST_F(MapView_, ResetCursorForgetsPositionAndBlockAndWipesTheFrame) {
 }
 
 TEST_F(MapView_, ScaleSetsTheClientSizeAndPutsTheCompanionsBack) {
-  TForm1& f = form();
-  TTileForm& viewer = *app->tileForm;
-  TMiniForm& tileEditor = *app->miniForm;
+  MapWindow& f = form();
+  TileViewerWindow& viewer = *app->tileViewer;
+  TileEditorWindow& tileEditor = *app->tileEditor;
   const QPoint mainCorner = f.frameGeometry().topLeft();
 
   viewer.move(700, 600);
   tileEditor.move(5, 700);
-  f.Ratio211->trigger();
+  f.scale2Action->trigger();
   EXPECT_EQ(editor().viewScale, 1);
   EXPECT_EQ(f.clientSize(), QSize(640, 499));
-  EXPECT_EQ(f.VGA->size(), QSize(640, 480));
+  EXPECT_EQ(f.mapView->size(), QSize(640, 480));
   EXPECT_EQ(f.frameGeometry().topLeft(), mainCorner);
   QRect main = f.frameGeometry();
   QRect v = viewer.frameGeometry();
@@ -278,14 +278,14 @@ TEST_F(MapView_, ScaleSetsTheClientSizeAndPutsTheCompanionsBack) {
   EXPECT_EQ(tileEditor.frameGeometry().topLeft(), QPoint(v.x(), v.y() + v.height() + 1));
 
   viewer.move(700, 600);
-  f.Ratio111->trigger();
+  f.scale1Action->trigger();
   EXPECT_EQ(editor().viewScale, 0);
   EXPECT_EQ(f.clientSize(), QSize(320, 259));
   main = f.frameGeometry();
   EXPECT_EQ(viewer.frameGeometry().topLeft(), QPoint(main.x() + main.width() + 1, main.y()));
   EXPECT_EQ(tileEditor.frameGeometry().topLeft(), QPoint(main.x(), main.y() + main.height() + 1));
-  EXPECT_FALSE(f.Ratio111->isChecked());
-  EXPECT_FALSE(f.Ratio211->isChecked());
+  EXPECT_FALSE(f.scale1Action->isChecked());
+  EXPECT_FALSE(f.scale2Action->isChecked());
 }
 
 class MapWindowKeys : public MapView_ {
@@ -303,14 +303,14 @@ TEST_F(MapWindowKeys, ArrowKeysReachTheKeyHandlerAndRewriteTheStatusLine) {
   QTest::keyClick(&form(), Qt::Key_Up);
   EXPECT_EQ(editor().mainMap.cols, 39);
   EXPECT_EQ(editor().mainMap.rows, 28);
-  EXPECT_EQ(form().TBarPanel0->text(), "Map Width:  39, Map Height:  28");
+  EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  39, Map Height:  28");
 }
 
 TEST_F(MapWindowKeys, TabSwapsTheTileFilesInsteadOfMovingTheFocus) {
   ASSERT_EQ(editor().curBank, 0);
   QTest::keyClick(&form(), Qt::Key_Tab);
   EXPECT_EQ(editor().curBank, 1);
-  QTest::keyClick(form().VGA, Qt::Key_Tab);
+  QTest::keyClick(form().mapView, Qt::Key_Tab);
   EXPECT_EQ(editor().curBank, 0);
 }
 
@@ -325,10 +325,10 @@ TEST_F(MapWindowKeys, MenuShortcutsComeBeforeTheKeyHandler) {
   script.ctrl = true;
   QTest::keyClick(&form(), Qt::Key_E, Qt::ControlModifier);
   EXPECT_FALSE(editor().paletteSupport);
-  EXPECT_FALSE(form().myPal->isChecked());
+  EXPECT_FALSE(form().paletteSupportAction->isChecked());
   QTest::keyClick(&form(), Qt::Key_E, Qt::ControlModifier);
   EXPECT_TRUE(editor().paletteSupport);
-  EXPECT_TRUE(form().myPal->isChecked());
+  EXPECT_TRUE(form().paletteSupportAction->isChecked());
 }
 
 }  // namespace

@@ -11,20 +11,20 @@
 
 #include "core/EditorState.h"
 #include "mapwindow/MapView.h"
-#include "mapwindow/TForm1.h"
+#include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
 #include "support/ScreenGrab.h"
 #include "support/TestBytes.h"
-#include "tileeditor/TMiniForm.h"
-#include "tileviewer/TTileForm.h"
+#include "tileeditor/TileEditorWindow.h"
+#include "tileviewer/TileViewerWindow.h"
 
 namespace quillet::test {
 namespace {
 
 class MapRepaintCache : public EditorFixture {
  public:
-  TTileForm* viewer() { return app->tileForm.get(); }
-  TMiniForm* mini() { return app->miniForm.get(); }
+  TileViewerWindow* viewer() { return app->tileViewer.get(); }
+  TileEditorWindow* mini() { return app->tileEditor.get(); }
 
  protected:
   void SetUp() override {
@@ -35,8 +35,8 @@ class MapRepaintCache : public EditorFixture {
     screenImage(view());
   }
 
-  TForm1& form() { return *app->form1; }
-  MapView* view() { return form().VGA; }
+  MapWindow& form() { return *app->mapWindow; }
+  MapView* view() { return form().mapView; }
 
   QPoint cellCentre(int c, int r) {
     const int size = 8 << editor().viewScale;
@@ -76,7 +76,7 @@ class MapRepaintCache : public EditorFixture {
 
 struct Before {
   const char* name;
-  std::function<void(MapRepaintCache&, TForm1&)> run;
+  std::function<void(MapRepaintCache&, MapWindow&)> run;
 };
 void PrintTo(const Before& b, std::ostream* os) {
   *os << b.name;
@@ -98,11 +98,11 @@ TEST_P(MapRepaintAfter, APlaceLeavesTheScreenShowingTheWholeBuffer) {
 INSTANTIATE_TEST_SUITE_P(
     MapView, MapRepaintAfter,
     ::testing::Values(
-        Before{"Nothing", [](MapRepaintCache&, TForm1&) {}},
+        Before{"Nothing", [](MapRepaintCache&, MapWindow&) {}},
         // The write-back changes tile 5, which column 5 of every row shows, and repaints
         // those cells of the map itself.
         Before{"WriteBackInTheViewer",
-               [](MapRepaintCache& t, TForm1&) {
+               [](MapRepaintCache& t, MapWindow&) {
                  editor().editPixels.fill(0xF800);
                  QTest::mouseClick(t.viewer(), Qt::RightButton, Qt::NoModifier,
                                    QPoint(5 * 16 + 8, 8));
@@ -111,38 +111,38 @@ INSTANTIATE_TEST_SUITE_P(
         // underneath the screen lags behind mapBuffer; grab() paints a picture of the window,
         // not the screen, and must not count as what the screen shows.
         Before{"RenderWithoutRepaintThenGrab",
-               [](MapRepaintCache& t, TForm1& f) {
+               [](MapRepaintCache& t, MapWindow& f) {
                  editor().mainMap.cell(5, 0) = 7;
-                 t.mini()->XFlip->click();
-                 f.VGA->grab();
+                 t.mini()->hFlipBitButton->click();
+                 f.mapView->grab();
                }},
-        Before{"PaletteSwap", [](MapRepaintCache&, TForm1& f) { f.SwapPalettes1Click(); }},
-        Before{"FormatChange", [](MapRepaintCache&, TForm1& f) { f.NESBitplane1Click(1); }},
+        Before{"PaletteSwap", [](MapRepaintCache&, MapWindow& f) { f.swapPalettes(); }},
+        Before{"FormatChange", [](MapRepaintCache&, MapWindow& f) { f.setTileFormat(1); }},
         Before{"SizeKeys",
-               [](MapRepaintCache&, TForm1& f) {
+               [](MapRepaintCache&, MapWindow& f) {
                  QTest::keyClick(&f, Qt::Key_Left);
                  QTest::keyClick(&f, Qt::Key_Up);
                }},
-        Before{"ScaleTwoToOne", [](MapRepaintCache&, TForm1& f) { f.Ratio111Click(1); }},
-        Before{"ScaleFourToOne", [](MapRepaintCache&, TForm1& f) { f.Ratio111Click(2); }},
+        Before{"ScaleTwoToOne", [](MapRepaintCache&, MapWindow& f) { f.setViewScale(1); }},
+        Before{"ScaleFourToOne", [](MapRepaintCache&, MapWindow& f) { f.setViewScale(2); }},
         Before{"ScaleTwoToOneAndBack",
-               [](MapRepaintCache&, TForm1& f) {
-                 f.Ratio111Click(1);
-                 screenImage(f.VGA);
-                 f.Ratio111Click(0);
+               [](MapRepaintCache&, MapWindow& f) {
+                 f.setViewScale(1);
+                 screenImage(f.mapView);
+                 f.setViewScale(0);
                }},
         // The scale changes while a repaint is still pending.
         Before{"ScaleChangeBeforeThePaint",
-               [](MapRepaintCache&, TForm1& f) {
-                 f.Ratio111Click(1);
-                 f.FormPaint();
+               [](MapRepaintCache&, MapWindow& f) {
+                 f.setViewScale(1);
+                 f.repaintAll();
                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Stamping a block repaints every cell of the block, each in its own colours.
 TEST_F(MapRepaintCache, ABlockStampRepaintsTheWholeBlock) {
   EditorState& s = editor();
-  form().Ratio111Click(1);
+  form().setViewScale(1);
   screenImage(view());
   s.mapBlock = BlockSize{3, 2};
   for (int j = 0; j < 2; ++j) {

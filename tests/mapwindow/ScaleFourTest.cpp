@@ -7,18 +7,18 @@
 
 #include "core/EditorState.h"
 #include "mapwindow/MapView.h"
-#include "mapwindow/TForm1.h"
+#include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
 #include "support/ScreenGrab.h"
-#include "tileeditor/TMiniForm.h"
-#include "tileviewer/TTileForm.h"
+#include "tileeditor/TileEditorWindow.h"
+#include "tileviewer/TileViewerWindow.h"
 
 namespace quillet::test {
 namespace {
 
 class ScaleFour : public EditorFixture {
  protected:
-  TForm1& form() { return *app->form1; }
+  MapWindow& form() { return *app->mapWindow; }
 
   // A 32 x 30 map whose entry in cell (c, r) is r * 32 + c, over a NES 1-bitplane bank.
   void openCountingMap() {
@@ -35,12 +35,12 @@ class ScaleFour : public EditorFixture {
 };
 
 TEST_F(ScaleFour, AltFourSetsTheScaleTheClientSizeAndTheCompanionsAsForTwoToOne) {
-  TForm1& f = form();
-  TTileForm& viewer = *app->tileForm;
-  TMiniForm& tileEditor = *app->miniForm;
+  MapWindow& f = form();
+  TileViewerWindow& viewer = *app->tileViewer;
+  TileEditorWindow& tileEditor = *app->tileEditor;
   const QPoint mainCorner = f.frameGeometry().topLeft();
-  EXPECT_EQ(f.Ratio411->data().toInt(), 2);
-  EXPECT_FALSE(f.Ratio411->isCheckable());
+  EXPECT_EQ(f.scale4Action->data().toInt(), 2);
+  EXPECT_FALSE(f.scale4Action->isCheckable());
 
   viewer.move(700, 600);
   tileEditor.move(5, 700);
@@ -50,7 +50,7 @@ TEST_F(ScaleFour, AltFourSetsTheScaleTheClientSizeAndTheCompanionsAsForTwoToOne)
   QTest::keyClick(&f, Qt::Key_4, Qt::AltModifier);
   EXPECT_EQ(editor().viewScale, 2);
   EXPECT_EQ(f.clientSize(), QSize(1280, 979));
-  EXPECT_EQ(f.VGA->size(), QSize(1280, 960));
+  EXPECT_EQ(f.mapView->size(), QSize(1280, 960));
   EXPECT_EQ(f.frameGeometry().topLeft(), mainCorner);
   const QRect main = f.frameGeometry();
   const QRect v = viewer.frameGeometry();
@@ -66,8 +66,8 @@ TEST_F(ScaleFour, AltFourSetsTheScaleTheClientSizeAndTheCompanionsAsForTwoToOne)
 TEST_F(ScaleFour, ViewPointFortySeventyTwoIsCellOneTwoForCursorPickAndPlace) {
   openCountingMap();
   EditorState& s = editor();
-  form().Ratio411->trigger();
-  MapView* view = form().VGA;
+  form().scale4Action->trigger();
+  MapView* view = form().mapView;
 
   QTest::mouseMove(view, QPoint(40, 72));
   EXPECT_EQ(s.mapCursor, (CellPos{1, 2}));
@@ -94,17 +94,17 @@ TEST_F(ScaleFour, ViewPointFortySeventyTwoIsCellOneTwoForCursorPickAndPlace) {
 TEST_F(ScaleFour, FrameAndBlockSizingUseThirtyTwoPixelCellsUpToTheMapEdge) {
   openCountingMap();
   EditorState& s = editor();
-  form().Ratio411->trigger();
-  MapView* view = form().VGA;
-  form().FormMouseMove(31 * 32 + 31, 29 * 32);
+  form().scale4Action->trigger();
+  MapView* view = form().mapView;
+  form().mouseMovedTo(31 * 32 + 31, 29 * 32);
   EXPECT_EQ(s.mapCursor, (CellPos{31, 29}));
   EXPECT_EQ(view->frame(), QRect(992, 928, 32, 32));
-  form().FormMouseMove(32 * 32, 5 * 32);  // right of the 32-column map
+  form().mouseMovedTo(32 * 32, 5 * 32);  // right of the 32-column map
   EXPECT_EQ(s.mapCursor, (CellPos{31, 29}));
 
-  form().FormMouseMove(2 * 32, 32);
+  form().mouseMovedTo(2 * 32, 32);
   script.ctrl = true;
-  form().FormMouseMove(4 * 32 + 31, 3 * 32 + 31);
+  form().mouseMovedTo(4 * 32 + 31, 3 * 32 + 31);
   script.ctrl = false;
   EXPECT_EQ(s.mapBlock, (BlockSize{3, 3}));
   EXPECT_EQ(view->frame(), QRect(64, 32, 96, 96));
@@ -119,9 +119,9 @@ TEST_F(ScaleFour, EachMapPixelIsAFourByFourBlockOnScreen) {
   s.mapBuffer[7 * 320 + 5] = 0xF800;
   s.mapBuffer[7 * 320 + 6] = 0x07E0;
   s.mapBuffer[239 * 320 + 319] = 0x001F;
-  form().Ratio111Click(2);
-  form().FormPaint();
-  for (const QImage& img : {form().VGA->grab().toImage(), screenImage(form().VGA)}) {
+  form().setViewScale(2);
+  form().repaintAll();
+  for (const QImage& img : {form().mapView->grab().toImage(), screenImage(form().mapView)}) {
     ASSERT_EQ(img.size(), QSize(1280, 960));
     for (int dy = 0; dy < 4; ++dy) {
       for (int dx = 0; dx < 4; ++dx) {

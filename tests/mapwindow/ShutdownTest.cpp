@@ -8,7 +8,7 @@
 
 #include "core/EditorState.h"
 #include "mapwindow/MapView.h"
-#include "mapwindow/TForm1.h"
+#include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
 
 namespace quillet::test {
@@ -36,7 +36,7 @@ class Shutdown : public EditorFixture {
     s.mainMap.modified = 1;
   }
 
-  bool editorEnded() { return !app->form1->isVisible() && editor().mapBuffer.empty(); }
+  bool editorEnded() { return !app->mapWindow->isVisible() && editor().mapBuffer.empty(); }
 
   QString tileQuestion(int b) {
     return "TILE file '" + tilePath[b] + "' not saved.\nSave this file?";
@@ -48,7 +48,7 @@ class Shutdown : public EditorFixture {
 };
 
 TEST_F(Shutdown, NothingModifiedAsksNothingWritesNothingAndEnds) {
-  app->form1->Exit1->trigger();
+  app->mapWindow->exitAction->trigger();
   EXPECT_TRUE(script.questions.empty());
   EXPECT_TRUE(script.notices.empty());
   EXPECT_TRUE(editorEnded());
@@ -73,7 +73,7 @@ TEST_F(Shutdown, AsksAboutBothBanksThenTheMapAndSavesEachYes) {
   s.mainMap.entries[0] = 0x1234;
   for (int i = 0; i < 3; ++i) script.answer(Answer::Yes);
 
-  EXPECT_TRUE(app->form1->close());
+  EXPECT_TRUE(app->mapWindow->close());
 
   ASSERT_EQ(script.questions.size(), 3u);
   EXPECT_EQ(script.questions[0].text, tileQuestion(0));
@@ -101,7 +101,7 @@ TEST_F(Shutdown, AsksAboutBothBanksThenTheMapAndSavesEachYes) {
 TEST_F(Shutdown, NoSavesNothingAndTheEditorEnds) {
   modifyAll();
   for (int i = 0; i < 3; ++i) script.answer(Answer::No);
-  EXPECT_TRUE(app->form1->close());
+  EXPECT_TRUE(app->mapWindow->close());
   EXPECT_EQ(script.questions.size(), 3u);
   EXPECT_TRUE(script.notices.empty());
   EXPECT_FALSE(QFile::exists(mapPath));
@@ -112,7 +112,7 @@ TEST_F(Shutdown, NoSavesNothingAndTheEditorEnds) {
 TEST_F(Shutdown, OnlyModifiedFilesAreAskedAbout) {
   editor().tileBanks[1].modified = 1;
   script.answer(Answer::No);
-  EXPECT_TRUE(app->form1->close());
+  EXPECT_TRUE(app->mapWindow->close());
   ASSERT_EQ(script.questions.size(), 1u);
   EXPECT_EQ(script.questions[0].text, tileQuestion(1));
 }
@@ -120,11 +120,11 @@ TEST_F(Shutdown, OnlyModifiedFilesAreAskedAbout) {
 TEST_F(Shutdown, CancelKeepsTheEditorOpenWithItsWorkAndAsksNoFurther) {
   modifyAll();
   script.answer(Answer::Cancel);
-  EXPECT_FALSE(app->form1->close());
+  EXPECT_FALSE(app->mapWindow->close());
 
   EXPECT_EQ(script.questions.size(), 1u);
   EXPECT_TRUE(script.notices.empty());
-  EXPECT_TRUE(app->form1->isVisible());
+  EXPECT_TRUE(app->mapWindow->isVisible());
   const EditorState& s = editor();
   EXPECT_EQ(s.tileBanks[0].modified, 1);
   EXPECT_EQ(s.tileBanks[1].modified, 1);
@@ -134,10 +134,10 @@ TEST_F(Shutdown, CancelKeepsTheEditorOpenWithItsWorkAndAsksNoFurther) {
 
   // The editor is still usable: an edit lands in the map, and the next close asks again.
   editor().curTile = 5;
-  QTest::mouseClick(app->form1->VGA, Qt::RightButton, {}, QPoint(3 * 8 + 1, 2 * 8 + 1));
+  QTest::mouseClick(app->mapWindow->mapView, Qt::RightButton, {}, QPoint(3 * 8 + 1, 2 * 8 + 1));
   EXPECT_EQ(editor().mainMap.cell(3, 2), 5);
   for (int i = 0; i < 3; ++i) script.answer(Answer::No);
-  EXPECT_TRUE(app->form1->close());
+  EXPECT_TRUE(app->mapWindow->close());
   EXPECT_EQ(script.questions.size(), 4u);
   EXPECT_TRUE(editorEnded());
 }
@@ -147,19 +147,19 @@ TEST_F(Shutdown, CancelAfterAYesKeepsThatFileSavedAndTheOthersModified) {
   editor().tileBanks[0].tileData[5] = 0x5A;
   script.answer(Answer::Yes);
   script.answer(Answer::Cancel);
-  EXPECT_FALSE(app->form1->close());
+  EXPECT_FALSE(app->mapWindow->close());
 
   EXPECT_EQ(readAll(tilePath[0].toStdString())[5], 0x5A);
   const EditorState& s = editor();
   EXPECT_EQ(s.tileBanks[0].modified, 0);
   EXPECT_EQ(s.tileBanks[1].modified, 1);
   EXPECT_EQ(s.mainMap.modified, 1);
-  EXPECT_TRUE(app->form1->isVisible());
+  EXPECT_TRUE(app->mapWindow->isVisible());
 
   // Closing again asks only about what is still unsaved.
   script.answer(Answer::No);
   script.answer(Answer::No);
-  EXPECT_TRUE(app->form1->close());
+  EXPECT_TRUE(app->mapWindow->close());
   ASSERT_EQ(script.questions.size(), 4u);
   EXPECT_EQ(script.questions[2].text, tileQuestion(1));
   EXPECT_EQ(script.questions[3].text, mapQuestion());
@@ -170,7 +170,7 @@ TEST_F(Shutdown, CancelAfterANoKeepsThatFileModified) {
   script.answer(Answer::No);
   script.answer(Answer::No);
   script.answer(Answer::Cancel);
-  EXPECT_FALSE(app->form1->close());
+  EXPECT_FALSE(app->mapWindow->close());
   const EditorState& s = editor();
   EXPECT_EQ(s.tileBanks[0].modified, 1);
   EXPECT_EQ(s.tileBanks[1].modified, 1);
@@ -197,7 +197,7 @@ TEST_P(ShutdownSaveFailure, ShowsTheErrorAndKeepsTheEditorOpenWithTheWork) {
   }
   for (int i = 0; i < 3; ++i) script.answer(Answer::Yes);
 
-  EXPECT_FALSE(app->form1->close());
+  EXPECT_FALSE(app->mapWindow->close());
 
   const QString shown = QString::fromStdString(missing);
   std::vector<QString> expected;
@@ -208,14 +208,14 @@ TEST_P(ShutdownSaveFailure, ShowsTheErrorAndKeepsTheEditorOpenWithTheWork) {
                                  : "Error: Could not save MAP data to '" + shown + "'.");
   EXPECT_EQ(script.notices, expected);
   EXPECT_EQ(script.questions.size(), static_cast<std::size_t>(failing + 1)) << "nothing more";
-  EXPECT_TRUE(app->form1->isVisible());
+  EXPECT_TRUE(app->mapWindow->isVisible());
   EXPECT_EQ(s.mapBuffer.size(), 76800u);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(*flags[i], i < failing ? 0 : 1) << "file " << i;
 
   // The next close asks again about the file that failed, and the ones after it.
   script.answers.clear();
   for (int i = failing; i < 3; ++i) script.answer(Answer::No);
-  EXPECT_TRUE(app->form1->close());
+  EXPECT_TRUE(app->mapWindow->close());
   ASSERT_EQ(script.questions.size(), static_cast<std::size_t>(failing + 1 + 3 - failing));
   EXPECT_EQ(script.questions[failing + 1].text,
             failing < 2 ? tileQuestion(failing) : mapQuestion());

@@ -17,14 +17,14 @@
 
 #include "core/Allocation.h"
 #include "core/EditorState.h"
-#include "help/TAboutBox.h"
-#include "help/ThlpForm.h"
+#include "help/AboutBox.h"
+#include "help/HelpWindow.h"
 #include "mapwindow/MapView.h"
-#include "mapwindow/TForm1.h"
+#include "mapwindow/MapWindow.h"
 #include "platform/EditorWindows.h"
 #include "support/EditorFixture.h"
-#include "tileeditor/TMiniForm.h"
-#include "tileviewer/TTileForm.h"
+#include "tileeditor/TileEditorWindow.h"
+#include "tileviewer/TileViewerWindow.h"
 
 namespace quillet::test {
 namespace {
@@ -32,18 +32,18 @@ namespace {
 using Startup = EditorFixture;
 
 TEST_F(Startup, MainWindowHasItsDesignedSizeCaptionAndPlace) {
-  TForm1& f = *app->form1;
+  MapWindow& f = *app->mapWindow;
   EXPECT_EQ(QApplication::applicationName(), "Quillet");
   EXPECT_EQ(f.windowTitle(), "Quillet");
   EXPECT_EQ(f.clientSize(), QSize(320, 259));
-  EXPECT_EQ(f.VGA->size(), QSize(320, 240));
-  EXPECT_EQ(f.TBar->height(), 19);
-  EXPECT_FALSE(f.TBar->isSizeGripEnabled());
-  EXPECT_EQ(f.TBarPanel0->text(), "Map Width: 000, Map Height: 000");
-  EXPECT_EQ(f.TBarPanel0->width(), 170);
-  EXPECT_EQ(f.TBarPanel1->width(), 50);
-  EXPECT_TRUE(f.TBarPanel1->text().isEmpty());
-  EXPECT_EQ(f.VGA->cursor().shape(), Qt::BlankCursor);
+  EXPECT_EQ(f.mapView->size(), QSize(320, 240));
+  EXPECT_EQ(f.statusLine->height(), 19);
+  EXPECT_FALSE(f.statusLine->isSizeGripEnabled());
+  EXPECT_EQ(f.mapSizePanel->text(), "Map Width: 000, Map Height: 000");
+  EXPECT_EQ(f.mapSizePanel->width(), 170);
+  EXPECT_EQ(f.sparePanel->width(), 50);
+  EXPECT_TRUE(f.sparePanel->text().isEmpty());
+  EXPECT_EQ(f.mapView->cursor().shape(), Qt::BlankCursor);
   EXPECT_EQ(f.frameGeometry().topLeft(), QPoint(10, 53));
   EXPECT_EQ(f.minimumSize(), f.maximumSize());
   EXPECT_FALSE(f.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
@@ -51,22 +51,22 @@ TEST_F(Startup, MainWindowHasItsDesignedSizeCaptionAndPlace) {
 }
 
 TEST_F(Startup, WindowsAreRegisteredAndOnlyTheThreeToolWindowsShow) {
-  EXPECT_EQ(windows().form1, app->form1.get());
-  EXPECT_EQ(windows().tileForm, app->tileForm.get());
-  EXPECT_EQ(windows().miniForm, app->miniForm.get());
+  EXPECT_EQ(windows().mapWindow, app->mapWindow.get());
+  EXPECT_EQ(windows().tileViewer, app->tileViewer.get());
+  EXPECT_EQ(windows().tileEditor, app->tileEditor.get());
   EXPECT_EQ(windows().aboutBox, app->aboutBox.get());
-  EXPECT_EQ(windows().hlpForm, app->hlpForm.get());
-  EXPECT_TRUE(app->form1->isVisible());
-  EXPECT_TRUE(app->tileForm->isVisible());
-  EXPECT_TRUE(app->miniForm->isVisible());
+  EXPECT_EQ(windows().helpWindow, app->helpWindow.get());
+  EXPECT_TRUE(app->mapWindow->isVisible());
+  EXPECT_TRUE(app->tileViewer->isVisible());
+  EXPECT_TRUE(app->tileEditor->isVisible());
   EXPECT_FALSE(app->aboutBox->isVisible());
-  EXPECT_FALSE(app->hlpForm->isVisible());
+  EXPECT_FALSE(app->helpWindow->isVisible());
 }
 
 TEST_F(Startup, ViewerIsRightOfAndEditorBelowTheMainWindowWithAOnePixelGap) {
-  const QRect main = app->form1->frameGeometry();
-  const QRect viewer = app->tileForm->frameGeometry();
-  const QRect tileEditor = app->miniForm->frameGeometry();
+  const QRect main = app->mapWindow->frameGeometry();
+  const QRect viewer = app->tileViewer->frameGeometry();
+  const QRect tileEditor = app->tileEditor->frameGeometry();
   EXPECT_EQ(viewer.left(), main.left() + main.width() + 1);
   EXPECT_EQ(viewer.top(), main.top());
   EXPECT_EQ(tileEditor.left(), main.left());
@@ -90,8 +90,8 @@ class LateFrames : public ::testing::Test {
   // The window manager moves the client into the frame it has just made.
   void frameArrives() {
     script.framesKnown = true;
-    QMoveEvent moved(app().form1->pos(), app().form1->pos());
-    QCoreApplication::sendEvent(app().form1.get(), &moved);
+    QMoveEvent moved(app().mapWindow->pos(), app().mapWindow->pos());
+    QCoreApplication::sendEvent(app().mapWindow.get(), &moved);
   }
   EditorApp& app() { return editorApp; }
   ScriptedPlatform script;
@@ -99,26 +99,26 @@ class LateFrames : public ::testing::Test {
 };
 
 TEST_F(LateFrames, CompanionsAreArrangedAgainOnceTheFrameIsKnown) {
-  TForm1& f = *app().form1;
+  MapWindow& f = *app().mapWindow;
   ASSERT_NE(f.frameGeometry(), f.geometry()) << "the platform gives the windows no frame";
   frameArrives();
   const QRect main = f.frameGeometry();
-  const QRect viewer = app().tileForm->frameGeometry();
-  const QRect tileEditor = app().miniForm->frameGeometry();
+  const QRect viewer = app().tileViewer->frameGeometry();
+  const QRect tileEditor = app().tileEditor->frameGeometry();
   EXPECT_EQ(viewer.topLeft(), QPoint(main.left() + main.width() + 1, main.top()));
   EXPECT_EQ(tileEditor.topLeft(), QPoint(main.left(), main.top() + main.height() + 1));
 }
 
 TEST_F(LateFrames, MovesThatKeepTheFramesLeaveTheCompanionsWhereTheUserPutThem) {
   frameArrives();
-  app().tileForm->move(700, 600);
-  app().miniForm->move(5, 700);
-  TForm1& f = *app().form1;
+  app().tileViewer->move(700, 600);
+  app().tileEditor->move(5, 700);
+  MapWindow& f = *app().mapWindow;
   f.move(f.pos() + QPoint(40, 30));
   QMoveEvent moved(f.pos(), f.pos());
   QCoreApplication::sendEvent(&f, &moved);
-  EXPECT_EQ(app().tileForm->frameGeometry().topLeft(), QPoint(700, 600));
-  EXPECT_EQ(app().miniForm->frameGeometry().topLeft(), QPoint(5, 700));
+  EXPECT_EQ(app().tileViewer->frameGeometry().topLeft(), QPoint(700, 600));
+  EXPECT_EQ(app().tileEditor->frameGeometry().topLeft(), QPoint(5, 700));
 }
 
 // The Tile Viewer and the Tile Editor, each closed as the window manager closes a window
@@ -153,8 +153,8 @@ TEST_P(CompanionClose, IsIgnoredAndTheWindowStaysMinimisable) {
 INSTANTIATE_TEST_SUITE_P(
     BothCompanions, CompanionClose,
     ::testing::Values(
-        CompanionCase{"TileViewer", [](EditorApp& a) -> QWidget* { return a.tileForm.get(); }},
-        CompanionCase{"TileEditor", [](EditorApp& a) -> QWidget* { return a.miniForm.get(); }}));
+        CompanionCase{"TileViewer", [](EditorApp& a) -> QWidget* { return a.tileViewer.get(); }},
+        CompanionCase{"TileEditor", [](EditorApp& a) -> QWidget* { return a.tileEditor.get(); }}));
 
 TEST_F(Startup, StateIsSetUp) {
   const EditorState& s = editor();
@@ -165,7 +165,7 @@ TEST_F(Startup, StateIsSetUp) {
   EXPECT_EQ(s.mapCursor, (CellPos{-1, -1}));
   EXPECT_EQ(s.viewScale, 0);
   // The view is the grey background.
-  const QImage shot = app->form1->VGA->grab().toImage();
+  const QImage shot = app->mapWindow->mapView->grab().toImage();
   EXPECT_EQ(pixelAt(shot, 0, 0), kMapBackground);
   EXPECT_EQ(pixelAt(shot, 319, 239), kMapBackground);
 }
@@ -210,7 +210,7 @@ void expectMenu(const QMenu* menu, const std::vector<MenuRow>& expected) {
 }
 
 TEST_F(Startup, MainMenuIsComplete) {
-  const QList<QAction*> menus = app->form1->menuBar()->actions();
+  const QList<QAction*> menus = app->mapWindow->menuBar()->actions();
   ASSERT_EQ(menus.size(), 5);
   EXPECT_EQ(menus[0]->text(), "&File");
   EXPECT_EQ(menus[1]->text(), "&Edit");
@@ -265,8 +265,8 @@ TEST_F(Startup, MainMenuIsComplete) {
                                    {"About...", "", -1, false, false},
                                    {"Contents", "", -1, false, false},
                                });
-  EXPECT_TRUE(app->form1->formatGroup->isExclusive());
-  EXPECT_EQ(app->form1->formatGroup->actions().size(), 6);
+  EXPECT_TRUE(app->mapWindow->formatGroup->isExclusive());
+  EXPECT_EQ(app->mapWindow->formatGroup->actions().size(), 6);
 }
 
 // Start-up with one of the allocations of the state failing: its notice, nothing shown, and
@@ -300,9 +300,9 @@ TEST_P(StartupAllocation, FailureShowsItsNoticeAndEndsTheEditor) {
   ASSERT_EQ(script.notices.size(), 1u);
   EXPECT_EQ(script.notices[0], GetParam().notice);
   EXPECT_TRUE(script.questions.empty());
-  ASSERT_TRUE(editorApp.form1);
-  EXPECT_FALSE(editorApp.form1->isVisible());
-  EXPECT_FALSE(editorApp.tileForm);
+  ASSERT_TRUE(editorApp.mapWindow);
+  EXPECT_FALSE(editorApp.mapWindow->isVisible());
+  EXPECT_FALSE(editorApp.tileViewer);
   // The shutdown ran and freed what had been allocated.
   EXPECT_TRUE(editor().mainMap.entries.empty());
   EXPECT_TRUE(editor().tileBanks[0].entries.empty());

@@ -4,7 +4,7 @@
 
 #include "core/Allocation.h"
 #include "core/EditorState.h"
-#include "mapwindow/TForm1.h"
+#include "mapwindow/MapWindow.h"
 
 namespace quillet::test {
 
@@ -32,12 +32,12 @@ QString EditorFixture::makeFile(const std::string& name, const std::vector<std::
 
 void EditorFixture::openTilemap(const QString& path) {
   script.chooseFile(path);
-  app->form1->OpenMenuMap1Click();
+  app->mapWindow->openTilemap();
 }
 
 void EditorFixture::openTileFile(int tag, const QString& path) {
   script.chooseFile(path);
-  app->form1->TileFile11Click(tag);
+  app->mapWindow->openTileFile(tag);
 }
 
 Color16 pixelAt(const QImage& image, int x, int y) {

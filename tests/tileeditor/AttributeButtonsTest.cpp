@@ -8,20 +8,21 @@
 
 #include "core/EditorState.h"
 #include "mapwindow/MapView.h"
-#include "mapwindow/TForm1.h"
+#include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
-#include "tileeditor/TMiniForm.h"
-#include "tileviewer/TTileForm.h"
+#include "tileeditor/TileEditorWindow.h"
+#include "tileviewer/TileViewerWindow.h"
 
 namespace quillet::test {
 namespace {
 
 class AttributeButtonsTest : public EditorFixture {
  protected:
-  TMiniForm* mini() { return app->miniForm.get(); }
+  TileEditorWindow* mini() { return app->tileEditor.get(); }
   std::vector<QToolButton*> buttons() {
-    TMiniForm* m = mini();
-    return {m->YFlip, m->XFlip, m->unknown, m->Pal4, m->Pal2, m->Pal1};
+    TileEditorWindow* m = mini();
+    return {m->vFlipBitButton,    m->hFlipBitButton,    m->priorityBitButton,
+            m->paletteBit4Button, m->paletteBit2Button, m->paletteBit1Button};
   }
   void press(QToolButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
   // Down states in the order Flip-Y, Flip-X, Priority, Pal + 4, Pal + 2, Pal + 1.
@@ -48,11 +49,11 @@ TEST_F(AttributeButtonsTest, ButtonsCarryTheirCaptionsAndBits) {
 
 TEST_F(AttributeButtonsTest, PressingPaletteButtonsAddsAndRemovesTheirBits) {
   EditorState& s = editor();
-  press(mini()->Pal2);
-  press(mini()->Pal1);
+  press(mini()->paletteBit2Button);
+  press(mini()->paletteBit1Button);
   EXPECT_EQ(s.curAttr, 0x0C00);
   EXPECT_EQ(mini()->windowTitle(), "Map Value: $0C00");
-  press(mini()->Pal2);
+  press(mini()->paletteBit2Button);
   EXPECT_EQ(s.curAttr, 0x0400);
   EXPECT_EQ(downStates(), (std::vector<bool>{false, false, false, false, false, true}));
 }
@@ -73,7 +74,7 @@ TEST_F(AttributeButtonsTest, SettingFromAValuePutsExactlyItsBitsDownWithoutAClic
   for (const Case& c : cases) {
     s.curAttr = c.attr;
     mini()->setWindowTitle("untouched");
-    mini()->setAttributeButtons();
+    mini()->showAttributeBits();
     EXPECT_EQ(downStates(), c.down) << std::hex << c.attr;
     EXPECT_EQ(s.curAttr, c.attr);
     EXPECT_EQ(mini()->windowTitle(), "untouched");  // no click action ran
@@ -86,25 +87,25 @@ TEST_F(AttributeButtonsTest, ReleasingAButtonChangesTheValueButNotTheMap) {
   s.mainMap.cell(0, 0) = 0xA47B;
   s.curTile = 0x07B;
   s.curAttr = 0xA400;
-  mini()->setAttributeButtons();
+  mini()->showAttributeBits();
 
   // The click re-renders the map buffer but leaves the map window's picture alone.
   std::fill(s.mapBuffer.begin(), s.mapBuffer.end(), Color16(0x1234));
-  app->form1->VGA->setFrame(QRect(0, 0, 8, 8));
-  press(mini()->unknown);
+  app->mapWindow->mapView->setFrame(QRect(0, 0, 8, 8));
+  press(mini()->priorityBitButton);
   EXPECT_EQ(s.curAttr, 0x8400);
   EXPECT_EQ(mini()->windowTitle(), "Map Value: $847B");
   EXPECT_EQ(s.mainMap.cell(0, 0), 0xA47B);
   EXPECT_NE(s.mapBuffer[0], 0x1234);
-  EXPECT_TRUE(app->form1->VGA->frame().has_value());
+  EXPECT_TRUE(app->mapWindow->mapView->frame().has_value());
 }
 
 TEST_F(AttributeButtonsTest, ATileViewerPickRaisesEveryButton) {
   openTileFile(0, makeFile("t.dat", std::vector<std::uint8_t>(2048, 0x3C)));
   EditorState& s = editor();
   s.curAttr = 0xFC00;
-  mini()->setAttributeButtons();
-  QTest::mouseClick(app->tileForm.get(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+  mini()->showAttributeBits();
+  QTest::mouseClick(app->tileViewer.get(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
   EXPECT_EQ(s.curAttr, 0);
   EXPECT_EQ(downStates(), std::vector<bool>(6, false));
 }

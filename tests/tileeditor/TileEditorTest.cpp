@@ -11,7 +11,7 @@
 #include "core/EditorState.h"
 #include "engine/PixelOps.h"
 #include "support/EditorFixture.h"
-#include "tileeditor/TMiniForm.h"
+#include "tileeditor/TileEditorWindow.h"
 
 namespace quillet::test {
 namespace {
@@ -34,7 +34,7 @@ QPoint swatchCentre(int i) {
 
 class TileEditorTest : public EditorFixture {
  protected:
-  TMiniForm* mini() { return app->miniForm.get(); }
+  TileEditorWindow* mini() { return app->tileEditor.get(); }
   Tile& pixels() { return editor().editPixels; }
   void clickButton(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
   Color16 shownIn(QWidget* w, int x, int y) { return pixelAt(w->grab().toImage(), x, y); }
@@ -45,7 +45,7 @@ TEST_F(TileEditorTest, CaptionShowsTheMapValue) {
   EXPECT_EQ(mini()->windowTitle(), "Map Value: $0000");
   editor().curTile = 5;
   editor().curAttr = 0x8000;
-  mini()->FormPaint();
+  mini()->repaintAll();
   EXPECT_EQ(mini()->windowTitle(), "Map Value: $8005");
   editor().curTile = 0x03FF;
   editor().curAttr = 0xFC00;
@@ -65,27 +65,28 @@ TEST_F(TileEditorTest, SwatchesShowEachColourAsTheTileAndThePickerDo) {
     pixels()[0] = c;
     s.leftColour = c;
     s.rightColour = c;
-    mini()->FormPaint();
-    EXPECT_EQ(shown(mini()->ChrPic, 5, 5), expanded(c));
-    EXPECT_EQ(shown(mini()->RCol, 10, 10), expanded(c));  // the left colour
-    EXPECT_EQ(shown(mini()->RCol, 45, 10), expanded(c));  // the right colour
+    mini()->repaintAll();
+    EXPECT_EQ(shown(mini()->pixelGrid, 5, 5), expanded(c));
+    EXPECT_EQ(shown(mini()->colourSwatches, 10, 10), expanded(c));  // the left colour
+    EXPECT_EQ(shown(mini()->colourSwatches, 45, 10), expanded(c));  // the right colour
   }
-  EXPECT_EQ(shown(mini()->ColPic, swatchCentre(5).x(), swatchCentre(5).y()),
+  EXPECT_EQ(shown(mini()->colourPicker, swatchCentre(5).x(), swatchCentre(5).y()),
             expanded(s.activePalette[5]));
   s.leftColour = 0xFFFF;
-  mini()->FormPaint();
-  EXPECT_EQ(shown(mini()->RCol, 10, 10), qRgb(255, 255, 255));
+  mini()->repaintAll();
+  EXPECT_EQ(shown(mini()->colourSwatches, 10, 10), qRgb(255, 255, 255));
 }
 
 TEST_F(TileEditorTest, ShiftsMoveEachRowOnItsOwnAndBringInBlack) {
   struct Case {
-    QToolButton* TMiniForm::*button;
+    QToolButton* TileEditorWindow::*button;
     std::function<Color16(int x, int y)> expected;  // from the numbered tile
   };
   const Case cases[] = {
-      {&TMiniForm::ShfLeft,
+      {&TileEditorWindow::shiftLeftButton,
        [](int x, int y) { return x == 7 ? Color16(0) : Color16(y * 8 + x + 2); }},
-      {&TMiniForm::ShfRight, [](int x, int y) { return x == 0 ? Color16(0) : Color16(y * 8 + x); }},
+      {&TileEditorWindow::shiftRightButton,
+       [](int x, int y) { return x == 0 ? Color16(0) : Color16(y * 8 + x); }},
   };
   for (const Case& c : cases) {
     pixels() = numberedTile();
@@ -99,7 +100,7 @@ TEST_F(TileEditorTest, ShiftsMoveEachRowOnItsOwnAndBringInBlack) {
   }
   // Row 0 of the numbered tile is 1..8, the row the two shifts are known by.
   pixels() = numberedTile();
-  clickButton(mini()->ShfLeft);
+  clickButton(mini()->shiftLeftButton);
   EXPECT_EQ(std::vector<Color16>(pixels().begin(), pixels().begin() + 8),
             (std::vector<Color16>{2, 3, 4, 5, 6, 7, 8, 0}));
 }
@@ -111,9 +112,9 @@ TEST_F(TileEditorTest, FlipsAndRotationMoveThePixelsAndRestoreTheTile) {
     int x, y;  // where old pixel (0, 0) lands after one click
   };
   const Case cases[] = {
-      {mini()->FlipY, 2, 0, 7},
-      {mini()->FlipX, 2, 7, 0},
-      {mini()->Button1, 4, 7, 0},  // 90 degrees clockwise
+      {mini()->flipTileVerticallyButton, 2, 0, 7},
+      {mini()->flipTileHorizontallyButton, 2, 7, 0},
+      {mini()->rotateButton, 4, 7, 0},  // 90 degrees clockwise
   };
   for (const Case& c : cases) {
     const Tile start = numberedTile();
@@ -129,7 +130,7 @@ TEST_F(TileEditorTest, FlipsAndRotationMoveThePixelsAndRestoreTheTile) {
   // Rotation: new row r, column j is old row 7 - j, column r.
   const Tile start = numberedTile();
   pixels() = start;
-  clickButton(mini()->Button1);
+  clickButton(mini()->rotateButton);
   for (int r = 0; r < 8; ++r) {
     for (int j = 0; j < 8; ++j) EXPECT_EQ(pixels()[r * 8 + j], start[(7 - j) * 8 + r]);
   }
@@ -152,7 +153,7 @@ TEST_F(TileEditorTest, ClicksPaintOrWithCtrlSampleAndTheMiddleButtonActsAsTheRig
     s.leftColour = 0xAAAA;
     s.rightColour = 0x5555;
     script.ctrl = c.ctrl;
-    QTest::mouseClick(mini()->ChrPic, c.button, Qt::NoModifier, pixelCentre(2, 3));
+    QTest::mouseClick(mini()->pixelGrid, c.button, Qt::NoModifier, pixelCentre(2, 3));
     const Color16 under = numberedTile()[3 * 8 + 2];
     if (c.ctrl) {
       EXPECT_EQ(pixels(), numberedTile());
@@ -169,7 +170,7 @@ TEST_F(TileEditorTest, ClicksPaintOrWithCtrlSampleAndTheMiddleButtonActsAsTheRig
   // The picker sets the left colour with the left button, the right one with the others.
   for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
     s.leftColour = s.rightColour = 0;
-    QTest::mouseClick(mini()->ColPic, b, Qt::NoModifier, swatchCentre(40));
+    QTest::mouseClick(mini()->colourPicker, b, Qt::NoModifier, swatchCentre(40));
     EXPECT_EQ(b == Qt::LeftButton ? s.leftColour : s.rightColour, 0xF800);
     EXPECT_EQ(b == Qt::LeftButton ? s.rightColour : s.leftColour, 0);
   }
@@ -199,8 +200,8 @@ TEST_F(TileEditorTest, ArrowKeysStepTheDrawingColoursWithWrapAround) {
   // The swatches show the colours with a black gap between them.
   s.leftColour = 0xFFFF;
   s.rightColour = 0xF800;
-  mini()->FormPaint();
-  const QImage swatches = mini()->RCol->grab().toImage();
+  mini()->repaintAll();
+  const QImage swatches = mini()->colourSwatches->grab().toImage();
   EXPECT_EQ(pixelAt(swatches, 0, 0), 0xFFFF);
   EXPECT_EQ(pixelAt(swatches, 29, 19), 0xFFFF);
   EXPECT_EQ(pixelAt(swatches, 30, 5), 0x0000);
@@ -210,14 +211,14 @@ TEST_F(TileEditorTest, ArrowKeysStepTheDrawingColoursWithWrapAround) {
   EXPECT_EQ(pixelAt(swatches, 60, 5), 0x0000);
 
   int key = Qt::Key_Up;
-  mini()->FormKeyDown(key);
+  mini()->keyPressed(key);
   EXPECT_EQ(key, Qt::Key_Up);  // keys are not consumed
 
   // Keys sent to the Rotate Tile button reach the same handler.
   s.leftColour = 0;
-  QTest::keyClick(mini()->Button1, Qt::Key_Down);
+  QTest::keyClick(mini()->rotateButton, Qt::Key_Down);
   EXPECT_EQ(s.leftColour, 1);
-  EXPECT_EQ(mini()->Button1->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(mini()->rotateButton->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(TileEditorTest, LeftDragPaintsTheCellUnderEachMove) {
@@ -226,7 +227,7 @@ TEST_F(TileEditorTest, LeftDragPaintsTheCellUnderEachMove) {
   s.leftColour = 0x07E0;
   script.left = true;
   const QPoint path[] = {QPoint(0, 0), QPoint(1, 0), QPoint(2, 1), QPoint(4, 4), QPoint(7, 7)};
-  for (QPoint p : path) QTest::mouseMove(mini()->ChrPic, pixelCentre(p.x(), p.y()));
+  for (QPoint p : path) QTest::mouseMove(mini()->pixelGrid, pixelCentre(p.x(), p.y()));
   script.left = false;
   Tile expected = numberedTile();
   for (QPoint p : path) expected[p.y() * 8 + p.x()] = 0x07E0;
@@ -237,8 +238,8 @@ TEST_F(TileEditorTest, TheTileShowsAsTwelveByTwelveBlocks) {
   Tile t{};
   for (int i = 0; i < 64; ++i) t[i] = static_cast<Color16>(0x0841 * (i % 31) + i);
   pixels() = t;
-  mini()->FormPaint();
-  const QImage image = mini()->ChrPic->grab().toImage();
+  mini()->repaintAll();
+  const QImage image = mini()->pixelGrid->grab().toImage();
   ASSERT_EQ(image.size(), QSize(96, 96));
   for (int y = 0; y < 96; ++y) {
     for (int x = 0; x < 96; ++x) {
@@ -246,7 +247,7 @@ TEST_F(TileEditorTest, TheTileShowsAsTwelveByTwelveBlocks) {
     }
   }
   // The picker shows activePalette as 6 x 6 swatches.
-  const QImage picker = mini()->ColPic->grab().toImage();
+  const QImage picker = mini()->colourPicker->grab().toImage();
   for (int i : {0, 1, 15, 40, 56, 247}) {
     const QPoint p = swatchCentre(i);
     EXPECT_EQ(pixelAt(picker, p.x() - 3, p.y() - 3), editor().activePalette[i]);
@@ -258,8 +259,8 @@ TEST_F(TileEditorTest, HoverFramesTakeTheirColourFromThePreviouslyFramedCell) {
   EditorState& s = editor();
   pixels().fill(0x0000);
   pixels()[0] = 0xF800;  // red at pixel (0, 0)
-  mini()->FormPaint();
-  QWidget* chr = mini()->ChrPic;
+  mini()->repaintAll();
+  QWidget* chr = mini()->pixelGrid;
 
   // The first frame takes the inverse of the cell it surrounds: red gives cyan.
   QTest::mouseMove(chr, pixelCentre(0, 0));
@@ -277,11 +278,11 @@ TEST_F(TileEditorTest, HoverFramesTakeTheirColourFromThePreviouslyFramedCell) {
   // Staying in a black cell frames it in white; a repaint wipes the frame.
   QTest::mouseMove(chr, pixelCentre(3, 2) + QPoint(1, 1));
   EXPECT_EQ(shownIn(chr, 36, 24), 0xFFFF);
-  mini()->FormPaint();
+  mini()->repaintAll();
   EXPECT_EQ(shownIn(chr, 36, 24), 0x0000);
 
   // The picker's frame is white, except after a near-white swatch.
-  QWidget* col = mini()->ColPic;
+  QWidget* col = mini()->colourPicker;
   QTest::mouseMove(col, swatchCentre(1));
   EXPECT_EQ(shownIn(col, 6, 0), 0xFFFF);
   QTest::mouseMove(col, swatchCentre(15));  // white

@@ -11,19 +11,19 @@
 
 #include "core/EditorState.h"
 #include "mapwindow/MapView.h"
-#include "mapwindow/TForm1.h"
+#include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
 #include "support/ScreenGrab.h"
 #include "support/TestBytes.h"
-#include "tileviewer/TTileForm.h"
+#include "tileviewer/TileViewerWindow.h"
 
 namespace quillet::test {
 namespace {
 
 class MapFollowsBank : public EditorFixture {
  public:
-  TForm1& form() { return *app->form1; }
-  TTileForm* viewer() { return app->tileForm.get(); }
+  MapWindow& form() { return *app->mapWindow; }
+  TileViewerWindow* viewer() { return app->tileViewer.get(); }
 
   void clickSheet(Qt::MouseButton b, int c, int r) {
     QTest::mouseClick(viewer(), b, Qt::NoModifier, QPoint(16 * c + 8, 16 * r + 8));
@@ -58,14 +58,14 @@ class MapFollowsBank : public EditorFixture {
     EditorFixture::SetUp();
     openTileFile(0, makeFile("tiles.dat", patternedBank(64)));
     openTilemap(makeFile("level.map", countingMap()));
-    screenImage(form().VGA);
+    screenImage(form().mapView);
   }
 
   // Every map cell on the screen shows the pixels of its entry's tile in the bank in use (the
   // counting map uses tiles 0 to 31, palette 0 and no flips, so these are the bank's pixels).
   void expectMapShowsBank(const char* when) {
     const EditorState& s = editor();
-    const QImage img = screenImage(form().VGA);
+    const QImage img = screenImage(form().mapView);
     const int scale = s.viewScale;
     int wrong = 0;
     for (int y = 0; y < (s.mainMap.rows * 8) << scale; ++y) {
@@ -101,10 +101,10 @@ TEST_P(MapFollowsBankAfter, TheEditItsUndoAndItsRedo) {
   const std::vector<Color16> after = editor().bankPixels[0];
   ASSERT_NE(after, before) << "the edit changed no tile";
   expectMapShowsBank("after the edit");
-  form().Undo1->trigger();
+  form().undoAction->trigger();
   ASSERT_EQ(editor().bankPixels[0], before);
   expectMapShowsBank("after undo");
-  form().Redo1->trigger();
+  form().redoAction->trigger();
   ASSERT_EQ(editor().bankPixels[0], after);
   expectMapShowsBank("after redo");
 }
@@ -118,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                                }},
                       BankEdit{"WriteBackAtTwoToOne",
                                [](MapFollowsBank& t) {
-                                 t.form().Ratio211->trigger();
-                                 screenImage(t.form().VGA);
+                                 t.form().scale2Action->trigger();
+                                 screenImage(t.form().mapView);
                                  t.stripeTheEditorsTile();
                                  t.clickSheet(Qt::MiddleButton, 7, 1);  // tile 23
                                }},
@@ -140,18 +140,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MapFollowsBank, AnUndoOfABankOutOfUseLeavesTheMapOnTheBankInUse) {
   openTileFile(1, makeFile("second.dat", patternedBank(48)));
   ASSERT_EQ(editor().curBank, 1);
-  form().SwapTileFiles1->trigger();
+  form().swapTileFilesAction->trigger();
   ASSERT_EQ(editor().curBank, 0);
   stripeTheEditorsTile();
   clickSheet(Qt::RightButton, 2, 0);
   expectMapShowsBank("after the write-back");
 
   // With bank #2 in use the undo changes bank #1 only; the map keeps showing bank #2.
-  form().SwapTileFiles1->trigger();
-  const QImage shown = screenImage(form().VGA);
-  form().Undo1->trigger();
-  EXPECT_EQ(screenImage(form().VGA), shown);
-  form().SwapTileFiles1->trigger();
+  form().swapTileFilesAction->trigger();
+  const QImage shown = screenImage(form().mapView);
+  form().undoAction->trigger();
+  EXPECT_EQ(screenImage(form().mapView), shown);
+  form().swapTileFilesAction->trigger();
   expectMapShowsBank("back on bank #1");
 }
 

@@ -8,10 +8,10 @@
 #include <ostream>
 
 #include "core/EditorState.h"
-#include "mapwindow/TForm1.h"
+#include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
 #include "support/ScreenGrab.h"
-#include "tileviewer/TTileForm.h"
+#include "tileviewer/TileViewerWindow.h"
 
 namespace quillet::test {
 namespace {
@@ -26,13 +26,13 @@ std::vector<std::uint8_t> patternedBank(int tiles, int seed) {
 
 class SheetRepaint : public EditorFixture {
  public:
-  TTileForm* viewer() { return app->tileForm.get(); }
-  TForm1& form() { return *app->form1; }
+  TileViewerWindow* viewer() { return app->tileViewer.get(); }
+  MapWindow& form() { return *app->mapWindow; }
   // Opens another tile file into bank #1 without saving the written one.
   void openSecondFile() {
     script.answer(Answer::No);
     script.chooseFile(makeFile("other.dat", patternedBank(512, 90)));
-    form().TileFile11Click(0);
+    form().openTileFile(0);
   }
 
  protected:
@@ -101,20 +101,18 @@ TEST_P(SheetRepaintAfter, AWriteBackLeavesTheScreenShowingTheWholeSheet) {
 
 INSTANTIATE_TEST_SUITE_P(
     TileViewer, SheetRepaintAfter,
-    ::testing::Values(Before{"Nothing", [](SheetRepaint&) {}},
-                      Before{"PaletteSwap", [](SheetRepaint& t) { t.form().SwapPalettes1Click(); }},
-                      Before{"FormatChange",
-                             [](SheetRepaint& t) { t.form().NESBitplane1Click(SnesTwoBitplane); }},
-                      Before{"ScrollKey",
-                             [](SheetRepaint& t) { QTest::keyClick(t.viewer(), Qt::Key_Down); }},
-                      Before{"AnotherTileFile", [](SheetRepaint& t) { t.openSecondFile(); }},
-                      // A block write-back changes several cells at once, in two rows.
-                      Before{"BlockSelection",
-                             [](SheetRepaint& t) {
-                               editor().viewerBlock = BlockSize{3, 2};
-                               QTest::mouseClick(t.viewer(), Qt::LeftButton, Qt::NoModifier,
-                                                 QPoint(8, 8));
-                             }}),
+    ::testing::Values(
+        Before{"Nothing", [](SheetRepaint&) {}},
+        Before{"PaletteSwap", [](SheetRepaint& t) { t.form().swapPalettes(); }},
+        Before{"FormatChange", [](SheetRepaint& t) { t.form().setTileFormat(SnesTwoBitplane); }},
+        Before{"ScrollKey", [](SheetRepaint& t) { QTest::keyClick(t.viewer(), Qt::Key_Down); }},
+        Before{"AnotherTileFile", [](SheetRepaint& t) { t.openSecondFile(); }},
+        // A block write-back changes several cells at once, in two rows.
+        Before{"BlockSelection",
+               [](SheetRepaint& t) {
+                 editor().viewerBlock = BlockSize{3, 2};
+                 QTest::mouseClick(t.viewer(), Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+               }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,11 +9,11 @@
 
 #include "core/EditorState.h"
 #include "mapwindow/MapView.h"
-#include "mapwindow/TForm1.h"
+#include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
 #include "support/TestBytes.h"
-#include "tileeditor/TMiniForm.h"
-#include "tileviewer/TTileForm.h"
+#include "tileeditor/TileEditorWindow.h"
+#include "tileviewer/TileViewerWindow.h"
 
 namespace quillet::test {
 namespace {
@@ -38,8 +38,8 @@ std::vector<Color16> blockTile(int i, int j) {
 
 class TileViewerTest : public EditorFixture {
  protected:
-  TTileForm* viewer() { return app->tileForm.get(); }
-  TMiniForm* mini() { return app->miniForm.get(); }
+  TileViewerWindow* viewer() { return app->tileViewer.get(); }
+  TileEditorWindow* mini() { return app->tileEditor.get(); }
 
   // Opens a NES 1-bitplane tile file of `tiles` tiles into bank #1.
   std::vector<std::uint8_t> openBank(int tiles) {
@@ -100,8 +100,8 @@ TEST_F(TileViewerTest, LeftClickPicksTheScrolledTileAndRaisesTheAttributeButtons
   openBank(32 * 16);
   EditorState& s = editor();
   s.curAttr = 0xFC00;
-  mini()->setAttributeButtons();
-  ASSERT_TRUE(mini()->YFlip->isChecked());
+  mini()->showAttributeBits();
+  ASSERT_TRUE(mini()->vFlipBitButton->isChecked());
   s.sheetScroll = 5;
   viewer()->renderSheet();
 
@@ -110,7 +110,8 @@ TEST_F(TileViewerTest, LeftClickPicksTheScrolledTileAndRaisesTheAttributeButtons
   EXPECT_EQ(s.curAttr, 0);
   EXPECT_EQ(mini()->windowTitle(), "Map Value: $0073");
   for (QToolButton* b :
-       {mini()->YFlip, mini()->XFlip, mini()->unknown, mini()->Pal4, mini()->Pal2, mini()->Pal1}) {
+       {mini()->vFlipBitButton, mini()->hFlipBitButton, mini()->priorityBitButton,
+        mini()->paletteBit4Button, mini()->paletteBit2Button, mini()->paletteBit1Button}) {
     EXPECT_FALSE(b->isChecked()) << b->text().toStdString();
   }
   const std::vector<Color16> edit(s.editPixels.begin(), s.editPixels.end());
@@ -129,10 +130,10 @@ TEST_F(TileViewerTest, APickPastTile1023ShowsTheValueThatAPlaceWrites) {
   EXPECT_EQ(s.curTile, 1100);
   EXPECT_EQ(std::vector<Color16>(s.editPixels.begin(), s.editPixels.end()), tilePixels(0, 1100));
   EXPECT_EQ(mini()->windowTitle(), "Map Value: $004C");
-  QTest::mouseClick(mini()->YFlip, Qt::LeftButton);
+  QTest::mouseClick(mini()->vFlipBitButton, Qt::LeftButton);
   EXPECT_EQ(mini()->windowTitle(), "Map Value: $804C");
 
-  QTest::mouseClick(app->form1->VGA, Qt::RightButton, {}, QPoint(2 * 8 + 3, 1 * 8 + 3));
+  QTest::mouseClick(app->mapWindow->mapView, Qt::RightButton, {}, QPoint(2 * 8 + 3, 1 * 8 + 3));
   EXPECT_EQ(s.mainMap.cell(2, 1), 0x804C);
   EXPECT_EQ(mini()->windowTitle(), "Map Value: $804C");
   EXPECT_EQ(s.curTile, 1100);
@@ -274,7 +275,7 @@ TEST_F(TileViewerTest, OtherKeysAreConsumedWithoutARepaint) {
   ASSERT_TRUE(frameAt(2, 2));
   for (int key : {int(Qt::Key_A), int(Qt::Key_Left), int(Qt::Key_Space), int(Qt::Key_Control)}) {
     int k = key;
-    viewer()->FormKeyDown(k);
+    viewer()->keyPressed(k);
     EXPECT_EQ(k, 0);
     QTest::keyClick(viewer(), static_cast<Qt::Key>(key));
     EXPECT_EQ(editor().sheetScroll, 0);
@@ -282,7 +283,7 @@ TEST_F(TileViewerTest, OtherKeysAreConsumedWithoutARepaint) {
   EXPECT_TRUE(frameAt(2, 2));  // a repaint would have wiped it
 
   int pageDown = Qt::Key_PageDown;
-  viewer()->FormKeyDown(pageDown);
+  viewer()->keyPressed(pageDown);
   EXPECT_EQ(pageDown, Qt::Key_PageDown);
   EXPECT_FALSE(frameAt(2, 2));
 }
@@ -290,7 +291,7 @@ TEST_F(TileViewerTest, OtherKeysAreConsumedWithoutARepaint) {
 TEST_F(TileViewerTest, PickResetsALargerMapBlockAndRepaintsTheMap) {
   openBank(256);
   EditorState& s = editor();
-  MapView* view = app->form1->VGA;
+  MapView* view = app->mapWindow->mapView;
   struct Case {
     BlockSize block;
     bool repainted;

@@ -9,10 +9,10 @@
 
 #include "core/EditorState.h"
 #include "files/EditorEngine.h"
-#include "mapwindow/TForm1.h"
+#include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
 #include "support/TestBytes.h"
-#include "tileviewer/TTileForm.h"
+#include "tileviewer/TileViewerWindow.h"
 
 namespace quillet::test {
 namespace {
@@ -20,7 +20,7 @@ namespace {
 class WriteBackEncodeTest : public EditorFixture {
  protected:
   void click(Qt::MouseButton b, int c, int r) {
-    QTest::mouseClick(app->tileForm.get(), b, Qt::NoModifier, QPoint(16 * c + 8, 16 * r + 8));
+    QTest::mouseClick(app->tileViewer.get(), b, Qt::NoModifier, QPoint(16 * c + 8, 16 * r + 8));
   }
 
   std::vector<std::uint8_t> bankBytes(int b, std::size_t n) {
@@ -85,9 +85,9 @@ TEST_P(PaletteSwapWriteBack, LeavesEveryOtherTileAsItWas) {
   openTileFile(1, makeFile("two.dat", randomBytes(4096, 8)));
   ASSERT_EQ(s.curBank, 1);
   for (int i = 0; i < 256; ++i) s.loadedPalette[i] = static_cast<Color16>(i * 0x0841);
-  app->form1->SwapPalettes1Click();
+  app->mapWindow->swapPalettes();
   ASSERT_FALSE(s.usingDefaultPalette());
-  app->form1->SwapTileFiles1Click();
+  app->mapWindow->swapTileFiles();
   ASSERT_EQ(s.curBank, 0);
 
   s.viewerBlock = BlockSize{1, 1};

@@ -13,11 +13,11 @@
 #include "core/EditorState.h"
 #include "engine/TileCodec.h"
 #include "mapwindow/MapView.h"
-#include "mapwindow/TForm1.h"
+#include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
 #include "support/TestBytes.h"
-#include "tileeditor/TMiniForm.h"
-#include "tileviewer/TTileForm.h"
+#include "tileeditor/TileEditorWindow.h"
+#include "tileviewer/TileViewerWindow.h"
 #include "undo/EditHistory.h"
 
 namespace quillet::test {
@@ -49,31 +49,31 @@ class UndoRedo : public EditorFixture {
     ASSERT_FALSE(stack().canUndo());
   }
 
-  TForm1& form() { return *app->form1; }
-  TTileForm* viewer() { return app->tileForm.get(); }
-  TMiniForm* mini() { return app->miniForm.get(); }
+  MapWindow& form() { return *app->mapWindow; }
+  TileViewerWindow* viewer() { return app->tileViewer.get(); }
+  TileEditorWindow* mini() { return app->tileEditor.get(); }
   QUndoStack& stack() { return editHistory()->stack(); }
 
   // The data and what the windows show of it. grab() paints a widget afresh from the buffers,
   // so the hover and cursor frames, which a full repaint hides, are hidden first.
   Snapshot snapshot() {
     const EditorState& s = editor();
-    form().FormPaint();
-    viewer()->FormPaint();
-    mini()->FormPaint();
+    form().repaintAll();
+    viewer()->repaintAll();
+    mini()->repaintAll();
     return {s.mainMap.entries,
             s.mainMap.cols,
             s.mainMap.rows,
             s.tileBanks[0].tileData,
             s.bankPixels[0],
             s.editPixels,
-            form().VGA->grab().toImage(),
+            form().mapView->grab().toImage(),
             viewer()->grab().toImage(),
-            mini()->ChrPic->grab().toImage()};
+            mini()->pixelGrid->grab().toImage()};
   }
 
-  void undo() { form().Undo1->trigger(); }
-  void redo() { form().Redo1->trigger(); }
+  void undo() { form().undoAction->trigger(); }
+  void redo() { form().redoAction->trigger(); }
 
   // Undo gives back `before` and redo `after`, twice over.
   void expectRoundTrip(const Snapshot& before, const Snapshot& after) {
@@ -93,22 +93,22 @@ class UndoRedo : public EditorFixture {
 };
 
 TEST_F(UndoRedo, ItemsAreDisabledUntilThereIsAStepAndNameIt) {
-  EXPECT_FALSE(form().Undo1->isEnabled());
-  EXPECT_FALSE(form().Redo1->isEnabled());
-  EXPECT_EQ(form().Undo1->text(), "&Undo");
-  EXPECT_EQ(form().Redo1->text(), "&Redo");
+  EXPECT_FALSE(form().undoAction->isEnabled());
+  EXPECT_FALSE(form().redoAction->isEnabled());
+  EXPECT_EQ(form().undoAction->text(), "&Undo");
+  EXPECT_EQ(form().redoAction->text(), "&Redo");
 
   editor().curTile = 5;
-  QTest::mouseClick(form().VGA, Qt::RightButton, {}, mapCell(3, 2));
-  EXPECT_TRUE(form().Undo1->isEnabled());
-  EXPECT_EQ(form().Undo1->text(), "&Undo Place Tiles");
-  EXPECT_FALSE(form().Redo1->isEnabled());
+  QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(3, 2));
+  EXPECT_TRUE(form().undoAction->isEnabled());
+  EXPECT_EQ(form().undoAction->text(), "&Undo Place Tiles");
+  EXPECT_FALSE(form().redoAction->isEnabled());
 
   undo();
-  EXPECT_FALSE(form().Undo1->isEnabled());
-  EXPECT_EQ(form().Undo1->text(), "&Undo");
-  EXPECT_TRUE(form().Redo1->isEnabled());
-  EXPECT_EQ(form().Redo1->text(), "&Redo Place Tiles");
+  EXPECT_FALSE(form().undoAction->isEnabled());
+  EXPECT_EQ(form().undoAction->text(), "&Undo");
+  EXPECT_TRUE(form().redoAction->isEnabled());
+  EXPECT_EQ(form().redoAction->text(), "&Redo Place Tiles");
 }
 
 TEST_F(UndoRedo, PlaceAndBlockStampComeBackExactlyAndTheSavedFileToo) {
@@ -122,7 +122,7 @@ TEST_F(UndoRedo, PlaceAndBlockStampComeBackExactlyAndTheSavedFileToo) {
   }
   s.curTile = 7;
   s.curAttr = 0x8400;
-  QTest::mouseClick(form().VGA, Qt::RightButton, {}, mapCell(30, 28));
+  QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(30, 28));
   EXPECT_EQ(s.mainMap.cell(30, 28), 0x8407);
   EXPECT_EQ(s.mainMap.cell(31, 29), 0x4015);
   const Snapshot after = snapshot();
@@ -133,7 +133,7 @@ TEST_F(UndoRedo, PlaceAndBlockStampComeBackExactlyAndTheSavedFileToo) {
   EXPECT_EQ(s.mainMap.modified, 1);  // undo changes the map, so it counts as changed
   EXPECT_TRUE(snapshot() == before);
   // Saved after the undo, the map's file is the file it was opened from.
-  form().SaveMenuMap1Click();
+  form().saveTilemap();
   EXPECT_EQ(readAll(mapPath.toStdString()), countingMap());
   redo();
   expectRoundTrip(before, after);
@@ -143,10 +143,10 @@ TEST_F(UndoRedo, ARightButtonDragIsOneStepAndTheNextPressStartsAnother) {
   EditorState& s = editor();
   s.curTile = 9;
   const Snapshot before = snapshot();
-  QTest::mousePress(form().VGA, Qt::RightButton, {}, mapCell(0, 5));
+  QTest::mousePress(form().mapView, Qt::RightButton, {}, mapCell(0, 5));
   script.right = true;
-  for (int cx = 1; cx < 6; ++cx) QTest::mouseMove(form().VGA, mapCell(cx, 5));
-  QTest::mouseRelease(form().VGA, Qt::RightButton, {}, mapCell(5, 5));
+  for (int cx = 1; cx < 6; ++cx) QTest::mouseMove(form().mapView, mapCell(cx, 5));
+  QTest::mouseRelease(form().mapView, Qt::RightButton, {}, mapCell(5, 5));
   script.right = false;
   for (int cx = 0; cx < 6; ++cx) EXPECT_EQ(s.mainMap.cell(cx, 5), 9) << cx;
   EXPECT_EQ(stack().count(), 1);
@@ -154,12 +154,12 @@ TEST_F(UndoRedo, ARightButtonDragIsOneStepAndTheNextPressStartsAnother) {
 
   // A second drag, whose press comes without a release being seen first.
   s.curTile = 10;
-  QTest::mousePress(form().VGA, Qt::RightButton, {}, mapCell(2, 5));
+  QTest::mousePress(form().mapView, Qt::RightButton, {}, mapCell(2, 5));
   script.right = true;
-  QTest::mouseMove(form().VGA, mapCell(2, 6));
+  QTest::mouseMove(form().mapView, mapCell(2, 6));
   script.right = false;
   EXPECT_EQ(stack().count(), 2);
-  QTest::mousePress(form().VGA, Qt::RightButton, {}, mapCell(8, 8));
+  QTest::mousePress(form().mapView, Qt::RightButton, {}, mapCell(8, 8));
   EXPECT_EQ(stack().count(), 3);
 
   undo();
@@ -178,19 +178,19 @@ TEST_F(UndoRedo, SizeKeysAreStepsButLeaveTheModifiedFlag) {
   const Snapshot before = snapshot();
   QTest::keyClick(&form(), Qt::Key_Left);
   QTest::keyClick(&form(), Qt::Key_Up);
-  EXPECT_EQ(form().Undo1->text(), "&Undo Resize Map");
+  EXPECT_EQ(form().undoAction->text(), "&Undo Resize Map");
   const Snapshot after = snapshot();
   undo();
   EXPECT_EQ(s.mainMap.rows, 30);
   EXPECT_EQ(s.mainMap.cols, 31);
   undo();
   EXPECT_TRUE(snapshot() == before);
-  EXPECT_EQ(form().TBarPanel0->text(), "Map Width:  32, Map Height:  30");
+  EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  32, Map Height:  30");
   EXPECT_EQ(s.mainMap.modified, 0);
   redo();
   redo();
   EXPECT_TRUE(snapshot() == after);
-  EXPECT_EQ(form().TBarPanel0->text(), "Map Width:  31, Map Height:  29");
+  EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  31, Map Height:  29");
 
   // A key at its limit changes nothing and records nothing.
   for (int i = 0; i < 12; ++i) QTest::keyClick(&form(), Qt::Key_Down);
@@ -206,7 +206,7 @@ TEST_F(UndoRedo, WriteBackGivesBackTheBanksPixelsBytesAndSavedFile) {
   s.editPixels.fill(defaultPalette[1]);
   const Snapshot edited = snapshot();
   QTest::mouseClick(viewer(), Qt::RightButton, {}, sheetCell(3, 1));
-  EXPECT_EQ(form().Undo1->text(), "&Undo Write Tiles");
+  EXPECT_EQ(form().undoAction->text(), "&Undo Write Tiles");
   const Snapshot after = snapshot();
   ASSERT_NE(after.tileData, before.tileData);
 
@@ -215,7 +215,7 @@ TEST_F(UndoRedo, WriteBackGivesBackTheBanksPixelsBytesAndSavedFile) {
   EXPECT_TRUE(snapshot() == edited);
   EXPECT_EQ(s.tileBanks[0].modified, 1);
   script.answer(Answer::Yes);
-  form().SaveMenuTiles1Click();
+  form().saveTileData();
   EXPECT_EQ(readAll(tilesPath.toStdString()), patternedBank(32));
   redo();
   expectRoundTrip(edited, after);
@@ -249,7 +249,7 @@ TEST_F(UndoRedo, WriteBackUndoneAfterAFormatChangeKeepsPixelsAndBytesTogether) {
   const std::vector<std::uint8_t> bytesBefore = s.tileBanks[0].tileData;
   s.editPixels.fill(defaultPalette[1]);
   QTest::mouseClick(viewer(), Qt::RightButton, {}, sheetCell(2, 0));
-  form().NESBitplane2->trigger();
+  form().formatActions[NesTwoBitplane]->trigger();
   undo();
   EXPECT_EQ(s.tileBanks[0].tileData, bytesBefore);
   // The pixels are the bytes decoded in the bank's new format, not the old format's pixels.
@@ -260,7 +260,7 @@ TEST_F(UndoRedo, WriteBackUndoneAfterAFormatChangeKeepsPixelsAndBytesTogether) {
 
 struct TileOperation {
   const char* name;
-  QAbstractButton* (*button)(TMiniForm&);
+  QAbstractButton* (*button)(TileEditorWindow&);
   const char* undoText;
 };
 void PrintTo(const TileOperation& op, std::ostream* os) {
@@ -272,10 +272,10 @@ class TileEditorSteps : public UndoRedo, public ::testing::WithParamInterface<Ti
 TEST_P(TileEditorSteps, EachOperationIsOneStep) {
   EditorState& s = editor();
   for (int i = 0; i < 64; ++i) s.editPixels[i] = defaultPalette[i % 7 + 1];
-  mini()->FormPaint();
+  mini()->repaintAll();
   const Snapshot before = snapshot();
   QTest::mouseClick(GetParam().button(*mini()), Qt::LeftButton);
-  EXPECT_EQ(form().Undo1->text(), QString("&Undo ") + GetParam().undoText);
+  EXPECT_EQ(form().undoAction->text(), QString("&Undo ") + GetParam().undoText);
   EXPECT_EQ(stack().count(), 1);
   const Snapshot after = snapshot();
   ASSERT_NE(after.editPixels, before.editPixels);
@@ -285,15 +285,22 @@ TEST_P(TileEditorSteps, EachOperationIsOneStep) {
 INSTANTIATE_TEST_SUITE_P(
     Operations, TileEditorSteps,
     ::testing::Values(
-        TileOperation{"FlipY", [](TMiniForm& m) -> QAbstractButton* { return m.FlipY; },
-                      "Flip Tile"},
-        TileOperation{"FlipX", [](TMiniForm& m) -> QAbstractButton* { return m.FlipX; },
-                      "Flip Tile"},
-        TileOperation{"Rotate", [](TMiniForm& m) -> QAbstractButton* { return m.Button1; },
+        TileOperation{
+            "flipTileVerticallyButton",
+            [](TileEditorWindow& m) -> QAbstractButton* { return m.flipTileVerticallyButton; },
+            "Flip Tile"},
+        TileOperation{
+            "flipTileHorizontallyButton",
+            [](TileEditorWindow& m) -> QAbstractButton* { return m.flipTileHorizontallyButton; },
+            "Flip Tile"},
+        TileOperation{"Rotate",
+                      [](TileEditorWindow& m) -> QAbstractButton* { return m.rotateButton; },
                       "Rotate Tile"},
-        TileOperation{"ShiftLeft", [](TMiniForm& m) -> QAbstractButton* { return m.ShfLeft; },
+        TileOperation{"ShiftLeft",
+                      [](TileEditorWindow& m) -> QAbstractButton* { return m.shiftLeftButton; },
                       "Shift Tile"},
-        TileOperation{"ShiftRight", [](TMiniForm& m) -> QAbstractButton* { return m.ShfRight; },
+        TileOperation{"ShiftRight",
+                      [](TileEditorWindow& m) -> QAbstractButton* { return m.shiftRightButton; },
                       "Shift Tile"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -301,18 +308,18 @@ TEST_F(UndoRedo, APixelStrokeIsOneStepAndSamplingIsNone) {
   EditorState& s = editor();
   s.leftColour = defaultPalette[4];
   const Snapshot before = snapshot();
-  QTest::mousePress(mini()->ChrPic, Qt::LeftButton, {}, tilePixel(0, 0));
+  QTest::mousePress(mini()->pixelGrid, Qt::LeftButton, {}, tilePixel(0, 0));
   script.left = true;
-  for (int x = 1; x < 5; ++x) QTest::mouseMove(mini()->ChrPic, tilePixel(x, x));
-  QTest::mouseRelease(mini()->ChrPic, Qt::LeftButton, {}, tilePixel(4, 4));
+  for (int x = 1; x < 5; ++x) QTest::mouseMove(mini()->pixelGrid, tilePixel(x, x));
+  QTest::mouseRelease(mini()->pixelGrid, Qt::LeftButton, {}, tilePixel(4, 4));
   script.left = false;
   for (int x = 0; x < 5; ++x) EXPECT_EQ(s.editPixels[x * 9], defaultPalette[4]) << x;
   EXPECT_EQ(stack().count(), 1);
-  EXPECT_EQ(form().Undo1->text(), "&Undo Paint Pixels");
+  EXPECT_EQ(form().undoAction->text(), "&Undo Paint Pixels");
   const Snapshot after = snapshot();
 
   script.ctrl = true;
-  QTest::mouseClick(mini()->ChrPic, Qt::RightButton, {}, tilePixel(7, 7));
+  QTest::mouseClick(mini()->pixelGrid, Qt::RightButton, {}, tilePixel(7, 7));
   script.ctrl = false;
   EXPECT_EQ(stack().count(), 1);
   expectRoundTrip(before, after);
@@ -330,7 +337,7 @@ void PrintTo(const PickSource& p, std::ostream* os) {
 class PickEndsPixelSteps : public UndoRedo, public ::testing::WithParamInterface<PickSource> {
  public:
   void pickOnMap(int tile) {  // the counting map's row 0 holds tiles 0 to 31
-    QTest::mouseClick(form().VGA, Qt::LeftButton, {}, mapCell(tile, 0));
+    QTest::mouseClick(form().mapView, Qt::LeftButton, {}, mapCell(tile, 0));
   }
   void pickOnSheet(int tile) {
     QTest::mouseClick(viewer(), Qt::LeftButton, {}, sheetCell(tile % 16, tile / 16));
@@ -343,8 +350,8 @@ class PickEndsPixelSteps : public UndoRedo, public ::testing::WithParamInterface
   }
   void paintAStroke() {
     editor().leftColour = defaultPalette[4];
-    QTest::mouseClick(mini()->ChrPic, Qt::LeftButton, {}, tilePixel(2, 3));
-    ASSERT_EQ(form().Undo1->text(), "&Undo Paint Pixels");
+    QTest::mouseClick(mini()->pixelGrid, Qt::LeftButton, {}, tilePixel(2, 3));
+    ASSERT_EQ(form().undoAction->text(), "&Undo Paint Pixels");
   }
   std::vector<Color16> bankTile(int tile) {
     const auto first = editor().bankPixels[0].begin() + tile * 64;
@@ -355,8 +362,8 @@ class PickEndsPixelSteps : public UndoRedo, public ::testing::WithParamInterface
     EXPECT_EQ(mini()->windowTitle(), QString::asprintf("Map Value: $%04X", tile));
     const EditorState& s = editor();
     EXPECT_EQ(std::vector<Color16>(s.editPixels.begin(), s.editPixels.end()), bankTile(tile));
-    mini()->FormPaint();
-    const QImage shown = mini()->ChrPic->grab().toImage();
+    mini()->repaintAll();
+    const QImage shown = mini()->pixelGrid->grab().toImage();
     for (int i = 0; i < 64; ++i) {
       ASSERT_EQ(pixelAt(shown, 12 * (i % 8) + 6, 12 * (i / 8) + 6), bankTile(tile)[i]) << i;
     }
@@ -371,10 +378,10 @@ class PickEndsPixelSteps : public UndoRedo, public ::testing::WithParamInterface
 TEST_P(PickEndsPixelSteps, UndoAfterAPickSkipsTheOldTilesStepsAndLeavesTheNewTile) {
   EditorState& s = editor();
   s.curTile = 3;
-  QTest::mouseClick(form().VGA, Qt::RightButton, {}, mapCell(10, 10));
+  QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(10, 10));
   pick(1);
   paintAStroke();
-  QTest::mouseClick(form().VGA, Qt::RightButton, {}, mapCell(11, 10));
+  QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(11, 10));
   ASSERT_EQ(stack().count(), 3);
   pick(5);
 
@@ -382,16 +389,16 @@ TEST_P(PickEndsPixelSteps, UndoAfterAPickSkipsTheOldTilesStepsAndLeavesTheNewTil
   undo();
   EXPECT_EQ(s.mainMap.cell(11, 10), 11);
   expectEditorOn(5);
-  EXPECT_EQ(form().Undo1->text(), "&Undo Place Tiles");
+  EXPECT_EQ(form().undoAction->text(), "&Undo Place Tiles");
   undo();
   EXPECT_EQ(s.mainMap.cell(10, 10), 10);
   expectEditorOn(5);
-  EXPECT_FALSE(form().Undo1->isEnabled());
+  EXPECT_FALSE(form().undoAction->isEnabled());
   redo();
   redo();
   EXPECT_EQ(s.mainMap.cell(10, 10), 3);
   EXPECT_EQ(s.mainMap.cell(11, 10), 1);
-  EXPECT_FALSE(form().Redo1->isEnabled());
+  EXPECT_FALSE(form().redoAction->isEnabled());
   expectEditorOn(5);
   expectWriteBackStoresTile(5, 9);
 }
@@ -400,9 +407,9 @@ TEST_P(PickEndsPixelSteps, RedoAfterAPickPutsNoOldPixelsBack) {
   pick(1);
   paintAStroke();
   undo();
-  ASSERT_TRUE(form().Redo1->isEnabled());
+  ASSERT_TRUE(form().redoAction->isEnabled());
   pick(5);
-  EXPECT_FALSE(form().Redo1->isEnabled());
+  EXPECT_FALSE(form().redoAction->isEnabled());
   redo();
   expectEditorOn(5);
   // A stroke on the new tile is a step of its own and undoes to that tile's pixels.
@@ -429,13 +436,13 @@ TEST_F(UndoRedo, StepsOfAllWindowsShareOneHistory) {
   for (int i = 0; i < 64; ++i) s.editPixels[i] = defaultPalette[i % 8];
   const Snapshot before = snapshot();
   s.curTile = 3;
-  QTest::mouseClick(form().VGA, Qt::RightButton, {}, mapCell(1, 1));
-  QTest::mouseClick(mini()->FlipX, Qt::LeftButton);
+  QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(1, 1));
+  QTest::mouseClick(mini()->flipTileHorizontallyButton, Qt::LeftButton);
   QTest::mouseClick(viewer(), Qt::RightButton, {}, sheetCell(5, 1));
   EXPECT_EQ(stack().count(), 3);
-  EXPECT_EQ(form().Undo1->text(), "&Undo Write Tiles");
+  EXPECT_EQ(form().undoAction->text(), "&Undo Write Tiles");
   undo();
-  EXPECT_EQ(form().Undo1->text(), "&Undo Flip Tile");
+  EXPECT_EQ(form().undoAction->text(), "&Undo Flip Tile");
   undo();
   undo();
   EXPECT_TRUE(snapshot() == before);
@@ -443,7 +450,7 @@ TEST_F(UndoRedo, StepsOfAllWindowsShareOneHistory) {
 
 TEST_F(UndoRedo, TheShortcutsWorkFromTheTileEditorToo) {
   editor().curTile = 3;
-  QTest::mouseClick(form().VGA, Qt::RightButton, {}, mapCell(1, 1));
+  QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(1, 1));
   mini()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(mini()));
   QTest::keyClick(mini(), Qt::Key_Backspace, Qt::AltModifier);
@@ -455,20 +462,20 @@ TEST_F(UndoRedo, TheShortcutsWorkFromTheTileEditorToo) {
 TEST_F(UndoRedo, OpeningATilemapOrATileFileEmptiesTheHistory) {
   EditorState& s = editor();
   s.curTile = 3;
-  QTest::mouseClick(form().VGA, Qt::RightButton, {}, mapCell(1, 1));
+  QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(1, 1));
   QTest::mouseClick(viewer(), Qt::RightButton, {}, sheetCell(5, 1));
   ASSERT_EQ(stack().count(), 2);
 
   // A bank replaced by a load is never written by an old step.
   script.answer(Answer::No);  // the changed bank's question
   openTileFile(0, makeFile("other.dat", patternedBank(4)));
-  EXPECT_FALSE(form().Undo1->isEnabled());
-  EXPECT_FALSE(form().Redo1->isEnabled());
+  EXPECT_FALSE(form().undoAction->isEnabled());
+  EXPECT_FALSE(form().redoAction->isEnabled());
   const std::vector<std::uint8_t> loaded = s.tileBanks[0].tileData;
   undo();
   EXPECT_EQ(s.tileBanks[0].tileData, loaded);
 
-  QTest::mouseClick(form().VGA, Qt::RightButton, {}, mapCell(2, 2));
+  QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(2, 2));
   ASSERT_TRUE(stack().canUndo());
   script.answer(Answer::No);  // the changed map's question
   openTilemap(mapPath);
@@ -478,7 +485,7 @@ TEST_F(UndoRedo, OpeningATilemapOrATileFileEmptiesTheHistory) {
 
 TEST_F(UndoRedo, AFailedOpenKeepsTheHistory) {
   editor().curTile = 3;
-  QTest::mouseClick(form().VGA, Qt::RightButton, {}, mapCell(1, 1));
+  QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(1, 1));
   openTileFile(1, QString::fromStdString(dir.file("missing.dat")));
   EXPECT_TRUE(stack().canUndo());
 }

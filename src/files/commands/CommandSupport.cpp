@@ -2,8 +2,8 @@
 
 #include "core/EditorState.h"
 #include "platform/EditorWindows.h"
-#include "tileeditor/TMiniForm.h"
-#include "tileviewer/TTileForm.h"
+#include "tileeditor/TileEditorWindow.h"
+#include "tileviewer/TileViewerWindow.h"
 
 namespace quillet {
 
@@ -12,19 +12,19 @@ QString dialogStartDir() {
 }
 
 void renderViewerSheet() {
-  if (windows().tileForm) windows().tileForm->renderSheet();
+  if (windows().tileViewer) windows().tileViewer->renderSheet();
 }
 
 void paintTileViewer() {
-  if (windows().tileForm) windows().tileForm->FormPaint();
+  if (windows().tileViewer) windows().tileViewer->repaintAll();
 }
 
 void paintTileEditor() {
-  if (windows().miniForm) windows().miniForm->FormPaint();
+  if (windows().tileEditor) windows().tileEditor->repaintAll();
 }
 
 void showViewerCaption() {
-  if (windows().tileForm) windows().tileForm->showBankCaption();
+  if (windows().tileViewer) windows().tileViewer->showBankCaption();
 }
 
 }  // namespace quillet

@@ -3,7 +3,7 @@
 #include "files/ImageExport.h"
 #include "files/commands/CommandSupport.h"
 #include "files/commands/ExportPictures.h"
-#include "mapwindow/TForm1.h"
+#include "mapwindow/MapWindow.h"
 #include "platform/Platform.h"
 
 namespace quillet {
@@ -21,13 +21,14 @@ std::optional<QString> askExportPath(FileDialog& dialog, const QString& title) {
 
 }  // namespace
 
-void TForm1::ExportMapPng1Click() {
-  const std::optional<QString> path = askExportPath(Save1, QStringLiteral("Export map as PNG..."));
+void MapWindow::exportMapPng() {
+  const std::optional<QString> path =
+      askExportPath(saveDialog, QStringLiteral("Export map as PNG..."));
   if (!path) return;
   if (!writePng(mapPicture(editor()), *path)) platform().notice(kExportFailed);
 }
 
-void TForm1::ExportSheetPng1Click() {
+void MapWindow::exportSheetPng() {
   const EditorState& s = editor();
   const int b = s.curBank;
   if (!s.bankLoaded(b)) {
@@ -40,7 +41,7 @@ void TForm1::ExportSheetPng1Click() {
     return;
   }
   const std::optional<QString> path =
-      askExportPath(Save1, QStringLiteral("Export tile sheet as PNG..."));
+      askExportPath(saveDialog, QStringLiteral("Export tile sheet as PNG..."));
   if (!path) return;
 
   // Pixel values are the tiles' colour indices; the colour table is the palette in use.

@@ -8,14 +8,14 @@
 #include "files/FileIO.h"
 #include "files/PaletteFile.h"
 #include "files/commands/CommandSupport.h"
-#include "mapwindow/TForm1.h"
+#include "mapwindow/MapWindow.h"
 
 namespace quillet {
 namespace {
 
 // Clears the bank in use's pixels and decodes it again through activePalette, then renders the
 // map and the sheet from it. False when the bank in use is not loaded (nothing is done).
-bool redecodeBankInUse(TForm1& form) {
+bool redecodeBankInUse(MapWindow& form) {
   EditorState& s = editor();
   const int b = s.curBank;
   if (!s.bankLoaded(b)) return false;
@@ -28,36 +28,40 @@ bool redecodeBankInUse(TForm1& form) {
 
 }  // namespace
 
-void TForm1::myPalClick(bool fromMenu) {
+void MapWindow::togglePaletteSupport() {
   EditorState& s = editor();
-  if (fromMenu) {
-    s.paletteSupport = !s.paletteSupport;
-    // The item may already have toggled its own mark; the state decides what it shows.
-    if (myPal) myPal->setChecked(s.paletteSupport);
-  }
+  s.paletteSupport = !s.paletteSupport;
+  // The item may already have toggled its own mark; the state decides what it shows.
+  if (paletteSupportAction) paletteSupportAction->setChecked(s.paletteSupport);
+  refreshPalette();
+}
+
+void MapWindow::refreshPalette() {
+  EditorState& s = editor();
   fill16(s.sheetBuffer.data(), kSheetBackground, kSheetPixels);
   redecodeBankInUse(*this);
   paintTileViewer();
   paintTileEditor();
-  FormPaint();
+  repaintAll();
 }
 
-void TForm1::SwapPalettes1Click() {
+void MapWindow::swapPalettes() {
   EditorState& s = editor();
   s.activePalette = s.usingDefaultPalette() ? s.loadedPalette.data() : defaultPalette.data();
   fill16(s.sheetBuffer.data(), kSheetBackground, kSheetPixels);
   if (redecodeBankInUse(*this)) {
     paintTileViewer();
-    FormPaint();
+    repaintAll();
   }
   paintTileEditor();
 }
 
-void TForm1::NewMap1Click() {
+void MapWindow::loadZstPalette() {
   EditorState& s = editor();
-  Open1.setDefaultExt(".zs*");
-  Open1.prepare("Load a ZSNES savestate file...", "ZST files (*.zs*)|*.zs*", dialogStartDir(), 1);
-  const std::optional<QString> chosen = Open1.execute();
+  openDialog.setDefaultExt(".zs*");
+  openDialog.prepare("Load a ZSNES savestate file...", "ZST files (*.zs*)|*.zs*", dialogStartDir(),
+                     1);
+  const std::optional<QString> chosen = openDialog.execute();
   if (!chosen) return;
 
   const std::string path = toLocalPath(*chosen);
@@ -68,15 +72,15 @@ void TForm1::NewMap1Click() {
   }
   // Judged by the file's own extension; any other file leaves the palette as it is.
   if (isSaveStateName(path)) loadSaveStatePalette(s.loadedPalette.data(), *words);
-  myPalClick(false);
+  refreshPalette();
 }
 
-void TForm1::LoadPalFileClick() {
+void MapWindow::loadPalFile() {
   EditorState& s = editor();
-  Open1.setDefaultExt(".pal");
-  Open1.prepare("Load a SNES palette file...", "SNES palette files ( *.pal ) | *.pal",
-                dialogStartDir(), 1);
-  const std::optional<QString> chosen = Open1.execute();
+  openDialog.setDefaultExt(".pal");
+  openDialog.prepare("Load a SNES palette file...", "SNES palette files ( *.pal ) | *.pal",
+                     dialogStartDir(), 1);
+  const std::optional<QString> chosen = openDialog.execute();
   if (!chosen) return;
 
   const auto bytes = readFileBytes(toLocalPath(*chosen), kPaletteFileBytes);
@@ -86,15 +90,15 @@ void TForm1::LoadPalFileClick() {
   }
   loadPaletteBytes(s.loadedPalette.data(), *bytes);
   platform().notice("Palette File Loaded");
-  myPalClick(false);
+  refreshPalette();
 }
 
-void TForm1::SavePalFileClick() {
+void MapWindow::savePalFile() {
   EditorState& s = editor();
-  Save1.setDefaultExt(".pal");
-  Save1.prepare("Save a SNES palette file...", "SNES palette files ( *.pal ) | *.pal",
-                dialogStartDir(), 1);
-  const std::optional<QString> chosen = Save1.execute();
+  saveDialog.setDefaultExt(".pal");
+  saveDialog.prepare("Save a SNES palette file...", "SNES palette files ( *.pal ) | *.pal",
+                     dialogStartDir(), 1);
+  const std::optional<QString> chosen = saveDialog.execute();
   if (!chosen) return;
 
   if (!writePalette(toLocalPath(*chosen), s.activePalette)) {

@@ -9,7 +9,7 @@
 #include "files/FileIO.h"
 #include "files/TileFile.h"
 #include "files/commands/CommandSupport.h"
-#include "mapwindow/TForm1.h"
+#include "mapwindow/MapWindow.h"
 #include "undo/EditHistory.h"
 
 namespace quillet {
@@ -31,12 +31,12 @@ const char* loadFailureNotice(BankLoadResult r) {
 
 }  // namespace
 
-void TForm1::TileFile11Click(int tag) {
+void MapWindow::openTileFile(int tag) {
   EditorState& s = editor();
   const int b = tag ? 1 : 0;
-  Open1.prepare("Open a TILE file...", "Tile files ( *.dat ) | *.dat; All files ( *.* ) | *.*",
-                dialogStartDir(), 1);
-  const std::optional<QString> chosen = Open1.execute();
+  openDialog.prepare("Open a TILE file...", "Tile files ( *.dat ) | *.dat; All files ( *.* ) | *.*",
+                     dialogStartDir(), 1);
+  const std::optional<QString> chosen = openDialog.execute();
   if (!chosen) return;
 
   const std::string path = toLocalPath(*chosen);
@@ -73,18 +73,18 @@ void TForm1::TileFile11Click(int tag) {
   renderMap();
   renderViewerSheet();
   paintTileViewer();
-  FormPaint();
+  repaintAll();
   showViewerCaption();
   showBankFormat();
 }
 
-void TForm1::SaveMenuTiles1Click() {
+void MapWindow::saveTileData() {
   EditorState& s = editor();
   const int b = s.curBank;
   if (!s.bankLoaded(b)) {
     // Nothing to write: the name is asked for, and the bank stays as it is.
-    Save1.prepare("Save a TILE file...", "Tile files ( *.16b ) | *.16b", dialogStartDir(), 1);
-    Save1.execute();
+    saveDialog.prepare("Save a TILE file...", "Tile files ( *.16b ) | *.16b", dialogStartDir(), 1);
+    saveDialog.execute();
     return;
   }
   const QString shownPath = toDialogPath(s.tileFileNames[b]);
@@ -100,7 +100,7 @@ void TForm1::SaveMenuTiles1Click() {
   platform().notice("Success: Tile File Saved to '" + shownPath + "'");
 }
 
-void TForm1::SwapTileFiles1Click() {
+void MapWindow::swapTileFiles() {
   EditorState& s = editor();
   s.curBank = static_cast<std::int8_t>(1 - s.curBank);
   showBankFormat();
@@ -109,11 +109,11 @@ void TForm1::SwapTileFiles1Click() {
   renderViewerSheet();
   renderMap();
   paintTileViewer();
-  FormPaint();
+  repaintAll();
   showViewerCaption();
 }
 
-void TForm1::NESBitplane1Click(int tag) {
+void MapWindow::setTileFormat(int tag) {
   EditorState& s = editor();
   if (tag < 0 || tag >= kTileFormatCount) return;
   const int b = s.curBank;
@@ -131,7 +131,7 @@ void TForm1::NESBitplane1Click(int tag) {
   arrangeSheet(s, b);
   renderViewerSheet();
   paintTileViewer();
-  FormPaint();
+  repaintAll();
 }
 
 }  // namespace quillet

@@ -4,16 +4,16 @@
 #include "files/FileIO.h"
 #include "files/TilemapFile.h"
 #include "files/commands/CommandSupport.h"
-#include "mapwindow/TForm1.h"
+#include "mapwindow/MapWindow.h"
 #include "undo/EditHistory.h"
 
 namespace quillet {
 
-void TForm1::OpenMenuMap1Click() {
+void MapWindow::openTilemap() {
   EditorState& s = editor();
-  Open1.prepare("Open a Tilemap file...", "Tilemaps ( *.map, *.dat )| *.map; *.dat",
-                dialogStartDir(), 0);
-  const std::optional<QString> chosen = Open1.execute();
+  openDialog.prepare("Open a Tilemap file...", "Tilemaps ( *.map, *.dat )| *.map; *.dat",
+                     dialogStartDir(), 0);
+  const std::optional<QString> chosen = openDialog.execute();
   if (!chosen) return;
 
   // Unsaved edits get the shutdown's question before anything of the old map changes; Cancel,
@@ -35,18 +35,18 @@ void TForm1::OpenMenuMap1Click() {
 
   fill16(s.mapBuffer.data(), kMapBackground, kMapBufferPixels);
   renderMap();
-  FormPaint();
+  repaintAll();
   s.mainMap.modified = 0;
   setWindowTitle("Quillet - " + toDialogPath(fileNamePart(s.mapFileName)));
 }
 
-void TForm1::SaveMenuMap1Click() {
+void MapWindow::saveTilemap() {
   EditorState& s = editor();
-  Save1.prepare("Save a Tilemap file...", "Tilemap files ( *.map ) | *.map; *.dat",
-                dialogStartDir(), 1);
-  Save1.setDefaultExt(".dat");
+  saveDialog.prepare("Save a Tilemap file...", "Tilemap files ( *.map ) | *.map; *.dat",
+                     dialogStartDir(), 1);
+  saveDialog.setDefaultExt(".dat");
   if (s.mapFileName.empty()) {
-    const std::optional<QString> chosen = Save1.execute();
+    const std::optional<QString> chosen = saveDialog.execute();
     if (!chosen) return;
     s.mapFileName = toLocalPath(*chosen);
   }
@@ -58,14 +58,14 @@ void TForm1::SaveMenuMap1Click() {
   platform().notice("Tilemap File Saved to '" + toDialogPath(s.mapFileName) + "'");
 }
 
-void TForm1::SaveMapAs1Click() {
+void MapWindow::saveTilemapAs() {
   EditorState& s = editor();
-  Save1.prepare("Save a Menu Map file...", "Menu Map files ( *.map ) | *.map; *.dat",
-                dialogStartDir(), 1);
-  Save1.setDefaultExt(".dat");
-  if (const std::optional<QString> chosen = Save1.execute()) {
+  saveDialog.prepare("Save a Menu Map file...", "Menu Map files ( *.map ) | *.map; *.dat",
+                     dialogStartDir(), 1);
+  saveDialog.setDefaultExt(".dat");
+  if (const std::optional<QString> chosen = saveDialog.execute()) {
     s.mapFileName = toLocalPath(*chosen);
-    SaveMenuMap1Click();
+    saveTilemap();
   }
   // Confirmed or not, the caption takes the Save As wording.
   setWindowTitle("Menu Editor - " + toDialogPath(fileNamePart(s.mapFileName)));

@@ -8,9 +8,9 @@
 
 #include "core/EditorState.h"
 #include "mapwindow/MapView.h"
-#include "mapwindow/TForm1.h"
+#include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
-#include "tileviewer/TTileForm.h"
+#include "tileviewer/TileViewerWindow.h"
 
 namespace quillet::test {
 
@@ -23,13 +23,15 @@ inline std::vector<std::uint8_t> countingBytes(std::size_t n, std::uint8_t start
 
 class CommandTest : public EditorFixture {
  protected:
-  TForm1& form() { return *app->form1; }
+  MapWindow& form() { return *app->mapWindow; }
   EditorState& state() { return editor(); }
 
   // The View menu item of a tile format.
   QAction* formatItem(int tag) {
-    QAction* items[] = {form().NESBitplane1,  form().NESBitplane2,  form().SNES2Bitplane,
-                        form().SNES4Bitplane, form().SNES8Bitplane, form().SNESMode7};
+    QAction* items[] = {
+        form().formatActions[NesOneBitplane],    form().formatActions[NesTwoBitplane],
+        form().formatActions[SnesTwoBitplane],   form().formatActions[SnesFourBitplane],
+        form().formatActions[SnesEightBitplane], form().formatActions[SnesMode7]};
     return items[tag];
   }
 
@@ -38,7 +40,7 @@ class CommandTest : public EditorFixture {
   QString lastNotice() { return script.notices.empty() ? QString() : script.notices.back(); }
 
   // The map view as shown on screen.
-  QImage mapView() { return form().VGA->grab().toImage(); }
+  QImage mapView() { return form().mapView->grab().toImage(); }
 
   // A file in the test folder whose bytes are all `value`.
   QString makeFilled(const std::string& name, std::size_t n, std::uint8_t value) {

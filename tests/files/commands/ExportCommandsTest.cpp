@@ -42,13 +42,13 @@ TEST_F(ExportCommands, MapPngIsTheMapAreaAsTheViewDrawsIt) {
   openTilemap(makeFile("level.map", map));
   for (int i = 0; i < 3; ++i) {  // 29 columns
     int key = Qt::Key_Left;
-    form().FormKeyDown(key);
+    form().keyPressed(key);
   }
   ASSERT_EQ(state().mainMap.cols, 29);
 
   const QString out = pngPath("map.png");
   script.chooseFile(out);
-  form().ExportMapPng1->trigger();
+  form().exportMapPngAction->trigger();
   EXPECT_TRUE(script.notices.empty());
   EXPECT_EQ(lastDialog().kind, DialogKind::Save);
   EXPECT_EQ(lastDialog().title, "Export map as PNG...");
@@ -67,7 +67,7 @@ TEST_F(ExportCommands, MapPngIsTheMapAreaAsTheViewDrawsIt) {
   EXPECT_EQ(png.pixel(0, 8), expanded(p[2 * 4 + 3]));  // palette 2, step 4
   EXPECT_EQ(png.pixel(0, 1), expanded(p[0]));
   // Every pixel is the view's, which shows mapBuffer at 1:1.
-  form().FormPaint();
+  form().repaintAll();
   const QImage view = mapView().convertToFormat(QImage::Format_RGB32);
   const QImage area = png.convertToFormat(QImage::Format_RGB32);
   for (int y = 0; y < area.height(); ++y) {
@@ -83,7 +83,7 @@ TEST_F(ExportCommands, WhiteStaysWhite) {
   openTileFile(0, makeFilled("tiles.dat", 8, 0));
   openTilemap(makeFilled("level.map", 1920, 0));
   script.chooseFile(pngPath("white.png"));
-  form().ExportMapPng1Click();
+  form().exportMapPng();
   const QImage png(pngPath("white.png"));
   ASSERT_FALSE(png.isNull());
   EXPECT_EQ(png.pixel(0, 0), qRgb(255, 255, 255));
@@ -97,7 +97,7 @@ TEST_F(ExportCommands, SheetPngHoldsTheRawIndicesAndThePaletteInUse) {
   formatItem(SnesFourBitplane)->trigger();
   const QString out = pngPath("sheet.png");
   script.chooseFile(out);
-  form().ExportSheetPng1->trigger();
+  form().exportSheetPngAction->trigger();
   EXPECT_TRUE(script.notices.empty());
   EXPECT_EQ(lastDialog().title, "Export tile sheet as PNG...");
   EXPECT_EQ(lastDialog().filter, "PNG images ( *.png ) | *.png");
@@ -127,29 +127,29 @@ TEST_F(ExportCommands, SheetPngHoldsTheRawIndicesAndThePaletteInUse) {
 }
 
 TEST_F(ExportCommands, NothingToExportOrNowhereToWriteSaysSo) {
-  form().ExportSheetPng1Click();
+  form().exportSheetPng();
   EXPECT_EQ(lastNotice(), "No tile file is loaded in the bank in use.");
   EXPECT_TRUE(script.dialogs.empty());
 
   openTileFile(0, makeFile("empty.dat", {}));
-  form().ExportSheetPng1Click();
+  form().exportSheetPng();
   EXPECT_EQ(lastNotice(), "The tile file in use holds no tiles.");
   EXPECT_TRUE(script.dialogs.size() == 1);  // only the open dialog
 
   openTileFile(0, makeFilled("tiles.dat", 64, 0x5A));
   const std::size_t notices = script.notices.size();
   script.cancelDialog();
-  form().ExportSheetPng1Click();
+  form().exportSheetPng();
   script.cancelDialog();
-  form().ExportMapPng1Click();
+  form().exportMapPng();
   EXPECT_EQ(script.notices.size(), notices);
 
   const QString nowhere = pngPath("no-such-folder/out.png");
   script.chooseFile(nowhere);
-  form().ExportSheetPng1Click();
+  form().exportSheetPng();
   EXPECT_EQ(lastNotice(), "Could not export the PNG file.");
   script.chooseFile(nowhere);
-  form().ExportMapPng1Click();
+  form().exportMapPng();
   EXPECT_EQ(lastNotice(), "Could not export the PNG file.");
   EXPECT_EQ(script.notices.size(), notices + 2);
 }
@@ -157,7 +157,7 @@ TEST_F(ExportCommands, NothingToExportOrNowhereToWriteSaysSo) {
 TEST_F(ExportCommands, AnExportReplacesAnOldFileWhole) {
   const std::string out = dir.write("old.png", std::vector<std::uint8_t>(100000, 0x11));
   script.chooseFile(QString::fromStdString(out));
-  form().ExportMapPng1Click();
+  form().exportMapPng();
   const QImage png(QString::fromStdString(out));
   ASSERT_FALSE(png.isNull());
   EXPECT_EQ(png.size(), QSize(320, 240));  // 40 x 30 at start

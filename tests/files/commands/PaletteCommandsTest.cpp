@@ -3,7 +3,7 @@
 
 #include "files/commands/CommandTest.h"
 #include "support/NamedPipe.h"
-#include "tileeditor/TMiniForm.h"
+#include "tileeditor/TileEditorWindow.h"
 
 namespace quillet::test {
 namespace {
@@ -31,28 +31,28 @@ class PaletteCommandsTest : public CommandTest {
   }
   void importSaveState(const QString& path) {
     script.chooseFile(path);
-    form().NewMap1Click();
+    form().loadZstPalette();
   }
   void loadPaletteFile(const QString& path) {
     script.chooseFile(path);
-    form().LoadPalFileClick();
+    form().loadPalFile();
   }
 };
 
 TEST_F(PaletteCommandsTest, DialogsOfThePaletteCommands) {
   struct Case {
-    void (TForm1::*command)();
+    void (MapWindow::*command)();
     DialogKind kind;
     const char* title;
     const char* filter;
     const char* ext;
   };
   const Case cases[] = {
-      {&TForm1::NewMap1Click, DialogKind::Open, "Load a ZSNES savestate file...",
+      {&MapWindow::loadZstPalette, DialogKind::Open, "Load a ZSNES savestate file...",
        "ZST files (*.zs*)|*.zs*", ".zs*"},
-      {&TForm1::LoadPalFileClick, DialogKind::Open, "Load a SNES palette file...",
+      {&MapWindow::loadPalFile, DialogKind::Open, "Load a SNES palette file...",
        "SNES palette files ( *.pal ) | *.pal", ".pal"},
-      {&TForm1::SavePalFileClick, DialogKind::Save, "Save a SNES palette file...",
+      {&MapWindow::savePalFile, DialogKind::Save, "Save a SNES palette file...",
        "SNES palette files ( *.pal ) | *.pal", ".pal"},
   };
   for (const Case& c : cases) {
@@ -84,17 +84,17 @@ TEST_F(PaletteCommandsTest, ImportRightAfterStartShowsOnlyAfterTheSwap) {
   EXPECT_EQ(mapView(), before);
   EXPECT_TRUE(script.notices.empty());
 
-  form().SwapPalettes1Click();
+  form().swapPalettes();
   EXPECT_EQ(pixelAt(mapView(), 0, 0), 0xF820);
   EXPECT_EQ(state().sheetBuffer[0], 0xF820);
-  form().SwapPalettes1Click();
+  form().swapPalettes();
   EXPECT_TRUE(state().usingDefaultPalette());
   EXPECT_EQ(pixelAt(mapView(), 0, 0), defaultPalette[1]);
 }
 
 TEST_F(PaletteCommandsTest, SwapRightAfterStartShowsTilesBlack) {
   showColourOne();
-  form().SwapPalettes1Click();
+  form().swapPalettes();
   EXPECT_FALSE(state().usingDefaultPalette());
   EXPECT_EQ(pixelAt(mapView(), 0, 0), 0x0000);
 }
@@ -155,7 +155,7 @@ TEST_F(PaletteCommandsTest, UnopenableSaveStateIsReportedAndChangesNothing) {
 TEST_F(PaletteCommandsTest, PaletteFileRoundTripAndPartialLoad) {
   const std::string saved = dir.file("vga.pal");
   script.chooseFile(QString::fromStdString(saved));
-  form().SavePalFileClick();
+  form().savePalFile();
   EXPECT_EQ(script.notices, std::vector<QString>{"Palette File Saved"});
   const std::vector<std::uint8_t> bytes = readAll(saved);
   ASSERT_EQ(bytes.size(), 512u);
@@ -181,7 +181,7 @@ TEST_F(PaletteCommandsTest, PaletteFileRoundTripAndPartialLoad) {
 
 TEST_F(PaletteCommandsTest, LoadedPaletteFileShowsWhileLoadedTableIsActive) {
   showColourOne();
-  form().SwapPalettes1Click();
+  form().swapPalettes();
   loadPaletteFile(makeFile("c.pal", {0x00, 0x00, 0x1F, 0x00}));
   EXPECT_EQ(pixelAt(mapView(), 0, 0), 0x001F);
 }
@@ -197,9 +197,9 @@ TEST_F(PaletteCommandsTest, PaletteFileFailures) {
 
   script.notices.clear();
   script.chooseFile(QString::fromStdString(dir.file("folder.pal")));
-  form().SavePalFileClick();
+  form().savePalFile();
   script.chooseFile(QString::fromStdString(dir.file("no folder/x.pal")));
-  form().SavePalFileClick();
+  form().savePalFile();
   EXPECT_EQ(script.notices, (std::vector<QString>{"Could not Save SNES palette file.",
                                                   "Could not Save SNES palette file."}));
 }
@@ -211,40 +211,40 @@ TEST_F(PaletteCommandsTest, PaletteSupportMenuItemTogglesTheRecolouring) {
   EXPECT_EQ(pixelAt(mapView(), 0, 0), defaultPalette[3]);
   const Color16 sheetBefore = state().sheetBuffer[0];
 
-  form().myPal->trigger();
+  form().paletteSupportAction->trigger();
   EXPECT_FALSE(state().paletteSupport);
-  EXPECT_FALSE(form().myPal->isChecked());
+  EXPECT_FALSE(form().paletteSupportAction->isChecked());
   EXPECT_EQ(pixelAt(mapView(), 0, 0), defaultPalette[1]);
   EXPECT_EQ(state().sheetBuffer[0], sheetBefore) << "the sheet never applies palette numbers";
 
-  form().myPalClick(true);
+  form().togglePaletteSupport();
   EXPECT_TRUE(state().paletteSupport);
-  EXPECT_TRUE(form().myPal->isChecked());
+  EXPECT_TRUE(form().paletteSupportAction->isChecked());
   EXPECT_EQ(pixelAt(mapView(), 0, 0), defaultPalette[3]);
 
   // The refresh without a sender leaves the switch alone.
-  form().myPalClick(false);
+  form().refreshPalette();
   EXPECT_TRUE(state().paletteSupport);
-  EXPECT_TRUE(form().myPal->isChecked());
+  EXPECT_TRUE(form().paletteSupportAction->isChecked());
 }
 
 TEST_F(PaletteCommandsTest, OnlyTheBankInUseIsDecodedAgain) {
   openTileFile(1, makeFilled("b.dat", 64, 0xFF));
   openTileFile(0, makeFilled("a.dat", 64, 0xFF));
-  form().SwapPalettes1Click();
+  form().swapPalettes();
   EXPECT_EQ(state().bankPixels[0][0], 0x0000);
   EXPECT_EQ(state().bankPixels[1][0], defaultPalette[1]);
-  form().SwapTileFiles1Click();
-  form().NESBitplane1Click(NesOneBitplane);
+  form().swapTileFiles();
+  form().setTileFormat(NesOneBitplane);
   EXPECT_EQ(state().bankPixels[1][0], 0x0000);
 }
 
 TEST_F(PaletteCommandsTest, WithoutTilesThePaletteCommandsChangeOnlyTheirOwnState) {
   state().sheetBuffer[0] = 0x5555;
-  form().SwapPalettes1Click();
+  form().swapPalettes();
   EXPECT_FALSE(state().usingDefaultPalette());
   EXPECT_EQ(state().sheetBuffer[0], 0);
-  form().myPalClick(true);
+  form().togglePaletteSupport();
   EXPECT_FALSE(state().paletteSupport);
   EXPECT_EQ(pixelAt(mapView(), 0, 0), kMapBackground);
 }

@@ -62,7 +62,7 @@ TEST_F(ReplaceQuestionsTest, ModifiedBankNoOpensWithoutSaving) {
 TEST_F(ReplaceQuestionsTest, ModifiedBankCancelChangesNothing) {
   editedBank();
   openTileFile(1, makeFile("other.dat", countingBytes(64)));  // bank 1 in use now
-  const QString caption = app->tileForm->windowTitle();
+  const QString caption = app->tileViewer->windowTitle();
   script.answer(Answer::Cancel);
   openTileFile(0, newTiles);
   EXPECT_EQ(script.questions.size(), 1u);
@@ -72,7 +72,7 @@ TEST_F(ReplaceQuestionsTest, ModifiedBankCancelChangesNothing) {
   EXPECT_EQ(state().tileBanks[0].tileData[0], 0xEE);
   EXPECT_EQ(state().bankBytes[0], 64);
   EXPECT_EQ(state().tileBanks[0].modified, 1);
-  EXPECT_EQ(app->tileForm->windowTitle(), caption);
+  EXPECT_EQ(app->tileViewer->windowTitle(), caption);
   EXPECT_EQ(readAll(oldTiles.toStdString()), countingBytes(64));
 }
 
@@ -98,7 +98,7 @@ TEST_F(ReplaceQuestionsTest, ReopeningTheBanksOwnFileYesKeepsTheEditsInBankAndFi
 
   // The next save writes the same edits back, not the bytes from before.
   script.answer(Answer::Yes);
-  form().SaveMenuTiles1Click();
+  form().saveTileData();
   EXPECT_EQ(readAll(oldTiles.toStdString()), editedOldTiles());
 }
 
@@ -106,7 +106,7 @@ TEST_F(ReplaceQuestionsTest, ReopeningTheBanksOwnFileYesKeepsTheEditsInBankAndFi
 TEST_F(ReplaceQuestionsTest, ModifiedBankYesWithAFailedSaveShowsTheErrorAndDoesNotOpen) {
   editedBank();
   openTileFile(1, makeFile("other.dat", countingBytes(64)));  // bank 1 in use now
-  const QString caption = app->tileForm->windowTitle();
+  const QString caption = app->tileViewer->windowTitle();
   QFile::remove(oldTiles);
   QDir().mkpath(oldTiles);  // the old file is now a folder
   script.answer(Answer::Yes);
@@ -118,7 +118,7 @@ TEST_F(ReplaceQuestionsTest, ModifiedBankYesWithAFailedSaveShowsTheErrorAndDoesN
   EXPECT_EQ(state().tileFileNames[0], oldTiles.toStdString());
   EXPECT_EQ(state().tileBanks[0].tileData[0], 0xEE);
   EXPECT_EQ(state().tileBanks[0].modified, 1);
-  EXPECT_EQ(app->tileForm->windowTitle(), caption);
+  EXPECT_EQ(app->tileViewer->windowTitle(), caption);
 }
 
 TEST_F(ReplaceQuestionsTest, ModifiedMapYesWithAFailedSaveShowsTheErrorAndDoesNotOpen) {

@@ -14,7 +14,7 @@ class TileFileCommandsTest : public CommandTest {};
 
 TEST_F(TileFileCommandsTest, OpenDialogKeepsTheDefaultExtensionOfItsLastUse) {
   script.cancelDialog();
-  form().LoadPalFileClick();  // leaves ".pal" on the shared open dialog
+  form().loadPalFile();  // leaves ".pal" on the shared open dialog
   const QString path = makeFile("t.dat", countingBytes(64));
   openTileFile(0, path);
   openTileFile(1, path);
@@ -39,12 +39,12 @@ TEST_F(TileFileCommandsTest, OpenLoadsTheBankAndNamesItInTheViewerCaption) {
   EXPECT_FALSE(state().bankLoaded(0));
   EXPECT_EQ(state().bankBytes[1], 4096);
   EXPECT_EQ(state().tileBanks[1].rows, 32);
-  EXPECT_EQ(app->tileForm->windowTitle(), "Tile Viewer [File #2] - sprites one.dat");
+  EXPECT_EQ(app->tileViewer->windowTitle(), "Tile Viewer [File #2] - sprites one.dat");
   EXPECT_TRUE(script.notices.empty());
 
   openTileFile(0, makeFile("bg.dat", countingBytes(64)));
   EXPECT_EQ(state().curBank, 0);
-  EXPECT_EQ(app->tileForm->windowTitle(), "Tile Viewer [File #1] - bg.dat");
+  EXPECT_EQ(app->tileViewer->windowTitle(), "Tile Viewer [File #1] - bg.dat");
 }
 
 TEST_F(TileFileCommandsTest, RowsOfA4096ByteFileInEachFormatChosenFromTheViewMenu) {
@@ -78,7 +78,7 @@ TEST_F(TileFileCommandsTest, FormatChangeRedecodesWhatTheScreenShows) {
   EXPECT_EQ(pixelAt(view, 0, 0), defaultPalette[1]);
   EXPECT_EQ(pixelAt(view, 0, 1), defaultPalette[0]);
 
-  form().NESBitplane1Click(SnesTwoBitplane);
+  form().setTileFormat(SnesTwoBitplane);
   view = mapView();
   EXPECT_EQ(pixelAt(view, 0, 0), defaultPalette[1]);
   EXPECT_EQ(pixelAt(view, 0, 1), defaultPalette[1]);
@@ -87,15 +87,15 @@ TEST_F(TileFileCommandsTest, FormatChangeRedecodesWhatTheScreenShows) {
 
 TEST_F(TileFileCommandsTest, FormatChosenWhileTheBankIsNotLoadedIsTheOneItsFileOpensIn) {
   state().sheetScroll = 2;
-  form().NESBitplane1Click(SnesFourBitplane);
-  EXPECT_TRUE(form().SNES4Bitplane->isChecked());
-  EXPECT_FALSE(form().NESBitplane1->isChecked());
+  form().setTileFormat(SnesFourBitplane);
+  EXPECT_TRUE(form().formatActions[SnesFourBitplane]->isChecked());
+  EXPECT_FALSE(form().formatActions[NesOneBitplane]->isChecked());
   EXPECT_EQ(state().tileBanks[0].format, SnesFourBitplane);
   EXPECT_EQ(state().sheetScroll, 0);
 
   openTileFile(0, makeFile("t.dat", countingBytes(4096)));
   EXPECT_EQ(state().tileBanks[0].rows, 8);
-  EXPECT_TRUE(form().SNES4Bitplane->isChecked());
+  EXPECT_TRUE(form().formatActions[SnesFourBitplane]->isChecked());
 }
 
 TEST_F(TileFileCommandsTest, CheckMarkShowsTheFormatOfTheBankInUse) {
@@ -105,9 +105,9 @@ TEST_F(TileFileCommandsTest, CheckMarkShowsTheFormatOfTheBankInUse) {
   formatItem(SnesFourBitplane)->trigger();
 
   // Swaps to the bank that is not loaded yet and back.
-  form().SwapTileFiles1->trigger();
+  form().swapTileFilesAction->trigger();
   EXPECT_EQ(checked(), NesOneBitplane);
-  form().SwapTileFiles1->trigger();
+  form().swapTileFilesAction->trigger();
   EXPECT_EQ(checked(), SnesFourBitplane);
 
   // Opening into the other bank makes its format the checked one.
@@ -115,10 +115,10 @@ TEST_F(TileFileCommandsTest, CheckMarkShowsTheFormatOfTheBankInUse) {
   EXPECT_EQ(checked(), NesOneBitplane);
   formatItem(SnesMode7)->trigger();
   EXPECT_EQ(state().tileBanks[0].format, SnesFourBitplane);
-  form().SwapTileFiles1->trigger();
+  form().swapTileFilesAction->trigger();
   EXPECT_EQ(checked(), SnesFourBitplane);
   EXPECT_EQ(state().tileBanks[0].rows, 8);
-  form().SwapTileFiles1->trigger();
+  form().swapTileFilesAction->trigger();
   EXPECT_EQ(checked(), SnesMode7);
   openTileFile(0, path);
   EXPECT_EQ(checked(), SnesFourBitplane);
@@ -133,7 +133,7 @@ TEST_F(TileFileCommandsTest, LongFileShowsItsFirst65536BytesAndIsSavedBackWhole)
 
   std::fill_n(state().tileBanks[0].tileData.begin(), 8, 0xEE);  // tile 0 edited
   script.answer(Answer::Yes);
-  form().SaveMenuTiles1Click();
+  form().saveTileData();
   ASSERT_EQ(script.questions.size(), 1u);
   EXPECT_EQ(script.questions[0].text, "Save the tiles to '" + path + "'?");
   EXPECT_EQ(script.questions[0].caption, "Save Tile File...");
@@ -152,7 +152,7 @@ TEST_F(TileFileCommandsTest, SavingWritesTheEditedBytesAndClearsModified) {
   state().tileBanks[0].tileData[5] = 0xAB;
   state().tileBanks[0].modified = 1;
   script.answer(Answer::Yes);
-  form().SaveMenuTiles1Click();
+  form().saveTileData();
   std::vector<std::uint8_t> expected = countingBytes(100);
   expected[5] = 0xAB;
   EXPECT_EQ(readAll(path.toStdString()), expected);
@@ -169,7 +169,7 @@ TEST_F(TileFileCommandsTest, NoOrCancelToSaveTheTilesWritesNothing) {
   state().tileBanks[0].tileData[0] = 0xEE;
   for (Answer a : {Answer::No, Answer::Cancel}) {
     script.answer(a);
-    form().SaveMenuTiles1Click();
+    form().saveTileData();
   }
   EXPECT_EQ(script.questions.size(), 2u);
   EXPECT_TRUE(script.notices.empty());
@@ -179,7 +179,7 @@ TEST_F(TileFileCommandsTest, NoOrCancelToSaveTheTilesWritesNothing) {
 TEST_F(TileFileCommandsTest, SavingAnUnloadedBankAsksForANameAndWritesNothing) {
   const std::string target = dir.file("out.16b");
   script.chooseFile(QString::fromStdString(target));
-  form().SaveMenuTiles1Click();
+  form().saveTileData();
   ASSERT_EQ(script.dialogs.size(), 1u);
   const FileDialogSettings& d = lastDialog();
   EXPECT_EQ(d.kind, DialogKind::Save);
@@ -201,7 +201,7 @@ TEST_F(TileFileCommandsTest, SaveFailureIsReportedAndNothingIsWritten) {
   QDir().mkpath(path);
   state().tileBanks[0].modified = 1;
   script.answer(Answer::Yes);
-  form().SaveMenuTiles1Click();
+  form().saveTileData();
   EXPECT_EQ(script.notices, std::vector<QString>{"Could not Save Tile File."});
   EXPECT_EQ(state().tileBanks[0].modified, 1) << "the edits are still only in memory";
 }
@@ -213,7 +213,7 @@ TEST_F(TileFileCommandsTest, SaveOntoAReadOnlyFileFailsAndLeavesIt) {
   state().tileBanks[0].tileData[0] = 0xEE;
   QFile::setPermissions(path, QFileDevice::ReadOwner);
   script.answer(Answer::Yes);
-  form().SaveMenuTiles1Click();
+  form().saveTileData();
   EXPECT_EQ(script.notices, std::vector<QString>{"Could not Save Tile File."});
   EXPECT_EQ(readAll(path.toStdString()), countingBytes(100));
 }
@@ -233,7 +233,7 @@ TEST_F(TileFileCommandsTest, UnopenableFilesLeaveTheBankAsItWas) {
     EXPECT_EQ(state().curBank, 0);
     EXPECT_FALSE(state().bankLoaded(1));
     EXPECT_EQ(state().tileFileNames[0], dir.file("good.dat"));
-    EXPECT_EQ(app->tileForm->windowTitle(), "Tile Viewer [File #1] - good.dat");
+    EXPECT_EQ(app->tileViewer->windowTitle(), "Tile Viewer [File #1] - good.dat");
   }
   EXPECT_FALSE(pipe.hadToRelease()) << "the open waited on the pipe";
 }
@@ -261,12 +261,12 @@ TEST_F(TileFileCommandsTest, SwapToAnUnloadedBankChangesNoDisplay) {
   openTileFile(0, makeFilled("a.dat", 4096, 0xFF));
   openTilemap(makeFile("m.map", {}));
   const QImage before = mapView();
-  form().SwapTileFiles1Click();
+  form().swapTileFiles();
   EXPECT_EQ(state().curBank, 1);
-  EXPECT_EQ(app->tileForm->windowTitle(), "Tile Viewer [File #1] - a.dat");
+  EXPECT_EQ(app->tileViewer->windowTitle(), "Tile Viewer [File #1] - a.dat");
   EXPECT_EQ(mapView(), before);
 
-  form().SwapTileFiles1Click();
+  form().swapTileFiles();
   EXPECT_EQ(state().curBank, 0);
   EXPECT_EQ(pixelAt(mapView(), 0, 0), defaultPalette[1]);
 }
@@ -277,11 +277,11 @@ TEST_F(TileFileCommandsTest, SwapShowsTheOtherBankWithoutDecodingIt) {
   openTilemap(makeFile("m.map", {}));
   EXPECT_EQ(pixelAt(mapView(), 0, 0), defaultPalette[0]);
 
-  form().SwapTileFiles1Click();
+  form().swapTileFiles();
   EXPECT_EQ(state().curBank, 0);
   EXPECT_EQ(pixelAt(mapView(), 0, 0), defaultPalette[1]);
   EXPECT_EQ(state().sheetBuffer[0], defaultPalette[1]);
-  EXPECT_EQ(app->tileForm->windowTitle(), "Tile Viewer [File #1] - ones.dat");
+  EXPECT_EQ(app->tileViewer->windowTitle(), "Tile Viewer [File #1] - ones.dat");
 }
 
 struct AllocationCase {

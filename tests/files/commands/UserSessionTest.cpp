@@ -26,11 +26,11 @@ TEST_F(UserSessionTest, OpenChooseFormatEditAndSave) {
   // Place tile 1 with X flip and palette 1 at cell (3, 2).
   state().curTile = 1;
   state().curAttr = kXFlipBit | 0x0400;
-  form().FormMouseDown(Qt::RightButton, 3 * 8 + 2, 2 * 8 + 5);
+  form().mousePressedAt(Qt::RightButton, 3 * 8 + 2, 2 * 8 + 5);
   EXPECT_EQ(state().mainMap.modified, 1);
   EXPECT_EQ(pixelAt(mapView(), 3 * 8, 2 * 8), defaultPalette[1 + 16]);
 
-  form().SaveMenuMap1Click();
+  form().saveTilemap();
   EXPECT_EQ(script.notices.back(), "Tilemap File Saved to '" + mapPath + "'");
   EXPECT_EQ(state().mainMap.modified, 0);
   std::vector<std::uint8_t> expected(1920, 0);
@@ -40,7 +40,7 @@ TEST_F(UserSessionTest, OpenChooseFormatEditAndSave) {
 
   // Saving the tile data writes the bytes that were read.
   script.answer(Answer::Yes);
-  form().SaveMenuTiles1Click();
+  form().saveTileData();
   EXPECT_EQ(readAll(tilePath.toStdString()), tiles);
   EXPECT_EQ(script.unscripted, 0);
 }
@@ -57,7 +57,7 @@ TEST_F(UserSessionTest, TabSwapsTheTileFilesWhileTheMainWindowIsActive) {
   };
   pressTab();
   EXPECT_EQ(state().curBank, 1);
-  EXPECT_EQ(app->tileForm->windowTitle(), "Tile Viewer [File #2] - b.dat");
+  EXPECT_EQ(app->tileViewer->windowTitle(), "Tile Viewer [File #2] - b.dat");
   pressTab();
   EXPECT_EQ(state().curBank, 0);
 }

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMargins>
 
+#include "core/Types.h"
 #include "platform/FileDialog.h"
 
 class QAction;
@@ -23,25 +24,25 @@ enum class SaveOffer {
   Stop,   // Cancel, or a Yes whose save failed (its error shown): the operation must stop
 };
 
-class TForm1 : public QMainWindow {
+class MapWindow : public QMainWindow {
   Q_OBJECT
  public:
-  TForm1();
-  ~TForm1() override;
+  MapWindow();
+  ~MapWindow() override;
 
   // Start-up and shutdown.
   // Sets up the state; false after an allocation failed (its notice has been shown).
-  bool FormCreate();
+  bool setUp();
   // The shutdown questions and saves, then every buffer freed. False when the user cancelled
   // a question or a save failed: the editor stays open and nothing more is asked or freed.
-  bool FormClose();
-  void Exit1Click();
+  bool closeDown();
+  void exit();
 
   // Map view and scale.
-  void FormPaint();  // repaints the whole view, wiping the cursor frame
-  void Ratio111Click(int tag);
+  void repaintAll();  // repaints the whole view, wiping the cursor frame
+  void setViewScale(int tag);
   // Shows or hides the cell lines of the map view and the Tile Viewer.
-  void ShowGrid1Click();
+  void toggleGrid();
   void moveCursor(int x, int y);
   void sizeCursorBlock(int x, int y);
   void showMapSize();
@@ -60,77 +61,75 @@ class TForm1 : public QMainWindow {
   void setClientSize(int width, int height);
 
   // Map editing.
-  void FormMouseDown(Qt::MouseButton button, int x, int y);
-  void FormMouseMove(int x, int y);
-  void FormKeyDown(int& key);
+  void mousePressedAt(Qt::MouseButton button, int x, int y);
+  void mouseMovedTo(int x, int y);
+  void keyPressed(int& key);
 
   // Tilemap files.
-  void OpenMenuMap1Click();
-  void SaveMenuMap1Click();
-  void SaveMapAs1Click();
+  void openTilemap();
+  void saveTilemap();
+  void saveTilemapAs();
   // Tile files and formats.
-  void TileFile11Click(int tag);
-  void SaveMenuTiles1Click();
-  void SwapTileFiles1Click();
-  void NESBitplane1Click(int tag);
+  void openTileFile(int tag);
+  void saveTileData();
+  void swapTileFiles();
+  void setTileFormat(int tag);
   // Checks the View menu's item of the format of the bank in use.
   void showBankFormat();
   // PNG export of the map as drawn and of the whole bank in use as an indexed sheet.
-  void ExportMapPng1Click();
-  void ExportSheetPng1Click();
+  void exportMapPng();
+  void exportSheetPng();
   // Edit > Undo and Redo of the one history of the editor.
-  void Undo1Click();
-  void Redo1Click();
-  // Palettes. myPalClick(true) is the menu item; myPalClick(false) the palette refresh.
-  void NewMap1Click();
-  void LoadPalFileClick();
-  void SavePalFileClick();
-  void SwapPalettes1Click();
-  void myPalClick(bool fromMenu);
+  void undo();
+  void redo();
+  // Palettes. togglePaletteSupport() is the menu item; refreshPalette() the palette refresh.
+  void loadZstPalette();
+  void loadPalFile();
+  void savePalFile();
+  void swapPalettes();
+  void togglePaletteSupport();
+  // Decodes the bank in use again through the palette in use and repaints every view.
+  void refreshPalette();
   // Help.
-  void About1Click();
-  void Contents1Click();
+  void showAbout();
+  void showHelp();
 
   // The shared dialogs of all file commands.
-  FileDialog Open1{DialogKind::Open};
-  FileDialog Save1{DialogKind::Save};
+  FileDialog openDialog{DialogKind::Open};
+  FileDialog saveDialog{DialogKind::Save};
 
-  // Controls, by their form names.
-  MapView* VGA = nullptr;
-  QStatusBar* TBar = nullptr;
-  QLabel* TBarPanel0 = nullptr;
-  QLabel* TBarPanel1 = nullptr;
+  // Controls.
+  MapView* mapView = nullptr;
+  QStatusBar* statusLine = nullptr;
+  QLabel* mapSizePanel = nullptr;
+  QLabel* sparePanel = nullptr;
 
-  // Menu items, by their form names.
-  QAction* OpenMenuMap1 = nullptr;
-  QAction* TileFile11 = nullptr;
-  QAction* TileFile21 = nullptr;
-  QAction* NewMap1 = nullptr;
-  QAction* LoadPalFile = nullptr;
-  QAction* SavePalFile = nullptr;
-  QAction* SaveMenuMap1 = nullptr;
-  QAction* SaveMapAs1 = nullptr;
-  QAction* SaveMenuTiles1 = nullptr;
-  QAction* ExportMapPng1 = nullptr;
-  QAction* ExportSheetPng1 = nullptr;
-  QAction* Undo1 = nullptr;
-  QAction* Redo1 = nullptr;
-  QAction* Exit1 = nullptr;
-  QAction* SwapTileFiles1 = nullptr;
-  QAction* SwapPalettes1 = nullptr;
-  QAction* myPal = nullptr;
-  QAction* Ratio111 = nullptr;
-  QAction* Ratio211 = nullptr;
-  QAction* Ratio411 = nullptr;
-  QAction* ShowGrid1 = nullptr;
-  QAction* NESBitplane1 = nullptr;
-  QAction* NESBitplane2 = nullptr;
-  QAction* SNES2Bitplane = nullptr;
-  QAction* SNES4Bitplane = nullptr;
-  QAction* SNES8Bitplane = nullptr;
-  QAction* SNESMode7 = nullptr;
-  QAction* About1 = nullptr;
-  QAction* Contents1 = nullptr;
+  // Menu items.
+  QAction* openTilemapAction = nullptr;
+  QAction* tileFile1Action = nullptr;
+  QAction* tileFile2Action = nullptr;
+  QAction* loadZstPaletteAction = nullptr;
+  QAction* loadPalFileAction = nullptr;
+  QAction* savePalFileAction = nullptr;
+  QAction* saveTilemapAction = nullptr;
+  QAction* saveTilemapAsAction = nullptr;
+  QAction* saveTileDataAction = nullptr;
+  QAction* exportMapPngAction = nullptr;
+  QAction* exportSheetPngAction = nullptr;
+  QAction* undoAction = nullptr;
+  QAction* redoAction = nullptr;
+  QAction* exitAction = nullptr;
+  QAction* swapTileFilesAction = nullptr;
+  QAction* swapPalettesAction = nullptr;
+  QAction* paletteSupportAction = nullptr;
+  QAction* scale1Action = nullptr;
+  QAction* scale2Action = nullptr;
+  QAction* scale4Action = nullptr;
+  QAction* showGridAction = nullptr;
+  // The six tile formats of the View menu, by format.
+  QAction* formatActions[kTileFormatCount] = {};
+  QAction* aboutAction = nullptr;
+  QAction* helpContentsAction = nullptr;
   QActionGroup* formatGroup = nullptr;
 
  protected:

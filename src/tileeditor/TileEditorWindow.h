@@ -13,51 +13,51 @@ class QToolButton;
 
 namespace quillet {
 
-class TMiniForm : public QWidget {
+class TileEditorWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit TMiniForm(QWidget* parent = nullptr);
-  ~TMiniForm() override;
+  explicit TileEditorWindow(QWidget* parent = nullptr);
+  ~TileEditorWindow() override;
 
-  void FormCreate();
+  void setUp();
   // Repaints the tile, the picker and the colour swatches and sets the caption
   // "Map Value: $%04X" of the entry a place would write (EditorState::mapValue()).
-  void FormPaint();
+  void repaintAll();
   // The caption alone, as the map window sets it when it places or picks a value.
   void showMapValueCaption();
 
-  void ChrPicMouseDown(Qt::MouseButton button, int x, int y);
-  void ChrPicMouseMove(int x, int y);
-  void ColPicMouseDown(Qt::MouseButton button, int x, int y);
-  void ColPicMouseMove(int x, int y);
-  void FlipYClick();
-  void FlipXClick();
-  void ShfLeftClick();
-  void ShfRightClick();
-  void Button1Click();
-  void FormKeyDown(int& key);
+  void pixelGridPressed(Qt::MouseButton button, int x, int y);
+  void pixelGridMoved(int x, int y);
+  void colourPickerPressed(Qt::MouseButton button, int x, int y);
+  void colourPickerMoved(int x, int y);
+  void flipTileVertically();
+  void flipTileHorizontally();
+  void shiftLeft();
+  void shiftRight();
+  void rotateTile();
+  void keyPressed(int& key);
 
   // Attribute bits: the one click handler of the six buttons, and setting their down
   // states from curAttr without running it.
-  void YFlipClick(QToolButton* sender);
-  void setAttributeButtons();
+  void toggleAttributeBit(QToolButton* sender);
+  void showAttributeBits();
 
-  // Controls, by their form names.
-  QWidget* ChrPic = nullptr;
-  QWidget* ColPic = nullptr;
-  QToolButton* FlipY = nullptr;
-  QToolButton* FlipX = nullptr;
-  QToolButton* ShfLeft = nullptr;
-  QToolButton* ShfRight = nullptr;
-  QPushButton* Button1 = nullptr;
-  QWidget* RCol = nullptr;
-  QGroupBox* GroupBox1 = nullptr;
-  QToolButton* YFlip = nullptr;
-  QToolButton* XFlip = nullptr;
-  QToolButton* unknown = nullptr;
-  QToolButton* Pal4 = nullptr;
-  QToolButton* Pal2 = nullptr;
-  QToolButton* Pal1 = nullptr;
+  // Controls.
+  QWidget* pixelGrid = nullptr;
+  QWidget* colourPicker = nullptr;
+  QToolButton* flipTileVerticallyButton = nullptr;
+  QToolButton* flipTileHorizontallyButton = nullptr;
+  QToolButton* shiftLeftButton = nullptr;
+  QToolButton* shiftRightButton = nullptr;
+  QPushButton* rotateButton = nullptr;
+  QWidget* colourSwatches = nullptr;
+  QGroupBox* attributeBitsBox = nullptr;
+  QToolButton* vFlipBitButton = nullptr;
+  QToolButton* hFlipBitButton = nullptr;
+  QToolButton* priorityBitButton = nullptr;
+  QToolButton* paletteBit4Button = nullptr;
+  QToolButton* paletteBit2Button = nullptr;
+  QToolButton* paletteBit1Button = nullptr;
 
  protected:
   // The user never closes it, by the close box or Alt+F4: nothing would show it again. Only
@@ -66,14 +66,14 @@ class TMiniForm : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   // The first paint replaces the caption "Tile Editor" by the Map Value, as every repaint does.
   void paintEvent(QPaintEvent* event) override;
-  // Key presses that reach the Rotate Tile button go to FormKeyDown instead.
+  // Key presses that reach the Rotate Tile button go to keyPressed instead.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildAttributeButtons();
-  void paintChrPic(QPainter& painter);
-  void paintColPic(QPainter& painter);
-  void paintRCol(QPainter& painter);
+  void paintPixelGrid(QPainter& painter);
+  void paintColourPicker(QPainter& painter);
+  void paintColourSwatches(QPainter& painter);
 
   StretchBlit pixelStretch_{QSize(96, 96)};
   StretchBlit pickerStretch_{QSize(96, 96)};

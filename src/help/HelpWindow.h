@@ -6,17 +6,17 @@ class QTextEdit;
 
 namespace quillet {
 
-class ThlpForm : public QWidget {
+class HelpWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit ThlpForm(QWidget* parent = nullptr);
-  ~ThlpForm() override;
+  explicit HelpWindow(QWidget* parent = nullptr);
+  ~HelpWindow() override;
 
-  // Replaces the content of `memo` with the rich text of `path`, shown from its top. False, with
-  // `memo` unchanged, when the file cannot be read.
+  // Replaces the content of `textView` with the rich text of `path`, shown from its top. False,
+  // with `textView` unchanged, when the file cannot be read.
   bool loadFile(const QString& path);
 
-  QTextEdit* memo = nullptr;
+  QTextEdit* textView = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;

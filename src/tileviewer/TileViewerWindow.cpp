@@ -1,4 +1,4 @@
-#include "tileviewer/TTileForm.h"
+#include "tileviewer/TileViewerWindow.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -14,12 +14,12 @@
 #include "files/EditorEngine.h"
 #include "files/FileIO.h"
 #include "mapwindow/MapView.h"
-#include "mapwindow/TForm1.h"
+#include "mapwindow/MapWindow.h"
 #include "platform/BackBitmap.h"
 #include "platform/EditorWindows.h"
 #include "platform/GridLines.h"
 #include "platform/Platform.h"
-#include "tileeditor/TMiniForm.h"
+#include "tileeditor/TileEditorWindow.h"
 #include "tileviewer/SheetTiles.h"
 #include "undo/BankSteps.h"
 #include "undo/EditHistory.h"
@@ -54,9 +54,10 @@ QRect cellsRect(int c, int r, int w, int h) {
 
 }  // namespace
 
-TTileForm::TTileForm(QWidget* parent)
+TileViewerWindow::TileViewerWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowMinimizeButtonHint) {
+  setObjectName(QStringLiteral("tileViewerWindow"));
   setWindowTitle("Tile Viewer");
   setFixedSize(kClientSize, kClientSize);
   QPalette pal = palette();
@@ -67,32 +68,32 @@ TTileForm::TTileForm(QWidget* parent)
   setCursor(Qt::BlankCursor);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
-  windows().tileForm = this;
-  FormCreate();
+  windows().tileViewer = this;
+  setUp();
 }
 
-TTileForm::~TTileForm() {
-  if (windows().tileForm == this) windows().tileForm = nullptr;
+TileViewerWindow::~TileViewerWindow() {
+  if (windows().tileViewer == this) windows().tileViewer = nullptr;
 }
 
-void TTileForm::FormCreate() {
+void TileViewerWindow::setUp() {
   EditorState& s = editor();
   s.viewerCursor = CellPos{-1, -1};
   s.viewerBlock = BlockSize{1, 1};
 }
 
-void TTileForm::FormPaint() {
+void TileViewerWindow::repaintAll() {
   frameShown_ = false;
   update();
 }
 
-void TTileForm::showFrame(const QRect& frame) {
+void TileViewerWindow::showFrame(const QRect& frame) {
   frame_ = frame;
   frameShown_ = true;
   update(frame);
 }
 
-void TTileForm::showChanges() {
+void TileViewerWindow::showChanges() {
   if (frameShown_) update(frame_);
   frameShown_ = false;
   const EditorState& s = editor();
@@ -106,7 +107,7 @@ void TTileForm::showChanges() {
   });
 }
 
-void TTileForm::paintEvent(QPaintEvent* event) {
+void TileViewerWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const EditorState& s = editor();
   if (s.sheetBuffer.size() != static_cast<std::size_t>(kSheetPixels)) {
@@ -139,7 +140,7 @@ void TTileForm::paintEvent(QPaintEvent* event) {
   }
 }
 
-void TTileForm::FormMouseMove(int x, int y) {
+void TileViewerWindow::mouseMovedTo(int x, int y) {
   if (!isActiveWindow()) activateWindow();
   if (!hasFocus()) setFocus(Qt::MouseFocusReason);
 
@@ -156,14 +157,14 @@ void TTileForm::FormMouseMove(int x, int y) {
     const int bh = cy - anchor.row + 1;
     if (bw < 1 || bh < 1) return;
     s.viewerBlock = BlockSize{bw, bh};
-    FormPaint();
+    repaintAll();
     showFrame(cellsRect(anchor.col, anchor.row, bw, bh));
     return;
   }
 
   const QRect newFrame = cellsRect(cx, cy, s.viewerBlock.width, s.viewerBlock.height);
-  if (platform().leftButtonHeld()) FormMouseDown(Qt::LeftButton, x, y);
-  if (platform().rightButtonHeld()) FormMouseDown(Qt::RightButton, x, y);
+  if (platform().leftButtonHeld()) mousePressedAt(Qt::LeftButton, x, y);
+  if (platform().rightButtonHeld()) mousePressedAt(Qt::RightButton, x, y);
   if (!inGrid(cx, cy)) return;
   // Moving the frame redraws the old frame's area from the sheet, not the whole window.
   if (s.viewerCursor.col != -1 && s.viewerCursor.row != -1) {
@@ -174,7 +175,7 @@ void TTileForm::FormMouseMove(int x, int y) {
   s.viewerCursor = CellPos{cx, cy};
 }
 
-void TTileForm::FormMouseDown(Qt::MouseButton button, int x, int y) {
+void TileViewerWindow::mousePressedAt(Qt::MouseButton button, int x, int y) {
   EditorState& s = editor();
   const int c = x >> 4;
   const int r = y >> 4;
@@ -186,8 +187,8 @@ void TTileForm::FormMouseDown(Qt::MouseButton button, int x, int y) {
   if (button == Qt::LeftButton) {
     // The two windows' block selections exclude each other.
     if (s.mapBlock.larger()) {
-      if (TForm1* form1 = windows().form1) {
-        form1->resetCursor();
+      if (MapWindow* mapWindow = windows().mapWindow) {
+        mapWindow->resetCursor();
       } else {
         s.mapBlock = BlockSize{1, 1};
         s.mapCursor = CellPos{-1, -1};
@@ -197,10 +198,10 @@ void TTileForm::FormMouseDown(Qt::MouseButton button, int x, int y) {
     s.curAttr = 0;
     // The Tile Editor now works on another tile; its steps on the old one end.
     endEditPixelsSteps();
-    if (TMiniForm* mini = windows().miniForm) mini->setAttributeButtons();
+    if (TileEditorWindow* mini = windows().tileEditor) mini->showAttributeBits();
     if (s.viewerBlock.larger()) copySheetBlock(s, c, r);
     copyTileToEditor(s, s.curTile);
-    if (TMiniForm* mini = windows().miniForm) mini->FormPaint();
+    if (TileEditorWindow* mini = windows().tileEditor) mini->repaintAll();
     return;
   }
 
@@ -215,7 +216,7 @@ void TTileForm::FormMouseDown(Qt::MouseButton button, int x, int y) {
   recordStep(std::move(step));
 }
 
-void TTileForm::FormKeyDown(int& key) {
+void TileViewerWindow::keyPressed(int& key) {
   EditorState& s = editor();
   const int rows = s.tileBanks[s.curBank].rows;
   switch (key) {
@@ -236,50 +237,50 @@ void TTileForm::FormKeyDown(int& key) {
       return;
   }
   renderSheet();
-  FormPaint();
+  repaintAll();
 }
 
-void TTileForm::renderSheet() {
+void TileViewerWindow::renderSheet() {
   EditorState& s = editor();
   if (s.sheetBuffer.size() != static_cast<std::size_t>(kSheetPixels)) return;
   renderTileMap(s.sheetBuffer.data(), s.tileBanks[s.curBank], kSheetWidth, SheetMode);
 }
 
-void TTileForm::showWrittenTiles() {
+void TileViewerWindow::showWrittenTiles() {
   renderSheet();
   showChanges();
-  if (TForm1* form1 = windows().form1) {
-    form1->renderMap();
-    form1->VGA->showChanges();
+  if (MapWindow* mapWindow = windows().mapWindow) {
+    mapWindow->renderMap();
+    mapWindow->mapView->showChanges();
   }
 }
 
-void TTileForm::showBankCaption() {
+void TileViewerWindow::showBankCaption() {
   const EditorState& s = editor();
   setWindowTitle("Tile Viewer [File #" + QString::number(s.curBank + 1) + "] - " +
                  QString::fromStdString(fileNamePart(s.tileFileNames[s.curBank])));
 }
 
-void TTileForm::mousePressEvent(QMouseEvent* event) {
+void TileViewerWindow::mousePressEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton ||
       event->button() == Qt::MiddleButton) {
-    FormMouseDown(event->button(), p.x(), p.y());
+    mousePressedAt(event->button(), p.x(), p.y());
   }
 }
 
-void TTileForm::mouseMoveEvent(QMouseEvent* event) {
+void TileViewerWindow::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  FormMouseMove(p.x(), p.y());
+  mouseMovedTo(p.x(), p.y());
 }
 
-void TTileForm::closeEvent(QCloseEvent* event) {
+void TileViewerWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
 }
 
-void TTileForm::keyPressEvent(QKeyEvent* event) {
+void TileViewerWindow::keyPressEvent(QKeyEvent* event) {
   int key = event->key();
-  FormKeyDown(key);
+  keyPressed(key);
   event->accept();
 }
 

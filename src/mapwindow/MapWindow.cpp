@@ -1,4 +1,4 @@
-#include "mapwindow/TForm1.h"
+#include "mapwindow/MapWindow.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -21,38 +21,38 @@ const QString kAllocationFatal = QStringLiteral("Fatal Error: Could not allocate
 constexpr int kStatusHeight = 19;
 }  // namespace
 
-TForm1::TForm1() {
-  setObjectName(QStringLiteral("Form1"));
+MapWindow::MapWindow() {
+  setObjectName(QStringLiteral("mapWindow"));
   setWindowTitle(QStringLiteral("Quillet"));
   // Single fixed border: title, system menu, minimise and close, no maximise.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  VGA = new MapView(this);
-  setCentralWidget(VGA);
+  mapView = new MapView(this);
+  setCentralWidget(mapView);
   buildStatusBar();
   buildMenu();
   setClientSize(kMapBufferWidth, kMapBufferHeight + kStatusHeight);
-  windows().form1 = this;
+  windows().mapWindow = this;
 }
 
-TForm1::~TForm1() {
-  if (windows().form1 == this) windows().form1 = nullptr;
+MapWindow::~MapWindow() {
+  if (windows().mapWindow == this) windows().mapWindow = nullptr;
 }
 
-void TForm1::buildStatusBar() {
-  TBar = new QStatusBar(this);
-  TBar->setObjectName(QStringLiteral("TBar"));
-  TBar->setSizeGripEnabled(false);
-  TBar->setFixedHeight(kStatusHeight);
-  TBarPanel0 = new QLabel(QStringLiteral("Map Width: 000, Map Height: 000"), TBar);
-  TBarPanel0->setFixedWidth(170);
-  shrinkFontToFit(TBarPanel0, TBarPanel0->text(), 170 - 2 * TBarPanel0->margin() - 4);
-  TBarPanel1 = new QLabel(TBar);
-  TBarPanel1->setFixedWidth(50);
-  TBar->addWidget(TBarPanel0);
-  TBar->addWidget(TBarPanel1);
-  setStatusBar(TBar);
+void MapWindow::buildStatusBar() {
+  statusLine = new QStatusBar(this);
+  statusLine->setObjectName(QStringLiteral("statusLine"));
+  statusLine->setSizeGripEnabled(false);
+  statusLine->setFixedHeight(kStatusHeight);
+  mapSizePanel = new QLabel(QStringLiteral("Map Width: 000, Map Height: 000"), statusLine);
+  mapSizePanel->setFixedWidth(170);
+  shrinkFontToFit(mapSizePanel, mapSizePanel->text(), 170 - 2 * mapSizePanel->margin() - 4);
+  sparePanel = new QLabel(statusLine);
+  sparePanel->setFixedWidth(50);
+  statusLine->addWidget(mapSizePanel);
+  statusLine->addWidget(sparePanel);
+  setStatusBar(statusLine);
 }
 
 namespace {
@@ -64,16 +64,16 @@ int menuBarHeight(const QMainWindow& w, int width) {
 }
 }  // namespace
 
-QSize TForm1::clientSize() const {
+QSize MapWindow::clientSize() const {
   return QSize(width(), height() - menuBarHeight(*this, width()));
 }
 
-void TForm1::setClientSize(int width, int height) {
-  VGA->setFixedSize(width, height - kStatusHeight);
+void MapWindow::setClientSize(int width, int height) {
+  mapView->setFixedSize(width, height - kStatusHeight);
   setFixedSize(width, height + menuBarHeight(*this, width));
 }
 
-bool TForm1::FormCreate() {
+bool MapWindow::setUp() {
   QString notice;
   switch (setUpEditorState(QDir::currentPath().toStdString())) {
     case SetUpResult::Ok:
@@ -91,19 +91,19 @@ bool TForm1::FormCreate() {
   return false;
 }
 
-void TForm1::Exit1Click() {
+void MapWindow::exit() {
   close();
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
-  if (FormClose()) {
+void MapWindow::closeEvent(QCloseEvent* event) {
+  if (closeDown()) {
     event->accept();
   } else {
     event->ignore();
   }
 }
 
-bool TForm1::event(QEvent* event) {
+bool MapWindow::event(QEvent* event) {
   // Tab is the shortcut of "Swap Tile Files"; when it reaches the window as a key it belongs
   // to the key handler, never to focus navigation.
   if (event->type() == QEvent::KeyPress) {
@@ -116,9 +116,9 @@ bool TForm1::event(QEvent* event) {
   return QMainWindow::event(event);
 }
 
-void TForm1::keyPressEvent(QKeyEvent* event) {
+void MapWindow::keyPressEvent(QKeyEvent* event) {
   int key = event->key();
-  FormKeyDown(key);
+  keyPressed(key);
   event->accept();
 }
 

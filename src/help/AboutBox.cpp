@@ -1,4 +1,4 @@
-#include "help/TAboutBox.h"
+#include "help/AboutBox.h"
 
 #include <QFont>
 #include <QFrame>
@@ -25,11 +25,11 @@ QLabel* addLabel(QWidget* panel, const char* name, const QString& text, const QR
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent)
+AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
-  setObjectName(QStringLiteral("AboutBox"));
+  setObjectName(QStringLiteral("aboutBox"));
   setWindowTitle(QStringLiteral("About"));
   setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
   setFixedSize(298, 146);
@@ -37,37 +37,40 @@ TAboutBox::TAboutBox(QWidget* parent)
 
   // A box sunken around its edge and raised inside it: the groove of a lowered outer and a
   // raised inner bevel.
-  Panel1 = new QFrame(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setGeometry(8, 8, 281, 105);
-  Panel1->setFrameShape(QFrame::Box);
-  Panel1->setFrameShadow(QFrame::Sunken);
-  Panel1->setLineWidth(1);
-  Panel1->setMidLineWidth(0);
+  panel = new QFrame(this);
+  panel->setObjectName(QStringLiteral("panel"));
+  panel->setGeometry(8, 8, 281, 105);
+  panel->setFrameShape(QFrame::Box);
+  panel->setFrameShadow(QFrame::Sunken);
+  panel->setLineWidth(1);
+  panel->setMidLineWidth(0);
 
-  ProductName = addLabel(Panel1, "ProductName", QStringLiteral("Quillet"), QRect(2, 2, 277, 23));
-  Version = addLabel(Panel1, "Version", QStringLiteral("Version: 0.95"), QRect(2, 24, 277, 25));
-  Notice = addLabel(Panel1, "Notice", QStringLiteral("An editor for NES and SNES tile maps."),
-                    QRect(2, 56, 277, 25));
+  productNameLabel =
+      addLabel(panel, "productNameLabel", QStringLiteral("Quillet"), QRect(2, 2, 277, 23));
+  versionLabel =
+      addLabel(panel, "versionLabel", QStringLiteral("Version: 0.95"), QRect(2, 24, 277, 25));
+  noticeLabel =
+      addLabel(panel, "noticeLabel", QStringLiteral("An editor for NES and SNES tile maps."),
+               QRect(2, 56, 277, 25));
 
-  OKButton = new QPushButton(QStringLiteral("OK"), this);
-  OKButton->setObjectName(QStringLiteral("OKButton"));
-  OKButton->setGeometry(111, 116, 75, 25);
-  OKButton->setDefault(true);
-  connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
+  okButton = new QPushButton(QStringLiteral("OK"), this);
+  okButton->setObjectName(QStringLiteral("okButton"));
+  okButton->setGeometry(111, 116, 75, 25);
+  okButton->setDefault(true);
+  connect(okButton, &QPushButton::clicked, this, [this] { okClicked(); });
 
   windows().aboutBox = this;
 }
 
-TAboutBox::~TAboutBox() {
+AboutBox::~AboutBox() {
   if (windows().aboutBox == this) windows().aboutBox = nullptr;
 }
 
-void TAboutBox::OKButtonClick() {
+void AboutBox::okClicked() {
   accept();
 }
 
-void TAboutBox::showEvent(QShowEvent* event) {
+void AboutBox::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   placeAtScreenCentre(this);
 }

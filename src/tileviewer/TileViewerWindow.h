@@ -9,18 +9,18 @@
 
 namespace quillet {
 
-class TTileForm : public QWidget {
+class TileViewerWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit TTileForm(QWidget* parent = nullptr);
-  ~TTileForm() override;
+  explicit TileViewerWindow(QWidget* parent = nullptr);
+  ~TileViewerWindow() override;
 
-  void FormCreate();
+  void setUp();
   // Repaints the whole sheet, wiping the hover frame.
-  void FormPaint();
-  void FormMouseMove(int x, int y);
-  void FormMouseDown(Qt::MouseButton button, int x, int y);
-  void FormKeyDown(int& key);
+  void repaintAll();
+  void mouseMovedTo(int x, int y);
+  void mousePressedAt(Qt::MouseButton button, int x, int y);
+  void keyPressed(int& key);
 
   // renderTileMap(sheetBuffer, tileBanks[curBank], 128, SheetMode).
   void renderSheet();

@@ -1,4 +1,4 @@
-#include "tileeditor/TMiniForm.h"
+#include "tileeditor/TileEditorWindow.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -23,8 +23,8 @@ namespace quillet {
 namespace {
 
 constexpr int kBoxSize = 96;
-constexpr int kPixelCell = 12;  // one tile pixel in ChrPic
-constexpr int kPickerCell = 6;  // one palette swatch in ColPic
+constexpr int kPixelCell = 12;  // one tile pixel in pixelGrid
+constexpr int kPickerCell = 6;  // one palette swatch in colourPicker
 constexpr int kSwatchHeight = 20;
 const QColor kWhite(255, 255, 255);
 
@@ -74,8 +74,10 @@ void drawFrame(QPainter& painter, const QRect& r, const QColor& colour) {
   painter.drawRect(r.adjusted(0, 0, -1, -1));
 }
 
-QToolButton* makeButton(QWidget* parent, const QRect& geometry, const QString& caption) {
+QToolButton* makeButton(QWidget* parent, const char* name, const QRect& geometry,
+                        const QString& caption) {
   auto* b = new QToolButton(parent);
+  b->setObjectName(QString::fromLatin1(name));
   b->setGeometry(geometry);
   b->setText(caption);
   b->setFocusPolicy(Qt::NoFocus);
@@ -88,93 +90,106 @@ void editTile(EditPixelsStep::Kind kind, F operation) {
   auto step = std::make_unique<EditPixelsStep>(kind);
   operation();
   step->finish();
-  if (TMiniForm* mini = windows().miniForm) mini->FormPaint();
+  if (TileEditorWindow* mini = windows().tileEditor) mini->repaintAll();
   recordStep(std::move(step));
 }
 
 }  // namespace
 
-TMiniForm::TMiniForm(QWidget* parent)
+TileEditorWindow::TileEditorWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowMinimizeButtonHint) {
+  setObjectName(QStringLiteral("tileEditorWindow"));
   setWindowTitle("Tile Editor");
   setFixedSize(260, 136);
   setFocusPolicy(Qt::StrongFocus);
 
-  auto* chrPic = new PaintBox(this, QRect(0, 0, kBoxSize, kBoxSize));
-  chrPic->onPaint = [this](QPainter& p) { paintChrPic(p); };
-  chrPic->onMouseDown = [this](Qt::MouseButton b, int x, int y) { ChrPicMouseDown(b, x, y); };
-  chrPic->onMouseMove = [this](int x, int y) { ChrPicMouseMove(x, y); };
-  ChrPic = chrPic;
+  auto* pixelGridBox = new PaintBox(this, QRect(0, 0, kBoxSize, kBoxSize));
+  pixelGridBox->onPaint = [this](QPainter& p) { paintPixelGrid(p); };
+  pixelGridBox->onMouseDown = [this](Qt::MouseButton b, int x, int y) {
+    pixelGridPressed(b, x, y);
+  };
+  pixelGridBox->onMouseMove = [this](int x, int y) { pixelGridMoved(x, y); };
+  pixelGridBox->setObjectName(QStringLiteral("pixelGrid"));
+  pixelGrid = pixelGridBox;
 
-  FlipY = makeButton(this, QRect(96, 1, 32, 20), "Flip-Y");
-  FlipX = makeButton(this, QRect(130, 1, 32, 20), "Flip-X");
-  ShfLeft = makeButton(this, QRect(98, 23, 32, 24), "<<");
-  ShfRight = makeButton(this, QRect(130, 23, 32, 24), ">>");
-  connect(FlipY, &QToolButton::clicked, this, [this] { FlipYClick(); });
-  connect(FlipX, &QToolButton::clicked, this, [this] { FlipXClick(); });
-  connect(ShfLeft, &QToolButton::clicked, this, [this] { ShfLeftClick(); });
-  connect(ShfRight, &QToolButton::clicked, this, [this] { ShfRightClick(); });
+  flipTileVerticallyButton =
+      makeButton(this, "flipTileVerticallyButton", QRect(96, 1, 32, 20), "Flip-Y");
+  flipTileHorizontallyButton =
+      makeButton(this, "flipTileHorizontallyButton", QRect(130, 1, 32, 20), "Flip-X");
+  shiftLeftButton = makeButton(this, "shiftLeftButton", QRect(98, 23, 32, 24), "<<");
+  shiftRightButton = makeButton(this, "shiftRightButton", QRect(130, 23, 32, 24), ">>");
+  connect(flipTileVerticallyButton, &QToolButton::clicked, this, [this] { flipTileVertically(); });
+  connect(flipTileHorizontallyButton, &QToolButton::clicked, this,
+          [this] { flipTileHorizontally(); });
+  connect(shiftLeftButton, &QToolButton::clicked, this, [this] { shiftLeft(); });
+  connect(shiftRightButton, &QToolButton::clicked, this, [this] { shiftRight(); });
 
-  // Not a tab stop and never focused, so its keys reach FormKeyDown like every other key.
-  Button1 = new QPushButton("Rotate Tile", this);
-  Button1->setGeometry(98, 49, 64, 26);
-  Button1->setFocusPolicy(Qt::NoFocus);
-  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-  Button1->installEventFilter(this);
+  // Not a tab stop and never focused, so its keys reach keyPressed like every other key.
+  rotateButton = new QPushButton("Rotate Tile", this);
+  rotateButton->setObjectName(QStringLiteral("rotateButton"));
+  rotateButton->setGeometry(98, 49, 64, 26);
+  rotateButton->setFocusPolicy(Qt::NoFocus);
+  connect(rotateButton, &QPushButton::clicked, this, [this] { rotateTile(); });
+  rotateButton->installEventFilter(this);
 
-  auto* rCol = new PaintBox(this, QRect(99, 76, 61, kSwatchHeight));
-  rCol->unsetCursor();
-  rCol->setMouseTracking(false);
-  rCol->onPaint = [this](QPainter& p) { paintRCol(p); };
-  RCol = rCol;
+  auto* swatchesBox = new PaintBox(this, QRect(99, 76, 61, kSwatchHeight));
+  swatchesBox->unsetCursor();
+  swatchesBox->setMouseTracking(false);
+  swatchesBox->onPaint = [this](QPainter& p) { paintColourSwatches(p); };
+  swatchesBox->setObjectName(QStringLiteral("colourSwatches"));
+  colourSwatches = swatchesBox;
 
-  auto* colPic = new PaintBox(this, QRect(163, 0, kBoxSize, kBoxSize));
-  colPic->onPaint = [this](QPainter& p) { paintColPic(p); };
-  colPic->onMouseDown = [this](Qt::MouseButton b, int x, int y) { ColPicMouseDown(b, x, y); };
-  colPic->onMouseMove = [this](int x, int y) { ColPicMouseMove(x, y); };
-  ColPic = colPic;
+  auto* pickerBox = new PaintBox(this, QRect(163, 0, kBoxSize, kBoxSize));
+  pickerBox->onPaint = [this](QPainter& p) { paintColourPicker(p); };
+  pickerBox->onMouseDown = [this](Qt::MouseButton b, int x, int y) {
+    colourPickerPressed(b, x, y);
+  };
+  pickerBox->onMouseMove = [this](int x, int y) { colourPickerMoved(x, y); };
+  pickerBox->setObjectName(QStringLiteral("colourPicker"));
+  colourPicker = pickerBox;
 
-  GroupBox1 = new QGroupBox("Attribute Bits", this);
-  GroupBox1->setGeometry(0, 97, 260, 39);
+  attributeBitsBox = new QGroupBox("Attribute Bits", this);
+  attributeBitsBox->setObjectName(QStringLiteral("attributeBitsBox"));
+  attributeBitsBox->setGeometry(0, 97, 260, 39);
   buildAttributeButtons();
   // The captions must fit their small fixed buttons whatever the desktop's font.
   shrinkFontToFit(this, "Flip-Y", 28);
   shrinkFontToFit(this, "Priority", 38);
   shrinkFontToFit(this, "Rotate Tile", 58);
 
-  windows().miniForm = this;
-  FormCreate();
+  windows().tileEditor = this;
+  setUp();
 }
 
-TMiniForm::~TMiniForm() {
-  if (windows().miniForm == this) windows().miniForm = nullptr;
+TileEditorWindow::~TileEditorWindow() {
+  if (windows().tileEditor == this) windows().tileEditor = nullptr;
 }
 
-void TMiniForm::FormCreate() {
+void TileEditorWindow::setUp() {
   EditorState& s = editor();
   s.pickerHover = PixelPos{-1, -1};
   s.pixelHover = PixelPos{-1, -1};
 }
 
-void TMiniForm::FormPaint() {
+void TileEditorWindow::repaintAll() {
   pixelFrameShown_ = false;
   pickerFrameShown_ = false;
-  ChrPic->update();
-  ColPic->update();
-  RCol->update();
+  pixelGrid->update();
+  colourPicker->update();
+  colourSwatches->update();
   showMapValueCaption();
 }
 
-void TMiniForm::showMapValueCaption() {
+void TileEditorWindow::showMapValueCaption() {
   setWindowTitle(QString::asprintf("Map Value: $%04X", editor().mapValue()));
 }
 
-void TMiniForm::paintEvent(QPaintEvent*) {
+void TileEditorWindow::paintEvent(QPaintEvent*) {
   showMapValueCaption();
 }
 
-void TMiniForm::paintChrPic(QPainter& painter) {
+void TileEditorWindow::paintPixelGrid(QPainter& painter) {
   const EditorState& s = editor();
   BackBitmap& bitmap = backBitmap();
   bitmap.setSize(8, 8);
@@ -187,7 +202,7 @@ void TMiniForm::paintChrPic(QPainter& painter) {
   }
 }
 
-void TMiniForm::paintColPic(QPainter& painter) {
+void TileEditorWindow::paintColourPicker(QPainter& painter) {
   const EditorState& s = editor();
   BackBitmap& bitmap = backBitmap();
   bitmap.setSize(16, 16);
@@ -199,85 +214,85 @@ void TMiniForm::paintColPic(QPainter& painter) {
   }
 }
 
-void TMiniForm::paintRCol(QPainter& painter) {
+void TileEditorWindow::paintColourSwatches(QPainter& painter) {
   const EditorState& s = editor();
-  const int h = RCol->height();
-  painter.fillRect(RCol->rect(), Qt::black);
+  const int h = colourSwatches->height();
+  painter.fillRect(colourSwatches->rect(), Qt::black);
   painter.fillRect(QRect(0, 0, 30, h), windowColour(s.leftColour));
   painter.fillRect(QRect(32, 0, 28, h), windowColour(s.rightColour));
 }
 
-void TMiniForm::ColPicMouseDown(Qt::MouseButton button, int x, int y) {
+void TileEditorWindow::colourPickerPressed(Qt::MouseButton button, int x, int y) {
   if (!inBox(x, y)) return;
   EditorState& s = editor();
   const Color16 c = s.activePalette[(y / kPickerCell) * 16 + x / kPickerCell];
   (button == Qt::LeftButton ? s.leftColour : s.rightColour) = c;
-  FormPaint();
+  repaintAll();
 }
 
-void TMiniForm::ChrPicMouseDown(Qt::MouseButton button, int x, int y) {
+void TileEditorWindow::pixelGridPressed(Qt::MouseButton button, int x, int y) {
   if (!inBox(x, y)) return;
   EditorState& s = editor();
   Color16& pixel = s.editPixels[(y / kPixelCell) * 8 + x / kPixelCell];
   Color16& colour = button == Qt::LeftButton ? s.leftColour : s.rightColour;
   if (platform().ctrlHeld()) {
     colour = pixel;
-    FormPaint();
+    repaintAll();
     return;
   }
   // The pixels of one stroke, press to release, make one step.
   auto step = std::make_unique<EditPixelsStep>(EditPixelsStep::PaintPixels);
   pixel = colour;
   step->finish();
-  FormPaint();
+  repaintAll();
   recordStep(std::move(step));
 }
 
-void TMiniForm::ChrPicMouseMove(int x, int y) {
+void TileEditorWindow::pixelGridMoved(int x, int y) {
   if (!inBox(x, y)) return;
-  if (platform().leftButtonHeld()) ChrPicMouseDown(Qt::LeftButton, x, y);
-  if (platform().rightButtonHeld()) ChrPicMouseDown(Qt::RightButton, x, y);
-  const Color16 o = moveHover(editor().pixelHover, kPixelCell, x, y, pixelAt, ChrPic);
+  if (platform().leftButtonHeld()) pixelGridPressed(Qt::LeftButton, x, y);
+  if (platform().rightButtonHeld()) pixelGridPressed(Qt::RightButton, x, y);
+  const Color16 o = moveHover(editor().pixelHover, kPixelCell, x, y, pixelAt, pixelGrid);
   pixelFrameColour_ = windowColour(o ^ 0xFFFF);
   pixelFrameShown_ = true;
-  RCol->update();
+  colourSwatches->update();
 }
 
-void TMiniForm::ColPicMouseMove(int x, int y) {
+void TileEditorWindow::colourPickerMoved(int x, int y) {
   if (!inBox(x, y)) return;
-  if (platform().leftButtonHeld()) ColPicMouseDown(Qt::LeftButton, x, y);
-  if (platform().rightButtonHeld()) ColPicMouseDown(Qt::RightButton, x, y);
-  const Color16 o = moveHover(editor().pickerHover, kPickerCell, x, y, swatchAt, ColPic);
+  if (platform().leftButtonHeld()) colourPickerPressed(Qt::LeftButton, x, y);
+  if (platform().rightButtonHeld()) colourPickerPressed(Qt::RightButton, x, y);
+  const Color16 o = moveHover(editor().pickerHover, kPickerCell, x, y, swatchAt, colourPicker);
   // White shows on every swatch but the near-white ones, which get their inverse.
   pickerFrameColour_ = o >= 0xFFF0 ? windowColour(o ^ 0xFFFF) : kWhite;
   pickerFrameShown_ = true;
-  RCol->update();
+  colourSwatches->update();
 }
 
-void TMiniForm::FlipYClick() {
+void TileEditorWindow::flipTileVertically() {
   editTile(EditPixelsStep::FlipTile,
            [] { flipRotate(editor().editPixels.data(), 8, 8, FlipFlags::FlipY); });
 }
 
-void TMiniForm::FlipXClick() {
+void TileEditorWindow::flipTileHorizontally() {
   editTile(EditPixelsStep::FlipTile,
            [] { flipRotate(editor().editPixels.data(), 8, 8, FlipFlags::FlipX); });
 }
 
-void TMiniForm::Button1Click() {
+void TileEditorWindow::rotateTile() {
   editTile(EditPixelsStep::RotateTile,
            [] { flipRotate(editor().editPixels.data(), 8, 8, FlipFlags::Rotate); });
 }
 
-void TMiniForm::ShfLeftClick() {
+void TileEditorWindow::shiftLeft() {
   editTile(EditPixelsStep::ShiftTile, [] { shiftTileLeft(editor().editPixels.data()); });
 }
 
-void TMiniForm::ShfRightClick() {
+void TileEditorWindow::shiftRight() {
   editTile(EditPixelsStep::ShiftTile, [] { shiftTileRight(editor().editPixels.data()); });
 }
 
-void TMiniForm::FormKeyDown(int& key) {
+void TileEditorWindow::keyPressed(int& key) {
   EditorState& s = editor();
   switch (key) {
     case Qt::Key_Up:
@@ -295,25 +310,25 @@ void TMiniForm::FormKeyDown(int& key) {
     default:
       break;
   }
-  FormPaint();
+  repaintAll();
 }
 
-bool TMiniForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Button1 && event->type() == QEvent::KeyPress) {
+bool TileEditorWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == rotateButton && event->type() == QEvent::KeyPress) {
     int key = static_cast<QKeyEvent*>(event)->key();
-    FormKeyDown(key);
+    keyPressed(key);
     return true;
   }
   return QWidget::eventFilter(watched, event);
 }
 
-void TMiniForm::closeEvent(QCloseEvent* event) {
+void TileEditorWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
 }
 
-void TMiniForm::keyPressEvent(QKeyEvent* event) {
+void TileEditorWindow::keyPressEvent(QKeyEvent* event) {
   int key = event->key();
-  FormKeyDown(key);
+  keyPressed(key);
   event->ignore();
 }
 

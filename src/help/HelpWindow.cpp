@@ -1,0 +1,58 @@
+#include "help/HelpWindow.h"
+
+#include <QFont>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "help/RtfDocument.h"
+#include "help/ScreenPlacement.h"
+#include "platform/EditorWindows.h"
+
+namespace quillet {
+namespace {
+constexpr QSize kOuterSize(386, 440);
+}  // namespace
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("helpWindow"));
+  setWindowTitle(QStringLiteral("Help..."));
+  setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+
+  textView = new QTextEdit(this);
+  textView->setObjectName(QStringLiteral("textView"));
+  textView->setReadOnly(true);
+  textView->setLineWrapMode(QTextEdit::NoWrap);
+  textView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  textView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(textView);
+
+  resize(kOuterSize);
+  windows().helpWindow = this;
+}
+
+HelpWindow::~HelpWindow() {
+  if (windows().helpWindow == this) windows().helpWindow = nullptr;
+}
+
+bool HelpWindow::loadFile(const QString& path) {
+  if (!loadRtfFile(path, *textView->document())) return false;
+  // The text went in at the view's cursor, which ends up past it; the view follows its cursor.
+  textView->moveCursor(QTextCursor::Start);
+  textView->verticalScrollBar()->setValue(0);
+  textView->horizontalScrollBar()->setValue(0);
+  return true;
+}
+
+void HelpWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Centred once; after that the window stays where the user put it.
+  if (placed_) return;
+  placed_ = true;
+  setOuterSize(this, kOuterSize);
+  placeAtScreenCentre(this);
+}
+
+}  // namespace quillet
