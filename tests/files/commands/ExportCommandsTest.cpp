@@ -169,7 +169,7 @@ TEST_F(ExportCommands, AnExportOntoAHardLinkedFileKeepsTheLink) {
   const std::string link = dir.file("link.png");
   std::filesystem::create_hard_link(out, link);
   script.chooseFile(QString::fromStdString(out));
-  form().ExportMapPng1Click();
+  form().exportMapPng();
   EXPECT_TRUE(script.notices.empty()) << lastNotice().toStdString();
 
   struct stat outStat {};
