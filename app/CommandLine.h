@@ -1,5 +1,6 @@
 #pragma once
-// The program's arguments: the editor (with the files to open), --help, --version, and the two
+// The program's arguments: the editor (with its options and the files to open), --help,
+// --version, and the two
 // commands that write a PNG without any window, render and sheet.
 #include <optional>
 #include <string>
@@ -15,8 +16,10 @@ struct Arguments {
   Command command = Command::Editor;
   // The tile format named by --format (editor, render, sheet).
   std::optional<TileFormat> format;
-  // Editor: the files named after the options, in their order.
+  // Editor: the files named among the options, in their order (files/FileKind.h plans where
+  // each goes), and --no-settings: remembered settings are neither read nor written.
   std::vector<std::string> files;
+  bool noSettings = false;
   // render and sheet; map only for render.
   std::string tiles, map, palette, output;
   int scale = 1;
