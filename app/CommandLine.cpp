@@ -99,8 +99,8 @@ Arguments parseOptions(const std::vector<std::string>& args, std::size_t first, 
       a.files.push_back(arg);
       continue;
     }
-    const auto flag =
-        std::find_if(flags.begin(), flags.end(), [&](const FlagOption& f) { return f.name == arg; });
+    const auto flag = std::find_if(flags.begin(), flags.end(),
+                                   [&](const FlagOption& f) { return f.name == arg; });
     if (flag != flags.end()) {
       if (a.*flag->flag) {
         return badArguments(context + "option '" + arg + "' is given twice", wantsCommand);

@@ -1,9 +1,11 @@
 #include "platform/Settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <algorithm>
 
 namespace quillet {
@@ -58,6 +60,18 @@ QString canonicalKey(const QString& path) {
   return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
+// What QSettings writes is UTF-8 text; a file with other bytes in it was not written by it, and
+// its lenient reader would take some of them as keys and then write over the rest.
+bool holdsText(const QString& fileName) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = file.read(kMaxSettingsFileBytes + 1);
+  if (bytes.contains('\0')) return false;
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  [[maybe_unused]] const QString text = utf8.decode(bytes);
+  return !utf8.hasError();
+}
+
 bool ownerMayWrite(const QFileInfo& info) {
   return info.isWritable() && (info.permissions() & QFileDevice::WriteOwner);
 }
@@ -88,7 +102,9 @@ Settings::Settings(const QString& fileName) {
   const bool exists = info.exists() || info.isSymLink();
   // A folder, a pipe or a device is never opened (a pipe would block the start), nor is a file
   // too large to be a settings file.
-  if (exists && (!info.isFile() || info.size() > kMaxSettingsFileBytes)) return;
+  if (exists && (!info.isFile() || info.size() > kMaxSettingsFileBytes || !holdsText(fileName))) {
+    return;
+  }
   store_ = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
   if (store_->status() != QSettings::NoError) {
     // What could not be read is not written over either.

@@ -32,8 +32,9 @@ class Settings {
   static QString userFileName();
 
   // The settings kept in `fileName`, read now. Nothing is read from a file that is no regular
-  // file, is larger than any settings file gets, or that QSettings cannot parse; such a file is
-  // also never written. A file without write permission is read but not written.
+  // file, is larger than any settings file gets, is no UTF-8 text, or that QSettings cannot
+  // parse; such a file is also never written. A file without write permission is read but not
+  // written.
   explicit Settings(const QString& fileName);
   // For --no-settings: starts with nothing remembered, reads nothing and writes nothing.
   static std::unique_ptr<Settings> inMemoryOnly();
@@ -63,7 +64,7 @@ class Settings {
   // The format `tileFile` was last shown in; tile files are told apart by their absolute
   // canonical path, so that two names of one file share it. The most recent kRememberedFormats
   // files are kept.
-  static constexpr std::size_t kRememberedFormats = 256;
+  static constexpr std::size_t kRememberedFormats = 64;
   std::optional<TileFormat> tileFormatOf(const QString& tileFile) const;
   void rememberTileFormat(const QString& tileFile, TileFormat format);
 
