@@ -93,11 +93,18 @@ DialogFolder dialogFolderFor(FileKind kind) {
 }
 
 QString Settings::userFileName() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/' +
-         kOrganisation + '/' + kApplication + QStringLiteral(".ini");
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  if (folder.isEmpty()) return {};
+  return folder + '/' + kOrganisation + '/' + kApplication + QStringLiteral(".ini");
+}
+
+std::unique_ptr<Settings> Settings::forSession(bool noSettings) {
+  if (noSettings) return inMemoryOnly();
+  return std::make_unique<Settings>(userFileName());
 }
 
 Settings::Settings(const QString& fileName) {
+  if (fileName.isEmpty()) return;
   const QFileInfo info(fileName);
   const bool exists = info.exists() || info.isSymLink();
   // A folder, a pipe or a device is never opened (a pipe would block the start), nor is a file

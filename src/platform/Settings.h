@@ -28,13 +28,17 @@ DialogFolder dialogFolderFor(FileKind kind);
 
 class Settings {
  public:
-  // The per-user file: "Quillet/quillet.ini" in QStandardPaths' generic configuration folder.
+  // The per-user file: "Quillet/quillet.ini" in QStandardPaths' generic configuration folder;
+  // empty when the system names no such folder.
   static QString userFileName();
+  // What the editor starts with: the per-user file, or for --no-settings (or without a
+  // configuration folder) settings in memory only.
+  static std::unique_ptr<Settings> forSession(bool noSettings);
 
   // The settings kept in `fileName`, read now. Nothing is read from a file that is no regular
   // file, is larger than any settings file gets, is no UTF-8 text, or that QSettings cannot
   // parse; such a file is also never written. A file without write permission is read but not
-  // written.
+  // written. An empty name keeps the settings in memory.
   explicit Settings(const QString& fileName);
   // For --no-settings: starts with nothing remembered, reads nothing and writes nothing.
   static std::unique_ptr<Settings> inMemoryOnly();

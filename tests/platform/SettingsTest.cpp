@@ -291,7 +291,11 @@ TEST(UserSettings, LiveInTheConfigurationFolderAndNoSettingsLeavesThemAlone) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }();
 
-  const std::unique_ptr<Settings> none = Settings::inMemoryOnly();
+  EXPECT_TRUE(Settings::forSession(false)->persists());
+  EXPECT_EQ(Settings::forSession(false)->viewScale(), 1);
+  EXPECT_FALSE(Settings(QString()).persists());
+
+  const std::unique_ptr<Settings> none = Settings::forSession(true);
   EXPECT_FALSE(none->persists());
   EXPECT_FALSE(none->viewScale()) << "nothing is read";
   none->setViewScale(2);
