@@ -45,6 +45,14 @@ constexpr ValueOption kMapOption{"--map", &Arguments::map};
 constexpr ValueOption kPaletteOption{"--palette", &Arguments::palette};
 constexpr ValueOption kOutputOption{"-o", &Arguments::output};
 
+// An option without a value, which switches something on.
+struct FlagOption {
+  std::string_view name;
+  bool Arguments::*flag;
+};
+
+constexpr FlagOption kNoSettingsOption{"--no-settings", &Arguments::noSettings};
+
 // Stores the value of one option; an error text when it is not acceptable.
 std::optional<std::string> takeValue(Arguments& a, const ValueOption& option,
                                      const std::string& value) {
@@ -69,7 +77,8 @@ std::optional<std::string> takeValue(Arguments& a, const ValueOption& option,
 // The options of one command from args[first] on; positional arguments go to a.files when
 // the command takes files, else they are an error.
 Arguments parseOptions(const std::vector<std::string>& args, std::size_t first, Arguments a,
-                       const std::vector<ValueOption>& options, bool takesFiles,
+                       const std::vector<ValueOption>& options,
+                       const std::vector<FlagOption>& flags, bool takesFiles,
                        const std::string& context) {
   const bool wantsCommand = !takesFiles;
   std::vector<std::string_view> given;
@@ -88,6 +97,15 @@ Arguments parseOptions(const std::vector<std::string>& args, std::size_t first, 
         return badArguments(context + "unexpected argument '" + arg + "'", wantsCommand);
       }
       a.files.push_back(arg);
+      continue;
+    }
+    const auto flag = std::find_if(flags.begin(), flags.end(),
+                                   [&](const FlagOption& f) { return f.name == arg; });
+    if (flag != flags.end()) {
+      if (a.*flag->flag) {
+        return badArguments(context + "option '" + arg + "' is given twice", wantsCommand);
+      }
+      a.*flag->flag = true;
       continue;
     }
     const auto option = std::find_if(options.begin(), options.end(),
@@ -143,29 +161,40 @@ Arguments parseArguments(const std::vector<std::string>& args) {
     a.command = Command::Render;
     a = parseOptions(
         args, 1, a,
-        {kTilesOption, kFormatOption, kMapOption, kPaletteOption, kScaleOption, kOutputOption},
+        {kTilesOption, kFormatOption, kMapOption, kPaletteOption, kScaleOption, kOutputOption}, {},
         false, "render: ");
     if (a.command != Command::Render) return a;
     return requireOptions(a, {kTilesOption, kFormatOption, kMapOption, kOutputOption}, "render");
   }
   if (command == "sheet") {
     a.command = Command::Sheet;
-    a = parseOptions(args, 1, a, {kTilesOption, kFormatOption, kPaletteOption, kOutputOption},
+    a = parseOptions(args, 1, a, {kTilesOption, kFormatOption, kPaletteOption, kOutputOption}, {},
                      false, "sheet: ");
     if (a.command != Command::Sheet) return a;
     return requireOptions(a, {kTilesOption, kFormatOption, kOutputOption}, "sheet");
   }
-  return parseOptions(args, 0, a, {kFormatOption}, true, "");
+  return parseOptions(args, 0, a, {kFormatOption}, {kNoSettingsOption}, true, "");
 }
 
 std::string usageText() {
-  return "Usage: quillet\n"
+  return "Usage: quillet [--format NAME] [--no-settings] [FILE...]\n"
          "       quillet render --tiles FILE --format NAME --map FILE [--palette FILE]\n"
          "                      [--scale 1|2|4] -o OUT.png\n"
          "       quillet sheet --tiles FILE --format NAME [--palette FILE] -o OUT.png\n"
          "       quillet --help | --version\n"
          "\n"
-         "Without a command, quillet starts the editor.\n"
+         "Without a command, quillet starts the editor and opens each FILE by its kind:\n"
+         "*.map as the tilemap (of several, each in turn: the last that opens is shown),\n"
+         "*.pal and ZSNES save states (*.zs*) as the palette in use, and any other file\n"
+         "as a tile file: the first into Tile File #1, a second into Tile File #2; more\n"
+         "tile files are not opened. A file that cannot be opened gives its message and\n"
+         "the others still open.\n"
+         "\n"
+         "  --format NAME    show the tile files in this format (nes1, nes2, snes2, snes4,\n"
+         "                   snes8 or mode7) instead of the one each was last shown in\n"
+         "  --no-settings    neither read nor write the remembered settings (view scale,\n"
+         "                   grid, palette support, folders, formats, recent files)\n"
+         "\n"
          "render writes the whole map as a PNG picture, the map sized as the editor opens it;\n"
          "sheet writes the tiles as an indexed PNG, 16 tiles to a row. Neither opens a window.\n"
          "\n"
@@ -178,6 +207,10 @@ std::string usageText() {
          "  -o OUT.png       the picture to write\n"
          "\n"
          "Exit status: 0 written, 1 a file could not be read or written, 2 bad arguments.\n";
+}
+
+std::string leftOutTileFileMessage(const std::string& path) {
+  return "two tile files are open already: '" + path + "' is not opened";
 }
 
 std::string versionText() {

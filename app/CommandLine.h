@@ -1,5 +1,6 @@
 #pragma once
-// The program's arguments: the editor (with the files to open), --help, --version, and the two
+// The program's arguments: the editor (with its options and the files to open), --help,
+// --version, and the two
 // commands that write a PNG without any window, render and sheet.
 #include <optional>
 #include <string>
@@ -15,8 +16,10 @@ struct Arguments {
   Command command = Command::Editor;
   // The tile format named by --format (editor, render, sheet).
   std::optional<TileFormat> format;
-  // Editor: the files named after the options, in their order.
+  // Editor: the files named among the options, in their order (files/FileKind.h plans where
+  // each goes), and --no-settings: remembered settings are neither read nor written.
   std::vector<std::string> files;
+  bool noSettings = false;
   // render and sheet; map only for render.
   std::string tiles, map, palette, output;
   int scale = 1;
@@ -32,6 +35,10 @@ Arguments parseArguments(const std::vector<std::string>& args);
 
 // The format of a --format name: nes1, nes2, snes2, snes4, snes8, mode7.
 std::optional<TileFormat> tileFormatNamed(const std::string& name);
+
+// The line (without the program's name) for a tile file on the editor's command line past the
+// two that the banks hold.
+std::string leftOutTileFileMessage(const std::string& path);
 
 // What --help and --version print, each ending in a newline.
 std::string usageText();

@@ -55,7 +55,8 @@ TEST(ProgramInfo, HelpAndVersionPrintAndEndWithoutADisplay) {
     const ProgramRun help = runQuillet(args);
     ASSERT_TRUE(help.finished) << args.join(' ').toStdString();
     EXPECT_EQ(help.exitCode, 0) << args.join(' ').toStdString();
-    EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: quillet\n")));
+    EXPECT_TRUE(help.out.startsWith(
+        QStringLiteral("Usage: quillet [--format NAME] [--no-settings] [FILE...]\n")));
     EXPECT_TRUE(help.out.contains(QStringLiteral("quillet render --tiles FILE --format NAME")));
     EXPECT_TRUE(help.out.contains(QStringLiteral("quillet sheet --tiles FILE --format NAME")));
     EXPECT_TRUE(help.err.isEmpty()) << help.err.toStdString();
@@ -176,17 +177,22 @@ INSTANTIATE_TEST_SUITE_P(
 #undef SHEET
 
 // With no command the editor starts: it is still running when the test ends it. The Qt
-// option goes to Qt, not to the argument check.
+// option goes to Qt, not to the argument check; the editor's own options and files are taken.
 TEST(ProgramInfo, WithoutACommandTheEditorStartsAndRuns) {
   TempDir dir;
-  QProcess process;
-  process.setProcessEnvironment(withoutDisplay());
-  process.setWorkingDirectory(QString::fromStdString(dir.path()));
-  process.start(QStringLiteral(QUILLET_PROGRAM), listOf({"-platform", "offscreen"}));
-  ASSERT_TRUE(process.waitForStarted());
-  EXPECT_FALSE(process.waitForFinished(1500)) << process.readAllStandardError().toStdString();
-  process.kill();
-  process.waitForFinished();
+  for (const QStringList& args :
+       {listOf({"-platform", "offscreen"}),
+        listOf({"-platform", "offscreen", "--no-settings", "--format", "snes4", "tiles.dat"})}) {
+    QProcess process;
+    process.setProcessEnvironment(withoutDisplay());
+    process.setWorkingDirectory(QString::fromStdString(dir.path()));
+    process.start(QStringLiteral(QUILLET_PROGRAM), args);
+    ASSERT_TRUE(process.waitForStarted());
+    EXPECT_FALSE(process.waitForFinished(1500))
+        << args.join(' ').toStdString() << ": " << process.readAllStandardError().toStdString();
+    process.kill();
+    process.waitForFinished();
+  }
 }
 
 TEST(ProgramInfo, AnUnknownEditorOptionEndsWithStatus2) {

@@ -1,0 +1,40 @@
+#pragma once
+// Which kind a file opens as, judged by its name alone, and the order in which a list of files
+// (the command line, a drop) is opened with where each one goes.
+#include <string>
+#include <vector>
+
+namespace quillet {
+
+enum class FileKind { Tilemap, TileFile, PaletteFile, SaveState };
+
+// By the extension of the file's own name, ignoring case: ".map" a tilemap, ".pal" a palette
+// file, a save state as the save-state import judges it (".zs" and anything after), any other
+// name (no extension, ".dat", ".chr", ...) a tile file.
+FileKind fileKindOf(const std::string& path);
+
+// One file to open and where it goes.
+struct OpenStep {
+  FileKind kind = FileKind::TileFile;
+  std::string path;
+  int bank = 0;  // tile files: 0 for "Tile File #1", 1 for "Tile File #2"
+  bool operator==(const OpenStep&) const = default;
+};
+
+struct OpenPlan {
+  // In the order they are opened: the palettes first, so that every tile file opened after them
+  // is decoded through their colours; then the tile files, the one for `firstBank` last so that
+  // its bank ends up in use; then the tilemaps, each in turn (the last that opens is shown).
+  std::vector<OpenStep> steps;
+  // Tile files after the second: two banks hold two files, the rest are not opened.
+  std::vector<std::string> leftOut;
+  // A palette is among the files: the loaded palette becomes the one in use, since that is what
+  // naming one asks for.
+  bool usesLoadedPalette = false;
+};
+
+// The plan for `files` in the order given. The first tile file goes into `firstBank` (0 or 1),
+// a second into the other bank. Palettes and tilemaps keep their order among themselves.
+OpenPlan planOpening(const std::vector<std::string>& files, int firstBank = 0);
+
+}  // namespace quillet

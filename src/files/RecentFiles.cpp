@@ -1,0 +1,36 @@
+#include "files/RecentFiles.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace quillet {
+
+std::string absolutePath(const std::string& path) {
+  if (path.empty()) return {};
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  // Without a working directory a relative path stays as it is.
+  if (error) return std::filesystem::path(path).lexically_normal().string();
+  return absolute.lexically_normal().string();
+}
+
+RecentFiles::RecentFiles(const std::vector<std::string>& paths) {
+  // Oldest first, so that each add puts the next newer one above it.
+  for (auto it = paths.rbegin(); it != paths.rend(); ++it) add(*it);
+}
+
+void RecentFiles::add(const std::string& path) {
+  const std::string absolute = absolutePath(path);
+  if (absolute.empty()) return;
+  remove(absolute);
+  paths_.insert(paths_.begin(), absolute);
+  if (paths_.size() > kCapacity) paths_.resize(kCapacity);
+}
+
+void RecentFiles::remove(const std::string& path) {
+  const std::string absolute = absolutePath(path);
+  paths_.erase(std::remove(paths_.begin(), paths_.end(), absolute), paths_.end());
+}
+
+}  // namespace quillet

@@ -1,0 +1,251 @@
+#include "platform/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <algorithm>
+
+namespace quillet {
+namespace {
+
+// The names the settings are kept under, set here once.
+const QString kOrganisation = QStringLiteral("Quillet");
+const QString kApplication = QStringLiteral("quillet");
+
+// A settings file holds a few kilobytes; anything far larger is not one of ours.
+constexpr qint64 kMaxSettingsFileBytes = 1 << 20;
+
+const QString kScaleKey = QStringLiteral("view/scale");
+const QString kGridKey = QStringLiteral("view/grid");
+const QString kPaletteSupportKey = QStringLiteral("view/paletteSupport");
+const QString kFoldersGroup = QStringLiteral("folders");
+const QString kFolderKeys[kDialogFolderCount] = {
+    QStringLiteral("tilemap"), QStringLiteral("tileFile"), QStringLiteral("paletteFile"),
+    QStringLiteral("saveState"), QStringLiteral("picture")};
+const QString kFormatsArray = QStringLiteral("tileFormats");
+const QString kRecentArray = QStringLiteral("recentFiles");
+const QString kPathKey = QStringLiteral("path");
+const QString kFormatKey = QStringLiteral("format");
+
+constexpr int kMaxViewScale = 2;
+
+// INI files give every value as text; only what the editor writes is taken.
+std::optional<bool> boolValue(const QVariant& v) {
+  const QString text = v.toString().toLower();
+  if (text == QLatin1String("true")) return true;
+  if (text == QLatin1String("false")) return false;
+  return std::nullopt;
+}
+
+std::optional<int> intValue(const QVariant& v, int low, int high) {
+  bool ok = false;
+  const int n = v.toString().toInt(&ok);
+  if (!ok || n < low || n > high) return std::nullopt;
+  return n;
+}
+
+// An absolute path, or empty.
+QString pathValue(const QVariant& v) {
+  const QString path = v.toString();
+  return QDir::isAbsolutePath(path) ? QDir::cleanPath(path) : QString();
+}
+
+// Tile files are remembered by the file they are, whatever name led to them.
+QString canonicalKey(const QString& path) {
+  const QFileInfo info(path);
+  const QString canonical = info.canonicalFilePath();
+  return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+// What QSettings writes is UTF-8 text; a file with other bytes in it was not written by it, and
+// its lenient reader would take some of them as keys and then write over the rest.
+bool holdsText(const QString& fileName) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = file.read(kMaxSettingsFileBytes + 1);
+  if (bytes.contains('\0')) return false;
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  [[maybe_unused]] const QString text = utf8.decode(bytes);
+  return !utf8.hasError();
+}
+
+bool ownerMayWrite(const QFileInfo& info) {
+  return info.isWritable() && (info.permissions() & QFileDevice::WriteOwner);
+}
+
+}  // namespace
+
+DialogFolder dialogFolderFor(FileKind kind) {
+  switch (kind) {
+    case FileKind::Tilemap:
+      return DialogFolder::Tilemap;
+    case FileKind::PaletteFile:
+      return DialogFolder::PaletteFile;
+    case FileKind::SaveState:
+      return DialogFolder::SaveState;
+    case FileKind::TileFile:
+      break;
+  }
+  return DialogFolder::TileFile;
+}
+
+QString Settings::userFileName() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  if (folder.isEmpty()) return {};
+  return folder + '/' + kOrganisation + '/' + kApplication + QStringLiteral(".ini");
+}
+
+std::unique_ptr<Settings> Settings::forSession(bool noSettings) {
+  if (noSettings) return inMemoryOnly();
+  return std::make_unique<Settings>(userFileName());
+}
+
+Settings::Settings(const QString& fileName) {
+  if (fileName.isEmpty()) return;
+  const QFileInfo info(fileName);
+  const bool exists = info.exists() || info.isSymLink();
+  // A folder, a pipe or a device is never opened (a pipe would block the start), nor is a file
+  // too large to be a settings file.
+  if (exists && (!info.isFile() || info.size() > kMaxSettingsFileBytes || !holdsText(fileName))) {
+    return;
+  }
+  store_ = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
+  if (store_->status() != QSettings::NoError) {
+    // What could not be read is not written over either.
+    store_.reset();
+    return;
+  }
+  readAll();
+  if (exists && !ownerMayWrite(info)) store_.reset();
+}
+
+std::unique_ptr<Settings> Settings::inMemoryOnly() {
+  return std::unique_ptr<Settings>(new Settings());
+}
+
+Settings::~Settings() = default;
+
+void Settings::readAll() {
+  QSettings& s = *store_;
+  viewScale_ = intValue(s.value(kScaleKey), 0, kMaxViewScale);
+  showGrid_ = boolValue(s.value(kGridKey));
+  paletteSupport_ = boolValue(s.value(kPaletteSupportKey));
+
+  s.beginGroup(kFoldersGroup);
+  for (int k = 0; k < kDialogFolderCount; ++k) folders_[k] = pathValue(s.value(kFolderKeys[k]));
+  s.endGroup();
+
+  const int formatCount = s.beginReadArray(kFormatsArray);
+  for (int i = 0; i < formatCount && formats_.size() < kRememberedFormats; ++i) {
+    s.setArrayIndex(i);
+    const QString path = pathValue(s.value(kPathKey));
+    const std::optional<int> format = intValue(s.value(kFormatKey), 0, kTileFormatCount - 1);
+    const bool known = std::any_of(formats_.begin(), formats_.end(),
+                                   [&](const auto& entry) { return entry.first == path; });
+    if (!path.isEmpty() && format && !known) {
+      formats_.emplace_back(path, static_cast<TileFormat>(*format));
+    }
+  }
+  s.endArray();
+
+  std::vector<std::string> recent;
+  const int recentCount = s.beginReadArray(kRecentArray);
+  for (int i = 0; i < recentCount && recent.size() < RecentFiles::kCapacity * 4; ++i) {
+    s.setArrayIndex(i);
+    const QString path = pathValue(s.value(kPathKey));
+    if (!path.isEmpty()) recent.push_back(path.toStdString());
+  }
+  s.endArray();
+  recent_ = RecentFiles(recent);
+}
+
+template <typename Write>
+void Settings::store(Write write) {
+  if (!store_) return;
+  write(*store_);
+  store_->sync();
+  if (store_->status() != QSettings::NoError) store_.reset();
+}
+
+void Settings::setViewScale(int scale) {
+  if (scale < 0 || scale > kMaxViewScale) return;
+  viewScale_ = scale;
+  store([&](QSettings& s) { s.setValue(kScaleKey, scale); });
+}
+
+void Settings::setShowGrid(bool on) {
+  showGrid_ = on;
+  store([&](QSettings& s) { s.setValue(kGridKey, on); });
+}
+
+void Settings::setPaletteSupport(bool on) {
+  paletteSupport_ = on;
+  store([&](QSettings& s) { s.setValue(kPaletteSupportKey, on); });
+}
+
+QString Settings::dialogFolder(DialogFolder kind, const QString& fallback) const {
+  const QString& folder = folders_[static_cast<int>(kind)];
+  return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : fallback;
+}
+
+void Settings::rememberFolderOf(DialogFolder kind, const QString& chosenFile) {
+  if (chosenFile.isEmpty()) return;
+  const QString folder = QDir::cleanPath(QFileInfo(chosenFile).absolutePath());
+  const int k = static_cast<int>(kind);
+  folders_[k] = folder;
+  store([&](QSettings& s) { s.setValue(kFoldersGroup + '/' + kFolderKeys[k], folder); });
+}
+
+std::optional<TileFormat> Settings::tileFormatOf(const QString& tileFile) const {
+  const QString key = canonicalKey(tileFile);
+  for (const auto& [path, format] : formats_) {
+    if (path == key) return format;
+  }
+  return std::nullopt;
+}
+
+void Settings::rememberTileFormat(const QString& tileFile, TileFormat format) {
+  if (tileFile.isEmpty() || format >= kTileFormatCount) return;
+  const QString key = canonicalKey(tileFile);
+  std::erase_if(formats_, [&](const auto& entry) { return entry.first == key; });
+  formats_.emplace(formats_.begin(), key, format);
+  if (formats_.size() > kRememberedFormats) formats_.resize(kRememberedFormats);
+  store([&](QSettings& s) {
+    s.remove(kFormatsArray);
+    s.beginWriteArray(kFormatsArray, static_cast<int>(formats_.size()));
+    for (std::size_t i = 0; i < formats_.size(); ++i) {
+      s.setArrayIndex(static_cast<int>(i));
+      s.setValue(kPathKey, formats_[i].first);
+      s.setValue(kFormatKey, static_cast<int>(formats_[i].second));
+    }
+    s.endArray();
+  });
+}
+
+void Settings::addRecentFile(const QString& path) {
+  recent_.add(path.toStdString());
+  storeRecentFiles();
+}
+
+void Settings::removeRecentFile(const QString& path) {
+  recent_.remove(path.toStdString());
+  storeRecentFiles();
+}
+
+void Settings::storeRecentFiles() {
+  store([&](QSettings& s) {
+    const std::vector<std::string>& paths = recent_.paths();
+    s.remove(kRecentArray);
+    s.beginWriteArray(kRecentArray, static_cast<int>(paths.size()));
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      s.setArrayIndex(static_cast<int>(i));
+      s.setValue(kPathKey, QString::fromStdString(paths[i]));
+    }
+    s.endArray();
+  });
+}
+
+}  // namespace quillet

@@ -1,0 +1,98 @@
+#pragma once
+// What the editor remembers between sessions: the view scale, the grid, palette support, the
+// folder each kind of file dialog last used, the format each tile file was last shown in, and
+// the recent files. Kept with QSettings in an INI file in the per-user configuration folder.
+// A file that cannot be read or written never stops the editor: the values then live in memory
+// for the session, and a value out of range is ignored as if it were not there.
+#include <QString>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/Types.h"
+#include "files/FileKind.h"
+#include "files/RecentFiles.h"
+
+class QSettings;
+
+namespace quillet {
+
+// The folders the file dialogs remember, one per kind of file; Picture for the PNG export and
+// import.
+enum class DialogFolder { Tilemap, TileFile, PaletteFile, SaveState, Picture };
+constexpr int kDialogFolderCount = 5;
+
+// The dialog folder of the files that open as `kind`.
+DialogFolder dialogFolderFor(FileKind kind);
+
+class Settings {
+ public:
+  // The per-user file: "Quillet/quillet.ini" in QStandardPaths' generic configuration folder;
+  // empty when the system names no such folder.
+  static QString userFileName();
+  // What the editor starts with: the per-user file, or for --no-settings (or without a
+  // configuration folder) settings in memory only.
+  static std::unique_ptr<Settings> forSession(bool noSettings);
+
+  // The settings kept in `fileName`, read now. Nothing is read from a file that is no regular
+  // file, is larger than any settings file gets, is no UTF-8 text, or that QSettings cannot
+  // parse; such a file is also never written. A file without write permission is read but not
+  // written. An empty name keeps the settings in memory.
+  explicit Settings(const QString& fileName);
+  // For --no-settings: starts with nothing remembered, reads nothing and writes nothing.
+  static std::unique_ptr<Settings> inMemoryOnly();
+  ~Settings();
+  Settings(const Settings&) = delete;
+  Settings& operator=(const Settings&) = delete;
+
+  // False when the values stay in memory: --no-settings, a file that could not be read, a
+  // read-only one, or after a write failed.
+  bool persists() const { return store_ != nullptr; }
+
+  // Nothing when the value was never kept (the editor's start value stands).
+  // The view scale as the editor's state holds it: 0 for 1:1, 1 for 2:1, 2 for 4:1.
+  std::optional<int> viewScale() const { return viewScale_; }
+  void setViewScale(int scale);  // ignored out of 0 to 2
+  std::optional<bool> showGrid() const { return showGrid_; }
+  void setShowGrid(bool on);
+  std::optional<bool> paletteSupport() const { return paletteSupport_; }
+  void setPaletteSupport(bool on);
+
+  // Where a file dialog of `kind` starts: the folder last used for it while that still is a
+  // folder, otherwise `fallback` (the working directory at start).
+  QString dialogFolder(DialogFolder kind, const QString& fallback) const;
+  // A file was chosen (opened or saved) in a dialog of `kind`: its folder is remembered.
+  void rememberFolderOf(DialogFolder kind, const QString& chosenFile);
+
+  // The format `tileFile` was last shown in; tile files are told apart by their absolute
+  // canonical path, so that two names of one file share it. The most recent kRememberedFormats
+  // files are kept.
+  static constexpr std::size_t kRememberedFormats = 64;
+  std::optional<TileFormat> tileFormatOf(const QString& tileFile) const;
+  void rememberTileFormat(const QString& tileFile, TileFormat format);
+
+  // File > "Recent files": opened (or saved under a new name) goes to the top, a failed open
+  // of a listed file takes it off.
+  const RecentFiles& recentFiles() const { return recent_; }
+  void addRecentFile(const QString& path);
+  void removeRecentFile(const QString& path);
+
+ private:
+  Settings() = default;
+  void readAll();
+  // Writes the changed key(s) through `write` and syncs; a failure ends writing for the session.
+  template <typename Write>
+  void store(Write write);
+  void storeRecentFiles();
+
+  std::unique_ptr<QSettings> store_;
+  std::optional<int> viewScale_;
+  std::optional<bool> showGrid_;
+  std::optional<bool> paletteSupport_;
+  QString folders_[kDialogFolderCount];
+  std::vector<std::pair<QString, TileFormat>> formats_;  // most recent first
+  RecentFiles recent_;
+};
+
+}  // namespace quillet

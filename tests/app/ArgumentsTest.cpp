@@ -1,0 +1,82 @@
+// The editor's arguments as the parser takes them; the commands' arguments are run as processes
+// in CommandLineTest.
+#include <gtest/gtest.h>
+
+#include "CommandLine.h"
+
+namespace quillet {
+namespace {
+
+TEST(EditorArguments, TakeAFormatNoSettingsAndFilesInAnyOrder) {
+  const Arguments a =
+      parseArguments({"tiles.dat", "--format", "snes4", "level.map", "--no-settings", "game.zst"});
+  ASSERT_EQ(a.command, Command::Editor) << a.error;
+  EXPECT_EQ(a.format, SnesFourBitplane);
+  EXPECT_TRUE(a.noSettings);
+  EXPECT_EQ(a.files, (std::vector<std::string>{"tiles.dat", "level.map", "game.zst"}));
+
+  const Arguments plain = parseArguments({});
+  ASSERT_EQ(plain.command, Command::Editor);
+  EXPECT_FALSE(plain.format);
+  EXPECT_FALSE(plain.noSettings);
+  EXPECT_TRUE(plain.files.empty());
+
+  // After "--" every argument is a file, even one that looks like an option.
+  const Arguments dashed = parseArguments({"--no-settings", "--", "--no-settings", "-o"});
+  ASSERT_EQ(dashed.command, Command::Editor);
+  EXPECT_TRUE(dashed.noSettings);
+  EXPECT_EQ(dashed.files, (std::vector<std::string>{"--no-settings", "-o"}));
+}
+
+TEST(EditorArguments, EveryFormatNameIsTaken) {
+  const std::pair<const char*, TileFormat> names[] = {
+      {"nes1", NesOneBitplane},    {"nes2", NesTwoBitplane},     {"snes2", SnesTwoBitplane},
+      {"snes4", SnesFourBitplane}, {"snes8", SnesEightBitplane}, {"mode7", SnesMode7}};
+  for (const auto& [name, format] : names) {
+    const Arguments a = parseArguments({"--format", name, "a.dat"});
+    ASSERT_EQ(a.command, Command::Editor) << name << ": " << a.error;
+    EXPECT_EQ(a.format, format) << name;
+  }
+}
+
+struct BadCase {
+  std::vector<std::string> args;
+  const char* error;
+  bool wantsCommand;
+};
+
+TEST(EditorArguments, BadOnesSayWhatIsWrong) {
+  const BadCase cases[] = {
+      {{"--no-settings", "--no-settings"}, "option '--no-settings' is given twice", false},
+      {{"--format", "SNES4"},
+       "unknown tile format 'SNES4' (nes1, nes2, snes2, snes4, snes8 or mode7)",
+       false},
+      {{"--format"}, "option '--format' needs a value", false},
+      {{"--format", "--no-settings"}, "option '--format' needs a value", false},
+      {{"--format", "nes1", "--format", "nes2"}, "option '--format' is given twice", false},
+      {{"--settings"}, "unknown option '--settings'", false},
+      // The switch is the editor's: the commands read no settings.
+      {{"render", "--no-settings"}, "render: unknown option '--no-settings'", true},
+      {{"sheet", "--no-settings"}, "sheet: unknown option '--no-settings'", true},
+  };
+  for (const BadCase& c : cases) {
+    const Arguments a = parseArguments(c.args);
+    EXPECT_EQ(a.command, Command::BadArguments) << c.error;
+    EXPECT_EQ(a.error, c.error);
+    EXPECT_EQ(a.wantsCommand, c.wantsCommand) << c.error;
+  }
+}
+
+TEST(EditorArguments, HelpListsTheEditorOptionsAndEveryFormatName) {
+  EXPECT_EQ(parseArguments({"--no-settings", "a.dat", "--help"}).command, Command::Help);
+  const std::string usage = usageText();
+  EXPECT_EQ(usage.rfind("Usage: quillet [--format NAME] [--no-settings] [FILE...]\n", 0), 0u);
+  EXPECT_NE(usage.find("--no-settings    "), std::string::npos);
+  for (const char* name : {"nes1", "nes2", "snes2", "snes4", "snes8", "mode7"}) {
+    EXPECT_TRUE(tileFormatNamed(name)) << name;
+    EXPECT_NE(usage.find(name), std::string::npos) << name;
+  }
+}
+
+}  // namespace
+}  // namespace quillet

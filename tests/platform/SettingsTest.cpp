@@ -1,0 +1,316 @@
+// The remembered settings over a real INI file in a temporary folder: what is kept, what is
+// refused when read, and files that cannot be read or written.
+#include "platform/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <filesystem>
+#include <functional>
+
+#include "support/NamedPipe.h"
+#include "support/TempDir.h"
+#include "support/TestBytes.h"
+
+namespace quillet::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+QString q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+std::vector<std::uint8_t> textBytes(const std::string& text) {
+  return {text.begin(), text.end()};
+}
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  QString iniPath() const { return q(dir.file("quillet.ini")); }
+  // Every kind of value set once, as a session would.
+  void setEverything(Settings& s) {
+    s.setViewScale(2);
+    s.setShowGrid(true);
+    s.setPaletteSupport(false);
+    s.rememberFolderOf(DialogFolder::Picture, q(dir.file("pictures/out.png")));
+    s.rememberTileFormat(q(dir.file("tiles.dat")), SnesMode7);
+    s.addRecentFile(q(dir.file("level.map")));
+  }
+  void expectNothingRemembered(const Settings& s) {
+    EXPECT_FALSE(s.viewScale());
+    EXPECT_FALSE(s.showGrid());
+    EXPECT_FALSE(s.paletteSupport());
+    EXPECT_EQ(s.dialogFolder(DialogFolder::Tilemap, "/start"), "/start");
+    EXPECT_FALSE(s.tileFormatOf(q(dir.file("tiles.dat"))));
+    EXPECT_TRUE(s.recentFiles().paths().empty());
+  }
+  void expectEverything(const Settings& s) {
+    EXPECT_EQ(s.viewScale(), 2);
+    EXPECT_EQ(s.showGrid(), true);
+    EXPECT_EQ(s.paletteSupport(), false);
+    EXPECT_EQ(s.dialogFolder(DialogFolder::Picture, "/start"), q(dir.file("pictures")));
+    EXPECT_EQ(s.tileFormatOf(q(dir.file("tiles.dat"))), SnesMode7);
+    EXPECT_EQ(s.recentFiles().paths(), std::vector<std::string>{dir.file("level.map")});
+  }
+
+  TempDir dir;
+};
+
+TEST_F(SettingsTest, WhatOneSessionSetsTheNextReads) {
+  fs::create_directory(dir.file("pictures"));
+  dir.write("tiles.dat", randomBytes(64, 1));
+  {
+    Settings first(iniPath());
+    EXPECT_TRUE(first.persists());
+    expectNothingRemembered(first);
+    setEverything(first);
+    expectEverything(first);
+  }
+  Settings second(iniPath());
+  EXPECT_TRUE(second.persists());
+  expectEverything(second);
+}
+
+TEST_F(SettingsTest, EachDialogKindHasItsOwnFolderWhileItIsThere) {
+  fs::create_directories(dir.file("maps"));
+  fs::create_directories(dir.file("states"));
+  Settings s(iniPath());
+  s.rememberFolderOf(dialogFolderFor(FileKind::Tilemap), q(dir.file("maps/level.map")));
+  s.rememberFolderOf(dialogFolderFor(FileKind::SaveState), q(dir.file("states/../states/a.zst")));
+  EXPECT_EQ(s.dialogFolder(DialogFolder::Tilemap, "/start"), q(dir.file("maps")));
+  EXPECT_EQ(s.dialogFolder(DialogFolder::SaveState, "/start"), q(dir.file("states")));
+  EXPECT_EQ(s.dialogFolder(DialogFolder::TileFile, "/start"), "/start");
+  EXPECT_EQ(s.dialogFolder(DialogFolder::PaletteFile, "/start"), "/start");
+
+  // A folder removed since then gives the start folder again.
+  fs::remove(dir.file("maps"));
+  EXPECT_EQ(s.dialogFolder(DialogFolder::Tilemap, "/start"), "/start");
+  EXPECT_EQ(Settings(iniPath()).dialogFolder(DialogFolder::SaveState, "/start"),
+            q(dir.file("states")));
+}
+
+TEST_F(SettingsTest, ATileFileFormatBelongsToTheFileWhateverNameLedToIt) {
+  fs::create_directory(dir.file("bank"));
+  dir.write("bank/tiles.chr", randomBytes(64, 2));
+  fs::create_symlink(dir.file("bank/tiles.chr"), dir.file("link.chr"));
+  Settings s(iniPath());
+  s.rememberTileFormat(q(dir.file("link.chr")), SnesFourBitplane);
+  EXPECT_EQ(s.tileFormatOf(q(dir.file("bank/tiles.chr"))), SnesFourBitplane);
+  EXPECT_EQ(s.tileFormatOf(q(dir.file("bank/../bank/tiles.chr"))), SnesFourBitplane);
+  s.rememberTileFormat(q(dir.file("bank/tiles.chr")), NesTwoBitplane);
+  EXPECT_EQ(Settings(iniPath()).tileFormatOf(q(dir.file("link.chr"))), NesTwoBitplane);
+  EXPECT_FALSE(s.tileFormatOf(q(dir.file("other.chr"))));
+}
+
+TEST_F(SettingsTest, OnlyTheMostRecentTileFilesKeepTheirFormat) {
+  Settings s(iniPath());
+  const auto name = [&](std::size_t i) { return q(dir.file("t" + std::to_string(i) + ".dat")); };
+  const std::size_t count = Settings::kRememberedFormats + 10;
+  for (std::size_t i = 0; i < count; ++i) {
+    s.rememberTileFormat(name(i), static_cast<TileFormat>(i % kTileFormatCount));
+  }
+  const Settings again(iniPath());
+  EXPECT_FALSE(again.tileFormatOf(name(9)));
+  EXPECT_EQ(again.tileFormatOf(name(10)), static_cast<TileFormat>(10 % kTileFormatCount));
+  EXPECT_EQ(again.tileFormatOf(name(count - 1)),
+            static_cast<TileFormat>((count - 1) % kTileFormatCount));
+}
+
+TEST_F(SettingsTest, ValuesOutOfRangeAreIgnoredAndTheRestIsRead) {
+  dir.write("quillet.ini", textBytes("[view]\n"
+                                     "scale=3\n"
+                                     "grid=banana\n"
+                                     "paletteSupport=false\n"
+                                     "[folders]\n"
+                                     "tilemap=relative/maps\n"
+                                     "picture=" +
+                                     dir.path() +
+                                     "\n"
+                                     "[tileFormats]\n"
+                                     "1\\path=" +
+                                     dir.file("a.dat") +
+                                     "\n"
+                                     "1\\format=6\n"
+                                     "2\\path=b.dat\n"
+                                     "2\\format=1\n"
+                                     "3\\path=" +
+                                     dir.file("c.dat") +
+                                     "\n"
+                                     "3\\format=-1\n"
+                                     "4\\path=" +
+                                     dir.file("d.dat") +
+                                     "\n"
+                                     "4\\format=5\n"
+                                     "size=4\n"
+                                     "[recentFiles]\n"
+                                     "1\\path=\n"
+                                     "2\\path=level.map\n"
+                                     "3\\path=" +
+                                     dir.file("kept.map") +
+                                     "\n"
+                                     "size=3\n"));
+  Settings s(iniPath());
+  EXPECT_TRUE(s.persists());
+  EXPECT_FALSE(s.viewScale());
+  EXPECT_FALSE(s.showGrid());
+  EXPECT_EQ(s.paletteSupport(), false);
+  EXPECT_EQ(s.dialogFolder(DialogFolder::Tilemap, "/start"), "/start");
+  EXPECT_EQ(s.dialogFolder(DialogFolder::Picture, "/start"), q(dir.path()));
+  EXPECT_FALSE(s.tileFormatOf(q(dir.file("a.dat"))));
+  EXPECT_FALSE(s.tileFormatOf(q(dir.file("b.dat"))));
+  EXPECT_FALSE(s.tileFormatOf(q(dir.file("c.dat"))));
+  EXPECT_EQ(s.tileFormatOf(q(dir.file("d.dat"))), SnesMode7);
+  EXPECT_EQ(s.recentFiles().paths(), std::vector<std::string>{dir.file("kept.map")});
+
+  // Setting a refused value changes nothing.
+  s.setViewScale(1);
+  s.setViewScale(-1);
+  s.setViewScale(3);
+  EXPECT_EQ(Settings(iniPath()).viewScale(), 1);
+}
+
+// A settings path that is not read at all; the editor starts with nothing remembered, keeps
+// what the session sets in memory, and leaves the thing at that path as it was.
+struct UnreadableCase {
+  const char* what;
+  std::function<void(const TempDir&)> make;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class UnreadableSettings : public SettingsTest,
+                           public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableSettings, NeverStopTheEditorAndAreNotWrittenOver) {
+  GetParam().make(dir);
+  const bool isFile = fs::is_regular_file(dir.file("quillet.ini"));
+  const std::vector<std::uint8_t> before =
+      isFile ? readAll(dir.file("quillet.ini")) : std::vector<std::uint8_t>{};
+  Settings s(iniPath());
+  EXPECT_FALSE(s.persists());
+  expectNothingRemembered(s);
+  fs::create_directory(dir.file("pictures"));
+  dir.write("tiles.dat", randomBytes(64, 1));
+  setEverything(s);
+  expectEverything(s);
+  if (isFile) {
+    EXPECT_EQ(readAll(dir.file("quillet.ini")), before);
+  }
+  EXPECT_FALSE(fs::exists(dir.file("quillet.ini.lock")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableSettings,
+    ::testing::Values(
+        UnreadableCase{
+            "an unclosed section",
+            [](const TempDir& d) { d.write("quillet.ini", textBytes("[view\nscale=1\n")); }},
+        UnreadableCase{"binary garbage",
+                       [](const TempDir& d) { d.write("quillet.ini", randomBytes(3000, 7)); }},
+        UnreadableCase{"a file far larger than settings get",
+                       [](const TempDir& d) {
+                         std::string text = "[view]\nscale=1\n";
+                         text.resize(2 << 20, '\n');
+                         d.write("quillet.ini", textBytes(text));
+                       }},
+        UnreadableCase{"a folder",
+                       [](const TempDir& d) { fs::create_directory(d.file("quillet.ini")); }},
+        UnreadableCase{"a dangling symbolic link", [](const TempDir& d) {
+                         fs::create_symlink(d.file("gone/quillet.ini"), d.file("quillet.ini"));
+                       }}));
+
+TEST_F(SettingsTest, ANamedPipeIsNotWaitedOn) {
+  NamedPipe pipe(dir.file("quillet.ini"));
+  Settings s(iniPath());
+  EXPECT_FALSE(pipe.hadToRelease());
+  EXPECT_FALSE(s.persists());
+  s.setShowGrid(true);
+  EXPECT_EQ(s.showGrid(), true);
+  EXPECT_TRUE(fs::is_fifo(dir.file("quillet.ini")));
+}
+
+TEST_F(SettingsTest, AReadOnlyFileIsReadButNeverWritten) {
+  fs::create_directory(dir.file("pictures"));
+  dir.write("tiles.dat", randomBytes(64, 1));
+  {
+    Settings writer(iniPath());
+    setEverything(writer);
+  }
+  fs::permissions(dir.file("quillet.ini"), fs::perms::owner_read | fs::perms::group_read);
+  const std::vector<std::uint8_t> before = readAll(dir.file("quillet.ini"));
+  Settings s(iniPath());
+  EXPECT_FALSE(s.persists());
+  expectEverything(s);
+  s.setViewScale(0);
+  s.addRecentFile(q(dir.file("other.map")));
+  EXPECT_EQ(s.viewScale(), 0) << "the session keeps what it set";
+  EXPECT_EQ(s.recentFiles().paths().front(), dir.file("other.map"));
+  EXPECT_EQ(readAll(dir.file("quillet.ini")), before);
+  EXPECT_EQ(fs::status(dir.file("quillet.ini")).permissions(),
+            fs::perms::owner_read | fs::perms::group_read);
+}
+
+TEST_F(SettingsTest, AFailedWriteEndsWritingAndKeepsTheValues) {
+  // The folder the file would go in cannot be made: its place holds a file.
+  dir.write("taken", {1});
+  Settings s(q(dir.file("taken/quillet.ini")));
+  s.setShowGrid(true);
+  EXPECT_FALSE(s.persists());
+  EXPECT_EQ(s.showGrid(), true);
+  s.setViewScale(1);
+  EXPECT_EQ(s.viewScale(), 1);
+  EXPECT_EQ(readAll(dir.file("taken")), std::vector<std::uint8_t>{1});
+}
+
+// The per-user file under the standard configuration folder, and --no-settings, which neither
+// reads it nor writes it.
+// QStandardPaths' test folders for one test, whatever way it ends.
+struct StandardPathsTestMode {
+  StandardPathsTestMode() { QStandardPaths::setTestModeEnabled(true); }
+  ~StandardPathsTestMode() { QStandardPaths::setTestModeEnabled(false); }
+};
+
+TEST(UserSettings, LiveInTheConfigurationFolderAndNoSettingsLeavesThemAlone) {
+  const StandardPathsTestMode testMode;
+  const QString fileName = Settings::userFileName();
+  const QString configFolder =
+      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  EXPECT_EQ(fileName, configFolder + "/Quillet/quillet.ini");
+  QDir(configFolder + "/Quillet").removeRecursively();
+  {
+    Settings user(fileName);
+    user.setViewScale(1);
+    EXPECT_TRUE(user.persists());
+  }
+  ASSERT_TRUE(QFile::exists(fileName)) << "the folder is made for it";
+  const QByteArray before = [&] {
+    QFile f(fileName);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+
+  EXPECT_TRUE(Settings::forSession(false)->persists());
+  EXPECT_EQ(Settings::forSession(false)->viewScale(), 1);
+  EXPECT_FALSE(Settings(QString()).persists());
+
+  const std::unique_ptr<Settings> none = Settings::forSession(true);
+  EXPECT_FALSE(none->persists());
+  EXPECT_FALSE(none->viewScale()) << "nothing is read";
+  none->setViewScale(2);
+  none->addRecentFile("/data/level.map");
+  EXPECT_EQ(none->viewScale(), 2);
+  EXPECT_EQ(none->recentFiles().paths(), std::vector<std::string>{"/data/level.map"});
+  QFile f(fileName);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), before) << "nothing is written";
+  EXPECT_EQ(Settings(fileName).viewScale(), 1);
+
+  QDir(configFolder + "/Quillet").removeRecursively();
+}
+
+}  // namespace
+}  // namespace quillet::test
