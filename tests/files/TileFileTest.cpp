@@ -151,6 +151,21 @@ TEST_F(TileFileTest, SavingALongFileWritesTheBankThenTheRestOfTheFileUnchanged) 
   EXPECT_EQ(test::readAll(shorter), pattern(100));
 }
 
+// Files up to 64 MiB open; a longer one is refused on its size, before any of it is read.
+TEST_F(TileFileTest, AFileOverSixtyFourMebibytesIsRefusedAtOnce) {
+  for (std::uintmax_t length : {std::uintmax_t{kTileFileLimit} + 1, std::uintmax_t{1} << 30}) {
+    SCOPED_TRACE(length);
+    const std::string path = dir.write("huge.sfc", {});
+    std::filesystem::resize_file(path, length);
+    EXPECT_EQ(readWholeTileFile(path).status, ReadStatus::TooLarge);
+    EXPECT_FALSE(readTileFile(path).has_value());
+  }
+  EXPECT_EQ(readWholeTileFile(dir.file("missing.sfc")).status, ReadStatus::Unreadable);
+  const FileRead read = readWholeTileFile(dir.write("game.sfc", pattern(300000)));
+  EXPECT_EQ(read.status, ReadStatus::Ok);
+  EXPECT_EQ(read.bytes, pattern(300000));
+}
+
 TEST_F(TileFileTest, SavingWritesExactlyTheBankBytesWithTheirEdits) {
   EditorState& s = editor();
   const std::string path = dir.write("odd.dat", pattern(100));
