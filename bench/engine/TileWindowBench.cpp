@@ -71,7 +71,8 @@ void runMoveOneTile(benchmark::State& st) {
   const std::int64_t tile = bytesPerTile[SnesFourBitplane];
   moveBankWindow(state, 0, 0x100000);
   for (auto _ : st) {
-    if (state.bankOffset[0] + 2 * kMaxBankBytes > kGameFileBytes) moveBankWindow(state, 0, 0x100000);
+    if (state.bankOffset[0] + 2 * kMaxBankBytes > kGameFileBytes)
+      moveBankWindow(state, 0, 0x100000);
     moveBankWindowBy(state, 0, tile);
     renderTileMap(state.sheetBuffer.data(), state.tileBanks[0], kSheetWidth, SheetMode,
                   tileSourceOf(state));
@@ -106,8 +107,8 @@ bool registerTileWindowBenchmarks() {
   benchmark::RegisterBenchmark("window/open/4M", runOpen)->Unit(benchmark::kMillisecond);
   bench::registerAbsoluteTarget("window/move-one-tile/snes4/4M", 2e-3,
                                 "the whole move through the Tile Viewer is to stay under this");
-  bench::registerAbsoluteTarget("window/open/4M", 20e-3,
-                                "the whole open through the dialog's command is to stay under this");
+  bench::registerAbsoluteTarget(
+      "window/open/4M", 20e-3, "the whole open through the dialog's command is to stay under this");
   return true;
 }
 

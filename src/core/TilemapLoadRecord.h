@@ -7,9 +7,9 @@
 namespace quillet {
 
 struct TilemapLoadRecord {
-  bool loaded = false;       // false until a tilemap file is opened
-  std::size_t length = 0;    // the file's length when it was opened
-  std::uint16_t rows = 0;    // the size opening gave the map
+  bool loaded = false;     // false until a tilemap file is opened
+  std::size_t length = 0;  // the file's length when it was opened
+  std::uint16_t rows = 0;  // the size opening gave the map
   std::uint16_t cols = 0;
   // The file's bytes past the first 12800 (the entry buffer's), empty for shorter files.
   std::vector<std::uint8_t> pastBuffer;

@@ -86,9 +86,9 @@ constexpr Placement kWholeMap{{0, 0}, std::int64_t{1} << 40, std::int64_t{1} << 
 void renderMap(Color16* buffer, const TileMap& map, std::int32_t stride, const TileSource& source,
                std::int32_t tiles, CellRect cells, const Placement& at) {
   const std::int64_t originCol = at.origin.col, originRow = at.origin.row;
-  const std::int64_t colEnd = std::min<std::int64_t>(
-      {static_cast<std::int64_t>(cells.col) + cells.cols, map.cols, originCol + at.viewCols,
-       originCol + stride / 8});
+  const std::int64_t colEnd =
+      std::min<std::int64_t>({static_cast<std::int64_t>(cells.col) + cells.cols, map.cols,
+                              originCol + at.viewCols, originCol + stride / 8});
   const std::int64_t rowEnd = std::min<std::int64_t>(
       {static_cast<std::int64_t>(cells.row) + cells.rows, map.rows, originRow + at.viewRows});
   const std::int64_t col0 = std::max<std::int64_t>({cells.col, 0, originCol});

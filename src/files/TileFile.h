@@ -14,7 +14,7 @@ namespace quillet {
 struct EditorState;
 
 constexpr std::size_t kTileFileReadCap = 0x10000;  // the bank's window, at most
-constexpr std::size_t kTileFileLimit = 64u << 20;   // the longest tile file that opens
+constexpr std::size_t kTileFileLimit = 64u << 20;  // the longest tile file that opens
 
 // The whole tile file: TooLarge, before anything is read, when it is longer than kTileFileLimit.
 FileRead readWholeTileFile(const std::string& path);

@@ -71,8 +71,7 @@ bool moveBankWindow(EditorState& state, int b, std::uint64_t offset) {
   // A shorter window leaves no pixels of the old one behind its own.
   std::vector<Color16>& pixels = state.bankPixels[b];
   const auto from = static_cast<std::size_t>(std::max(state.bankPixelCount[b], 0));
-  const auto until =
-      std::min(pixels.size(), static_cast<std::size_t>(std::max(pixelsBefore, 0)));
+  const auto until = std::min(pixels.size(), static_cast<std::size_t>(std::max(pixelsBefore, 0)));
   if (from < until) std::fill(pixels.begin() + from, pixels.begin() + until, Color16{0});
   return true;
 }
@@ -104,8 +103,8 @@ std::optional<std::vector<std::uint8_t>> bankFileBytes(const EditorState& state,
 
 std::uint64_t tileFileOffset(const EditorState& state, int b, int tile) {
   if (!validBank(b) || tile < 0) return 0;
-  return state.bankOffset[b] +
-         static_cast<std::uint64_t>(tile) * bytesPerTile[state.tileBanks[b].format % kTileFormatCount];
+  return state.bankOffset[b] + static_cast<std::uint64_t>(tile) *
+                                   bytesPerTile[state.tileBanks[b].format % kTileFormatCount];
 }
 
 bool tileFileLengthChanged(const EditorState& state, int b) {

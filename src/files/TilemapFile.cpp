@@ -56,7 +56,8 @@ FileRead readWholeTilemapFile(const std::string& path) {
 bool loadTilemap(TileMap& map, TilemapLoadRecord& record, const std::vector<std::uint8_t>& bytes) {
   const int rows = tilemapOpeningRows(bytes.size());
   std::vector<std::uint8_t> past;
-  const std::size_t pastLength = bytes.size() > kTilemapReadCap ? bytes.size() - kTilemapReadCap : 0;
+  const std::size_t pastLength =
+      bytes.size() > kTilemapReadCap ? bytes.size() - kTilemapReadCap : 0;
   if (!allocateBuffer(past, pastLength)) return false;
   std::copy(bytes.end() - static_cast<std::ptrdiff_t>(pastLength), bytes.end(), past.begin());
 

@@ -11,7 +11,7 @@ namespace quillet {
 struct TileMap;
 struct TilemapLoadRecord;
 
-constexpr std::size_t kTilemapReadCap = 12800;     // the whole 6400-entry buffer
+constexpr std::size_t kTilemapReadCap = 12800;        // the whole 6400-entry buffer
 constexpr std::size_t kTilemapFileLimit = 64u << 20;  // the longest tilemap file that opens
 
 // Applies the bytes of an opened tilemap file to `map`: 32 x 30 layout, the first

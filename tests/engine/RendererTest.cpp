@@ -382,14 +382,14 @@ TEST(RenderMapView, MatchesTheReferenceFromAnyOrigin) {
   const struct {
     int cols, rows;
   } maps[] = {{80, 80}, {32, 200}, {64, 64}, {40, 30}, {20, 10}, {1, 1}};
-  const CellPos origins[] = {{0, 0},   {1, 0},     {0, 1},   {40, 50},  {41, 170},
+  const CellPos origins[] = {{0, 0},    {1, 0},   {0, 1},     {40, 50}, {41, 170},
                              {79, 199}, {-3, -2}, {100, 300}, {39, 29}};
   std::mt19937 random(404);
   for (const auto& m : maps) {
     Scene s = randomMapScene(m.cols, m.rows, random);
     for (const CellPos& origin : origins) {
-      SCOPED_TRACE(::testing::Message() << m.cols << " x " << m.rows << " from " << origin.col
-                                        << "," << origin.row);
+      SCOPED_TRACE(::testing::Message()
+                   << m.cols << " x " << m.rows << " from " << origin.col << "," << origin.row);
       std::fill(s.buffer.begin(), s.buffer.end(), kUntouched);
       auto expected = s.buffer;
       renderMapViewReference(expected.data(), s.map, kMapBufferWidth, s.source(), origin);

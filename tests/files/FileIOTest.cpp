@@ -148,17 +148,20 @@ TEST(ReadWholeFile, GivesTheWholeFileUpToTheLimitAndRefusesOneByteMore) {
   const struct {
     std::size_t length, limit;
     ReadStatus status;
-  } cases[] = {{0, 0, ReadStatus::Ok},         {0, 100, ReadStatus::Ok},
-               {100, 100, ReadStatus::Ok},     {101, 100, ReadStatus::TooLarge},
-               {1, 0, ReadStatus::TooLarge},   {200000, 200000, ReadStatus::Ok},
+  } cases[] = {{0, 0, ReadStatus::Ok},
+               {0, 100, ReadStatus::Ok},
+               {100, 100, ReadStatus::Ok},
+               {101, 100, ReadStatus::TooLarge},
+               {1, 0, ReadStatus::TooLarge},
+               {200000, 200000, ReadStatus::Ok},
                {200001, 200000, ReadStatus::TooLarge}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.length << " bytes, limit " << c.limit);
     const std::string path = dir.write("data.bin", counting(c.length, 9));
     const FileRead read = readWholeFile(path, c.limit);
     EXPECT_EQ(read.status, c.status);
-    EXPECT_EQ(read.bytes, c.status == ReadStatus::Ok ? counting(c.length, 9)
-                                                     : std::vector<std::uint8_t>{});
+    EXPECT_EQ(read.bytes,
+              c.status == ReadStatus::Ok ? counting(c.length, 9) : std::vector<std::uint8_t>{});
     EXPECT_EQ(regularFileLength(path), c.length);
   }
 }

@@ -26,7 +26,7 @@ TEST(ParseFileOffset, HexadecimalAfterDollarOrZeroXDecimalOtherwise) {
       {"-1", std::nullopt},
       {"+5", std::nullopt},
       {"$-1", std::nullopt},
-      {"12ab", std::nullopt},   // hexadecimal digits without a prefix
+      {"12ab", std::nullopt},  // hexadecimal digits without a prefix
       {"$1G", std::nullopt},
       {"1 2", std::nullopt},
       {"1.5", std::nullopt},

@@ -73,7 +73,8 @@ TEST_F(TileWindowTest, AMovedWindowIsWhatAFreshLoadOfItsBytesGives) {
       const TileMap& fresh = s.tileBanks[1];
       ASSERT_EQ(s.bankBytes[0], static_cast<std::int32_t>(n));
       EXPECT_TRUE(std::equal(part.begin(), part.end(), moved.tileData.begin()));
-      EXPECT_TRUE(allZero(moved.tileData.data() + n, moved.tileData.data() + moved.tileData.size()));
+      EXPECT_TRUE(
+          allZero(moved.tileData.data() + n, moved.tileData.data() + moved.tileData.size()));
       EXPECT_EQ(moved.rows, fresh.rows);
       EXPECT_TRUE(std::equal(fresh.entries.begin(), fresh.entries.begin() + fresh.rows * 16,
                              moved.entries.begin()));
@@ -140,8 +141,8 @@ TEST_F(TileWindowTest, EditsSurviveMovesAndTheSaveChangesOnlyThem) {
   expected.back() = s.tileBanks[0].tileData[0];
 
   ASSERT_TRUE(moveBankWindow(s, 0, 0));
-  EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + 65536,
-                         s.tileBanks[0].tileData.begin()))
+  EXPECT_TRUE(
+      std::equal(expected.begin(), expected.begin() + 65536, s.tileBanks[0].tileData.begin()))
       << "the first window shows its edit again";
   ASSERT_TRUE(moveBankWindow(s, 0, 0x20000));
 

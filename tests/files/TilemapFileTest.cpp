@@ -111,17 +111,17 @@ TEST(TilemapFile, SavingAfterAFullBufferLoadWritesOnlyTheMap) {
 
 TEST(TilemapOpeningRows, WholeRowsOfThirtyTwoEntriesFromThirtyToTwoHundred) {
   const std::pair<std::uint64_t, int> cases[] = {
-      {0, 30},     {1, 30},     {1920, 30},  {1983, 30},    {1984, 31},     {2048, 32},
-      {2049, 32},  {4096, 64},  {8192, 128}, {12799, 199},  {12800, 200},   {12864, 200},
-      {1u << 30, 200}, {UINT64_MAX, 200}};
+      {0, 30},      {1, 30},      {1920, 30},      {1983, 30},       {1984, 31},
+      {2048, 32},   {2049, 32},   {4096, 64},      {8192, 128},      {12799, 199},
+      {12800, 200}, {12864, 200}, {1u << 30, 200}, {UINT64_MAX, 200}};
   for (const auto& [length, rows] : cases) EXPECT_EQ(tilemapOpeningRows(length), rows) << length;
 }
 
 // Opening and saving without a change of size gives back exactly the bytes that were read,
 // whatever the length: short, odd, not whole rows, the whole buffer, longer than the buffer.
 TEST(TilemapSave, UnchangedSizeGivesBackTheFileAsItWas) {
-  for (std::size_t n : {0u, 1u, 5u, 100u, 101u, 1919u, 1920u, 1921u, 2048u, 2500u, 12799u,
-                        12800u, 12801u, 13000u, 70000u}) {
+  for (std::size_t n : {0u, 1u, 5u, 100u, 101u, 1919u, 1920u, 1921u, 2048u, 2500u, 12799u, 12800u,
+                        12801u, 13000u, 70000u}) {
     SCOPED_TRACE(n);
     TileMap map = mapOf(40, 30);
     TilemapLoadRecord record;

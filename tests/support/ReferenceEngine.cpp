@@ -107,7 +107,8 @@ void renderTileMapReference(Color16* buffer, const TileMap& map, std::int32_t st
   Color16 cell[64];
   if (mode == MapMode) {
     for (int r = 0; r < map.rows; ++r) {
-      for (int c = 0; c < map.cols; ++c) drawMapCellReference(buffer, map, stride, source, c, r, c, r);
+      for (int c = 0; c < map.cols; ++c)
+        drawMapCellReference(buffer, map, stride, source, c, r, c, r);
     }
     return;
   }
