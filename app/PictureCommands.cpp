@@ -52,10 +52,11 @@ class PictureDocument {
 
   std::string loadTiles(const std::string& path, TileFormat format) {
     EditorState& s = *state_;
-    const auto bytes = readFileBytes(path, kTileFileReadCap);
-    if (!bytes) return "could not open tile file " + quoted(path);
+    FileRead read = readWholeTileFile(path);
+    if (read.status == ReadStatus::TooLarge) return "tile file " + quoted(path) + " is over 64 MiB";
+    if (read.status != ReadStatus::Ok) return "could not open tile file " + quoted(path);
     s.tileBanks[0].format = format;
-    if (loadBank(s, 0, *bytes, path) != BankLoadResult::Ok) {
+    if (loadBank(s, 0, std::move(read.bytes), path) != BankLoadResult::Ok) {
       return "not enough memory for the tiles of " + quoted(path);
     }
     if (s.bankBytes[0] <= 0) return "tile file " + quoted(path) + " holds no tiles";
@@ -64,18 +65,16 @@ class PictureDocument {
 
   std::string loadTilemap(const std::string& path) {
     EditorState& s = *state_;
-    const auto bytes = readFileBytes(path, kTilemapReadCap);
-    if (!bytes) return "could not open tilemap file " + quoted(path);
+    const FileRead read = readWholeTilemapFile(path);
+    if (read.status == ReadStatus::TooLarge) {
+      return "tilemap file " + quoted(path) + " is over 64 MiB";
+    }
+    if (read.status != ReadStatus::Ok) return "could not open tilemap file " + quoted(path);
     s.mainMap.entries.assign(kMapEntryCapacity, 0);
-    loadTilemapBytes(s.mainMap, *bytes);
+    if (!quillet::loadTilemap(s.mainMap, s.mapLoadRecord, read.bytes)) {
+      return "not enough memory for the tilemap " + quoted(path);
+    }
     return {};
-  }
-
-  // The map drawn into mapBuffer as the map view draws it.
-  void renderMap() {
-    EditorState& s = *state_;
-    s.mapBuffer.assign(kMapBufferPixels, kMapBackground);
-    renderTileMap(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, MapMode, tileSourceOf(s));
   }
 
  private:
@@ -110,7 +109,6 @@ int runPictureCommand(const Arguments& args, std::string& message) {
 
   QImage picture;
   if (args.command == Command::Render) {
-    document.renderMap();
     picture = replicated(mapPicture(document.state()), args.scale);
   } else {
     picture = sheetPicture(bankSheet(document.state(), 0), document.state().activePalette);

@@ -40,9 +40,7 @@ void MapWindow::repaintAll() {
 }
 
 void MapWindow::renderMap() {
-  EditorState& s = editor();
-  if (s.mapBuffer.size() < static_cast<std::size_t>(kMapBufferPixels)) return;
-  renderTileMap(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, MapMode);
+  renderMapView();
 }
 
 void MapWindow::setViewScale(int tag) {
@@ -103,20 +101,24 @@ void MapWindow::moveCursor(int x, int y) {
   EditorState& s = editor();
   const int shift = cellShift();
   const BlockSize block = s.mapBlock;
-  const int cx = x >> shift;
-  const int cy = y >> shift;
-  if (cx < 0 || cy < 0 || cx + block.width > s.mainMap.cols || cy + block.height > s.mainMap.rows) {
-    return;
-  }
+  // The view cell under the pointer, and the map cell it shows.
+  const int vx = x >> shift;
+  const int vy = y >> shift;
+  if (vx < 0 || vy < 0 || vx >= kMapMaxCols || vy >= kMapMaxRows) return;
+  const CellPos origin = s.mapScroll;
+  const int cx = vx + origin.col;
+  const int cy = vy + origin.row;
+  if (cx + block.width > s.mainMap.cols || cy + block.height > s.mainMap.rows) return;
   CellPos old = s.mapCursor;
   if (old.col != -1 && old.row != -1) {
     // A cursor left sticking out of a map that has shrunk is pulled back in before its cells
     // are restored.
     while (old.col + block.width > s.mainMap.cols) --old.col;
     while (old.row + block.height > s.mainMap.rows) --old.row;
-    mapView->update(cellRect(old.col, old.row, block.width, block.height, shift));
+    mapView->update(cellRect(old.col - origin.col, old.row - origin.row, block.width,
+                             block.height, shift));
   }
-  mapView->setFrame(cellRect(cx, cy, block.width, block.height, shift));
+  mapView->setFrame(cellRect(vx, vy, block.width, block.height, shift));
   s.mapCursor = CellPos{cx, cy};
 }
 
@@ -126,15 +128,18 @@ void MapWindow::sizeCursorBlock(int x, int y) {
   // A block grows from the framed cell; without one there is nothing to size.
   if (anchor.col < 0 || anchor.row < 0) return;
   const int shift = cellShift();
-  const int width = (x >> shift) - anchor.col + 1;
-  const int height = (y >> shift) - anchor.row + 1;
-  if (width <= 0 || height <= 0 || anchor.col + width > s.mainMap.cols ||
-      anchor.row + height > s.mainMap.rows) {
+  const CellPos origin = editor().mapScroll;
+  const int width = (x >> shift) + origin.col - anchor.col + 1;
+  const int height = (y >> shift) + origin.row - anchor.row + 1;
+  // A block is copied into entryBlock, which holds one view of cells.
+  if (width <= 0 || height <= 0 || width > kMapMaxCols || height > kMapMaxRows ||
+      anchor.col + width > s.mainMap.cols || anchor.row + height > s.mainMap.rows) {
     return;
   }
   s.mapBlock = BlockSize{width, height};
   repaintAll();
-  mapView->setFrame(cellRect(anchor.col, anchor.row, width, height, shift));
+  mapView->setFrame(cellRect(anchor.col - origin.col, anchor.row - origin.row, width, height,
+                             shift));
 }
 
 void MapWindow::showMapSize() {

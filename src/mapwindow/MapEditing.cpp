@@ -38,10 +38,14 @@ void forBlockCells(const EditorState& s, int cx, int cy, F f) {
 void MapWindow::mousePressedAt(Qt::MouseButton button, int x, int y) {
   EditorState& s = editor();
   const int shift = 3 + s.viewScale;
-  const int cx = x >> shift;
-  const int cy = y >> shift;
+  const int vx = x >> shift;
+  const int vy = y >> shift;
   if (s.mapFileName.empty()) return;
-  if (cx < 0 || cy < 0 || cx >= s.mainMap.cols || cy >= s.mainMap.rows) return;
+  // Only the cells the view shows: a drag past its edge reaches no hidden cell.
+  if (vx < 0 || vy < 0 || vx >= kMapMaxCols || vy >= kMapMaxRows) return;
+  const int cx = vx + s.mapScroll.col;
+  const int cy = vy + s.mapScroll.row;
+  if (cx >= s.mainMap.cols || cy >= s.mainMap.rows) return;
   if (button == Qt::LeftButton) {
     pickCell(cx, cy);
   } else if (button == Qt::RightButton || button == Qt::MiddleButton) {
@@ -127,6 +131,24 @@ void MapWindow::keyPressed(int& key) {
     key = 0;
     return;
   }
+  // The scroll keys, which the arrows (the size keys) leave free: Page Up and Page Down move
+  // the view a row up and down the map, Home and End a column left and right.
+  switch (key) {
+    case Qt::Key_PageUp:
+      scrollMapBy(0, -1);
+      return;
+    case Qt::Key_PageDown:
+      scrollMapBy(0, 1);
+      return;
+    case Qt::Key_Home:
+      scrollMapBy(-1, 0);
+      return;
+    case Qt::Key_End:
+      scrollMapBy(1, 0);
+      return;
+    default:
+      break;
+  }
   TileMap& map = editor().mainMap;
   const std::uint16_t colsBefore = map.cols;
   const std::uint16_t rowsBefore = map.rows;
@@ -135,19 +157,20 @@ void MapWindow::keyPressed(int& key) {
       if (map.cols > 1) --map.cols;
       break;
     case Qt::Key_Right:
-      if (map.cols < kMapMaxCols) ++map.cols;
+      if (mapSizeFits(map.cols + 1, map.rows)) ++map.cols;
       break;
     case Qt::Key_Up:
       if (map.rows > 1) --map.rows;
       break;
     case Qt::Key_Down:
-      if (map.rows < kMapMaxRows) ++map.rows;
+      if (mapSizeFits(map.cols, map.rows + 1)) ++map.rows;
       break;
     default:
       key = 0;
       return;
   }
   EditorState& s = editor();
+  fitMapScroll();
   if (s.mapBuffer.size() >= static_cast<std::size_t>(kMapBufferPixels)) {
     fill16(s.mapBuffer.data(), kMapBackground, kMapBufferPixels);
   }

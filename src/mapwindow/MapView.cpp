@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include "core/EditorState.h"
 #include "mapwindow/MapWindow.h"
@@ -106,6 +107,11 @@ void MapView::mousePressEvent(QMouseEvent* event) {
 void MapView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   form_->mouseMovedTo(p.x(), p.y());
+}
+
+void MapView::wheelEvent(QWheelEvent* event) {
+  form_->wheelTurned(event->angleDelta(), event->modifiers().testFlag(Qt::ShiftModifier));
+  event->accept();
 }
 
 }  // namespace quillet

@@ -31,6 +31,7 @@ class MapView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   // Draws the map pixels of `area` (map pixels), noting them as painted when `toScreen`.

@@ -18,7 +18,6 @@ namespace quillet {
 namespace {
 const QString kAllocationError = QStringLiteral("Error: Could not allocate needed memory.");
 const QString kAllocationFatal = QStringLiteral("Fatal Error: Could not allocate needed memory!");
-constexpr int kStatusHeight = 19;
 }  // namespace
 
 MapWindow::MapWindow() {
@@ -28,8 +27,7 @@ MapWindow::MapWindow() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  mapView = new MapView(this);
-  setCentralWidget(mapView);
+  buildMapArea();
   buildStatusBar();
   buildMenu();
   setClientSize(kMapBufferWidth, kMapBufferHeight + kStatusHeight);
@@ -48,10 +46,15 @@ void MapWindow::buildStatusBar() {
   mapSizePanel = new QLabel(QStringLiteral("Map Width: 000, Map Height: 000"), statusLine);
   mapSizePanel->setFixedWidth(170);
   shrinkFontToFit(mapSizePanel, mapSizePanel->text(), 170 - 2 * mapSizePanel->margin() - 4);
-  sparePanel = new QLabel(statusLine);
-  sparePanel->setFixedWidth(50);
+  firstCellPanel = new QLabel(statusLine);
+  firstCellPanel->setObjectName(QStringLiteral("firstCellPanel"));
+  firstCellPanel->setFixedWidth(50);
+  tileOffsetPanel = new QLabel(statusLine);
+  tileOffsetPanel->setObjectName(QStringLiteral("tileOffsetPanel"));
+  tileOffsetPanel->setFixedWidth(70);
   statusLine->addWidget(mapSizePanel);
-  statusLine->addWidget(sparePanel);
+  statusLine->addWidget(firstCellPanel);
+  statusLine->addWidget(tileOffsetPanel);
   setStatusBar(statusLine);
 }
 
@@ -69,8 +72,9 @@ QSize MapWindow::clientSize() const {
 }
 
 void MapWindow::setClientSize(int width, int height) {
-  mapView->setFixedSize(width, height - kStatusHeight);
-  setFixedSize(width, height + menuBarHeight(*this, width));
+  const QSize area = layOutMapArea(width, height - kStatusHeight);
+  const int outerWidth = area.width();
+  setFixedSize(outerWidth, area.height() + kStatusHeight + menuBarHeight(*this, outerWidth));
 }
 
 bool MapWindow::setUp() {

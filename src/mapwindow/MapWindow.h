@@ -4,6 +4,7 @@
 // and the help commands with the help window (help/); all are members so they share the dialogs.
 #include <QMainWindow>
 #include <QMargins>
+#include <QPoint>
 
 #include "core/Types.h"
 #include "platform/FileDialog.h"
@@ -11,6 +12,7 @@
 class QAction;
 class QActionGroup;
 class QLabel;
+class QScrollBar;
 class QStatusBar;
 
 namespace quillet {
@@ -30,6 +32,9 @@ class MapWindow : public QMainWindow {
   MapWindow();
   ~MapWindow() override;
 
+  // The status line below the view.
+  static constexpr int kStatusHeight = 19;
+
   // Start-up and shutdown.
   // Sets up the state; false after an allocation failed (its notice has been shown).
   bool setUp();
@@ -47,8 +52,25 @@ class MapWindow : public QMainWindow {
   void sizeCursorBlock(int x, int y);
   void showMapSize();
   void resetCursor();
-  // renderTileMap(mapBuffer, mainMap, 320, MapMode).
+  // The map view from its first visible cell: renderMapView (files/EditorEngine.h).
   void renderMap();
+
+  // Scrolling a map larger than the view (MapScrolling.cpp). The view shows up to 40 x 30 cells
+  // of the map from mapScroll on; the scroll bars are shown only for a direction in which the
+  // map is larger, outside the view's area, the window growing by them.
+  // Scrolls so that `first` (clamped to the map) is the first visible cell, then re-renders and
+  // repaints; nothing when it already is.
+  void scrollMap(CellPos first);
+  void scrollMapBy(int cols, int rows);
+  // After the map's size changed: mapScroll clamped, the scroll bars' ranges and visibility
+  // (and with them the window's size and the companions' places), the status line's first
+  // visible cell. Renders nothing.
+  void fitMapScroll();
+  // A turn of the mouse wheel over the view (Shift turns it across).
+  void wheelTurned(QPoint angleDelta, bool across);
+  // The file offset of tile `tile` of the bank in use in the status line, or none (tile -1, or a
+  // tile file of at most 65536 bytes, whose offsets are its tile numbers as ever).
+  void showTileFileOffset(int tile);
   // The companion windows beside this one for the current scale, placed by the outer
   // rectangles the window system knows now.
   void arrangeCompanions();
@@ -72,6 +94,8 @@ class MapWindow : public QMainWindow {
   // Tile files and formats.
   void openTileFile(int tag);
   void saveTileData();
+  // Option > "Tile file offset...": moves the window of the bank in use to a typed offset.
+  void askTileFileOffset();
   void swapTileFiles();
   void setTileFormat(int tag);
   // Checks the View menu's item of the format of the bank in use.
@@ -100,9 +124,14 @@ class MapWindow : public QMainWindow {
 
   // Controls.
   MapView* mapView = nullptr;
+  QScrollBar* mapColsScrollBar = nullptr;  // across, below the view
+  QScrollBar* mapRowsScrollBar = nullptr;  // down, right of the view
   QStatusBar* statusLine = nullptr;
   QLabel* mapSizePanel = nullptr;
-  QLabel* sparePanel = nullptr;
+  // Empty while the whole map fits the view; else its first visible cell, "col,row".
+  QLabel* firstCellPanel = nullptr;
+  // The file offset of the tile under the pointer in the Tile Viewer, for tile files past 64 KiB.
+  QLabel* tileOffsetPanel = nullptr;
 
   // Menu items.
   QAction* openTilemapAction = nullptr;
@@ -114,6 +143,7 @@ class MapWindow : public QMainWindow {
   QAction* saveTilemapAction = nullptr;
   QAction* saveTilemapAsAction = nullptr;
   QAction* saveTileDataAction = nullptr;
+  QAction* tileFileOffsetAction = nullptr;
   QAction* exportMapPngAction = nullptr;
   QAction* exportSheetPngAction = nullptr;
   QAction* undoAction = nullptr;
@@ -141,6 +171,11 @@ class MapWindow : public QMainWindow {
  private:
   void buildMenu();
   void buildStatusBar();
+  // The view and its two scroll bars in the central widget.
+  void buildMapArea();
+  // Places the view (width x height) and the scroll bars that are shown; the area's size.
+  QSize layOutMapArea(int width, int height);
+  void showFirstVisibleCell();
   // Map editing at cell (cx, cy), which lies inside the map.
   void pickCell(int cx, int cy);
   void placeCell(int cx, int cy);
@@ -149,6 +184,8 @@ class MapWindow : public QMainWindow {
   SaveOffer offerToSaveMap();
   // Set once the shutdown has freed the buffers; a later close asks nothing again.
   bool shutDown_ = false;
+  // What a fine-grained wheel turned short of a whole cell.
+  int wheelRest_ = 0;
   // The frames of this window and of the Tile Viewer at the last arrangement.
   QMargins arrangedFrames_[2];
 };

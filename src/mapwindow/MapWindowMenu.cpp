@@ -76,6 +76,10 @@ void MapWindow::buildMenu() {
   option->setObjectName(QStringLiteral("optionMenu"));
   swapTileFilesAction = addItem(option, "swapTileFilesAction", QStringLiteral("Swap Tile Files"),
                                 QKeySequence(Qt::Key_Tab));
+  // Ctrl+J ("jump"): no other item, window or key handler of the editor takes it.
+  tileFileOffsetAction = addItem(option, "tileFileOffsetAction",
+                                 QStringLiteral("Tile file offset..."),
+                                 QKeySequence(Qt::CTRL | Qt::Key_J));
   option->addSeparator();
   swapPalettesAction = addItem(option, "swapPalettesAction", QStringLiteral("Swap Color &Palettes"),
                                QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -141,6 +145,7 @@ void MapWindow::buildMenu() {
   connect(redoAction, &QAction::triggered, this, [this] { redo(); });
   connect(exitAction, &QAction::triggered, this, [this] { exit(); });
   connect(swapTileFilesAction, &QAction::triggered, this, [this] { swapTileFiles(); });
+  connect(tileFileOffsetAction, &QAction::triggered, this, [this] { askTileFileOffset(); });
   connect(swapPalettesAction, &QAction::triggered, this, [this] { swapPalettes(); });
   connect(paletteSupportAction, &QAction::triggered, this, [this] { togglePaletteSupport(); });
   for (QAction* a : {scale1Action, scale2Action, scale4Action}) {

@@ -10,6 +10,7 @@
 #include "core/StateLifecycle.h"
 #include "files/TileFile.h"
 #include "files/TilemapFile.h"
+#include "files/commands/ChangedOnDisk.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/BackBitmap.h"
 #include "platform/EditorWindows.h"
@@ -29,8 +30,12 @@ const QString kMapCaption = QStringLiteral("Save MAP File...");
 const QString kMapSaved = QStringLiteral("Success: MAP data successfully saved to '%1'.");
 const QString kMapNotSaved = QStringLiteral("Error: Could not save MAP data to '%1'.");
 
-// Asks about one modified file and saves it on Yes. `write` returns whether the file was
-// written; a written file is no longer modified, one that failed keeps its flag.
+// What a save after a Yes came to. NotWritten: a further question was answered No (the file
+// stays as it is on disk, unsaved, and the shutdown goes on); Stopped: it was cancelled.
+enum class WriteResult { Written, Failed, NotWritten, Stopped };
+
+// Asks about one modified file and saves it on Yes. `write` returns what the save came to; a
+// written file is no longer modified, one that was not written keeps its flag.
 template <class Write>
 SaveOffer offerToSave(const std::string& path, std::uint8_t& modified, const QString& question,
                       const QString& caption, const QString& saved, const QString& notSaved,
@@ -38,9 +43,16 @@ SaveOffer offerToSave(const std::string& path, std::uint8_t& modified, const QSt
   const QString shownPath = QString::fromStdString(path);
   switch (platform().question(question.arg(shownPath), caption)) {
     case Answer::Yes:
-      if (!write()) {
-        platform().notice(notSaved.arg(shownPath));
-        return SaveOffer::Stop;
+      switch (write()) {
+        case WriteResult::Written:
+          break;
+        case WriteResult::Failed:
+          platform().notice(notSaved.arg(shownPath));
+          return SaveOffer::Stop;
+        case WriteResult::NotWritten:
+          return SaveOffer::GoOn;
+        case WriteResult::Stopped:
+          return SaveOffer::Stop;
       }
       modified = 0;
       platform().notice(saved.arg(shownPath));
@@ -60,14 +72,29 @@ SaveOffer MapWindow::offerToSaveBank(int b) {
   TileMap& bank = s.tileBanks[b];
   if (!bank.modified || bank.tileData.empty()) return SaveOffer::GoOn;
   return offerToSave(s.tileFileNames[b], bank.modified, kTileQuestion, kTileCaption, kTileSaved,
-                     kTileNotSaved, [&] { return writeBank(s.tileFileNames[b], s, b); });
+                     kTileNotSaved, [&] {
+                       switch (askToOverwriteChangedTileFile(s, b)) {
+                         case Answer::Yes:
+                           break;
+                         case Answer::No:
+                           return WriteResult::NotWritten;
+                         case Answer::Cancel:
+                           return WriteResult::Stopped;
+                       }
+                       return writeBank(s.tileFileNames[b], s, b) ? WriteResult::Written
+                                                                   : WriteResult::Failed;
+                     });
 }
 
 SaveOffer MapWindow::offerToSaveMap() {
   EditorState& s = editor();
   if (!s.mainMap.modified) return SaveOffer::GoOn;
   return offerToSave(s.mapFileName, s.mainMap.modified, kMapQuestion, kMapCaption, kMapSaved,
-                     kMapNotSaved, [&] { return writeTilemap(s.mapFileName, s.mainMap); });
+                     kMapNotSaved, [&] {
+                       return writeTilemap(s.mapFileName, s.mainMap, s.mapLoadRecord)
+                                  ? WriteResult::Written
+                                  : WriteResult::Failed;
+                     });
 }
 
 bool MapWindow::closeDown() {

@@ -1,5 +1,5 @@
 #pragma once
-// The one seam between the editor and the desktop: file dialogs, notices, questions, the
+// The one seam between the editor and the desktop: file dialogs, notices, questions, text input, the
 // held state of Ctrl and the mouse buttons, and the outer rectangles of windows. The real
 // implementation talks to Qt; tests install a scripted one that answers from a script and records
 // every call.
@@ -37,6 +37,10 @@ class Platform {
   virtual void notice(const QString& text) = 0;
   // A question box with a caption and Yes, No and Cancel.
   virtual Answer question(const QString& text, const QString& caption) = 0;
+  // A one-line text input with a caption, a prompt and the text it starts with; the text
+  // entered, or nothing when the user cancelled.
+  virtual std::optional<QString> askText(const QString& caption, const QString& prompt,
+                                         const QString& initial) = 0;
   // Held state at the time of the call.
   virtual bool ctrlHeld() = 0;
   virtual bool leftButtonHeld() = 0;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 
 #include "platform/FilterString.h"
@@ -47,6 +48,15 @@ Answer QtPlatform::question(const QString& text, const QString& caption) {
     default:
       return Answer::Cancel;
   }
+}
+
+std::optional<QString> QtPlatform::askText(const QString& caption, const QString& prompt,
+                                           const QString& initial) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
+                                             QLineEdit::Normal, initial, &ok);
+  if (!ok) return std::nullopt;
+  return text;
 }
 
 bool QtPlatform::ctrlHeld() {

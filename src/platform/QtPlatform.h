@@ -3,13 +3,15 @@
 
 namespace quillet {
 
-// The desktop implementation: QFileDialog, QMessageBox, QGuiApplication's held state and the
+// The desktop implementation: QFileDialog, QMessageBox, QInputDialog, QGuiApplication's held state and the
 // widgets' frame geometry.
 class QtPlatform final : public Platform {
  public:
   std::optional<QString> runFileDialog(const FileDialogSettings& settings) override;
   void notice(const QString& text) override;
   Answer question(const QString& text, const QString& caption) override;
+  std::optional<QString> askText(const QString& caption, const QString& prompt,
+                                 const QString& initial) override;
   bool ctrlHeld() override;
   bool leftButtonHeld() override;
   bool rightButtonHeld() override;

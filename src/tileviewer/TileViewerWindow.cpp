@@ -13,6 +13,7 @@
 #include "engine/Renderer.h"
 #include "files/EditorEngine.h"
 #include "files/FileIO.h"
+#include "files/OffsetText.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/BackBitmap.h"
@@ -165,6 +166,10 @@ void TileViewerWindow::mouseMovedTo(int x, int y) {
   const QRect newFrame = cellsRect(cx, cy, s.viewerBlock.width, s.viewerBlock.height);
   if (platform().leftButtonHeld()) mousePressedAt(Qt::LeftButton, x, y);
   if (platform().rightButtonHeld()) mousePressedAt(Qt::RightButton, x, y);
+  if (MapWindow* mapWindow = windows().mapWindow) {
+    const int tile = inGrid(cx, cy) ? sheetTileAt(s, cx, cy) : -1;
+    mapWindow->showTileFileOffset(bankHoldsTile(s, s.curBank, tile) ? tile : -1);
+  }
   if (!inGrid(cx, cy)) return;
   // Moving the frame redraws the old frame's area from the sheet, not the whole window.
   if (s.viewerCursor.col != -1 && s.viewerCursor.row != -1) {
@@ -257,8 +262,13 @@ void TileViewerWindow::showWrittenTiles() {
 
 void TileViewerWindow::showBankCaption() {
   const EditorState& s = editor();
-  setWindowTitle("Tile Viewer [File #" + QString::number(s.curBank + 1) + "] - " +
-                 QString::fromStdString(fileNamePart(s.tileFileNames[s.curBank])));
+  QString caption = "Tile Viewer [File #" + QString::number(s.curBank + 1) + "] - " +
+                    QString::fromStdString(fileNamePart(s.tileFileNames[s.curBank]));
+  // Only a file longer than one window has other offsets to tell.
+  if (s.bankFile[s.curBank].size() > static_cast<std::size_t>(kMaxBankBytes)) {
+    caption += " @ " + QString::fromStdString(offsetText(s.bankOffset[s.curBank]));
+  }
+  setWindowTitle(caption);
 }
 
 void TileViewerWindow::mousePressEvent(QMouseEvent* event) {
@@ -278,7 +288,16 @@ void TileViewerWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
 }
 
+void TileViewerWindow::leaveEvent(QEvent* event) {
+  if (MapWindow* mapWindow = windows().mapWindow) mapWindow->showTileFileOffset(-1);
+  QWidget::leaveEvent(event);
+}
+
 void TileViewerWindow::keyPressEvent(QKeyEvent* event) {
+  if (moveBankWindowByKey(event->key(), event->modifiers())) {
+    event->accept();
+    return;
+  }
   int key = event->key();
   keyPressed(key);
   event->accept();

@@ -21,6 +21,9 @@ class TileViewerWindow : public QWidget {
   void mouseMovedTo(int x, int y);
   void mousePressedAt(Qt::MouseButton button, int x, int y);
   void keyPressed(int& key);
+  // The keys that move the window of the bank in use over its file (BankWindowKeys.cpp): true
+  // when `key` with `modifiers` is one of them.
+  bool moveBankWindowByKey(int key, Qt::KeyboardModifiers modifiers);
 
   // renderTileMap(sheetBuffer, tileBanks[curBank], 128, SheetMode).
   void renderSheet();
@@ -38,6 +41,7 @@ class TileViewerWindow : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   // The white frame around the hovered cell or the block selection. A full repaint hides it;

@@ -5,6 +5,7 @@
 #include "core/EditorState.h"
 #include "engine/PixelOps.h"
 #include "files/EditorEngine.h"
+#include "files/TileWindow.h"
 #include "platform/EditorWindows.h"
 #include "tileviewer/TileViewerWindow.h"
 
@@ -28,6 +29,8 @@ WriteTilesStep::WriteTilesStep(const EditorState& s, int b, std::vector<int> til
       bank_(b),
       fileName_(s.tileFileNames[b]),
       bankBytes_(s.bankBytes[b]),
+      bankOffset_(s.bankOffset[b]),
+      fileLength_(s.bankFile[b].size()),
       dataSize_(s.tileBanks[b].tileData.size()),
       pixelSize_(s.bankPixels[b].size()),
       format_(s.tileBanks[b].format),
@@ -65,7 +68,8 @@ void WriteTilesStep::finish(const EditorState& s) {
 }
 
 bool WriteTilesStep::sameBank(const EditorState& s) const {
-  return s.tileFileNames[bank_] == fileName_ && s.bankBytes[bank_] == bankBytes_ &&
+  // The same file: a window moved since still shows a part of it.
+  return s.tileFileNames[bank_] == fileName_ && s.bankFile[bank_].size() == fileLength_ &&
          s.tileBanks[bank_].tileData.size() == dataSize_ &&
          s.bankPixels[bank_].size() == pixelSize_;
 }
@@ -81,13 +85,17 @@ void WriteTilesStep::apply(bool after) {
   if (!sameBank(s)) return;
   std::vector<std::uint8_t>& data = s.tileBanks[bank_].tileData;
   std::vector<Color16>& pixels = s.bankPixels[bank_];
-  bytes_.apply(data.data(), data.size(), after);
-  if (sameDecode(s)) {
-    pixels_.apply(pixels.data(), pixels.size(), after);
+  if (s.bankOffset[bank_] != bankOffset_ || s.bankBytes[bank_] != bankBytes_) {
+    applyToHeldFile(s, after);
   } else {
-    // Decoded since in another format or through other colours: the pixels follow the bytes.
-    fill16(pixels.data(), 0, static_cast<std::int32_t>(pixels.size()));
-    decodeBank(s, bank_);
+    bytes_.apply(data.data(), data.size(), after);
+    if (sameDecode(s)) {
+      pixels_.apply(pixels.data(), pixels.size(), after);
+    } else {
+      // Decoded since in another format or through other colours: the pixels follow the bytes.
+      fill16(pixels.data(), 0, static_cast<std::int32_t>(pixels.size()));
+      decodeBank(s, bank_);
+    }
   }
   s.tileBanks[bank_].modified = 1;
   // As the write-back does: the sheet and the map show the bank in use as it is now. A bank
@@ -97,9 +105,37 @@ void WriteTilesStep::apply(bool after) {
   }
 }
 
+void WriteTilesStep::applyToHeldFile(EditorState& s, bool after) const {
+  // The held file first takes the edits of the window in use, so that nothing of them is lost.
+  flushBankWindow(s, bank_);
+  std::vector<std::uint8_t>& file = s.bankFile[bank_];
+  if (bankOffset_ > file.size()) return;
+  // The step's window as it lay in tileData (zeros past its bytes), so that every chunk
+  // lands where it was taken, then its bytes back into the file.
+  const std::size_t windowBytes =
+      std::min(file.size() - bankOffset_, static_cast<std::size_t>(std::max(bankBytes_, 0)));
+  std::vector<std::uint8_t> window(std::max(dataSize_, windowBytes), 0);
+  const auto from = file.begin() + static_cast<std::ptrdiff_t>(bankOffset_);
+  std::copy_n(from, windowBytes, window.begin());
+  bytes_.apply(window.data(), window.size(), after);
+  std::copy_n(window.begin(), windowBytes, from);
+
+  // The window in use shows what now lies under it.
+  std::vector<std::uint8_t>& data = s.tileBanks[bank_].tileData;
+  const std::size_t shown = std::min<std::size_t>(
+      {static_cast<std::size_t>(std::max(s.bankBytes[bank_], 0)), data.size(),
+       file.size() - std::min(file.size(), s.bankOffset[bank_])});
+  std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(s.bankOffset[bank_]), shown,
+              data.begin());
+  std::vector<Color16>& pixels = s.bankPixels[bank_];
+  fill16(pixels.data(), 0, static_cast<std::int32_t>(pixels.size()));
+  decodeBank(s, bank_);
+}
+
 bool WriteTilesStep::canAbsorb(const EditStep& later) const {
   const auto& step = static_cast<const WriteTilesStep&>(later);
   return step.fileName_ == fileName_ && step.bankBytes_ == bankBytes_ &&
+         step.bankOffset_ == bankOffset_ && step.fileLength_ == fileLength_ &&
          step.dataSize_ == dataSize_ && step.pixelSize_ == pixelSize_ && step.format_ == format_ &&
          step.palette_ == palette_;
 }

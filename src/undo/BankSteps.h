@@ -1,6 +1,8 @@
 #pragma once
 // "Write Tiles": a Tile Viewer write-back or block paste (a whole right-button drag) on one
-// bank, as the changed tiles' decoded pixels and the changed raw bytes before and after.
+// bank, as the changed tiles' decoded pixels and the changed raw bytes before and after. The
+// bytes are those of the bank's window at the file offset the step was made at; after the
+// window has moved, they are put back at that offset of the held file.
 #include <array>
 #include <string>
 #include <vector>
@@ -33,10 +35,15 @@ class WriteTilesStep final : public EditStep {
   bool sameBank(const EditorState& s) const;
   // The pixels still come from the same decode (format and colours) as when the step was made.
   bool sameDecode(const EditorState& s) const;
+  // The bytes put in the held file at the step's offset, the window in use taking its bytes
+  // from the file again and the bank decoded anew.
+  void applyToHeldFile(EditorState& s, bool after) const;
 
   int bank_;
   std::string fileName_;
   std::int32_t bankBytes_;
+  std::size_t bankOffset_;
+  std::size_t fileLength_;
   std::size_t dataSize_;
   std::size_t pixelSize_;
   std::uint8_t format_;

@@ -53,6 +53,7 @@ void ResizeMapStep::apply(bool after) {
   }
   MapWindow* form = windows().mapWindow;
   if (form) {
+    form->fitMapScroll();
     form->renderMap();
     form->repaintAll();
   }

@@ -41,8 +41,8 @@ TEST_F(Startup, MainWindowHasItsDesignedSizeCaptionAndPlace) {
   EXPECT_FALSE(f.statusLine->isSizeGripEnabled());
   EXPECT_EQ(f.mapSizePanel->text(), "Map Width: 000, Map Height: 000");
   EXPECT_EQ(f.mapSizePanel->width(), 170);
-  EXPECT_EQ(f.sparePanel->width(), 50);
-  EXPECT_TRUE(f.sparePanel->text().isEmpty());
+  EXPECT_EQ(f.firstCellPanel->width(), 50);
+  EXPECT_TRUE(f.firstCellPanel->text().isEmpty());
   EXPECT_EQ(f.mapView->cursor().shape(), Qt::BlankCursor);
   EXPECT_EQ(f.frameGeometry().topLeft(), QPoint(10, 53));
   EXPECT_EQ(f.minimumSize(), f.maximumSize());

@@ -31,6 +31,21 @@ Answer ScriptedPlatform::question(const QString& text, const QString& caption) {
   return a;
 }
 
+std::optional<QString> ScriptedPlatform::askText(const QString& caption, const QString& prompt,
+                                                 const QString& initial) {
+  textRequests.push_back({caption, prompt, initial});
+  if (textAnswers.empty()) {
+    ++unscripted;
+    return std::nullopt;
+  }
+  // As in runFileDialog: the text taken out of the optional, not the optional copied.
+  const bool typed = textAnswers.front().has_value();
+  QString text = typed ? std::move(*textAnswers.front()) : QString();
+  textAnswers.pop_front();
+  if (!typed) return std::nullopt;
+  return text;
+}
+
 QRect ScriptedPlatform::outerRect(const QWidget& window) {
   return framesKnown ? window.frameGeometry() : window.geometry();
 }

@@ -15,15 +15,25 @@ class ScriptedPlatform final : public Platform {
     QString text;
     QString caption;
   };
+  struct TextRequest {
+    QString caption;
+    QString prompt;
+    QString initial;
+  };
 
   // Script: the next dialog returns this path (or cancels), the next question this answer.
   void chooseFile(const QString& path) { dialogAnswers.push_back(path); }
   void cancelDialog() { dialogAnswers.push_back(std::nullopt); }
   void answer(Answer a) { answers.push_back(a); }
+  // The next text input returns this text (or cancels).
+  void typeText(const QString& text) { textAnswers.push_back(text); }
+  void cancelText() { textAnswers.push_back(std::nullopt); }
 
   std::optional<QString> runFileDialog(const FileDialogSettings& settings) override;
   void notice(const QString& text) override { notices.push_back(text); }
   Answer question(const QString& text, const QString& caption) override;
+  std::optional<QString> askText(const QString& caption, const QString& prompt,
+                                 const QString& initial) override;
   bool ctrlHeld() override { return ctrl; }
   bool leftButtonHeld() override { return left; }
   bool rightButtonHeld() override { return right; }
@@ -41,13 +51,15 @@ class ScriptedPlatform final : public Platform {
   std::vector<FileDialogSettings> dialogs;
   std::vector<QString> notices;
   std::vector<Question> questions;
+  std::vector<TextRequest> textRequests;
 
-  // Unscripted dialogs cancel and unscripted questions answer Cancel, and both are counted
+  // Unscripted dialogs and text inputs cancel and unscripted questions answer Cancel, and all are counted
   // here so a test can tell that it forgot to script one.
   int unscripted = 0;
 
   std::deque<std::optional<QString>> dialogAnswers;
   std::deque<Answer> answers;
+  std::deque<std::optional<QString>> textAnswers;
 };
 
 }  // namespace quillet::test

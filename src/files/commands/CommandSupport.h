@@ -22,7 +22,13 @@ void renderViewerSheet();
 // The paint handlers of the Tile Viewer and the Tile Editor, when they exist.
 void paintTileViewer();
 void paintTileEditor();
-// "Tile Viewer [File #n] - name" for the bank in use.
+// "Tile Viewer [File #n] - name" for the bank in use, with " @ $offset" for a file past 64 KiB.
 void showViewerCaption();
+// After the window of the bank in use moved: sheetScroll kept inside the bank's rows, the sheet
+// and the map drawn anew from the new window, the caption and the status line's tile offset.
+void showMovedBankWindow();
+
+// The notice of a command that needs a tile file in the bank in use.
+inline const char* const kNoBankLoaded = "No tile file is loaded in the bank in use.";
 
 }  // namespace quillet

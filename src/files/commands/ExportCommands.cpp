@@ -32,7 +32,7 @@ void MapWindow::exportSheetPng() {
   const EditorState& s = editor();
   const int b = s.curBank;
   if (!s.bankLoaded(b)) {
-    platform().notice(QStringLiteral("No tile file is loaded in the bank in use."));
+    platform().notice(kNoBankLoaded);
     return;
   }
   const IndexedSheet sheet = bankSheet(s, b);

@@ -3,8 +3,12 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <cstring>
+#include <new>
+#include <vector>
 
 #include "core/EditorState.h"
+#include "engine/Renderer.h"
+#include "files/EditorEngine.h"
 #include "files/FileIO.h"
 #include "files/ImageExport.h"
 #include "files/commands/CommandSupport.h"
@@ -12,15 +16,22 @@
 namespace quillet {
 
 QImage mapPicture(const EditorState& state) {
-  const int width = state.mainMap.cols * 8;
-  const int height = state.mainMap.rows * 8;
-  if (state.mapBuffer.size() < static_cast<std::size_t>(kMapBufferPixels) || width <= 0 ||
-      height <= 0 || width > kMapBufferWidth || height > kMapBufferHeight) {
+  const TileMap& map = state.mainMap;
+  const int width = map.cols * 8;
+  const int height = map.rows * 8;
+  if (!mapSizeFits(map.cols, map.rows) ||
+      map.entries.size() < static_cast<std::size_t>(map.cols) * map.rows) {
     return {};
   }
-  // The map exactly as the view draws it: palette numbers and flips are in mapBuffer already.
-  const std::vector<std::uint8_t> rgb =
-      rgbArea(state.mapBuffer.data(), kMapBufferWidth, width, height);
+  // The whole map, also where the view is scrolled away, drawn as the view draws its cells.
+  std::vector<Color16> picture;
+  try {
+    picture.assign(static_cast<std::size_t>(width) * height, kMapBackground);
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+  renderTileMap(picture.data(), map, width, MapMode, tileSourceOf(state));
+  const std::vector<std::uint8_t> rgb = rgbArea(picture.data(), width, width, height);
   QImage image(width, height, QImage::Format_RGB888);
   if (image.isNull()) return {};
   for (int y = 0; y < height; ++y) {

@@ -12,8 +12,8 @@ namespace quillet {
 struct EditorState;
 struct IndexedSheet;
 
-// The map area of state.mapBuffer, cols x 8 by rows x 8 pixels, in true colour. A null image
-// when the map does not fit the buffer (or the buffer is not allocated).
+// The whole map, cols x 8 by rows x 8 pixels, in true colour, drawn with the bank in use as the
+// map view draws its cells (renderTileMap). A null image for a map of no valid size.
 QImage mapPicture(const EditorState& state);
 
 // The sheet's colour indices as pixel values, the 256 colours of `palette` as the colour table.

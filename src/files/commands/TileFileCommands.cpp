@@ -8,6 +8,7 @@
 #include "files/EditorEngine.h"
 #include "files/FileIO.h"
 #include "files/TileFile.h"
+#include "files/commands/ChangedOnDisk.h"
 #include "files/commands/CommandSupport.h"
 #include "mapwindow/MapWindow.h"
 #include "undo/EditHistory.h"
@@ -29,6 +30,26 @@ const char* loadFailureNotice(BankLoadResult r) {
   return "";
 }
 
+// The whole tile file at `path`, or nothing after its message: too large, unreadable, or more
+// than the memory can hold.
+std::optional<std::vector<std::uint8_t>> readTileFileOrSay(const std::string& path) {
+  FileRead read = readWholeTileFile(path);
+  switch (read.status) {
+    case ReadStatus::Ok:
+      return std::move(read.bytes);
+    case ReadStatus::TooLarge:
+      platform().notice("Could not Open Tile File: it is larger than 64 MiB (67108864 bytes).");
+      return std::nullopt;
+    case ReadStatus::OutOfMemory:
+      platform().notice(loadFailureNotice(BankLoadResult::TileDataFailed));
+      return std::nullopt;
+    case ReadStatus::Unreadable:
+      break;
+  }
+  platform().notice("Could not Open Tile File.");
+  return std::nullopt;
+}
+
 }  // namespace
 
 void MapWindow::openTileFile(int tag) {
@@ -40,11 +61,8 @@ void MapWindow::openTileFile(int tag) {
   if (!chosen) return;
 
   const std::string path = toLocalPath(*chosen);
-  auto bytes = readTileFile(path);
-  if (!bytes) {
-    platform().notice("Could not Open Tile File.");
-    return;
-  }
+  auto bytes = readTileFileOrSay(path);
+  if (!bytes) return;
 
   // Unsaved edits of the bank get the shutdown's question before the bank is replaced; Cancel,
   // or a Yes whose save failed, stops the open with nothing changed.
@@ -52,17 +70,14 @@ void MapWindow::openTileFile(int tag) {
   if (offer == SaveOffer::Stop) return;
   if (offer == SaveOffer::Saved) {
     // The save may have written the very file being opened: what loads is what is on disk now.
-    bytes = readTileFile(path);
-    if (!bytes) {
-      platform().notice("Could not Open Tile File.");
-      return;
-    }
+    bytes = readTileFileOrSay(path);
+    if (!bytes) return;
   }
 
   // No step may write into the bank's new buffers; the history is one, so all steps go.
   clearEditHistory();
   s.curBank = static_cast<std::int8_t>(b);
-  const BankLoadResult r = loadBank(s, b, *bytes, path);
+  const BankLoadResult r = loadBank(s, b, std::move(*bytes), path);
   if (r != BankLoadResult::Ok) {
     platform().notice(loadFailureNotice(r));
     close();
@@ -92,6 +107,7 @@ void MapWindow::saveTileData() {
       Answer::Yes) {
     return;
   }
+  if (askToOverwriteChangedTileFile(s, b) != Answer::Yes) return;
   if (!writeBank(s.tileFileNames[b], s, b)) {
     platform().notice("Could not Save Tile File.");
     return;

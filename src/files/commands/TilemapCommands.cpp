@@ -23,17 +23,33 @@ void MapWindow::openTilemap() {
   // The path becomes current only with the map read from it: after a failed read the old map,
   // which the caption still names, is the one a save writes.
   const std::string path = toLocalPath(*chosen);
-  const auto bytes = readFileBytes(path, kTilemapReadCap);
-  if (!bytes) {
-    platform().notice("Could not Open Tilemap File.");
+  const FileRead read = readWholeTilemapFile(path);
+  switch (read.status) {
+    case ReadStatus::Ok:
+      break;
+    case ReadStatus::TooLarge:
+      platform().notice("Could not Open Tilemap File: it is larger than 64 MiB (67108864 bytes).");
+      return;
+    case ReadStatus::OutOfMemory:
+      platform().notice("Error: Could not allocate needed memory.");
+      return;
+    case ReadStatus::Unreadable:
+      platform().notice("Could not Open Tilemap File.");
+      return;
+  }
+  // What the save gives back (the bytes past the entry buffer) is held before anything of the
+  // old map changes.
+  if (!loadTilemap(s.mainMap, s.mapLoadRecord, read.bytes)) {
+    platform().notice("Error: Could not allocate needed memory.");
     return;
   }
   s.mapFileName = path;
   // The steps of the map it replaces (and, the history being one, all others) go.
   clearEditHistory();
-  loadTilemapBytes(s.mainMap, *bytes);
 
   fill16(s.mapBuffer.data(), kMapBackground, kMapBufferPixels);
+  s.mapScroll = CellPos{0, 0};
+  fitMapScroll();
   renderMap();
   repaintAll();
   s.mainMap.modified = 0;
@@ -50,7 +66,7 @@ void MapWindow::saveTilemap() {
     if (!chosen) return;
     s.mapFileName = toLocalPath(*chosen);
   }
-  if (!writeTilemap(s.mapFileName, s.mainMap)) {
+  if (!writeTilemap(s.mapFileName, s.mainMap, s.mapLoadRecord)) {
     platform().notice("Could not Save Tilemap File.");
     return;
   }

@@ -1,0 +1,153 @@
+// Scrolling a map larger than the view: the first visible cell (mapScroll), the two scroll bars
+// beside the view, the mouse wheel and the status line's first visible cell.
+//
+// The view keeps its 320 x 240, 640 x 480 or 1280 x 960 pixels at every scale: a scroll bar is
+// put outside it (the vertical one right of it, the horizontal one below it) and the window
+// grows by the bar while it is shown. A map that fits the view in a direction shows no bar for
+// it, so a map of at most 40 x 30 cells has the window of exactly the old size.
+#include <QApplication>
+#include <QLabel>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <algorithm>
+
+#include "core/EditorState.h"
+#include "files/EditorEngine.h"
+#include "mapwindow/MapView.h"
+#include "mapwindow/MapWindow.h"
+
+namespace quillet {
+namespace {
+
+// The largest first visible cell of the map: none past the point where the view's last cell
+// is the map's last.
+CellPos lastFirstCell(const TileMap& map) {
+  return CellPos{std::max(map.cols - kMapMaxCols, 0), std::max(map.rows - kMapMaxRows, 0)};
+}
+
+CellPos clampedFirstCell(const TileMap& map, CellPos first) {
+  const CellPos last = lastFirstCell(map);
+  return CellPos{std::clamp(first.col, 0, last.col), std::clamp(first.row, 0, last.row)};
+}
+
+int scrollBarExtent(const QWidget& w) {
+  return w.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &w);
+}
+
+}  // namespace
+
+void MapWindow::buildMapArea() {
+  auto* area = new QWidget(this);
+  area->setObjectName(QStringLiteral("mapArea"));
+  mapView = new MapView(this);
+  mapView->setParent(area);
+  mapColsScrollBar = new QScrollBar(Qt::Horizontal, area);
+  mapColsScrollBar->setObjectName(QStringLiteral("mapColsScrollBar"));
+  mapRowsScrollBar = new QScrollBar(Qt::Vertical, area);
+  mapRowsScrollBar->setObjectName(QStringLiteral("mapRowsScrollBar"));
+  for (QScrollBar* bar : {mapColsScrollBar, mapRowsScrollBar}) {
+    // The keys stay with the window's key handler.
+    bar->setFocusPolicy(Qt::NoFocus);
+    bar->setRange(0, 0);
+    bar->setSingleStep(1);
+    bar->hide();
+  }
+  mapColsScrollBar->setPageStep(kMapMaxCols);
+  mapRowsScrollBar->setPageStep(kMapMaxRows);
+  connect(mapColsScrollBar, &QScrollBar::valueChanged, this,
+          [this](int col) { scrollMap(CellPos{col, editor().mapScroll.row}); });
+  connect(mapRowsScrollBar, &QScrollBar::valueChanged, this,
+          [this](int row) { scrollMap(CellPos{editor().mapScroll.col, row}); });
+  setCentralWidget(area);
+}
+
+QSize MapWindow::layOutMapArea(int width, int height) {
+  mapView->setGeometry(0, 0, width, height);
+  mapView->setFixedSize(width, height);
+  const int extent = scrollBarExtent(*this);
+  const bool across = !mapColsScrollBar->isHidden();
+  const bool down = !mapRowsScrollBar->isHidden();
+  mapColsScrollBar->setGeometry(0, height, width, extent);
+  mapRowsScrollBar->setGeometry(width, 0, extent, height);
+  const QSize size(width + (down ? extent : 0), height + (across ? extent : 0));
+  centralWidget()->setFixedSize(size);
+  return size;
+}
+
+void MapWindow::fitMapScroll() {
+  EditorState& s = editor();
+  s.mapScroll = clampedFirstCell(s.mainMap, s.mapScroll);
+  const CellPos last = lastFirstCell(s.mainMap);
+  const bool across = last.col > 0;
+  const bool down = last.row > 0;
+  {
+    const QSignalBlocker colsBlocker(mapColsScrollBar);
+    const QSignalBlocker rowsBlocker(mapRowsScrollBar);
+    mapColsScrollBar->setRange(0, last.col);
+    mapColsScrollBar->setValue(s.mapScroll.col);
+    mapRowsScrollBar->setRange(0, last.row);
+    mapRowsScrollBar->setValue(s.mapScroll.row);
+  }
+  if (across != !mapColsScrollBar->isHidden() || down != !mapRowsScrollBar->isHidden()) {
+    mapColsScrollBar->setVisible(across);
+    mapRowsScrollBar->setVisible(down);
+    // The window grows or shrinks by the bars; the companions follow its new outer rectangle.
+    setClientSize(kMapBufferWidth << s.viewScale, (kMapBufferHeight << s.viewScale) + kStatusHeight);
+    arrangeCompanions();
+  }
+  showFirstVisibleCell();
+}
+
+void MapWindow::scrollMap(CellPos first) {
+  EditorState& s = editor();
+  const CellPos to = clampedFirstCell(s.mainMap, first);
+  if (to.col == s.mapScroll.col && to.row == s.mapScroll.row) return;
+  s.mapScroll = to;
+  {
+    const QSignalBlocker colsBlocker(mapColsScrollBar);
+    const QSignalBlocker rowsBlocker(mapRowsScrollBar);
+    mapColsScrollBar->setValue(to.col);
+    mapRowsScrollBar->setValue(to.row);
+  }
+  showFirstVisibleCell();
+  // Every view cell lies inside the map in a direction the view scrolls, so the view is drawn
+  // anew from the map alone. The frame belongs to the cells it was over: it goes until the next
+  // mouse move, as after any full repaint.
+  renderMap();
+  mapView->showChanges();
+}
+
+void MapWindow::scrollMapBy(int cols, int rows) {
+  const CellPos at = editor().mapScroll;
+  scrollMap(CellPos{at.col + cols, at.row + rows});
+}
+
+void MapWindow::wheelTurned(QPoint angleDelta, bool across) {
+  // Some systems turn a Shift+wheel into a horizontal turn themselves.
+  const int turn = angleDelta.y() != 0 ? angleDelta.y() : angleDelta.x();
+  if (angleDelta.y() == 0 && angleDelta.x() != 0) across = true;
+  // One notch (120) scrolls as many cells as the desktop's wheel scrolls lines; finer wheels
+  // add up until they make a cell.
+  wheelRest_ += turn * QApplication::wheelScrollLines();
+  const int cells = wheelRest_ / 120;
+  wheelRest_ -= cells * 120;
+  if (cells == 0) return;
+  if (across) {
+    scrollMapBy(-cells, 0);
+  } else {
+    scrollMapBy(0, -cells);
+  }
+}
+
+void MapWindow::showFirstVisibleCell() {
+  const EditorState& s = editor();
+  const CellPos last = lastFirstCell(s.mainMap);
+  if (last.col == 0 && last.row == 0) {
+    firstCellPanel->clear();
+    return;
+  }
+  firstCellPanel->setText(QStringLiteral("%1,%2").arg(s.mapScroll.col).arg(s.mapScroll.row));
+}
+
+}  // namespace quillet
