@@ -265,8 +265,15 @@ TEST_P(SizeKeys, ArrowKeysSetTheSizeWithinItsLimitsAndAlwaysRedraw) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, SizeKeys,
-                         ::testing::Values(SizeKeyCase{Qt::Key_Right, 40, 30, 40, 30},
-                                           SizeKeyCase{Qt::Key_Down, 40, 30, 40, 30},
+                         ::testing::Values(SizeKeyCase{Qt::Key_Right, 40, 30, 41, 30},
+                                           SizeKeyCase{Qt::Key_Down, 40, 30, 40, 31},
+                                           SizeKeyCase{Qt::Key_Right, 80, 30, 80, 30},
+                                           SizeKeyCase{Qt::Key_Down, 32, 200, 32, 200},
+                                           SizeKeyCase{Qt::Key_Right, 80, 80, 80, 80},
+                                           SizeKeyCase{Qt::Key_Down, 80, 80, 80, 80},
+                                           SizeKeyCase{Qt::Key_Down, 64, 100, 64, 100},
+                                           SizeKeyCase{Qt::Key_Right, 31, 200, 32, 200},
+                                           SizeKeyCase{Qt::Key_Right, 32, 200, 32, 200},
                                            SizeKeyCase{Qt::Key_Left, 1, 1, 1, 1},
                                            SizeKeyCase{Qt::Key_Up, 1, 1, 1, 1},
                                            SizeKeyCase{Qt::Key_Left, 2, 5, 1, 5},

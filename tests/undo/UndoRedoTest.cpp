@@ -193,7 +193,7 @@ TEST_F(UndoRedo, SizeKeysAreStepsButLeaveTheModifiedFlag) {
   EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  31, Map Height:  29");
 
   // A key at its limit changes nothing and records nothing.
-  for (int i = 0; i < 12; ++i) QTest::keyClick(&form(), Qt::Key_Down);
+  while (s.mainMap.rows < kMapLimitRows) QTest::keyClick(&form(), Qt::Key_Down);
   const int steps = stack().count();
   QTest::keyClick(&form(), Qt::Key_Down);
   EXPECT_EQ(stack().count(), steps);

@@ -12,20 +12,18 @@ const QString kCaption = QStringLiteral("Save TILE File...");
 const QString kLengthChanged = QStringLiteral(
     "TILE file '%1' changed on disk since it was opened: it was %2 bytes long and is %3 bytes "
     "now.\nOverwrite it with the tile data of the editor?");
-const QString kFileGone = QStringLiteral(
-    "TILE file '%1' is no longer there as it was opened.\nWrite the tile data of the editor to "
-    "it?");
 
 }  // namespace
 
 Answer askToOverwriteChangedTileFile(const EditorState& state, int b) {
   if (!tileFileLengthChanged(state, b)) return Answer::Yes;
-  const QString shownPath = toDialogPath(state.tileFileNames[b]);
+  // A file that is gone (or no regular file now) has nothing to overwrite: the save goes on and
+  // creates it, or fails with its own message.
   const std::optional<std::uint64_t> now = regularFileLength(state.tileFileNames[b]);
-  const QString text = now ? kLengthChanged.arg(shownPath)
-                                 .arg(static_cast<qulonglong>(state.bankFile[b].size()))
-                                 .arg(static_cast<qulonglong>(*now))
-                           : kFileGone.arg(shownPath);
+  if (!now) return Answer::Yes;
+  const QString text = kLengthChanged.arg(toDialogPath(state.tileFileNames[b]))
+                           .arg(static_cast<qulonglong>(state.bankFile[b].size()))
+                           .arg(static_cast<qulonglong>(*now));
   return platform().question(text, kCaption);
 }
 

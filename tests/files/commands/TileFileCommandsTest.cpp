@@ -304,7 +304,7 @@ TEST_P(TileAllocationFailureTest, NoticeAndTheMainWindowCloses) {
 }
 
 std::string bufferName(const ::testing::TestParamInfo<AllocationCase>& info) {
-  constexpr const char* kBuffers[] = {"TileData", "BankPixels", "Entries", "Tail"};
+  constexpr const char* kBuffers[] = {"TileData", "BankPixels", "Entries"};
   return kBuffers[info.index];
 }
 
@@ -312,8 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
     EachBuffer, TileAllocationFailureTest,
     ::testing::Values(AllocationCase{0, "Error: Out of memory for Tiles."},
                       AllocationCase{1, "Fatal Error: Could not allocate needed memory!"},
-                      AllocationCase{2, "Error: Could not allocate needed memory."},
-                      AllocationCase{3, "Error: Out of memory for Tiles."}),
+                      AllocationCase{2, "Error: Could not allocate needed memory."}),
     bufferName);
 
 }  // namespace

@@ -24,8 +24,8 @@ TEST_F(TilemapCommandsTest, OpenDialogIsPreparedAfreshEachTime) {
   EXPECT_TRUE(d.fileName.isEmpty()) << "the name of the last choice must be emptied";
 }
 
-TEST_F(TilemapCommandsTest, OpenSetsThe32By30LayoutCaptionAndClearsModified) {
-  // A 40 x 30 map saved as 2400 bytes, entry k = k.
+TEST_F(TilemapCommandsTest, OpenSets32ColumnsTheWholeRowsCaptionAndClearsModified) {
+  // A 40 x 30 map saved as 2400 bytes, entry k = k: 37 whole rows of 32 entries.
   std::vector<std::uint8_t> bytes;
   for (int k = 0; k < 1200; ++k) {
     bytes.push_back(static_cast<std::uint8_t>(k & 0xFF));
@@ -35,7 +35,7 @@ TEST_F(TilemapCommandsTest, OpenSetsThe32By30LayoutCaptionAndClearsModified) {
   script.answer(Answer::No);
   openTilemap(makeFile("level 1.map", bytes));
 
-  EXPECT_EQ(state().mainMap.rows, 30);
+  EXPECT_EQ(state().mainMap.rows, 37);
   EXPECT_EQ(state().mainMap.cols, 32);
   EXPECT_EQ(state().mainMap.entries[0], 0);
   EXPECT_EQ(state().mainMap.entries[1199], 1199);
@@ -133,12 +133,13 @@ TEST_F(TilemapCommandsTest, SaveRightAfterStartAsksForAPathAndWrites2400ZeroByte
   EXPECT_TRUE(script.questions.empty()) << "nothing unsaved to ask about at the exit";
 }
 
-TEST_F(TilemapCommandsTest, SaveWritesOnlyRowsTimesColsOfALongerFile) {
+TEST_F(TilemapCommandsTest, SaveGivesBackTheWholeFileOfAMapLargerThanTheView) {
   const QString path = makeFile("full.map", countingBytes(12800));
   openTilemap(path);
+  EXPECT_EQ(state().mainMap.rows, 200);
   form().saveTilemap();
   const std::vector<std::uint8_t> written = readAll(path.toStdString());
-  EXPECT_EQ(written, countingBytes(1920)) << "32 x 30 entries";
+  EXPECT_EQ(written, countingBytes(12800)) << "32 x 200 entries, none dropped";
 }
 
 TEST_F(TilemapCommandsTest, CancelledSaveWritesNothing) {
@@ -226,7 +227,7 @@ TEST_F(TilemapCommandsTest, PathsWithSpacesAndNonAsciiCharacters) {
   const QString target = QString::fromStdString(dir.file("my maps/ßave → 2.dat"));
   script.chooseFile(target);
   form().saveTilemapAs();
-  EXPECT_EQ(readAll(target.toStdString()).size(), 1920u);
+  EXPECT_EQ(readAll(target.toStdString()), countingBytes(40)) << "the file as it was opened";
   EXPECT_EQ(form().windowTitle(), QString::fromUtf8("Menu Editor - ßave → 2.dat"));
 }
 
