@@ -1,6 +1,5 @@
 #include "platform/Platform.h"
 
-#include "platform/EditorWindows.h"
 #include "platform/QtPlatform.h"
 
 namespace quillet {
@@ -13,11 +12,8 @@ Platform& platform() {
   return installed ? *installed : qtPlatform;
 }
 
-void setPlatform(Platform* p) { installed = p; }
-
-EditorWindows& windows() {
-  static EditorWindows w;
-  return w;
+void setPlatform(Platform* p) {
+  installed = p;
 }
 
 }  // namespace quillet
