@@ -30,6 +30,7 @@ Color16 reduceToColor16(const QRgba64& colour);
 // A tile sheet: the raw colour indices of an indexed PNG (colour type 3, any bit depth), or
 // the pixels of any other PNG reduced to Color16, for sheetTilesFromIndices or
 // sheetTilesFromColours. Width and height are multiples of 8, at most kMaxSheetCells cells.
+// An index past the file's colour table (an invalid PNG) comes out as 0, as Qt reads it.
 struct SheetPng {
   QString error;  // empty on success
   int width = 0;
