@@ -73,7 +73,9 @@ Result refused(QString message) {
 struct PngProbe {
   QString error;  // empty when the header could be read
   QSize size;
-  bool indexed = false;  // colour type 3: a colour table and indices into it
+  // Colour type 3: a colour table and indices into it. Told from the header, as Qt gives grey
+  // pictures of 2 and 4 bits as indices too.
+  bool indexed = false;
 };
 
 PngProbe probePng(const QByteArray& bytes) {

@@ -131,7 +131,7 @@ TEST(SheetPng, GivesTrueColourAndGreyPicturesAsColour16) {
   EXPECT_EQ(sheet.colours, reducedPixels(picture));
   EXPECT_TRUE(sheet.indices.empty());
 
-  // A 4-bit grey PNG has no colour table, though Qt may hand it over as indices.
+  // A 4-bit grey PNG has no colour table, though Qt hands it over as indices into grey levels.
   std::vector<QByteArray> rows(8, packRow({0, 5, 15, 0, 0, 0, 0, 0}, 4));
   const SheetPng grey = decodeSheetPng(handMadePng({8, 8, 4, 0}, {}, rows), 0);
   ASSERT_TRUE(grey.ok()) << grey.error.toStdString();
