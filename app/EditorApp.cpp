@@ -3,13 +3,21 @@
 #include <QApplication>
 #include <QString>
 
+#include "core/EditorState.h"
+#include "document/EditorDocument.h"
+#include "files/commands/ExportCommands.h"
+#include "files/commands/PaletteCommands.h"
+#include "files/commands/TileFileCommands.h"
+#include "files/commands/TilemapCommands.h"
 #include "help/AboutBox.h"
+#include "help/HelpCommands.h"
 #include "help/HelpWindow.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/BackBitmap.h"
-#include "platform/EditorWindows.h"
+#include "platform/Platform.h"
 #include "tileeditor/TileEditorWindow.h"
 #include "tileviewer/TileViewerWindow.h"
+#include "undo/EditHistory.h"
 
 namespace quillet {
 namespace {
@@ -20,20 +28,7 @@ constexpr int kMainTop = 53;
 
 EditorApp::EditorApp() = default;
 
-EditorApp::~EditorApp() {
-  // In the reverse order of creation, each window leaving the registry before it goes.
-  EditorWindows& w = windows();
-  w.helpWindow = nullptr;
-  helpWindow.reset();
-  w.aboutBox = nullptr;
-  aboutBox.reset();
-  w.tileEditor = nullptr;
-  tileEditor.reset();
-  w.tileViewer = nullptr;
-  tileViewer.reset();
-  w.mapWindow = nullptr;
-  mapWindow.reset();
-}
+EditorApp::~EditorApp() = default;
 
 bool EditorApp::start() {
   backBitmap();
@@ -41,19 +36,30 @@ bool EditorApp::start() {
   // integration, and the captions are fixed texts.
   QApplication::setApplicationName(kApplicationTitle);
 
-  EditorWindows& w = windows();
-  mapWindow = std::make_unique<MapWindow>();
-  w.mapWindow = mapWindow.get();
+  document = std::make_unique<EditorDocument>(editor());
+  history = std::make_unique<EditHistory>(*document);
+  mapWindow = std::make_unique<MapWindow>(*document, *history);
   if (!mapWindow->setUp()) return false;
 
-  tileViewer = std::make_unique<TileViewerWindow>();
-  w.tileViewer = tileViewer.get();
-  tileEditor = std::make_unique<TileEditorWindow>();
-  w.tileEditor = tileEditor.get();
+  tileViewer = std::make_unique<TileViewerWindow>(*document, *history);
+  tileEditor = std::make_unique<TileEditorWindow>(*document, *history);
   aboutBox = std::make_unique<AboutBox>();
-  w.aboutBox = aboutBox.get();
   helpWindow = std::make_unique<HelpWindow>();
-  w.helpWindow = helpWindow.get();
+
+  const CommandContext context{*document, platform(), dialogs};
+  tilemaps = std::make_unique<TilemapCommands>(context);
+  tileFiles = std::make_unique<TileFileCommands>(context);
+  palettes = std::make_unique<PaletteCommands>(context);
+  exports = std::make_unique<ExportCommands>(context);
+  help = std::make_unique<HelpCommands>(*aboutBox, *helpWindow);
+  mapWindow->connectCommands({*tilemaps, *tileFiles, *palettes, *exports, *help});
+  mapWindow->setCompanions(tileViewer.get(), tileEditor.get());
+  QObject::connect(tileViewer.get(), &TileViewerWindow::tileHovered, mapWindow.get(),
+                   &MapWindow::showTileFileOffset);
+  QObject::connect(mapWindow.get(), &MapWindow::closedDown, tileViewer.get(), [this] {
+    tileViewer->hide();
+    tileEditor->hide();
+  });
 
   // The companions go beside the main window's outer rectangle. Some platforms add the frame
   // when the window is shown, X11 window managers only later: the arrangement follows.

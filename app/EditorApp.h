@@ -1,15 +1,25 @@
 #pragma once
-// The editor's start-up sequence: the shared bitmap, the application title, the five windows in
-// their order (the main window's creation sets up the state) and their arrangement.
+// The editor's start-up sequence: the shared bitmap, the application title, the document and its
+// history, the five windows in their order (the main window's creation sets up the state), the
+// menu's commands and the windows' arrangement. The application owns all of them.
 #include <memory>
+
+#include "platform/FileDialog.h"
 
 namespace quillet {
 
-class MapWindow;
-class TileViewerWindow;
-class TileEditorWindow;
 class AboutBox;
+class EditHistory;
+class EditorDocument;
+class ExportCommands;
+class HelpCommands;
 class HelpWindow;
+class MapWindow;
+class PaletteCommands;
+class TileEditorWindow;
+class TileFileCommands;
+class TilemapCommands;
+class TileViewerWindow;
 
 class EditorApp {
  public:
@@ -20,11 +30,20 @@ class EditorApp {
   // could not be set up: the main window has then closed and nothing is shown.
   bool start();
 
+  // Destroyed in the reverse order: the commands, then the windows, then the document.
+  std::unique_ptr<EditorDocument> document;
+  std::unique_ptr<EditHistory> history;
+  SharedDialogs dialogs;
   std::unique_ptr<MapWindow> mapWindow;
   std::unique_ptr<TileViewerWindow> tileViewer;
   std::unique_ptr<TileEditorWindow> tileEditor;
   std::unique_ptr<AboutBox> aboutBox;
   std::unique_ptr<HelpWindow> helpWindow;
+  std::unique_ptr<TilemapCommands> tilemaps;
+  std::unique_ptr<TileFileCommands> tileFiles;
+  std::unique_ptr<PaletteCommands> palettes;
+  std::unique_ptr<ExportCommands> exports;
+  std::unique_ptr<HelpCommands> help;
 };
 
 }  // namespace quillet

@@ -13,23 +13,12 @@
 #include <algorithm>
 
 #include "core/EditorState.h"
-#include "files/EditorEngine.h"
+#include "document/EditorDocument.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 
 namespace quillet {
 namespace {
-
-// The largest first visible cell of the map: none past the point where the view's last cell
-// is the map's last.
-CellPos lastFirstCell(const TileMap& map) {
-  return CellPos{std::max(map.cols - kMapMaxCols, 0), std::max(map.rows - kMapMaxRows, 0)};
-}
-
-CellPos clampedFirstCell(const TileMap& map, CellPos first) {
-  const CellPos last = lastFirstCell(map);
-  return CellPos{std::clamp(first.col, 0, last.col), std::clamp(first.row, 0, last.row)};
-}
 
 int scrollBarExtent(const QWidget& w) {
   return w.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &w);
@@ -55,10 +44,12 @@ void MapWindow::buildMapArea() {
   }
   mapColsScrollBar->setPageStep(kMapMaxCols);
   mapRowsScrollBar->setPageStep(kMapMaxRows);
-  connect(mapColsScrollBar, &QScrollBar::valueChanged, this,
-          [this](int col) { scrollMap(CellPos{col, editor().mapScroll.row}); });
-  connect(mapRowsScrollBar, &QScrollBar::valueChanged, this,
-          [this](int row) { scrollMap(CellPos{editor().mapScroll.col, row}); });
+  connect(mapColsScrollBar, &QScrollBar::valueChanged, this, [this](int col) {
+    document_.scrollMap(CellPos{col, document_.state().mapScroll.row});
+  });
+  connect(mapRowsScrollBar, &QScrollBar::valueChanged, this, [this](int row) {
+    document_.scrollMap(CellPos{document_.state().mapScroll.col, row});
+  });
   setCentralWidget(area);
 }
 
@@ -76,8 +67,7 @@ QSize MapWindow::layOutMapArea(int width, int height) {
 }
 
 void MapWindow::fitMapScroll() {
-  EditorState& s = editor();
-  s.mapScroll = clampedFirstCell(s.mainMap, s.mapScroll);
+  const EditorState& s = document_.state();
   const CellPos last = lastFirstCell(s.mainMap);
   const bool across = last.col > 0;
   const bool down = last.row > 0;
@@ -99,28 +89,9 @@ void MapWindow::fitMapScroll() {
   showFirstVisibleCell();
 }
 
-void MapWindow::scrollMap(CellPos first) {
-  EditorState& s = editor();
-  const CellPos to = clampedFirstCell(s.mainMap, first);
-  if (to.col == s.mapScroll.col && to.row == s.mapScroll.row) return;
-  s.mapScroll = to;
-  {
-    const QSignalBlocker colsBlocker(mapColsScrollBar);
-    const QSignalBlocker rowsBlocker(mapRowsScrollBar);
-    mapColsScrollBar->setValue(to.col);
-    mapRowsScrollBar->setValue(to.row);
-  }
-  showFirstVisibleCell();
-  // Every view cell lies inside the map in a direction the view scrolls, so the view is drawn
-  // anew from the map alone. The frame belongs to the cells it was over: it goes until the next
-  // mouse move, as after any full repaint.
-  renderMap();
-  mapView->showChanges();
-}
-
 void MapWindow::scrollMapBy(int cols, int rows) {
-  const CellPos at = editor().mapScroll;
-  scrollMap(CellPos{at.col + cols, at.row + rows});
+  const CellPos at = document_.state().mapScroll;
+  document_.scrollMap(CellPos{at.col + cols, at.row + rows});
 }
 
 void MapWindow::wheelTurned(QPoint angleDelta, bool across) {
@@ -141,7 +112,7 @@ void MapWindow::wheelTurned(QPoint angleDelta, bool across) {
 }
 
 void MapWindow::showFirstVisibleCell() {
-  const EditorState& s = editor();
+  const EditorState& s = document_.state();
   const CellPos last = lastFirstCell(s.mainMap);
   if (last.col == 0 && last.row == 0) {
     firstCellPanel->clear();

@@ -1,13 +1,12 @@
 #pragma once
 // The main window: the map view, its scale and block cursor, map editing with mouse and keys,
-// and the main menu. The file commands of the menu live with the file formats (files/commands)
-// and the help commands with the help window (help/); all are members so they share the dialogs.
+// and the main menu, whose items run the commands of files/commands and help/. The window shows
+// the document's map and follows its signals.
 #include <QMainWindow>
 #include <QMargins>
 #include <QPoint>
 
 #include "core/Types.h"
-#include "platform/FileDialog.h"
 
 class QAction;
 class QActionGroup;
@@ -19,21 +18,35 @@ namespace quillet {
 
 class MapView;
 
-// How the question about an unsaved file ended.
-enum class SaveOffer {
-  GoOn,   // not modified, or answered No
-  Saved,  // answered Yes and written
-  Stop,   // Cancel, or a Yes whose save failed (its error shown): the operation must stop
+class EditHistory;
+class EditorDocument;
+class ExportCommands;
+class HelpCommands;
+class PaletteCommands;
+class TileFileCommands;
+class TilemapCommands;
+
+// The commands the menu runs, each over the document and the platform.
+struct MenuCommands {
+  TilemapCommands& tilemaps;
+  TileFileCommands& tileFiles;
+  PaletteCommands& palettes;
+  ExportCommands& exports;
+  HelpCommands& help;
 };
 
 class MapWindow : public QMainWindow {
   Q_OBJECT
  public:
-  MapWindow();
-  ~MapWindow() override;
+  MapWindow(EditorDocument& document, EditHistory& history);
 
   // The status line below the view.
   static constexpr int kStatusHeight = 19;
+
+  // Wires the menu's items to the commands.
+  void connectCommands(const MenuCommands& commands);
+  // The Tile Viewer and the Tile Editor, which the window keeps beside itself.
+  void setCompanions(QWidget* tileViewer, QWidget* tileEditor);
 
   // Start-up and shutdown.
   // Sets up the state; false after an allocation failed (its notice has been shown).
@@ -58,13 +71,9 @@ class MapWindow : public QMainWindow {
   // Scrolling a map larger than the view (MapScrolling.cpp). The view shows up to 40 x 30 cells
   // of the map from mapScroll on; the scroll bars are shown only for a direction in which the
   // map is larger, outside the view's area, the window growing by them.
-  // Scrolls so that `first` (clamped to the map) is the first visible cell, then re-renders and
-  // repaints; nothing when it already is.
-  void scrollMap(CellPos first);
   void scrollMapBy(int cols, int rows);
-  // After the map's size changed: mapScroll clamped, the scroll bars' ranges and visibility
-  // (and with them the window's size and the companions' places), the status line's first
-  // visible cell. Renders nothing.
+  // After the map's size changed: the scroll bars' ranges and visibility (and with them the
+  // window's size and the companions' places), the status line's first visible cell.
   void fitMapScroll();
   // A turn of the mouse wheel over the view (Shift turns it across).
   void wheelTurned(QPoint angleDelta, bool across);
@@ -87,40 +96,8 @@ class MapWindow : public QMainWindow {
   void mouseMovedTo(int x, int y);
   void keyPressed(int& key);
 
-  // Tilemap files.
-  void openTilemap();
-  void saveTilemap();
-  void saveTilemapAs();
-  // Tile files and formats.
-  void openTileFile(int tag);
-  void saveTileData();
-  // Option > "Tile file offset...": moves the window of the bank in use to a typed offset.
-  void askTileFileOffset();
-  void swapTileFiles();
-  void setTileFormat(int tag);
   // Checks the View menu's item of the format of the bank in use.
   void showBankFormat();
-  // PNG export of the map as drawn and of the whole bank in use as an indexed sheet.
-  void exportMapPng();
-  void exportSheetPng();
-  // Edit > Undo and Redo of the one history of the editor.
-  void undo();
-  void redo();
-  // Palettes. togglePaletteSupport() is the menu item; refreshPalette() the palette refresh.
-  void loadZstPalette();
-  void loadPalFile();
-  void savePalFile();
-  void swapPalettes();
-  void togglePaletteSupport();
-  // Decodes the bank in use again through the palette in use and repaints every view.
-  void refreshPalette();
-  // Help.
-  void showAbout();
-  void showHelp();
-
-  // The shared dialogs of all file commands.
-  FileDialog openDialog{DialogKind::Open};
-  FileDialog saveDialog{DialogKind::Save};
 
   // Controls.
   MapView* mapView = nullptr;
@@ -162,6 +139,10 @@ class MapWindow : public QMainWindow {
   QAction* helpContentsAction = nullptr;
   QActionGroup* formatGroup = nullptr;
 
+ signals:
+  // The shutdown has freed the buffers: nothing may paint from them any more.
+  void closedDown();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
@@ -179,9 +160,15 @@ class MapWindow : public QMainWindow {
   // Map editing at cell (cx, cy), which lies inside the map.
   void pickCell(int cx, int cy);
   void placeCell(int cx, int cy);
-  // The shutdown questions for the banks and the map, also asked before a file replaces one.
-  SaveOffer offerToSaveBank(int b);
-  SaveOffer offerToSaveMap();
+  // The document's signals, each answered by re-rendering and repainting what it changed.
+  void followDocument();
+  // The map rendered afresh over the background and the whole view repainted.
+  void showWholeMap();
+
+  EditorDocument& document_;
+  EditHistory& history_;
+  QWidget* tileViewer_ = nullptr;
+  QWidget* tileEditor_ = nullptr;
   // Set once the shutdown has freed the buffers; a later close asks nothing again.
   bool shutDown_ = false;
   // What a fine-grained wheel turned short of a whole cell.

@@ -1,11 +1,16 @@
 // The main menu: its items with their captions, shortcuts, tags and checks, each wired to the
-// handler that runs it.
+// command or the window operation that runs it.
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 
 #include "core/EditorState.h"
+#include "files/commands/ExportCommands.h"
+#include "files/commands/PaletteCommands.h"
+#include "files/commands/TileFileCommands.h"
+#include "files/commands/TilemapCommands.h"
+#include "help/HelpCommands.h"
 #include "mapwindow/MapWindow.h"
 #include "undo/EditHistory.h"
 
@@ -70,7 +75,7 @@ void MapWindow::buildMenu() {
   redoAction = addItem(edit, "redoAction", QStringLiteral("&Redo"),
                        QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace));
   for (QAction* a : {undoAction, redoAction}) a->setShortcutContext(Qt::ApplicationShortcut);
-  (new EditHistory(this))->showIn(undoAction, redoAction);
+  history_.showIn(undoAction, redoAction);
 
   QMenu* option = bar->addMenu(QStringLiteral("&Option"));
   option->setObjectName(QStringLiteral("optionMenu"));
@@ -128,35 +133,43 @@ void MapWindow::buildMenu() {
   aboutAction = addItem(help, "aboutAction", QStringLiteral("About..."));
   helpContentsAction = addItem(help, "helpContentsAction", QStringLiteral("Contents"));
 
-  // Handlers. Items that share one handler pass their Tag.
-  connect(openTilemapAction, &QAction::triggered, this, [this] { openTilemap(); });
-  for (QAction* a : {tileFile1Action, tileFile2Action}) {
-    connect(a, &QAction::triggered, this, [this, a] { openTileFile(a->data().toInt()); });
-  }
-  connect(loadZstPaletteAction, &QAction::triggered, this, [this] { loadZstPalette(); });
-  connect(loadPalFileAction, &QAction::triggered, this, [this] { loadPalFile(); });
-  connect(savePalFileAction, &QAction::triggered, this, [this] { savePalFile(); });
-  connect(saveTilemapAction, &QAction::triggered, this, [this] { saveTilemap(); });
-  connect(saveTilemapAsAction, &QAction::triggered, this, [this] { saveTilemapAs(); });
-  connect(saveTileDataAction, &QAction::triggered, this, [this] { saveTileData(); });
-  connect(exportMapPngAction, &QAction::triggered, this, [this] { exportMapPng(); });
-  connect(exportSheetPngAction, &QAction::triggered, this, [this] { exportSheetPng(); });
-  connect(undoAction, &QAction::triggered, this, [this] { undo(); });
-  connect(redoAction, &QAction::triggered, this, [this] { redo(); });
+  // The window's own items; the commands are wired by connectCommands.
+  connect(undoAction, &QAction::triggered, &history_, &EditHistory::undo);
+  connect(redoAction, &QAction::triggered, &history_, &EditHistory::redo);
   connect(exitAction, &QAction::triggered, this, [this] { exit(); });
-  connect(swapTileFilesAction, &QAction::triggered, this, [this] { swapTileFiles(); });
-  connect(tileFileOffsetAction, &QAction::triggered, this, [this] { askTileFileOffset(); });
-  connect(swapPalettesAction, &QAction::triggered, this, [this] { swapPalettes(); });
-  connect(paletteSupportAction, &QAction::triggered, this, [this] { togglePaletteSupport(); });
   for (QAction* a : {scale1Action, scale2Action, scale4Action}) {
     connect(a, &QAction::triggered, this, [this, a] { setViewScale(a->data().toInt()); });
   }
   connect(showGridAction, &QAction::triggered, this, [this] { toggleGrid(); });
-  for (QAction* a : formatGroup->actions()) {
-    connect(a, &QAction::triggered, this, [this, a] { setTileFormat(a->data().toInt()); });
+}
+
+void MapWindow::connectCommands(const MenuCommands& c) {
+  const auto run = [this](QAction* action, auto command) {
+    connect(action, &QAction::triggered, this, command);
+  };
+  run(openTilemapAction, [&t = c.tilemaps] { t.open(); });
+  run(saveTilemapAction, [&t = c.tilemaps] { t.save(); });
+  run(saveTilemapAsAction, [&t = c.tilemaps] { t.saveAs(); });
+  for (QAction* a : {tileFile1Action, tileFile2Action}) {
+    run(a, [this, a, &t = c.tileFiles] {
+      if (!t.open(a->data().toInt())) close();
+    });
   }
-  connect(aboutAction, &QAction::triggered, this, [this] { showAbout(); });
-  connect(helpContentsAction, &QAction::triggered, this, [this] { showHelp(); });
+  run(saveTileDataAction, [&t = c.tileFiles] { t.save(); });
+  run(swapTileFilesAction, [&t = c.tileFiles] { t.swap(); });
+  run(tileFileOffsetAction, [&t = c.tileFiles] { t.askOffset(); });
+  for (QAction* a : formatGroup->actions()) {
+    run(a, [a, &t = c.tileFiles] { t.setFormat(a->data().toInt()); });
+  }
+  run(loadZstPaletteAction, [&p = c.palettes] { p.loadZstPalette(); });
+  run(loadPalFileAction, [&p = c.palettes] { p.loadPalFile(); });
+  run(savePalFileAction, [&p = c.palettes] { p.savePalFile(); });
+  run(swapPalettesAction, [&p = c.palettes] { p.swapPalettes(); });
+  run(paletteSupportAction, [&p = c.palettes] { p.togglePaletteSupport(); });
+  run(exportMapPngAction, [&e = c.exports] { e.exportMapPng(); });
+  run(exportSheetPngAction, [&e = c.exports] { e.exportSheetPng(); });
+  run(aboutAction, [&h = c.help] { h.showAbout(); });
+  run(helpContentsAction, [&h = c.help] { h.showHelp(); });
 }
 
 void MapWindow::showBankFormat() {

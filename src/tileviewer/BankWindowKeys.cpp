@@ -7,15 +7,14 @@
 #include <QKeyEvent>
 
 #include "core/EditorState.h"
-#include "files/TileWindow.h"
-#include "files/commands/CommandSupport.h"
+#include "document/EditorDocument.h"
 #include "tileviewer/TileViewerWindow.h"
 
 namespace quillet {
 
 bool TileViewerWindow::moveBankWindowByKey(int key, Qt::KeyboardModifiers modifiers) {
   if (key != Qt::Key_Left && key != Qt::Key_Right) return false;
-  EditorState& s = editor();
+  const EditorState& s = document_.state();
   const int b = s.curBank;
   std::int64_t step = bytesPerTile[s.tileBanks[b].format % kTileFormatCount];
   if (modifiers.testFlag(Qt::ControlModifier)) {
@@ -23,7 +22,7 @@ bool TileViewerWindow::moveBankWindowByKey(int key, Qt::KeyboardModifiers modifi
   } else if (modifiers.testFlag(Qt::ShiftModifier)) {
     step = 1;
   }
-  if (moveBankWindowBy(s, b, key == Qt::Key_Left ? -step : step)) showMovedBankWindow();
+  document_.moveBankWindowBy(b, key == Qt::Key_Left ? -step : step);
   return true;
 }
 

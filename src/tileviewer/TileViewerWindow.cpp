@@ -10,21 +10,18 @@
 #include <vector>
 
 #include "core/EditorState.h"
+#include "document/EditorDocument.h"
+#include "engine/PixelOps.h"
 #include "engine/Renderer.h"
 #include "files/EditorEngine.h"
 #include "files/FileIO.h"
 #include "files/OffsetText.h"
-#include "mapwindow/MapView.h"
-#include "mapwindow/MapWindow.h"
 #include "platform/BackBitmap.h"
-#include "platform/EditorWindows.h"
 #include "platform/GridLines.h"
 #include "platform/Platform.h"
-#include "tileeditor/TileEditorWindow.h"
 #include "tileviewer/SheetTiles.h"
 #include "undo/BankSteps.h"
 #include "undo/EditHistory.h"
-#include "undo/PixelSteps.h"
 
 namespace quillet {
 namespace {
@@ -55,9 +52,11 @@ QRect cellsRect(int c, int r, int w, int h) {
 
 }  // namespace
 
-TileViewerWindow::TileViewerWindow(QWidget* parent)
+TileViewerWindow::TileViewerWindow(EditorDocument& document, EditHistory& history, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowMinimizeButtonHint) {
+                          Qt::WindowMinimizeButtonHint),
+      document_(document),
+      history_(history) {
   setObjectName(QStringLiteral("tileViewerWindow"));
   setWindowTitle("Tile Viewer");
   setFixedSize(kClientSize, kClientSize);
@@ -69,12 +68,66 @@ TileViewerWindow::TileViewerWindow(QWidget* parent)
   setCursor(Qt::BlankCursor);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
-  windows().tileViewer = this;
   setUp();
+  followDocument();
 }
 
-TileViewerWindow::~TileViewerWindow() {
-  if (windows().tileViewer == this) windows().tileViewer = nullptr;
+void TileViewerWindow::followDocument() {
+  EditorDocument* d = &document_;
+  const auto bankInUseLoaded = [d] { return d->state().bankLoaded(d->state().curBank); };
+  const auto clearSheet = [d] {
+    EditorState& s = d->state();
+    if (s.sheetBuffer.size() == static_cast<std::size_t>(kSheetPixels)) {
+      fill16(s.sheetBuffer.data(), kSheetBackground, kSheetPixels);
+    }
+  };
+  connect(d, &EditorDocument::bankLoaded, this, [this] {
+    renderSheet();
+    repaintAll();
+    showBankCaption();
+  });
+  connect(d, &EditorDocument::bankInUseChanged, this, [this, bankInUseLoaded, clearSheet] {
+    if (!bankInUseLoaded()) return;
+    clearSheet();
+    renderSheet();
+    repaintAll();
+    showBankCaption();
+  });
+  connect(d, &EditorDocument::formatChanged, this, [this, bankInUseLoaded, clearSheet] {
+    clearSheet();
+    if (!bankInUseLoaded()) return;
+    renderSheet();
+    repaintAll();
+  });
+  connect(d, &EditorDocument::paletteChanged, this, [this, bankInUseLoaded, clearSheet] {
+    clearSheet();
+    if (bankInUseLoaded()) renderSheet();
+    repaintAll();
+  });
+  connect(d, &EditorDocument::bankTilesChanged, this, [this](int bank) {
+    // A bank swapped out of use since is not on the sheet.
+    if (bank != document_.state().curBank) return;
+    renderSheet();
+    showChanges();
+  });
+  connect(d, &EditorDocument::bankWindowMoved, this, [this, clearSheet](int bank) {
+    EditorState& s = document_.state();
+    if (bank != s.curBank) return;
+    // A shorter window leaves sheet rows that nothing draws any more.
+    clearSheet();
+    renderSheet();
+    showChanges();
+    showBankCaption();
+    // The tile under the pointer now lies at another file offset.
+    const CellPos hover = s.viewerCursor;
+    emit tileHovered(hover.col < 0 ? -1 : sheetTileAt(s, hover.col, hover.row));
+  });
+  connect(d, &EditorDocument::sheetScrolled, this, [this] {
+    renderSheet();
+    repaintAll();
+  });
+  connect(d, &EditorDocument::gridChanged, this, [this] { update(); });
+  connect(d, &EditorDocument::viewerBlockDropped, this, [this] { repaintAll(); });
 }
 
 void TileViewerWindow::setUp() {
@@ -166,10 +219,8 @@ void TileViewerWindow::mouseMovedTo(int x, int y) {
   const QRect newFrame = cellsRect(cx, cy, s.viewerBlock.width, s.viewerBlock.height);
   if (platform().leftButtonHeld()) mousePressedAt(Qt::LeftButton, x, y);
   if (platform().rightButtonHeld()) mousePressedAt(Qt::RightButton, x, y);
-  if (MapWindow* mapWindow = windows().mapWindow) {
-    const int tile = inGrid(cx, cy) ? sheetTileAt(s, cx, cy) : -1;
-    mapWindow->showTileFileOffset(bankHoldsTile(s, s.curBank, tile) ? tile : -1);
-  }
+  const int hovered = inGrid(cx, cy) ? sheetTileAt(s, cx, cy) : -1;
+  emit tileHovered(bankHoldsTile(s, s.curBank, hovered) ? hovered : -1);
   if (!inGrid(cx, cy)) return;
   // Moving the frame redraws the old frame's area from the sheet, not the whole window.
   if (s.viewerCursor.col != -1 && s.viewerCursor.row != -1) {
@@ -191,73 +242,55 @@ void TileViewerWindow::mousePressedAt(Qt::MouseButton button, int x, int y) {
 
   if (button == Qt::LeftButton) {
     // The two windows' block selections exclude each other.
-    if (s.mapBlock.larger()) {
-      if (MapWindow* mapWindow = windows().mapWindow) {
-        mapWindow->resetCursor();
-      } else {
-        s.mapBlock = BlockSize{1, 1};
-        s.mapCursor = CellPos{-1, -1};
-      }
-    }
-    s.curTile = static_cast<std::uint16_t>(tile);
-    s.curAttr = 0;
-    // The Tile Editor now works on another tile; its steps on the old one end.
-    endEditPixelsSteps();
-    if (TileEditorWindow* mini = windows().tileEditor) mini->showAttributeBits();
+    if (s.mapBlock.larger()) document_.dropMapBlock();
     if (s.viewerBlock.larger()) copySheetBlock(s, c, r);
-    copyTileToEditor(s, s.curTile);
-    if (TileEditorWindow* mini = windows().tileEditor) mini->repaintAll();
+    std::array<Color16, 64> pixels;
+    copy16(pixels.data(), s.bankPixels[s.curBank].data() + static_cast<std::ptrdiff_t>(tile) * 64,
+           64, CopyPlain);
+    document_.pickTile(static_cast<std::uint16_t>(tile), 0, &pixels);
     return;
   }
 
-  // The tiles a write-back at (c, r) may write, and their bytes, are noted for the undo step.
-  auto step = std::make_unique<WriteTilesStep>(s, s.curBank, writeBackTiles(s, c, r));
-  if (s.viewerBlock.larger()) pasteSheetBlock(s, c, r);
-  copyEditorToTile(s, tile);
-  encodeWrittenTiles(s, c, r);
-  s.tileBanks[s.curBank].modified = 1;
-  step->finish(s);
-  showWrittenTiles();
-  recordStep(std::move(step));
+  // The step notes the tiles a write-back at (c, r) may write, and their bytes, then makes it.
+  const int bank = s.curBank;
+  history_.push(
+      std::make_unique<WriteTilesStep>(document_, bank, writeBackTiles(s, c, r), [&s, c, r, tile] {
+        if (s.viewerBlock.larger()) {
+          pasteSheetBlock(s, c, r);
+        }
+        copyEditorToTile(s, tile);
+        encodeWrittenTiles(s, c, r);
+      }));
 }
 
 void TileViewerWindow::keyPressed(int& key) {
   EditorState& s = editor();
   const int rows = s.tileBanks[s.curBank].rows;
+  int scroll = s.sheetScroll;
   switch (key) {
     case Qt::Key_PageUp:
-      if (s.sheetScroll - 16 >= 0) s.sheetScroll -= 16;
+      if (scroll - 16 >= 0) scroll -= 16;
       break;
     case Qt::Key_PageDown:
-      if (s.sheetScroll + 16 < rows) s.sheetScroll += 16;
+      if (scroll + 16 < rows) scroll += 16;
       break;
     case Qt::Key_Up:
-      if (s.sheetScroll != 0) s.sheetScroll -= 1;
+      if (scroll != 0) scroll -= 1;
       break;
     case Qt::Key_Down:
-      if (s.sheetScroll + 1 < rows) s.sheetScroll += 1;
+      if (scroll + 1 < rows) scroll += 1;
       break;
     default:
       key = 0;
       return;
   }
-  renderSheet();
-  repaintAll();
+  document_.scrollSheet(scroll);
 }
 
 void TileViewerWindow::renderSheet() {
   EditorState& s = editor();
   if (s.sheetBuffer.size() != static_cast<std::size_t>(kSheetPixels)) return;
   renderTileMap(s.sheetBuffer.data(), s.tileBanks[s.curBank], kSheetWidth, SheetMode);
-}
-
-void TileViewerWindow::showWrittenTiles() {
-  renderSheet();
-  showChanges();
-  if (MapWindow* mapWindow = windows().mapWindow) {
-    mapWindow->renderMap();
-    mapWindow->mapView->showChanges();
-  }
 }
 
 void TileViewerWindow::showBankCaption() {
@@ -289,7 +322,7 @@ void TileViewerWindow::closeEvent(QCloseEvent* event) {
 }
 
 void TileViewerWindow::leaveEvent(QEvent* event) {
-  if (MapWindow* mapWindow = windows().mapWindow) mapWindow->showTileFileOffset(-1);
+  emit tileHovered(-1);
   QWidget::leaveEvent(event);
 }
 

@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "core/EditorState.h"
+#include "document/EditorDocument.h"
 #include "engine/PixelOps.h"
 #include "files/EditorEngine.h"
 #include "files/TileWindow.h"
-#include "platform/EditorWindows.h"
-#include "tileviewer/TileViewerWindow.h"
 
 namespace quillet {
 namespace {
@@ -24,18 +23,23 @@ bool holdsTile(const std::vector<Color16>& pixels, int tile) {
 
 }  // namespace
 
-WriteTilesStep::WriteTilesStep(const EditorState& s, int b, std::vector<int> tiles)
+WriteTilesStep::WriteTilesStep(EditorDocument& document, int b, std::vector<int> tiles,
+                               std::function<void()> write)
     : EditStep(QStringLiteral("Write Tiles"), bankTarget(b), WriteTilesId),
+      document_(document),
       bank_(b),
-      fileName_(s.tileFileNames[b]),
-      bankBytes_(s.bankBytes[b]),
-      bankOffset_(s.bankOffset[b]),
-      fileLength_(s.bankFile[b].size()),
-      dataSize_(s.tileBanks[b].tileData.size()),
-      pixelSize_(s.bankPixels[b].size()),
-      format_(s.tileBanks[b].format),
+      shownTiles_(tiles.begin(), tiles.end()),
+      write_(std::move(write)),
+      fileName_(document.state().tileFileNames[b]),
+      bankBytes_(document.state().bankBytes[b]),
+      bankOffset_(document.state().bankOffset[b]),
+      fileLength_(document.state().bankFile[b].size()),
+      dataSize_(document.state().tileBanks[b].tileData.size()),
+      pixelSize_(document.state().bankPixels[b].size()),
+      format_(document.state().tileBanks[b].format),
       tiles_(std::move(tiles)),
-      bytesBefore_(s.tileBanks[b].tileData) {
+      bytesBefore_(document.state().tileBanks[b].tileData) {
+  const EditorState& s = document.state();
   if (s.activePalette) std::copy(s.activePalette, s.activePalette + 256, palette_.begin());
   const std::vector<Color16>& pixels = s.bankPixels[b];
   tiles_.erase(
@@ -80,14 +84,22 @@ bool WriteTilesStep::sameDecode(const EditorState& s) const {
 }
 
 void WriteTilesStep::apply(bool after) {
-  EditorState& s = editor();
+  EditorState& s = document_.state();
+  if (write_) {
+    document_.changeBankTiles(bank_, shownTiles_, write_);
+    write_ = nullptr;
+    finish(s);
+    return;
+  }
   // A bank that was replaced since is never written by an old step.
   if (!sameBank(s)) return;
-  std::vector<std::uint8_t>& data = s.tileBanks[bank_].tileData;
-  std::vector<Color16>& pixels = s.bankPixels[bank_];
-  if (s.bankOffset[bank_] != bankOffset_ || s.bankBytes[bank_] != bankBytes_) {
-    applyToHeldFile(s, after);
-  } else {
+  document_.changeBankTiles(bank_, shownTiles_, [&] {
+    std::vector<std::uint8_t>& data = s.tileBanks[bank_].tileData;
+    std::vector<Color16>& pixels = s.bankPixels[bank_];
+    if (s.bankOffset[bank_] != bankOffset_ || s.bankBytes[bank_] != bankBytes_) {
+      applyToHeldFile(s, after);
+      return;
+    }
     bytes_.apply(data.data(), data.size(), after);
     if (sameDecode(s)) {
       pixels_.apply(pixels.data(), pixels.size(), after);
@@ -96,13 +108,7 @@ void WriteTilesStep::apply(bool after) {
       fill16(pixels.data(), 0, static_cast<std::int32_t>(pixels.size()));
       decodeBank(s, bank_);
     }
-  }
-  s.tileBanks[bank_].modified = 1;
-  // As the write-back does: the sheet and the map show the bank in use as it is now. A bank
-  // swapped out of use since is drawn by neither.
-  if (bank_ == s.curBank) {
-    if (TileViewerWindow* viewer = windows().tileViewer) viewer->showWrittenTiles();
-  }
+  });
 }
 
 void WriteTilesStep::applyToHeldFile(EditorState& s, bool after) const {
@@ -110,8 +116,8 @@ void WriteTilesStep::applyToHeldFile(EditorState& s, bool after) const {
   flushBankWindow(s, bank_);
   std::vector<std::uint8_t>& file = s.bankFile[bank_];
   if (bankOffset_ > file.size()) return;
-  // The step's window as it lay in tileData (zeros past its bytes), so that every chunk
-  // lands where it was taken, then its bytes back into the file.
+  // The step's window as it lay in tileData (zeros past its bytes), so that every chunk lands
+  // where it was taken; then its bytes back into the file.
   const std::size_t windowBytes =
       std::min(file.size() - bankOffset_, static_cast<std::size_t>(std::max(bankBytes_, 0)));
   std::vector<std::uint8_t> window(std::max(dataSize_, windowBytes), 0);

@@ -21,7 +21,6 @@
 #include "help/HelpWindow.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
-#include "platform/EditorWindows.h"
 #include "support/EditorFixture.h"
 #include "tileeditor/TileEditorWindow.h"
 #include "tileviewer/TileViewerWindow.h"
@@ -50,12 +49,20 @@ TEST_F(Startup, MainWindowHasItsDesignedSizeCaptionAndPlace) {
   EXPECT_TRUE(f.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
 }
 
-TEST_F(Startup, WindowsAreRegisteredAndOnlyTheThreeToolWindowsShow) {
-  EXPECT_EQ(windows().mapWindow, app->mapWindow.get());
-  EXPECT_EQ(windows().tileViewer, app->tileViewer.get());
-  EXPECT_EQ(windows().tileEditor, app->tileEditor.get());
-  EXPECT_EQ(windows().aboutBox, app->aboutBox.get());
-  EXPECT_EQ(windows().helpWindow, app->helpWindow.get());
+// The top-level window of that object name, or nullptr.
+QWidget* topLevelNamed(const char* name) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() == QLatin1String(name)) return w;
+  }
+  return nullptr;
+}
+
+TEST_F(Startup, TheFiveWindowsGoByTheirNamesAndOnlyTheThreeToolWindowsShow) {
+  EXPECT_EQ(topLevelNamed("mapWindow"), app->mapWindow.get());
+  EXPECT_EQ(topLevelNamed("tileViewerWindow"), app->tileViewer.get());
+  EXPECT_EQ(topLevelNamed("tileEditorWindow"), app->tileEditor.get());
+  EXPECT_EQ(topLevelNamed("aboutBox"), app->aboutBox.get());
+  EXPECT_EQ(topLevelNamed("helpWindow"), app->helpWindow.get());
   EXPECT_TRUE(app->mapWindow->isVisible());
   EXPECT_TRUE(app->tileViewer->isVisible());
   EXPECT_TRUE(app->tileEditor->isVisible());

@@ -9,6 +9,6 @@ struct EditorState;
 
 // Yes when bank b's file is as long as when it was opened, or is no longer there to overwrite
 // (nothing is asked); otherwise the user's answer to whether the save may overwrite it.
-Answer askToOverwriteChangedTileFile(const EditorState& state, int b);
+Answer askToOverwriteChangedTileFile(Platform& platform, const EditorState& state, int b);
 
 }  // namespace quillet

@@ -1,111 +1,80 @@
-// File > the three palette file items, Option > "Swap Color &Palettes" and
-// "Enable Palette support".
-#include <QAction>
+#include "files/commands/PaletteCommands.h"
 
-#include "core/EditorState.h"
-#include "engine/PixelOps.h"
-#include "files/EditorEngine.h"
+#include "document/EditorDocument.h"
 #include "files/FileIO.h"
 #include "files/PaletteFile.h"
 #include "files/commands/CommandSupport.h"
-#include "mapwindow/MapWindow.h"
+#include "platform/FileDialog.h"
+#include "platform/Messages.h"
 
 namespace quillet {
-namespace {
 
-// Clears the bank in use's pixels and decodes it again through activePalette, then renders the
-// map and the sheet from it. False when the bank in use is not loaded (nothing is done).
-bool redecodeBankInUse(MapWindow& form) {
-  EditorState& s = editor();
-  const int b = s.curBank;
-  if (!s.bankLoaded(b)) return false;
-  fill16(s.bankPixels[b].data(), 0, static_cast<std::int32_t>(s.bankPixels[b].size()));
-  decodeBank(s, b);
-  form.renderMap();
-  renderViewerSheet();
-  return true;
+void PaletteCommands::togglePaletteSupport() {
+  c_.document.setPaletteSupport(!c_.document.state().paletteSupport);
 }
 
-}  // namespace
-
-void MapWindow::togglePaletteSupport() {
-  EditorState& s = editor();
-  s.paletteSupport = !s.paletteSupport;
-  // The item may already have toggled its own mark; the state decides what it shows.
-  if (paletteSupportAction) paletteSupportAction->setChecked(s.paletteSupport);
-  refreshPalette();
+void PaletteCommands::swapPalettes() {
+  c_.document.swapPalettes();
 }
 
-void MapWindow::refreshPalette() {
-  EditorState& s = editor();
-  fill16(s.sheetBuffer.data(), kSheetBackground, kSheetPixels);
-  redecodeBankInUse(*this);
-  paintTileViewer();
-  paintTileEditor();
-  repaintAll();
-}
-
-void MapWindow::swapPalettes() {
-  EditorState& s = editor();
-  s.activePalette = s.usingDefaultPalette() ? s.loadedPalette.data() : defaultPalette.data();
-  fill16(s.sheetBuffer.data(), kSheetBackground, kSheetPixels);
-  if (redecodeBankInUse(*this)) {
-    paintTileViewer();
-    repaintAll();
-  }
-  paintTileEditor();
-}
-
-void MapWindow::loadZstPalette() {
-  EditorState& s = editor();
-  openDialog.setDefaultExt(".zs*");
-  openDialog.prepare("Load a ZSNES savestate file...", "ZST files (*.zs*)|*.zs*", dialogStartDir(),
-                     1);
-  const std::optional<QString> chosen = openDialog.execute();
+void PaletteCommands::loadZstPalette() {
+  EditorState& s = c_.document.state();
+  FileDialog& dialog = c_.dialogs.open;
+  dialog.setDefaultExt(".zs*");
+  dialog.prepare("Load a ZSNES savestate file...", "ZST files (*.zs*)|*.zs*", dialogStartDir(s), 1);
+  const std::optional<QString> chosen = dialog.execute();
   if (!chosen) return;
 
   const std::string path = toLocalPath(*chosen);
   const auto words = readFileBytes(path, kPaletteFileBytes, kSaveStatePaletteOffset);
   if (!words) {
-    platform().notice("Fatal Error: Unable to open *.ZST file.");
+    showNotice(c_.platform, Message::SaveStateOpenFailed);
     return;
   }
   // Judged by the file's own extension; any other file leaves the palette as it is.
-  if (isSaveStateName(path)) loadSaveStatePalette(s.loadedPalette.data(), *words);
-  refreshPalette();
+  if (!isSaveStateName(path)) {
+    c_.document.refreshPalette();
+    return;
+  }
+  std::array<Color16, 256> colours = s.loadedPalette;
+  loadSaveStatePalette(colours.data(), *words);
+  c_.document.setLoadedPalette(colours);
 }
 
-void MapWindow::loadPalFile() {
-  EditorState& s = editor();
-  openDialog.setDefaultExt(".pal");
-  openDialog.prepare("Load a SNES palette file...", "SNES palette files ( *.pal ) | *.pal",
-                     dialogStartDir(), 1);
-  const std::optional<QString> chosen = openDialog.execute();
+void PaletteCommands::loadPalFile() {
+  EditorState& s = c_.document.state();
+  FileDialog& dialog = c_.dialogs.open;
+  dialog.setDefaultExt(".pal");
+  dialog.prepare("Load a SNES palette file...", "SNES palette files ( *.pal ) | *.pal",
+                 dialogStartDir(s), 1);
+  const std::optional<QString> chosen = dialog.execute();
   if (!chosen) return;
 
   const auto bytes = readFileBytes(toLocalPath(*chosen), kPaletteFileBytes);
   if (!bytes) {
-    platform().notice("Could not Load SNES palette file.");
+    showNotice(c_.platform, Message::PaletteLoadFailed);
     return;
   }
-  loadPaletteBytes(s.loadedPalette.data(), *bytes);
-  platform().notice("Palette File Loaded");
-  refreshPalette();
+  std::array<Color16, 256> colours = s.loadedPalette;
+  loadPaletteBytes(colours.data(), *bytes);
+  showNotice(c_.platform, Message::PaletteLoaded);
+  c_.document.setLoadedPalette(colours);
 }
 
-void MapWindow::savePalFile() {
-  EditorState& s = editor();
-  saveDialog.setDefaultExt(".pal");
-  saveDialog.prepare("Save a SNES palette file...", "SNES palette files ( *.pal ) | *.pal",
-                     dialogStartDir(), 1);
-  const std::optional<QString> chosen = saveDialog.execute();
+void PaletteCommands::savePalFile() {
+  EditorState& s = c_.document.state();
+  FileDialog& dialog = c_.dialogs.save;
+  dialog.setDefaultExt(".pal");
+  dialog.prepare("Save a SNES palette file...", "SNES palette files ( *.pal ) | *.pal",
+                 dialogStartDir(s), 1);
+  const std::optional<QString> chosen = dialog.execute();
   if (!chosen) return;
 
   if (!writePalette(toLocalPath(*chosen), s.activePalette)) {
-    platform().notice("Could not Save SNES palette file.");
+    showNotice(c_.platform, Message::PaletteSaveFailed);
     return;
   }
-  platform().notice("Palette File Saved");
+  showNotice(c_.platform, Message::PaletteSaved);
 }
 
 }  // namespace quillet

@@ -1,24 +1,27 @@
-// File > "&Open tilemap", "&Save tile&map" and "Save tilemap &As...".
-#include "core/EditorState.h"
-#include "engine/PixelOps.h"
+#include "files/commands/TilemapCommands.h"
+
+#include "document/EditorDocument.h"
 #include "files/FileIO.h"
 #include "files/TilemapFile.h"
 #include "files/commands/CommandSupport.h"
-#include "mapwindow/MapWindow.h"
+#include "files/commands/SaveOffers.h"
+#include "platform/FileDialog.h"
+#include "platform/Messages.h"
 #include "undo/EditHistory.h"
 
 namespace quillet {
 
-void MapWindow::openTilemap() {
-  EditorState& s = editor();
-  openDialog.prepare("Open a Tilemap file...", "Tilemaps ( *.map, *.dat )| *.map; *.dat",
-                     dialogStartDir(), 0);
-  const std::optional<QString> chosen = openDialog.execute();
+void TilemapCommands::open() {
+  EditorState& s = c_.document.state();
+  FileDialog& dialog = c_.dialogs.open;
+  dialog.prepare("Open a Tilemap file...", "Tilemaps ( *.map, *.dat )| *.map; *.dat",
+                 dialogStartDir(s), 0);
+  const std::optional<QString> chosen = dialog.execute();
   if (!chosen) return;
 
   // Unsaved edits get the shutdown's question before anything of the old map changes; Cancel,
   // or a Yes whose save failed, stops the open with nothing changed, the path included.
-  if (offerToSaveMap() == SaveOffer::Stop) return;
+  if (offerToSaveMap(c_.document, c_.platform) == SaveOffer::Stop) return;
 
   // The path becomes current only with the map read from it: after a failed read the old map,
   // which the caption still names, is the one a save writes.
@@ -28,63 +31,55 @@ void MapWindow::openTilemap() {
     case ReadStatus::Ok:
       break;
     case ReadStatus::TooLarge:
-      platform().notice("Could not Open Tilemap File: it is larger than 64 MiB (67108864 bytes).");
+      showNotice(c_.platform, Message::TilemapTooLarge);
       return;
     case ReadStatus::OutOfMemory:
-      platform().notice("Error: Could not allocate needed memory.");
+      showNotice(c_.platform, Message::AllocationError);
       return;
     case ReadStatus::Unreadable:
-      platform().notice("Could not Open Tilemap File.");
+      showNotice(c_.platform, Message::TilemapOpenFailed);
       return;
   }
-  // What the save gives back (the bytes past the entry buffer) is held before anything of the
-  // old map changes.
-  if (!loadTilemap(s.mainMap, s.mapLoadRecord, read.bytes)) {
-    platform().notice("Error: Could not allocate needed memory.");
+  // What the save gives back is held before anything of the old map changes; the steps of the
+  // map it replaces (and, the history being one, all others) go with it.
+  if (!c_.document.loadTilemap(path, read.bytes)) {
+    showNotice(c_.platform, Message::AllocationError);
     return;
   }
-  s.mapFileName = path;
-  // The steps of the map it replaces (and, the history being one, all others) go.
   clearEditHistory();
-
-  fill16(s.mapBuffer.data(), kMapBackground, kMapBufferPixels);
-  s.mapScroll = CellPos{0, 0};
-  fitMapScroll();
-  renderMap();
-  repaintAll();
-  s.mainMap.modified = 0;
-  setWindowTitle("Quillet - " + toDialogPath(fileNamePart(s.mapFileName)));
 }
 
-void MapWindow::saveTilemap() {
-  EditorState& s = editor();
-  saveDialog.prepare("Save a Tilemap file...", "Tilemap files ( *.map ) | *.map; *.dat",
-                     dialogStartDir(), 1);
-  saveDialog.setDefaultExt(".dat");
+void TilemapCommands::save() {
+  EditorState& s = c_.document.state();
+  FileDialog& dialog = c_.dialogs.save;
+  dialog.prepare("Save a Tilemap file...", "Tilemap files ( *.map ) | *.map; *.dat",
+                 dialogStartDir(s), 1);
+  dialog.setDefaultExt(".dat");
   if (s.mapFileName.empty()) {
-    const std::optional<QString> chosen = saveDialog.execute();
+    const std::optional<QString> chosen = dialog.execute();
     if (!chosen) return;
-    s.mapFileName = toLocalPath(*chosen);
+    c_.document.setMapFileName(toLocalPath(*chosen), MapNaming::Chosen);
   }
   if (!writeTilemap(s.mapFileName, s.mainMap, s.mapLoadRecord)) {
-    platform().notice("Could not Save Tilemap File.");
+    showNotice(c_.platform, Message::TilemapSaveFailed);
     return;
   }
-  s.mainMap.modified = 0;
-  platform().notice("Tilemap File Saved to '" + toDialogPath(s.mapFileName) + "'");
+  c_.document.setMapModified(false);
+  showNotice(c_.platform, Message::TilemapSaved, toDialogPath(s.mapFileName));
 }
 
-void MapWindow::saveTilemapAs() {
-  EditorState& s = editor();
-  saveDialog.prepare("Save a Menu Map file...", "Menu Map files ( *.map ) | *.map; *.dat",
-                     dialogStartDir(), 1);
-  saveDialog.setDefaultExt(".dat");
-  if (const std::optional<QString> chosen = saveDialog.execute()) {
-    s.mapFileName = toLocalPath(*chosen);
-    saveTilemap();
+void TilemapCommands::saveAs() {
+  EditorState& s = c_.document.state();
+  FileDialog& dialog = c_.dialogs.save;
+  dialog.prepare("Save a Menu Map file...", "Menu Map files ( *.map ) | *.map; *.dat",
+                 dialogStartDir(s), 1);
+  dialog.setDefaultExt(".dat");
+  if (const std::optional<QString> chosen = dialog.execute()) {
+    c_.document.setMapFileName(toLocalPath(*chosen), MapNaming::Chosen);
+    save();
   }
   // Confirmed or not, the caption takes the Save As wording.
-  setWindowTitle("Menu Editor - " + toDialogPath(fileNamePart(s.mapFileName)));
+  c_.document.setMapFileName(s.mapFileName, MapNaming::SavedAs);
 }
 
 }  // namespace quillet

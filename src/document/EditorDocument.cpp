@@ -1,0 +1,231 @@
+#include "document/EditorDocument.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/PixelOps.h"
+#include "files/EditorEngine.h"
+#include "files/TileWindow.h"
+#include "files/TilemapFile.h"
+
+namespace quillet {
+
+CellPos lastFirstCell(const TileMap& map) {
+  return CellPos{std::max(map.cols - kMapMaxCols, 0), std::max(map.rows - kMapMaxRows, 0)};
+}
+
+CellPos clampedFirstCell(const TileMap& map, CellPos first) {
+  const CellPos last = lastFirstCell(map);
+  return CellPos{std::clamp(first.col, 0, last.col), std::clamp(first.row, 0, last.row)};
+}
+
+EditorDocument::EditorDocument(EditorState& state, QObject* parent)
+    : QObject(parent), state_(state) {}
+
+void EditorDocument::writeMapEntries(const std::vector<MapWrite>& writes) {
+  TileMap& map = state_.mainMap;
+  if (map.cols == 0) return;
+  // Map cells, which may lie anywhere in a map larger than the view.
+  int left = std::numeric_limits<int>::max();
+  int top = std::numeric_limits<int>::max();
+  int right = -1;
+  int bottom = -1;
+  for (const MapWrite& w : writes) {
+    if (w.index < 0 || static_cast<std::size_t>(w.index) >= map.entries.size()) continue;
+    map.entries[static_cast<std::size_t>(w.index)] = w.value;
+    const int col = w.index % map.cols;
+    const int row = w.index / map.cols;
+    left = std::min(left, col);
+    top = std::min(top, row);
+    right = std::max(right, col);
+    bottom = std::max(bottom, row);
+  }
+  setMapModified(true);
+  if (right >= 0) emit mapCellsChanged({left, top, right - left + 1, bottom - top + 1});
+}
+
+void EditorDocument::resizeMap(int cols, int rows) {
+  state_.mainMap.cols = static_cast<std::uint16_t>(cols);
+  state_.mainMap.rows = static_cast<std::uint16_t>(rows);
+  state_.mapScroll = clampedFirstCell(state_.mainMap, state_.mapScroll);
+  emit mapResized();
+}
+
+bool EditorDocument::loadTilemap(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  if (!quillet::loadTilemap(state_.mainMap, state_.mapLoadRecord, bytes)) return false;
+  state_.mapFileName = path;
+  state_.mapScroll = CellPos{0, 0};
+  emit mapReplaced();
+  setMapModified(false);
+  emit mapFileNameChanged(MapNaming::Opened);
+  return true;
+}
+
+void EditorDocument::scrollMap(CellPos first) {
+  const CellPos to = clampedFirstCell(state_.mainMap, first);
+  if (to.col == state_.mapScroll.col && to.row == state_.mapScroll.row) return;
+  state_.mapScroll = to;
+  emit mapScrolled();
+}
+
+void EditorDocument::setMapFileName(const std::string& path, MapNaming naming) {
+  state_.mapFileName = path;
+  emit mapFileNameChanged(naming);
+}
+
+void EditorDocument::setMapModified(bool modified) {
+  state_.mainMap.modified = modified ? 1 : 0;
+  emit modifiedChanged();
+}
+
+BankLoadResult EditorDocument::loadBank(int b, const std::vector<std::uint8_t>& bytes,
+                                        const std::string& path) {
+  state_.curBank = static_cast<std::int8_t>(b);
+  const BankLoadResult r = quillet::loadBank(state_, b, bytes, path);
+  if (r == BankLoadResult::Ok) announceLoadedBank(b);
+  return r;
+}
+
+BankLoadResult EditorDocument::loadBank(int b, std::vector<std::uint8_t>&& bytes,
+                                        const std::string& path) {
+  state_.curBank = static_cast<std::int8_t>(b);
+  const BankLoadResult r = quillet::loadBank(state_, b, std::move(bytes), path);
+  if (r == BankLoadResult::Ok) announceLoadedBank(b);
+  return r;
+}
+
+void EditorDocument::announceLoadedBank(int b) {
+  state_.tileBanks[b].modified = 0;
+  emit bankLoaded(b);
+  emit modifiedChanged();
+}
+
+bool EditorDocument::moveBankWindow(int b, std::uint64_t offset) {
+  return announceMovedWindow(b, quillet::moveBankWindow(state_, b, offset));
+}
+
+bool EditorDocument::moveBankWindowBy(int b, std::int64_t delta) {
+  return announceMovedWindow(b, quillet::moveBankWindowBy(state_, b, delta));
+}
+
+bool EditorDocument::announceMovedWindow(int b, bool moved) {
+  if (!moved) return false;
+  // A shorter window has fewer rows; the sheet never starts past its last one.
+  if (b == state_.curBank) {
+    const int rows = state_.tileBanks[b].rows;
+    state_.sheetScroll = std::clamp(state_.sheetScroll, 0, std::max(rows - 1, 0));
+  }
+  emit bankWindowMoved(b);
+  return true;
+}
+
+void EditorDocument::setBankInUse(int b) {
+  state_.curBank = static_cast<std::int8_t>(b);
+  emit bankInUseChanged();
+}
+
+void EditorDocument::setTileFormat(int format) {
+  EditorState& s = state_;
+  if (format < 0 || format >= kTileFormatCount) return;
+  const int b = s.curBank;
+  // The format always belongs to the bank in use, so a format chosen before a file is opened is
+  // the one the file opens in.
+  s.tileBanks[b].format = static_cast<std::uint8_t>(format);
+  s.sheetScroll = 0;
+  if (redecodeBankInUse()) arrangeSheet(s, b);
+  emit formatChanged();
+}
+
+void EditorDocument::changeBankTiles(int b, const QList<int>& tiles,
+                                     const std::function<void()>& change) {
+  change();
+  state_.tileBanks[b].modified = 1;
+  emit bankTilesChanged(b, tiles);
+  emit modifiedChanged();
+}
+
+void EditorDocument::setBankModified(int b, bool modified) {
+  state_.tileBanks[b].modified = modified ? 1 : 0;
+  emit modifiedChanged();
+}
+
+void EditorDocument::scrollSheet(int firstRow) {
+  state_.sheetScroll = firstRow;
+  emit sheetScrolled();
+}
+
+bool EditorDocument::redecodeBankInUse() {
+  EditorState& s = state_;
+  const int b = s.curBank;
+  if (!s.bankLoaded(b)) return false;
+  fill16(s.bankPixels[b].data(), 0, static_cast<std::int32_t>(s.bankPixels[b].size()));
+  decodeBank(s, b);
+  return true;
+}
+
+void EditorDocument::refreshPalette() {
+  redecodeBankInUse();
+  emit paletteChanged();
+}
+
+void EditorDocument::setPaletteSupport(bool on) {
+  state_.paletteSupport = on;
+  refreshPalette();
+}
+
+void EditorDocument::swapPalettes() {
+  EditorState& s = state_;
+  s.activePalette = s.usingDefaultPalette() ? s.loadedPalette.data() : defaultPalette.data();
+  refreshPalette();
+}
+
+void EditorDocument::setLoadedPalette(const std::array<Color16, 256>& colours) {
+  state_.loadedPalette = colours;
+  refreshPalette();
+}
+
+void EditorDocument::setCurrentValue(std::uint16_t tile, std::uint16_t attr) {
+  state_.curTile = tile;
+  state_.curAttr = attr;
+  emit currentValueChanged();
+  emit currentValueEdited();
+}
+
+void EditorDocument::setEditPixels(const std::array<Color16, 64>& pixels) {
+  state_.editPixels = pixels;
+  emit editTileChanged();
+}
+
+void EditorDocument::pickTile(std::uint16_t tile, std::uint16_t attr,
+                              const std::array<Color16, 64>* pixels) {
+  emit editTileReplaced();
+  state_.curTile = tile;
+  state_.curAttr = attr;
+  if (pixels) state_.editPixels = *pixels;
+  emit currentValueChanged();
+  emit editTileChanged();
+}
+
+void EditorDocument::dropMapBlock() {
+  state_.mapBlock = BlockSize{1, 1};
+  state_.mapCursor = CellPos{-1, -1};
+  emit mapBlockDropped();
+}
+
+void EditorDocument::dropViewerBlock() {
+  state_.viewerBlock = BlockSize{1, 1};
+  state_.viewerCursor = CellPos{-1, -1};
+  emit viewerBlockDropped();
+}
+
+void EditorDocument::setViewScale(int scale) {
+  state_.viewScale = static_cast<std::uint8_t>(scale);
+  emit viewScaleChanged();
+}
+
+void EditorDocument::setShowGrid(bool on) {
+  state_.showGrid = on;
+  emit gridChanged();
+}
+
+}  // namespace quillet
