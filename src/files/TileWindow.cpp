@@ -107,6 +107,12 @@ std::uint64_t tileFileOffset(const EditorState& state, int b, int tile) {
                                    bytesPerTile[state.tileBanks[b].format % kTileFormatCount];
 }
 
+bool bankShowsOffsets(const EditorState& state, int b) {
+  if (!validBank(b)) return false;
+  return state.bankFile[b].size() > static_cast<std::size_t>(kMaxBankBytes) ||
+         state.bankOffset[b] != 0;
+}
+
 bool tileFileLengthChanged(const EditorState& state, int b) {
   if (!validBank(b) || !state.bankLoaded(b)) return false;
   const std::optional<std::uint64_t> now = regularFileLength(state.tileFileNames[b]);

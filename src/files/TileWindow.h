@@ -41,6 +41,10 @@ std::optional<std::vector<std::uint8_t>> bankFileBytes(const EditorState& state,
 // The file offset of tile `tile` of bank b's window.
 std::uint64_t tileFileOffset(const EditorState& state, int b, int tile);
 
+// True when bank b's window does not simply show its whole file from the start: the file is
+// longer than one window, or the window was moved. Captions and the status line then tell offsets.
+bool bankShowsOffsets(const EditorState& state, int b);
+
 // True when the file of loaded bank b no longer has the length it had when it was loaded (or
 // is no longer there): something else wrote it, and a save would overwrite that.
 bool tileFileLengthChanged(const EditorState& state, int b);

@@ -154,7 +154,7 @@ void MapWindow::resetCursor() {
 void MapWindow::showTileFileOffset(int tile) {
   const EditorState& s = document_.state();
   const int b = s.curBank;
-  if (tile < 0 || s.bankFile[b].size() <= static_cast<std::size_t>(kMaxBankBytes)) {
+  if (tile < 0 || !bankShowsOffsets(s, b)) {
     if (!tileOffsetPanel->text().isEmpty()) tileOffsetPanel->clear();
     return;
   }

@@ -78,7 +78,7 @@ class MapWindow : public QMainWindow {
   // A turn of the mouse wheel over the view (Shift turns it across).
   void wheelTurned(QPoint angleDelta, bool across);
   // The file offset of tile `tile` of the bank in use in the status line, or none (tile -1, or a
-  // tile file of at most 65536 bytes, whose offsets are its tile numbers as ever).
+  // tile file of at most 65536 bytes shown from its start, as ever).
   void showTileFileOffset(int tile);
   // The companion windows beside this one for the current scale, placed by the outer
   // rectangles the window system knows now.

@@ -16,6 +16,7 @@
 #include "files/EditorEngine.h"
 #include "files/FileIO.h"
 #include "files/OffsetText.h"
+#include "files/TileWindow.h"
 #include "platform/BackBitmap.h"
 #include "platform/GridLines.h"
 #include "platform/Platform.h"
@@ -297,8 +298,7 @@ void TileViewerWindow::showBankCaption() {
   const EditorState& s = editor();
   QString caption = "Tile Viewer [File #" + QString::number(s.curBank + 1) + "] - " +
                     QString::fromStdString(fileNamePart(s.tileFileNames[s.curBank]));
-  // Only a file longer than one window has other offsets to tell.
-  if (s.bankFile[s.curBank].size() > static_cast<std::size_t>(kMaxBankBytes)) {
+  if (bankShowsOffsets(s, s.curBank)) {
     caption += " @ " + QString::fromStdString(offsetText(s.bankOffset[s.curBank]));
   }
   setWindowTitle(caption);

@@ -29,7 +29,8 @@ class TileViewerWindow : public QWidget {
 
   // renderTileMap(sheetBuffer, tileBanks[curBank], 128, SheetMode).
   void renderSheet();
-  // "Tile Viewer [File #n] - name" for the bank in use, with " @ $offset" for a file past 64 KiB.
+  // "Tile Viewer [File #n] - name" for the bank in use, with " @ $offset" for a file past 64 KiB
+  // or a window that was moved.
   void showBankCaption();
 
  signals:
