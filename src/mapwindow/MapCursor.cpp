@@ -112,8 +112,8 @@ void MapWindow::moveCursor(int x, int y) {
     // are restored.
     while (old.col + block.width > s.mainMap.cols) --old.col;
     while (old.row + block.height > s.mainMap.rows) --old.row;
-    mapView->update(cellRect(old.col - origin.col, old.row - origin.row, block.width,
-                             block.height, shift));
+    mapView->update(
+        cellRect(old.col - origin.col, old.row - origin.row, block.width, block.height, shift));
   }
   mapView->setFrame(cellRect(vx, vy, block.width, block.height, shift));
   s.mapCursor = CellPos{cx, cy};
@@ -135,8 +135,8 @@ void MapWindow::sizeCursorBlock(int x, int y) {
   }
   s.mapBlock = BlockSize{width, height};
   repaintAll();
-  mapView->setFrame(cellRect(anchor.col - origin.col, anchor.row - origin.row, width, height,
-                             shift));
+  mapView->setFrame(
+      cellRect(anchor.col - origin.col, anchor.row - origin.row, width, height, shift));
 }
 
 void MapWindow::showMapSize() {

@@ -83,7 +83,8 @@ void MapWindow::fitMapScroll() {
     mapColsScrollBar->setVisible(across);
     mapRowsScrollBar->setVisible(down);
     // The window grows or shrinks by the bars; the companions follow its new outer rectangle.
-    setClientSize(kMapBufferWidth << s.viewScale, (kMapBufferHeight << s.viewScale) + kStatusHeight);
+    setClientSize(kMapBufferWidth << s.viewScale,
+                  (kMapBufferHeight << s.viewScale) + kStatusHeight);
     arrangeCompanions();
   }
   showFirstVisibleCell();

@@ -82,9 +82,9 @@ void MapWindow::buildMenu() {
   swapTileFilesAction = addItem(option, "swapTileFilesAction", QStringLiteral("Swap Tile Files"),
                                 QKeySequence(Qt::Key_Tab));
   // Ctrl+J ("jump"): no other item, window or key handler of the editor takes it.
-  tileFileOffsetAction = addItem(option, "tileFileOffsetAction",
-                                 QStringLiteral("Tile file offset..."),
-                                 QKeySequence(Qt::CTRL | Qt::Key_J));
+  tileFileOffsetAction =
+      addItem(option, "tileFileOffsetAction", QStringLiteral("Tile file offset..."),
+              QKeySequence(Qt::CTRL | Qt::Key_J));
   option->addSeparator();
   swapPalettesAction = addItem(option, "swapPalettesAction", QStringLiteral("Swap Color &Palettes"),
                                QKeySequence(Qt::CTRL | Qt::Key_P));

@@ -1,6 +1,6 @@
 #pragma once
-// The one seam between the editor and the desktop: file dialogs, notices, questions, text input, the
-// held state of Ctrl and the mouse buttons, and the outer rectangles of windows. The real
+// The one seam between the editor and the desktop: file dialogs, notices, questions, text input,
+// the held state of Ctrl and the mouse buttons, and the outer rectangles of windows. The real
 // implementation talks to Qt; tests install a scripted one that answers from a script and records
 // every call.
 #include <QRect>

@@ -3,8 +3,8 @@
 
 namespace quillet {
 
-// The desktop implementation: QFileDialog, QMessageBox, QInputDialog, QGuiApplication's held state and the
-// widgets' frame geometry.
+// The desktop implementation: QFileDialog, QMessageBox, QInputDialog, QGuiApplication's held state
+// and the widgets' frame geometry.
 class QtPlatform final : public Platform {
  public:
   std::optional<QString> runFileDialog(const FileDialogSettings& settings) override;

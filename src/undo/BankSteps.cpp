@@ -128,11 +128,10 @@ void WriteTilesStep::applyToHeldFile(EditorState& s, bool after) const {
 
   // The window in use shows what now lies under it.
   std::vector<std::uint8_t>& data = s.tileBanks[bank_].tileData;
-  const std::size_t shown = std::min<std::size_t>(
-      {static_cast<std::size_t>(std::max(s.bankBytes[bank_], 0)), data.size(),
-       file.size() - std::min(file.size(), s.bankOffset[bank_])});
-  std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(s.bankOffset[bank_]), shown,
-              data.begin());
+  const std::size_t shown =
+      std::min<std::size_t>({static_cast<std::size_t>(std::max(s.bankBytes[bank_], 0)), data.size(),
+                             file.size() - std::min(file.size(), s.bankOffset[bank_])});
+  std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(s.bankOffset[bank_]), shown, data.begin());
   std::vector<Color16>& pixels = s.bankPixels[bank_];
   fill16(pixels.data(), 0, static_cast<std::int32_t>(pixels.size()));
   decodeBank(s, bank_);

@@ -264,21 +264,16 @@ TEST_P(SizeKeys, ArrowKeysSetTheSizeWithinItsLimitsAndAlwaysRedraw) {
   EXPECT_EQ(s.mainMap.modified, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, SizeKeys,
-                         ::testing::Values(SizeKeyCase{Qt::Key_Right, 40, 30, 41, 30},
-                                           SizeKeyCase{Qt::Key_Down, 40, 30, 40, 31},
-                                           SizeKeyCase{Qt::Key_Right, 80, 30, 80, 30},
-                                           SizeKeyCase{Qt::Key_Down, 32, 200, 32, 200},
-                                           SizeKeyCase{Qt::Key_Right, 80, 80, 80, 80},
-                                           SizeKeyCase{Qt::Key_Down, 80, 80, 80, 80},
-                                           SizeKeyCase{Qt::Key_Down, 64, 100, 64, 100},
-                                           SizeKeyCase{Qt::Key_Right, 31, 200, 32, 200},
-                                           SizeKeyCase{Qt::Key_Right, 32, 200, 32, 200},
-                                           SizeKeyCase{Qt::Key_Left, 1, 1, 1, 1},
-                                           SizeKeyCase{Qt::Key_Up, 1, 1, 1, 1},
-                                           SizeKeyCase{Qt::Key_Left, 2, 5, 1, 5},
-                                           SizeKeyCase{Qt::Key_Up, 2, 5, 2, 4},
-                                           SizeKeyCase{Qt::Key_Down, 2, 5, 2, 6}));
+INSTANTIATE_TEST_SUITE_P(
+    Limits, SizeKeys,
+    ::testing::Values(
+        SizeKeyCase{Qt::Key_Right, 40, 30, 41, 30}, SizeKeyCase{Qt::Key_Down, 40, 30, 40, 31},
+        SizeKeyCase{Qt::Key_Right, 80, 30, 80, 30}, SizeKeyCase{Qt::Key_Down, 32, 200, 32, 200},
+        SizeKeyCase{Qt::Key_Right, 80, 80, 80, 80}, SizeKeyCase{Qt::Key_Down, 80, 80, 80, 80},
+        SizeKeyCase{Qt::Key_Down, 64, 100, 64, 100}, SizeKeyCase{Qt::Key_Right, 31, 200, 32, 200},
+        SizeKeyCase{Qt::Key_Right, 32, 200, 32, 200}, SizeKeyCase{Qt::Key_Left, 1, 1, 1, 1},
+        SizeKeyCase{Qt::Key_Up, 1, 1, 1, 1}, SizeKeyCase{Qt::Key_Left, 2, 5, 1, 5},
+        SizeKeyCase{Qt::Key_Up, 2, 5, 2, 4}, SizeKeyCase{Qt::Key_Down, 2, 5, 2, 6}));
 
 TEST_F(MapEditing, ClicksOutsideTheMapAreIgnored) {
   EditorState& s = editor();

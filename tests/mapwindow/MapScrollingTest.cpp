@@ -37,8 +37,8 @@ class MapScrolling : public CommandTest {
   // Every pixel of the view at 1:1 against the reference renderer from `origin`.
   void expectViewFrom(CellPos origin) {
     std::vector<Color16> expected(kMapBufferPixels, kMapBackground);
-    renderMapViewReference(expected.data(), state().mainMap, kMapBufferWidth,
-                           tileSourceOf(state()), origin);
+    renderMapViewReference(expected.data(), state().mainMap, kMapBufferWidth, tileSourceOf(state()),
+                           origin);
     const QImage shot = mapView();
     ASSERT_EQ(shot.size(), QSize(kMapBufferWidth, kMapBufferHeight));
     for (int y = 0; y < kMapBufferHeight; ++y) {
@@ -51,8 +51,8 @@ class MapScrolling : public CommandTest {
 
   void wheel(QPoint angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     const QPointF at(10, 10);
-    QWheelEvent event(at, form().mapView->mapToGlobal(at), QPoint(), angle, Qt::NoButton,
-                      modifiers, Qt::NoScrollPhase, false);
+    QWheelEvent event(at, form().mapView->mapToGlobal(at), QPoint(), angle, Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(form().mapView, &event);
   }
 };
@@ -134,8 +134,8 @@ TEST_F(MapScrolling, TheBarsGrowTheWindowOutsideTheViewAndTheCompanionsFollow) {
     const int bar = form().mapRowsScrollBar->width();
     EXPECT_GT(bar, 0);
     EXPECT_EQ(form().mapView->size(), view);
-    EXPECT_EQ(form().clientSize(), view + QSize(bar, MapWindow::kStatusHeight +
-                                                         form().mapColsScrollBar->height()));
+    EXPECT_EQ(form().clientSize(),
+              view + QSize(bar, MapWindow::kStatusHeight + form().mapColsScrollBar->height()));
     EXPECT_EQ(form().mapRowsScrollBar->geometry().left(), view.width());
     EXPECT_EQ(form().mapColsScrollBar->geometry().top(), view.height());
     const QRect main = form().frameGeometry();

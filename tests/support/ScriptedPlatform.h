@@ -53,8 +53,8 @@ class ScriptedPlatform final : public Platform {
   std::vector<Question> questions;
   std::vector<TextRequest> textRequests;
 
-  // Unscripted dialogs and text inputs cancel and unscripted questions answer Cancel, and all are counted
-  // here so a test can tell that it forgot to script one.
+  // Unscripted dialogs and text inputs cancel and unscripted questions answer Cancel, and all are
+  // counted here so a test can tell that it forgot to script one.
   int unscripted = 0;
 
   std::deque<std::optional<QString>> dialogAnswers;

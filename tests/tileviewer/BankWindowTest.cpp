@@ -53,9 +53,9 @@ class BankWindow : public CommandTest {
     EXPECT_TRUE(std::equal(s.tileBanks[0].tileData.begin(), s.tileBanks[0].tileData.begin() + n,
                            game.begin() + offset));
     std::vector<Color16> pixels(64 * (n / 32 + 1));
-    const std::int32_t count = decodeTilesReference(
-        game.data() + offset, static_cast<std::int32_t>(n / 32 * 32), SnesFourBitplane,
-        s.activePalette, pixels.data());
+    const std::int32_t count =
+        decodeTilesReference(game.data() + offset, static_cast<std::int32_t>(n / 32 * 32),
+                             SnesFourBitplane, s.activePalette, pixels.data());
     ASSERT_LE(count, s.bankPixelCount[0]);
     EXPECT_TRUE(std::equal(pixels.begin(), pixels.begin() + count, s.bankPixels[0].begin()));
   }
@@ -104,12 +104,15 @@ TEST_F(BankWindow, AnOffsetThatIsNoneOrLiesPastTheEndIsRefusedWithItsMessage) {
     QString notice;
   };
   for (const Refused& r :
-       {Refused{"12g", "'12g' is no file offset. Type it in hexadecimal after $ or 0x (as $01A000), "
-                       "or in decimal."},
-        Refused{"-5", "'-5' is no file offset. Type it in hexadecimal after $ or 0x (as $01A000), "
-                      "or in decimal."},
-        Refused{"$100000",
-                "Offset $100000 lies past the end of the tile file, which is 1048576 bytes long."}}) {
+       {Refused{"12g",
+                "'12g' is no file offset. Type it in hexadecimal after $ or 0x (as $01A000), "
+                "or in decimal."},
+        Refused{"-5",
+                "'-5' is no file offset. Type it in hexadecimal after $ or 0x (as $01A000), "
+                "or in decimal."},
+        Refused{
+            "$100000",
+            "Offset $100000 lies past the end of the tile file, which is 1048576 bytes long."}}) {
     SCOPED_TRACE(r.text);
     script.notices.clear();
     typeOffset(r.text);
@@ -156,11 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"ByteForward", Qt::Key_Right, Qt::ShiftModifier, 0, 1},
                       KeyCase{"ByteBack", Qt::Key_Left, Qt::ShiftModifier, 100, 99},
                       KeyCase{"WindowForward", Qt::Key_Right, Qt::ControlModifier, 5, 0x10005},
-                      KeyCase{"WindowBackStopsAtTheStart", Qt::Key_Left, Qt::ControlModifier,
-                              100, 0},
+                      KeyCase{"WindowBackStopsAtTheStart", Qt::Key_Left, Qt::ControlModifier, 100,
+                              0},
                       KeyCase{"NothingBeforeTheStart", Qt::Key_Left, Qt::NoModifier, 0, 0},
-                      KeyCase{"WindowForwardStopsAtTheLastByte", Qt::Key_Right,
-                              Qt::ControlModifier, kGameLength - 10, kGameLength - 1},
+                      KeyCase{"WindowForwardStopsAtTheLastByte", Qt::Key_Right, Qt::ControlModifier,
+                              kGameLength - 10, kGameLength - 1},
                       KeyCase{"NothingPastTheLastByte", Qt::Key_Right, Qt::ShiftModifier,
                               kGameLength - 1, kGameLength - 1}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });

@@ -14,10 +14,10 @@ Answer askToOverwriteChangedTileFile(Platform& platform, const EditorState& stat
   // creates it, or fails with its own message.
   const std::optional<std::uint64_t> now = regularFileLength(state.tileFileNames[b]);
   if (!now) return Answer::Yes;
-  const QString text = messageText(Message::TileFileChangedQuestion,
-                                   toDialogPath(state.tileFileNames[b]))
-                           .arg(static_cast<qulonglong>(state.bankFile[b].size()))
-                           .arg(static_cast<qulonglong>(*now));
+  const QString text =
+      messageText(Message::TileFileChangedQuestion, toDialogPath(state.tileFileNames[b]))
+          .arg(static_cast<qulonglong>(state.bankFile[b].size()))
+          .arg(static_cast<qulonglong>(*now));
   return platform.question(text, messageText(Message::UnsavedTileCaption));
 }
 

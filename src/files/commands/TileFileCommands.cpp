@@ -2,8 +2,8 @@
 
 #include "document/EditorDocument.h"
 #include "files/FileIO.h"
-#include "files/TileFile.h"
 #include "files/OffsetText.h"
+#include "files/TileFile.h"
 #include "files/commands/ChangedOnDisk.h"
 #include "files/commands/CommandSupport.h"
 #include "files/commands/SaveOffers.h"
@@ -30,7 +30,7 @@ Message loadFailureNotice(BankLoadResult r) {
 // The whole tile file at `path`, or nothing after its message: too large, unreadable, or more
 // than the memory can hold.
 std::optional<std::vector<std::uint8_t>> readTileFileOrSay(Platform& platform,
-                                                          const std::string& path) {
+                                                           const std::string& path) {
   FileRead read = readWholeTileFile(path);
   switch (read.status) {
     case ReadStatus::Ok:
@@ -118,10 +118,9 @@ void TileFileCommands::askOffset() {
     showNotice(c_.platform, Message::ExportNoBank);
     return;
   }
-  const std::optional<QString> typed =
-      c_.platform.askText(messageText(Message::TileFileOffsetCaption),
-                          messageText(Message::TileFileOffsetPrompt),
-                          QString::fromStdString(offsetText(s.bankOffset[b])));
+  const std::optional<QString> typed = c_.platform.askText(
+      messageText(Message::TileFileOffsetCaption), messageText(Message::TileFileOffsetPrompt),
+      QString::fromStdString(offsetText(s.bankOffset[b])));
   if (!typed) return;
   const std::optional<std::uint64_t> offset = parseFileOffset(typed->toStdString());
   if (!offset) {
@@ -132,9 +131,9 @@ void TileFileCommands::askOffset() {
   // asked for bytes that are not there.
   const std::size_t length = s.bankFile[b].size();
   if (*offset >= length && *offset != 0) {
-    c_.platform.notice(messageText(Message::TileFileOffsetPastEnd,
-                                   QString::fromStdString(offsetText(*offset)))
-                           .arg(static_cast<qulonglong>(length)));
+    c_.platform.notice(
+        messageText(Message::TileFileOffsetPastEnd, QString::fromStdString(offsetText(*offset)))
+            .arg(static_cast<qulonglong>(length)));
     return;
   }
   c_.document.moveBankWindow(b, *offset);

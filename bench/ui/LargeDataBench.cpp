@@ -1,0 +1,165 @@
+// Maps larger than the view and tile files larger than a bank, through the real windows on the
+// headless platform: each step is the event, the document's change, the re-render and the
+// repaint it asks for, painted before the step ends.
+//   - a one-cell scroll of an 80 x 80 map at 4:1 (Page Down and Page Up in turn);
+//   - a place at the bottom-right view cell of a scrolled 80 x 80 map at 2:1;
+//   - the bank window moved one tile forward (Right in the Tile Viewer) over a 4 MiB file as
+//     SNES 4-bitplane: the move, the decode of the new window, the sheet and the map;
+//   - the open of a 4 MiB tile file once the dialog has answered.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdlib>
+#include <memory>
+#include <random>
+
+#include "BenchApplication.h"
+#include "BenchReport.h"
+#include "EditorApp.h"
+#include "core/EditorState.h"
+#include "document/EditorDocument.h"
+#include "files/commands/TileFileCommands.h"
+#include "mapwindow/MapView.h"
+#include "mapwindow/MapWindow.h"
+#include "platform/Platform.h"
+#include "support/ScriptedPlatform.h"
+#include "tileviewer/TileViewerWindow.h"
+
+namespace quillet {
+namespace {
+
+using bench::application;
+
+constexpr int kGameBytes = 4 << 20;
+
+// An editor with a 4 MiB file of random bytes in bank 0 as SNES 4-bitplane and an 80 x 80 map
+// of varied entries.
+struct LargeScene {
+  test::ScriptedPlatform script;
+  QTemporaryDir dir;
+  std::unique_ptr<EditorApp> app;
+  QString gamePath;
+
+  LargeScene() {
+    application();
+    resetEditorState();
+    setPlatform(&script);
+    QDir::setCurrent(dir.path());
+    app = std::make_unique<EditorApp>();
+    if (!app->start()) std::abort();
+
+    std::mt19937 random(9);
+    gamePath = dir.filePath("game.sfc");
+    QFile file(gamePath);
+    QByteArray bytes(kGameBytes, 0);
+    for (char& b : bytes) b = static_cast<char>(random());
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    file.close();
+    EditorState& s = editor();
+    s.tileBanks[0].format = SnesFourBitplane;
+    openGame();
+    if (!s.bankLoaded(0) || s.bankFile[0].size() != static_cast<std::size_t>(kGameBytes)) {
+      std::abort();
+    }
+
+    s.mapFileName = dir.filePath("scene.map").toStdString();
+    app->document->resizeMap(80, 80);
+    for (int i = 0; i < kMapEntryCapacity; ++i) {
+      s.mainMap.entries[i] = static_cast<MapEntry>(
+          (random() & kTileMask) | ((1 + i % 7) << kPaletteShift) | (((i / 7) % 4) << 14));
+    }
+    app->mapWindow->renderMap();
+    app->mapWindow->repaintAll();
+    settle();
+  }
+
+  void openGame() {
+    script.chooseFile(gamePath);
+    app->tileFiles->open(0);
+  }
+
+  // Delivers the repaint requests now, as the event loop would before the next event.
+  static void settle() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+};
+
+LargeScene& largeScene() {
+  static LargeScene* s = new LargeScene();
+  setPlatform(&s->script);
+  return *s;
+}
+
+void BM_ScrollMapOneCell(benchmark::State& st) {
+  LargeScene& sc = largeScene();
+  MapWindow& w = *sc.app->mapWindow;
+  w.setViewScale(2);
+  sc.app->document->scrollMap({20, 20});
+  LargeScene::settle();
+  bool down = true;
+  for (auto _ : st) {
+    QTest::keyClick(&w, down ? Qt::Key_PageDown : Qt::Key_PageUp);
+    LargeScene::settle();
+    down = !down;
+  }
+  if (editor().mapScroll.row != 20) st.SkipWithError("the view did not scroll back and forth");
+  w.setViewScale(1);
+  LargeScene::settle();
+}
+BENCHMARK(BM_ScrollMapOneCell)->Name("scroll/map/one-cell/80x80/4x");
+
+void BM_PlaceScrolledBottomRight(benchmark::State& st) {
+  LargeScene& sc = largeScene();
+  MapWindow& w = *sc.app->mapWindow;
+  w.setViewScale(1);
+  sc.app->document->scrollMap({40, 50});
+  LargeScene::settle();
+  EditorState& s = editor();
+  const QPoint cell(39 * 16 + 8, 29 * 16 + 8);
+  int i = 0;
+  for (auto _ : st) {
+    s.curTile = static_cast<std::uint16_t>(i++ & kTileMask);
+    QTest::mouseClick(w.mapView, Qt::RightButton, Qt::NoModifier, cell);
+    LargeScene::settle();
+  }
+  if (s.mainMap.entries[79 * 80 + 79] != s.mapValue()) st.SkipWithError("no place at (79, 79)");
+}
+BENCHMARK(BM_PlaceScrolledBottomRight)->Name("place/map/bottom-right/scrolled-80x80/2x");
+
+void BM_MoveBankWindowOneTile(benchmark::State& st) {
+  LargeScene& sc = largeScene();
+  sc.app->document->moveBankWindow(0, 0);
+  LargeScene::settle();
+  TileViewerWindow& viewer = *sc.app->tileViewer;
+  for (auto _ : st) {
+    QTest::keyClick(&viewer, Qt::Key_Right);
+    LargeScene::settle();
+  }
+  if (editor().bankOffset[0] == 0) st.SkipWithError("the window did not move");
+}
+BENCHMARK(BM_MoveBankWindowOneTile)->Name("move/bank/one-tile/4MiB/snes4");
+
+void BM_OpenLargeTileFile(benchmark::State& st) {
+  LargeScene& sc = largeScene();
+  for (auto _ : st) {
+    sc.openGame();
+    LargeScene::settle();
+  }
+  if (editor().bankFile[0].size() != static_cast<std::size_t>(kGameBytes)) {
+    st.SkipWithError("the file did not open");
+  }
+}
+BENCHMARK(BM_OpenLargeTileFile)->Name("open/tiles/4MiB")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quillet
+
+QUILLET_ABSOLUTE("scroll/map/one-cell/80x80/4x", 1e-3);
+QUILLET_ABSOLUTE("place/map/bottom-right/scrolled-80x80/2x", 0.5e-3);
+QUILLET_ABSOLUTE("move/bank/one-tile/4MiB/snes4", 2e-3);
+QUILLET_ABSOLUTE("open/tiles/4MiB", 20e-3);
