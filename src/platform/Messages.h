@@ -38,15 +38,15 @@ enum class Message {
   UnsavedMapSaveFailed,  // %1: the path
   UntitledFile,          // the name a question shows for a file not yet named
   // The imports' refusals; %1, %2, ... are the values messageWith fills in, in this order.
-  SheetTooManyTiles,         // tiles of the sheet, tiles that fit from the first one shown
-  SheetIndexTooLarge,        // x, y, the index, the largest index the format holds
-  SheetColourNotInPalette,   // x, y, its Color16 value as four hex digits
-  PictureNotMultipleOf8,     // width, height
-  PictureTooLarge,           // columns, rows of cells; the largest map's columns, rows, cells
-  PictureCellTooManyColours, // cell column, row, its colours, the colours allowed
-  PictureTooManyColours,     // colours, limit
-  PictureTooManySubpalettes, // subpalettes needed, limit
-  PictureTooManyTiles,       // distinct tiles, limit
+  SheetTooManyTiles,          // tiles of the sheet, tiles that fit from the first one shown
+  SheetIndexTooLarge,         // x, y, the index, the largest index the format holds
+  SheetColourNotInPalette,    // x, y, its Color16 value as four hex digits
+  PictureNotMultipleOf8,      // width, height
+  PictureTooLarge,            // columns, rows of cells; the largest map's columns, rows, cells
+  PictureCellTooManyColours,  // cell column, row, its colours, the colours allowed
+  PictureTooManyColours,      // colours, limit
+  PictureTooManySubpalettes,  // subpalettes needed, limit
+  PictureTooManyTiles,        // distinct tiles, limit
 };
 
 // The text of `message`, with `path` in place of %1 where it has one.

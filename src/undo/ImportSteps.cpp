@@ -21,8 +21,7 @@ void ImportPictureStep::apply(bool) {
   document_.exchangePalettes(paletteContents_);
 }
 
-LoadPaletteStep::LoadPaletteStep(EditorDocument& document,
-                                 const std::array<Color16, 256>& colours)
+LoadPaletteStep::LoadPaletteStep(EditorDocument& document, const std::array<Color16, 256>& colours)
     : EditStep(QStringLiteral("Load Palette"), StepTarget::Map, -1),
       document_(document),
       before_(document.state().loadedPalette),

@@ -147,8 +147,8 @@ void ImportCommands::importPicture() {
   const PictureConversion conversion =
       convertPicture(png.width, png.height, png.pixels, format, kPictureLimits);
   if (!conversion.ok()) {
-    c_.platform.notice(conversionRefusalText(conversion.error, png.width, png.height,
-                                             kPictureLimits));
+    c_.platform.notice(
+        conversionRefusalText(conversion.error, png.width, png.height, kPictureLimits));
     return;
   }
 

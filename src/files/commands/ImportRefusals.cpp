@@ -20,13 +20,14 @@ QString sizeText(int width, int height) {
 QString sheetRefusalText(const SheetError& error, int width, int height) {
   switch (error.kind) {
     case SheetRefusal::IndexTooLarge:
-      return messageWith(Message::SheetIndexTooLarge, {number(error.pixel.x), number(error.pixel.y),
-                                                       number(error.index),
-                                                       number(error.limit - 1)});
+      return messageWith(Message::SheetIndexTooLarge,
+                         {number(error.pixel.x), number(error.pixel.y), number(error.index),
+                          number(error.limit - 1)});
     case SheetRefusal::ColourNotInPalette:
-      return messageWith(Message::SheetColourNotInPalette,
-                         {number(error.pixel.x), number(error.pixel.y),
-                          QStringLiteral("%1").arg(error.colour, 4, 16, QLatin1Char('0')).toUpper()});
+      return messageWith(
+          Message::SheetColourNotInPalette,
+          {number(error.pixel.x), number(error.pixel.y),
+           QStringLiteral("%1").arg(error.colour, 4, 16, QLatin1Char('0')).toUpper()});
     case SheetRefusal::EmptyPicture:
     case SheetRefusal::SizeNotMultipleOf8:
     case SheetRefusal::None:
@@ -54,7 +55,8 @@ QString conversionRefusalText(const ConversionError& error, int width, int heigh
                          {number(error.cell.col), number(error.cell.row), number(error.count),
                           number(error.limit)});
     case ConversionRefusal::TooManyColours:
-      return messageWith(Message::PictureTooManyColours, {number(error.count), number(error.limit)});
+      return messageWith(Message::PictureTooManyColours,
+                         {number(error.count), number(error.limit)});
     case ConversionRefusal::TooManySubpalettes:
       return messageWith(Message::PictureTooManySubpalettes,
                          {number(error.count), number(error.limit)});

@@ -22,8 +22,7 @@ struct OfferTexts {
 template <class ChoosePath, class Write>
 SaveOffer offerToSave(Platform& platform, const std::string& path, const OfferTexts& texts,
                       ChoosePath choosePath, Write write) {
-  const QString shownName =
-      path.empty() ? messageText(Message::UntitledFile) : toDialogPath(path);
+  const QString shownName = path.empty() ? messageText(Message::UntitledFile) : toDialogPath(path);
   switch (askQuestion(platform, texts.question, texts.caption, shownName)) {
     case Answer::Yes: {
       std::string target = path;
