@@ -15,4 +15,9 @@ ColourLookup::ColourLookup(const Color16* palette) {
   for (int i = 255; i >= 0; --i) index_[palette[i]] = static_cast<std::uint8_t>(i);
 }
 
+void recolour(const ColourLookup& lookup, const Color16* palette, int first, const Color16* in,
+              Color16* out, std::int32_t n) {
+  for (std::int32_t i = 0; i < n; ++i) out[i] = palette[(first + lookup[in[i]]) & 0xFF];
+}
+
 }  // namespace quillet

@@ -22,4 +22,9 @@ class ColourLookup {
   std::array<std::uint8_t, 65536> index_{};
 };
 
+// out[i] = palette[(first + lookup[in[i]]) & 0xFF] for i < n: each colour to its first index in
+// the palette of `lookup`, moved `first` entries on in `palette`, wrapping at its end.
+void recolour(const ColourLookup& lookup, const Color16* palette, int first, const Color16* in,
+              Color16* out, std::int32_t n);
+
 }  // namespace quillet

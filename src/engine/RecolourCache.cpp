@@ -1,0 +1,69 @@
+#include "engine/RecolourCache.h"
+
+#include <cstring>
+
+namespace quillet {
+namespace {
+
+// Whether two tiles' 64 pixels are equal: one pass of wide compares the compiler can vectorise.
+bool samePixels(const Color16* a, const Color16* b) {
+  std::uint64_t differ = 0;
+  for (int i = 0; i < 16; ++i) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + 4 * i, sizeof x);
+    std::memcpy(&y, b + 4 * i, sizeof y);
+    differ |= x ^ y;
+  }
+  return differ == 0;
+}
+
+}  // namespace
+
+RecolourCache::RecolourCache() = default;
+RecolourCache::~RecolourCache() = default;
+
+void RecolourCache::begin(const Color16* palette, int step) {
+  ++render_;
+  if (step == step_ && std::memcmp(palette_.data(), palette, sizeof palette_) == 0) return;
+  std::memcpy(palette_.data(), palette, sizeof palette_);
+  step_ = step;
+  ++generation_;
+  made_.clear();
+  if (!lookup_) {
+    lookup_ = std::make_unique<ColourLookup>(palette_.data());
+  } else {
+    *lookup_ = ColourLookup(palette_.data());
+  }
+}
+
+RecolourCache::Entry& RecolourCache::current(std::int32_t t, const Color16* pixels) {
+  if (entries_.empty()) entries_.resize(kTiles);
+  Entry& e = entries_[t];
+  if (e.checked == render_ && e.generation == generation_) return e;
+  if (e.generation != generation_) {
+    e = Entry{};
+    e.generation = generation_;
+    std::memcpy(e.pixels, pixels, sizeof e.pixels);
+  } else if (!samePixels(e.pixels, pixels)) {
+    std::memcpy(e.pixels, pixels, sizeof e.pixels);
+    e.made = 0;
+  }
+  e.checked = render_;
+  return e;
+}
+
+const Color16* RecolourCache::recoloured(std::int32_t t, const Color16* pixels, int p) {
+  Entry& e = current(t, pixels);
+  if (e.slot[p] < 0) {
+    e.slot[p] = static_cast<std::int16_t>(made_.size());
+    made_.emplace_back();
+  }
+  Color16* out = made_[e.slot[p]].pixels;
+  if (!(e.made & (1u << p))) {
+    recolour(*lookup_, palette_.data(), p * step_, e.pixels, out, 64);
+    e.made |= static_cast<std::uint8_t>(1u << p);
+  }
+  return out;
+}
+
+}  // namespace quillet
