@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <optional>
+#include <memory>
 
 #include "engine/ColourLookup.h"
 #include "engine/PixelOps.h"
@@ -48,14 +48,16 @@ constexpr CellDrawer kCellDrawers[4] = {drawCell<false, false>, drawCell<true, f
 // into a scratch tile through one colour lookup built for the render when a cell first needs it.
 class Recolouring {
  public:
-  explicit Recolouring(const TileSource& source)
-      : palette_(source.palette), step_(paletteStep[source.format]), cache_(source.recolourCache) {
+  Recolouring(const TileSource& source, bool on)
+      : palette_(source.palette),
+        step_(paletteStep[source.format]),
+        cache_(on ? source.recolourCache : nullptr) {
     if (cache_ != nullptr) cache_->begin(palette_, step_);
   }
 
   const Color16* tile(std::int32_t t, const Color16* pixels, int p) {
     if (cache_ != nullptr) return cache_->recoloured(t, pixels, p);
-    if (!lookup_) lookup_.emplace(palette_);
+    if (!lookup_) lookup_ = std::make_unique<ColourLookup>(palette_);
     recolour(*lookup_, palette_, p * step_, pixels, scratch_, 64);
     return scratch_;
   }
@@ -64,7 +66,7 @@ class Recolouring {
   const Color16* palette_;
   int step_;
   RecolourCache* cache_;
-  std::optional<ColourLookup> lookup_;
+  std::unique_ptr<ColourLookup> lookup_;
   Color16 scratch_[64];
 };
 
@@ -81,8 +83,7 @@ void renderMap(Color16* buffer, const TileMap& map, std::int32_t stride, const T
   // With a step of 0 the recolouring still maps each colour through its first index, which
   // changes only colours held nowhere in the palette (they become palette[0]).
   const bool recolourOn = source.paletteSupport && source.palette != nullptr;
-  std::optional<Recolouring> recolouring;
-  if (recolourOn) recolouring.emplace(source);
+  Recolouring recolouring(source, recolourOn);
   static_assert(kXFlipBit >> 14 == FlipX && kYFlipBit >> 14 == FlipY);
   static_assert(kTileMask + 1 == RecolourCache::kTiles);
 
@@ -97,7 +98,7 @@ void renderMap(Color16* buffer, const TileMap& map, std::int32_t stride, const T
       const Color16* tile = source.pixels + static_cast<std::size_t>(t) * 64;
       Color16* dst = buffer + static_cast<std::size_t>(8 * r) * stride + 8 * c;
       const unsigned flips = e >> 14;
-      kCellDrawers[flips](dst, stride, recolourOn && p != 0 ? recolouring->tile(t, tile, p) : tile);
+      kCellDrawers[flips](dst, stride, recolourOn && p != 0 ? recolouring.tile(t, tile, p) : tile);
     }
   }
 }
