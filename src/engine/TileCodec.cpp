@@ -106,23 +106,24 @@ inline std::uint64_t rowIndices(const std::uint8_t* tile, int y) {
 }
 
 // The colours of a row are looked up in groups: a group of pixels whose indices fit one byte
-// (two 4-bit or one 8-bit index) takes its colours from one table entry.
+// (two 4-bit or one 8-bit index) takes its colours from one table entry, already shifted to
+// its place among the four pixels of a 64-bit half row, so that each group costs one lookup
+// ORed into its half.
 template <int Bits>
 struct GroupTable {
   static constexpr int kPixels = 8 / Bits;
-  static constexpr int kGroups = 8 / kPixels;
+  static constexpr int kGroupsPerHalf = 4 / kPixels;
   static_assert(Bits == 4 || Bits == 8);
-  using Entry = std::conditional_t<kPixels == 2, std::uint32_t, std::uint16_t>;
-  Entry entry[256];
+  std::uint64_t entry[kGroupsPerHalf][256];
 
   explicit GroupTable(const Color16* palette) {
     for (int key = 0; key < 256; ++key) {
-      Entry e = 0;
+      std::uint64_t e = 0;
       for (int j = 0; j < kPixels; ++j) {
-        e |= static_cast<Entry>(static_cast<Entry>(palette[(key >> (Bits * j)) & ((1 << Bits) - 1)])
-                                << (16 * j));
+        e |= static_cast<std::uint64_t>(palette[(key >> (Bits * j)) & ((1 << Bits) - 1)])
+             << (16 * j);
       }
-      entry[key] = e;
+      for (int g = 0; g < kGroupsPerHalf; ++g) entry[g][key] = e << (16 * kPixels * g);
     }
   }
 
@@ -135,9 +136,12 @@ struct GroupTable {
 
   void writeRow(std::uint64_t row, Color16* out) const {
     const std::uint64_t k = keys(row);
-    for (int g = 0; g < kGroups; ++g) {
-      const Entry e = entry[(k >> (8 * kPixels * g)) & 0xFF];
-      std::memcpy(out + kPixels * g, &e, sizeof e);
+    for (int h = 0; h < 2; ++h) {
+      std::uint64_t half = 0;
+      for (int g = 0; g < kGroupsPerHalf; ++g) {
+        half |= entry[g][(k >> (8 * kPixels * (kGroupsPerHalf * h + g))) & 0xFF];
+      }
+      std::memcpy(out + 4 * h, &half, sizeof half);
     }
   }
 };
