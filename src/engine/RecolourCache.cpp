@@ -36,30 +36,23 @@ void RecolourCache::begin(const Color16* palette, int step) {
   }
 }
 
-RecolourCache::Entry& RecolourCache::current(std::int32_t t, const Color16* pixels) {
-  if (entries_.empty()) entries_.resize(kTiles);
+const Color16* RecolourCache::make(std::int32_t t, const Color16* pixels, int p) {
   Entry& e = entries_[t];
-  if (e.checked == render_ && e.generation == generation_) return e;
   if (e.generation != generation_) {
     e = Entry{};
     e.generation = generation_;
     std::memcpy(e.pixels, pixels, sizeof e.pixels);
-  } else if (!samePixels(e.pixels, pixels)) {
+  } else if (e.checked != render_ && !samePixels(e.pixels, pixels)) {
     std::memcpy(e.pixels, pixels, sizeof e.pixels);
     e.made = 0;
   }
   e.checked = render_;
-  return e;
-}
-
-const Color16* RecolourCache::recoloured(std::int32_t t, const Color16* pixels, int p) {
-  Entry& e = current(t, pixels);
   if (e.slot[p] < 0) {
     e.slot[p] = static_cast<std::int16_t>(made_.size());
     made_.emplace_back();
   }
   Color16* out = made_[e.slot[p]].pixels;
-  if (!(e.made & (1u << p))) {
+  if (!(e.made >> p & 1)) {
     recolour(*lookup_, palette_.data(), p * step_, e.pixels, out, 64);
     e.made |= static_cast<std::uint8_t>(1u << p);
   }

@@ -30,27 +30,33 @@ class RecolourCache {
 
   // Tile t (below kTiles) with its 64 decoded `pixels`, recoloured for palette number p (1..7)
   // as recolourPixels does it with the palette and step given to begin.
-  const Color16* recoloured(std::int32_t t, const Color16* pixels, int p);
+  const Color16* recoloured(std::int32_t t, const Color16* pixels, int p) {
+    const Entry& e = entries_[t];
+    if (e.checked == render_ && (e.made >> p & 1)) return made_[e.slot[p]].pixels;
+    return make(t, pixels, p);
+  }
 
  private:
-  struct Entry {
-    Color16 pixels[64];  // what the tile's recoloured pixels were made from
-    std::uint64_t generation = 0;
-    std::uint64_t checked = 0;  // the render that last compared the pixels
-    std::uint8_t made = 0;      // bit p: the tile of slot[p] holds palette number p's colours
+  struct alignas(64) Entry {
+    // The render that last compared the pixels; as begin starts a new render for every
+    // palette, an entry checked in this render was made with the palette in use.
+    std::uint64_t checked = 0;
+    std::uint64_t generation = 0;  // the palette and step its pixels were recoloured with
+    std::uint8_t made = 0;         // bit p: the tile of slot[p] holds palette number p's colours
     std::int16_t slot[8] = {-1, -1, -1, -1, -1, -1, -1, -1};  // into made_; 0 unused
+    Color16 pixels[64];  // what the tile's recoloured pixels were made from
   };
   struct Tile {
     Color16 pixels[64];
   };
-  Entry& current(std::int32_t t, const Color16* pixels);
+  const Color16* make(std::int32_t t, const Color16* pixels, int p);
 
   std::array<Color16, 256> palette_{};
   int step_ = -1;  // none yet: the first begin fills the palette
   std::unique_ptr<ColourLookup> lookup_;
   std::uint64_t generation_ = 0;  // counts the palette and step changes
   std::uint64_t render_ = 0;
-  std::vector<Entry> entries_;  // by tile number, once a tile is recoloured
+  std::vector<Entry> entries_ = std::vector<Entry>(kTiles);  // by tile number
   // The recoloured tiles of this generation, packed so that a map's worth stays in the cache;
   // at most one per tile and palette number, as an entry keeps its slots when its pixels change.
   std::vector<Tile> made_;
