@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/PixelOps.h"
+
 namespace quillet {
 namespace {
 
@@ -36,7 +38,7 @@ void RecolourCache::begin(const Color16* palette, int step) {
   }
 }
 
-const Color16* RecolourCache::make(std::int32_t t, const Color16* pixels, int p) {
+const Color16* RecolourCache::make(std::int32_t t, const Color16* pixels, int k) {
   Entry& e = entries_[t];
   if (e.generation != generation_) {
     e = Entry{};
@@ -47,14 +49,15 @@ const Color16* RecolourCache::make(std::int32_t t, const Color16* pixels, int p)
     e.made = 0;
   }
   e.checked = render_;
-  if (e.slot[p] < 0) {
-    e.slot[p] = static_cast<std::int16_t>(made_.size());
+  if (e.slot[k] < 0) {
+    e.slot[k] = static_cast<std::int16_t>(made_.size());
     made_.emplace_back();
   }
-  Color16* out = made_[e.slot[p]].pixels;
-  if (!(e.made >> p & 1)) {
-    recolour(*lookup_, palette_.data(), p * step_, e.pixels, out, 64);
-    e.made |= static_cast<std::uint8_t>(1u << p);
+  Color16* out = made_[e.slot[k]].pixels;
+  if (!(e.made >> k & 1)) {
+    recolour(*lookup_, palette_.data(), (k & 7) * step_, e.pixels, out, 64);
+    if (k & 8) flipRotate(out, 8, 8, FlipX);
+    e.made |= static_cast<std::uint16_t>(1u << k);
   }
   return out;
 }

@@ -29,11 +29,13 @@ class RecolourCache {
   void begin(const Color16* palette, int step);
 
   // Tile t (below kTiles) with its 64 decoded `pixels`, recoloured for palette number p (1..7)
-  // as recolourPixels does it with the palette and step given to begin.
-  const Color16* recoloured(std::int32_t t, const Color16* pixels, int p) {
+  // as recolourPixels does it with the palette and step given to begin, and mirrored left to
+  // right when `mirrored`: the cell as it is drawn, but for a vertical flip.
+  const Color16* recoloured(std::int32_t t, const Color16* pixels, int p, bool mirrored) {
     const Entry& e = entries_[t];
-    if (e.checked == render_ && (e.made >> p & 1)) return made_[e.slot[p]].pixels;
-    return make(t, pixels, p);
+    const int k = p | (mirrored ? 8 : 0);
+    if (e.checked == render_ && (e.made >> k & 1)) return made_[e.slot[k]].pixels;
+    return make(t, pixels, k);
   }
 
  private:
@@ -42,14 +44,15 @@ class RecolourCache {
     // palette, an entry checked in this render was made with the palette in use.
     std::uint64_t checked = 0;
     std::uint64_t generation = 0;  // the palette and step its pixels were recoloured with
-    std::uint8_t made = 0;         // bit p: the tile of slot[p] holds palette number p's colours
-    std::int16_t slot[8] = {-1, -1, -1, -1, -1, -1, -1, -1};  // into made_; 0 unused
+    // Tiles by palette number p, mirrored at p + 8: bit k tells that slot[k] holds tile k.
+    std::uint16_t made = 0;
+    std::int16_t slot[16] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     Color16 pixels[64];  // what the tile's recoloured pixels were made from
   };
   struct Tile {
     Color16 pixels[64];
   };
-  const Color16* make(std::int32_t t, const Color16* pixels, int p);
+  const Color16* make(std::int32_t t, const Color16* pixels, int k);
 
   std::array<Color16, 256> palette_{};
   int step_ = -1;  // none yet: the first begin fills the palette
@@ -58,7 +61,7 @@ class RecolourCache {
   std::uint64_t render_ = 0;
   std::vector<Entry> entries_ = std::vector<Entry>(kTiles);  // by tile number
   // The recoloured tiles of this generation, packed so that a map's worth stays in the cache;
-  // at most one per tile and palette number, as an entry keeps its slots when its pixels change.
+  // at most one per slot of an entry, as an entry keeps its slots when its pixels change.
   std::vector<Tile> made_;
 };
 

@@ -55,10 +55,13 @@ class Recolouring {
     if (cache_ != nullptr) cache_->begin(palette_, step_);
   }
 
-  const Color16* tile(std::int32_t t, const Color16* pixels, int p) {
-    if (cache_ != nullptr) return cache_->recoloured(t, pixels, p);
+  // Tile t recoloured for palette number p and mirrored when `mirrored`, as
+  // RecolourCache::recoloured gives it.
+  const Color16* tile(std::int32_t t, const Color16* pixels, int p, bool mirrored) {
+    if (cache_ != nullptr) return cache_->recoloured(t, pixels, p, mirrored);
     if (!lookup_) lookup_ = std::make_unique<ColourLookup>(palette_);
     recolour(*lookup_, palette_, p * step_, pixels, scratch_, 64);
+    if (mirrored) flipRotate(scratch_, 8, 8, FlipX);
     return scratch_;
   }
 
@@ -98,7 +101,12 @@ void renderMap(Color16* buffer, const TileMap& map, std::int32_t stride, const T
       const Color16* tile = source.pixels + static_cast<std::size_t>(t) * 64;
       Color16* dst = buffer + static_cast<std::size_t>(8 * r) * stride + 8 * c;
       const unsigned flips = e >> 14;
-      kCellDrawers[flips](dst, stride, recolourOn && p != 0 ? recolouring.tile(t, tile, p) : tile);
+      if (recolourOn && p != 0) {
+        // The recoloured tile comes mirrored already: only a vertical flip is left to draw.
+        kCellDrawers[flips & FlipY](dst, stride, recolouring.tile(t, tile, p, flips & FlipX));
+      } else {
+        kCellDrawers[flips](dst, stride, tile);
+      }
     }
   }
 }
