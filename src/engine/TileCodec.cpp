@@ -353,6 +353,25 @@ void decodeRows(const std::uint8_t* data, std::int32_t tiles, const Color16* pal
   }
 }
 
+// Plane bytes from rows of indices that hold pixel x in byte 7 - x: bit p of every byte of
+// `low` gives the low byte of the result (pixel 0 in bit 7), bit q of every byte of `high`
+// the high byte.
+inline unsigned planeWord(std::uint64_t low, int p, std::uint64_t high, int q) {
+  // The multiply moves bit 0 of byte j to bit 56 + j; its partial products never overlap.
+  const auto gather = [](std::uint64_t row, int bit) {
+    return static_cast<unsigned>((((row >> bit) & 0x0101010101010101ull) * 0x0102040810204080ull) >>
+                                 56);
+  };
+  return gather(low, p) | gather(high, q) << 8;
+}
+
+// The indices of one row of pixels, pixel x in byte 7 - x.
+inline std::uint64_t reversedIndices(const Color16* px, const ColourLookup& lookup) {
+  std::uint64_t row = 0;
+  for (int x = 0; x < 8; ++x) row |= static_cast<std::uint64_t>(lookup[px[x]]) << (8 * (7 - x));
+  return row;
+}
+
 // kPlaneBits[x][i]: colour index i at pixel x of a row as plane bits, bit p of i at bit 7 - x
 // of byte p. The ORed entries of a row's eight pixels are its plane bytes, plane p in byte p.
 constexpr std::array<std::array<std::uint64_t, 256>, 8> makePlaneBits() {
@@ -429,17 +448,33 @@ void encodeRows(const Color16* in, std::int32_t tiles, const ColourLookup& looku
       }
       continue;
     }
-    for (int y = 0; y < 8; ++y) {
-      const std::uint64_t planes = rowPlanes(in + 8 * y, lookup);
-      if constexpr (pairedPlanes(L)) {
+    // One or two planes take a few bit gathers from each row's indices; with four or eight,
+    // a table entry per pixel that sets its bit in every plane at once measured faster.
+    if constexpr (L.planes >= 4) {
+      static_assert(pairedPlanes(L));
+      for (int y = 0; y < 8; ++y) {
+        const std::uint64_t planes = rowPlanes(in + 8 * y, lookup);
         // SNES: planes p and p + 1 of row y are the 16-bit word at planeOffset[p] + 2y.
         for (int p = 0; p < L.planes; p += 2) {
           const auto pair = static_cast<std::uint16_t>(planes >> (8 * p));
           std::memcpy(data + L.planeOffset[p] + 2 * y, &pair, sizeof pair);
         }
-      } else {
+      }
+    } else if constexpr (pairedPlanes(L)) {
+      for (int y = 0; y < 8; ++y) {
+        const std::uint64_t row = reversedIndices(in + 8 * y, lookup);
+        const auto word = static_cast<std::uint16_t>(planeWord(row, 0, row, 1));
+        std::memcpy(data + L.planeOffset[0] + 2 * y, &word, sizeof word);
+      }
+    } else {
+      // NES: rows y and y + 1 of plane p are the 16-bit word at planeOffset[p] + y.
+      static_assert(L.rowStep == 1);
+      for (int y = 0; y < 8; y += 2) {
+        const std::uint64_t row = reversedIndices(in + 8 * y, lookup);
+        const std::uint64_t next = reversedIndices(in + 8 * y + 8, lookup);
         for (int p = 0; p < L.planes; ++p) {
-          data[L.planeOffset[p] + L.rowStep * y] = static_cast<std::uint8_t>(planes >> (8 * p));
+          const auto word = static_cast<std::uint16_t>(planeWord(row, p, next, p));
+          std::memcpy(data + L.planeOffset[p] + y, &word, sizeof word);
         }
       }
     }
