@@ -394,49 +394,10 @@ inline std::uint64_t rowPlanes(const Color16* px, const ColourLookup& lookup) {
   return planes;
 }
 
-#if QUILLET_SSE2
-// Eight planes, SNES layout: the index quarters of a tile (see EightPlaneQuarters) are the
-// 16-bit words of its rows of indices in reversed order, word k of row y in lane y of quarter
-// k; a 16-bit transpose of the rows builds them and the bit transpose turns them into planes.
-template <int Y>
-inline void insertRow(const Color16* row, const ColourLookup& lookup, __m128i (&q)[4]) {
-  // Lane Y of quarter k: pixel 7 - 2k in the low byte, pixel 6 - 2k in the high one.
-  for (int k = 0; k < 4; ++k) {
-    const int word = lookup[row[7 - 2 * k]] | lookup[row[6 - 2 * k]] << 8;
-    q[k] = _mm_insert_epi16(q[k], word, Y);
-  }
-}
-
-void encodeEightPlaneTile(const Color16* in, const ColourLookup& lookup, std::uint8_t* tile) {
-  __m128i q[4] = {_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128(),
-                  _mm_setzero_si128()};
-  insertRow<0>(in, lookup, q);
-  insertRow<1>(in + 8, lookup, q);
-  insertRow<2>(in + 16, lookup, q);
-  insertRow<3>(in + 24, lookup, q);
-  insertRow<4>(in + 32, lookup, q);
-  insertRow<5>(in + 40, lookup, q);
-  insertRow<6>(in + 48, lookup, q);
-  insertRow<7>(in + 56, lookup, q);
-  EightPlaneQuarters::transpose(q);
-  for (int k = 0; k < 4; ++k) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(tile + 16 * k), q[k]);
-  }
-}
-#endif
-
-template <int F, bool Fast>
+template <int F>
 void encodeRows(const Color16* in, std::int32_t tiles, const ColourLookup& lookup,
                 std::uint8_t* data) {
   constexpr TileLayout L = kLayouts[F];
-#if QUILLET_SSE2
-  if constexpr (Fast && F == SnesEightBitplane) {
-    for (std::int32_t t = 0; t < tiles; ++t, data += bytesPerTile[F], in += 64) {
-      encodeEightPlaneTile(in, lookup, data);
-    }
-    return;
-  }
-#endif
   for (std::int32_t t = 0; t < tiles; ++t, data += bytesPerTile[F], in += 64) {
     if constexpr (L.planes == 0) {
       for (int y = 0; y < 8; ++y) {  // Mode 7 stores the indices themselves
@@ -501,10 +462,8 @@ using IndexDecoder = void (*)(const std::uint8_t*, std::int32_t, std::uint8_t*);
 constexpr IndexDecoder kIndexDecoders[kTileFormatCount] = {decodeIndexRows<0>, decodeIndexRows<1>,
                                                            decodeIndexRows<2>, decodeIndexRows<3>,
                                                            decodeIndexRows<4>, decodeIndexRows<5>};
-template <bool Fast>
-constexpr RowEncoder kEncoders[kTileFormatCount] = {encodeRows<0, Fast>, encodeRows<1, Fast>,
-                                                    encodeRows<2, Fast>, encodeRows<3, Fast>,
-                                                    encodeRows<4, Fast>, encodeRows<5, Fast>};
+constexpr RowEncoder kEncoders[kTileFormatCount] = {encodeRows<0>, encodeRows<1>, encodeRows<2>,
+                                                    encodeRows<3>, encodeRows<4>, encodeRows<5>};
 
 std::int32_t tileCount(std::int32_t bankBytes, TileFormat format) {
   if (bankBytes <= 0) return 0;
@@ -524,14 +483,13 @@ std::int32_t decode(const std::uint8_t* tileData, std::int32_t bankBytes, TileFo
   return tiles * 64;
 }
 
-template <bool Fast>
 void encode(const Color16* pixels, std::int32_t bankBytes, TileFormat format,
             const Color16* palette, std::uint8_t* tileData) {
   if (!validFormat(format) || palette == nullptr) return;
   const std::int32_t tiles = tileCount(bankBytes, format);
   if (tiles == 0) return;
   const ColourLookup lookup(palette);
-  kEncoders<Fast>[format](pixels, tiles, lookup, tileData);
+  kEncoders[format](pixels, tiles, lookup, tileData);
 }
 
 }  // namespace
@@ -554,12 +512,7 @@ std::int32_t decodeBankPlain(const std::uint8_t* tileData, std::int32_t bankByte
 
 void encodeBank(const Color16* pixels, std::int32_t bankBytes, TileFormat format,
                 const Color16* palette, std::uint8_t* tileData) {
-  encode<true>(pixels, bankBytes, format, palette, tileData);
-}
-
-void encodeBankPlain(const Color16* pixels, std::int32_t bankBytes, TileFormat format,
-                     const Color16* palette, std::uint8_t* tileData) {
-  encode<false>(pixels, bankBytes, format, palette, tileData);
+  encode(pixels, bankBytes, format, palette, tileData);
 }
 
 std::int32_t decodeTileIndices(const std::uint8_t* tileData, std::int32_t bankBytes,
