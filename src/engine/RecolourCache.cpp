@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "engine/PixelOps.h"
-
 namespace quillet {
 namespace {
 
@@ -29,6 +27,7 @@ void RecolourCache::begin(const Color16* palette, int step) {
   if (step == step_ && std::memcmp(palette_.data(), palette, sizeof palette_) == 0) return;
   std::memcpy(palette_.data(), palette, sizeof palette_);
   step_ = step;
+  rows_ = PaletteRows(palette_.data(), step);
   ++generation_;
   made_.clear();
   if (!lookup_) {
@@ -55,8 +54,7 @@ const Color16* RecolourCache::make(std::int32_t t, const Color16* pixels, int k)
   }
   Color16* out = made_[e.slot[k]].pixels;
   if (!(e.made >> k & 1)) {
-    recolour(*lookup_, palette_.data(), (k & 7) * step_, e.pixels, out, 64);
-    if (k & 8) flipRotate(out, 8, 8, FlipX);
+    recolour(*lookup_, rows_.row(k & 7), e.pixels, out, 64, (k & 8) != 0);
     e.made |= static_cast<std::uint16_t>(1u << k);
   }
   return out;

@@ -57,6 +57,7 @@ class RecolourCache {
   std::array<Color16, 256> palette_{};
   int step_ = -1;  // none yet: the first begin fills the palette
   std::unique_ptr<ColourLookup> lookup_;
+  PaletteRows rows_{palette_.data(), 0};
   std::uint64_t generation_ = 0;  // counts the palette and step changes
   std::uint64_t render_ = 0;
   std::vector<Entry> entries_ = std::vector<Entry>(kTiles);  // by tile number

@@ -50,9 +50,9 @@ class Recolouring {
  public:
   Recolouring(const TileSource& source, bool on)
       : palette_(source.palette),
-        step_(paletteStep[source.format]),
-        cache_(on ? source.recolourCache : nullptr) {
-    if (cache_ != nullptr) cache_->begin(palette_, step_);
+        cache_(on ? source.recolourCache : nullptr),
+        rows_(source.palette, paletteStep[source.format]) {
+    if (cache_ != nullptr) cache_->begin(palette_, paletteStep[source.format]);
   }
 
   // Tile t recoloured for palette number p and mirrored when `mirrored`, as
@@ -60,15 +60,14 @@ class Recolouring {
   const Color16* tile(std::int32_t t, const Color16* pixels, int p, bool mirrored) {
     if (cache_ != nullptr) return cache_->recoloured(t, pixels, p, mirrored);
     if (!lookup_) lookup_ = std::make_unique<ColourLookup>(palette_);
-    recolour(*lookup_, palette_, p * step_, pixels, scratch_, 64);
-    if (mirrored) flipRotate(scratch_, 8, 8, FlipX);
+    recolour(*lookup_, rows_.row(p), pixels, scratch_, 64, mirrored);
     return scratch_;
   }
 
  private:
   const Color16* palette_;
-  int step_;
   RecolourCache* cache_;
+  PaletteRows rows_;
   std::unique_ptr<ColourLookup> lookup_;
   Color16 scratch_[64];
 };
@@ -144,8 +143,8 @@ std::int32_t drawableTiles(const Color16* buffer, const TileSource& source) {
 void recolourPixels(Color16* pixels, std::int32_t n, const Color16* palette, TileFormat format,
                     int paletteNumber) {
   if (pixels == nullptr || palette == nullptr || format >= kTileFormatCount) return;
-  recolour(ColourLookup(palette), palette, (paletteNumber & 7) * paletteStep[format], pixels, pixels,
-           n);
+  PaletteRows rows(palette, paletteStep[format]);
+  recolour(ColourLookup(palette), rows.row(paletteNumber & 7), pixels, pixels, n);
 }
 
 void renderTileMap(Color16* buffer, const TileMap& map, std::int32_t stride, RenderMode mode,
