@@ -187,8 +187,7 @@ struct EightPlaneQuarters {
     transpose(q);
   }
 
-  // The three steps swap independent pairs of bit coordinates, so they commute and the
-  // transpose is its own inverse: applied to index quarters it gives the plane bytes back.
+  // The three steps swap independent pairs of bit coordinates, so their order is free.
   static void transpose(__m128i (&q)[4]) {
     for (__m128i& v : q) swapWithin(v);
     swapBetween(q[0], q[1], 2, 0x3333);
