@@ -3,11 +3,20 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/RecolourCache.h"
+
 namespace quillet {
 namespace {
 
 bool validFormat(int format) {
   return format >= 0 && format < kTileFormatCount;
+}
+
+// The recoloured tiles of every map render through these functions. It checks what it keeps
+// against the palette and pixels it is given, so renders of any state may share it.
+RecolourCache& recolourCache() {
+  static RecolourCache cache;
+  return cache;
 }
 
 }  // namespace
@@ -87,6 +96,7 @@ TileSource tileSourceOf(const EditorState& state) {
   source.palette = state.activePalette;
   source.paletteSupport = state.paletteSupport;
   source.sheetScroll = state.sheetScroll;
+  source.recolourCache = &recolourCache();
   return source;
 }
 

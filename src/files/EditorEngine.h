@@ -31,7 +31,7 @@ void encodeBankTiles(EditorState& state, int b, int firstTile, int count);
 void writeBankTileIndices(EditorState& state, int b, int firstTile,
                           const std::vector<std::uint8_t>& indices);
 
-// The bank in use of the state as a tile source.
+// The bank in use of the state as a tile source, with the recoloured tiles kept between renders.
 TileSource tileSourceOf(const EditorState& state);
 
 // Renders with the bank in use, palette and settings of the process-wide state.
