@@ -81,6 +81,22 @@ const char* textOf(Message message) {
       return "The picture needs %1 subpalettes: at most %2 can be used.";
     case Message::PictureTooManyTiles:
       return "The picture has %1 different tiles: at most %2 can be imported.";
+    case Message::PngCannotRead:
+      return "Could not read the PNG file.";
+    case Message::PngFileTooLarge:
+      return "The file is larger than %1 MB: it is not read as a PNG picture.";
+    case Message::PngNotPng:
+      return "The file is not a PNG picture.";
+    case Message::PngDamaged:
+      return "The PNG file is damaged or incomplete.";
+    case Message::PngPictureTooLarge:
+      return "The picture is %1 x %2 pixels: at most %3 x %4 can be imported.";
+    case Message::PngTooManyCells:
+      return "The picture has %1 cells of 8 x 8 pixels: at most %2 can be imported.";
+    case Message::PngPartlyTransparent:
+      return "Pixel (%1, %2) is partly transparent.";
+    case Message::PngNoColourTable:
+      return "The PNG file has no colour table: only an indexed PNG holds a palette.";
   }
   return "";
 }

@@ -47,6 +47,15 @@ enum class Message {
   PictureTooManyColours,      // colours, limit
   PictureTooManySubpalettes,  // subpalettes needed, limit
   PictureTooManyTiles,        // distinct tiles, limit
+  // Reading PNG files for the imports.
+  PngCannotRead,
+  PngFileTooLarge,  // the limit in MB
+  PngNotPng,
+  PngDamaged,
+  PngPictureTooLarge,    // width, height; the largest width, height
+  PngTooManyCells,       // cells, the most cells
+  PngPartlyTransparent,  // x, y
+  PngNoColourTable,
 };
 
 // The text of `message`, with `path` in place of %1 where it has one.
