@@ -68,6 +68,7 @@ class MapWindow : public QMainWindow {
   // Arranges the companions again while the window manager is still putting the frames around
   // the windows just shown (CompanionArrangement::follow).
   void followFrames();
+  const CompanionArrangement& arrangement() const { return arrangement_; }
   // The client area below the menu bar: the view and the status line.
   QSize clientSize() const;
   void setClientSize(int width, int height);
