@@ -6,6 +6,7 @@
 #include "core/EditorState.h"
 #include "document/EditorDocument.h"
 #include "files/commands/ExportCommands.h"
+#include "files/commands/ImportCommands.h"
 #include "files/commands/PaletteCommands.h"
 #include "files/commands/TileFileCommands.h"
 #include "files/commands/TilemapCommands.h"
@@ -51,8 +52,9 @@ bool EditorApp::start() {
   tileFiles = std::make_unique<TileFileCommands>(context);
   palettes = std::make_unique<PaletteCommands>(context);
   exports = std::make_unique<ExportCommands>(context);
+  imports = std::make_unique<ImportCommands>(context);
   help = std::make_unique<HelpCommands>(*aboutBox, *helpWindow);
-  mapWindow->connectCommands({*tilemaps, *tileFiles, *palettes, *exports, *help});
+  mapWindow->connectCommands({*tilemaps, *tileFiles, *palettes, *exports, *imports, *help});
   mapWindow->setCompanions(tileViewer.get(), tileEditor.get());
   QObject::connect(mapWindow.get(), &MapWindow::closedDown, tileViewer.get(), [this] {
     tileViewer->hide();

@@ -20,6 +20,7 @@ class EditHistory;
 class EditorDocument;
 class ExportCommands;
 class HelpCommands;
+class ImportCommands;
 class PaletteCommands;
 class TileFileCommands;
 class TilemapCommands;
@@ -30,6 +31,7 @@ struct MenuCommands {
   TileFileCommands& tileFiles;
   PaletteCommands& palettes;
   ExportCommands& exports;
+  ImportCommands& imports;
   HelpCommands& help;
 };
 
@@ -99,6 +101,9 @@ class MapWindow : public QMainWindow {
   QAction* saveTileDataAction = nullptr;
   QAction* exportMapPngAction = nullptr;
   QAction* exportSheetPngAction = nullptr;
+  QAction* importSheetPngAction = nullptr;
+  QAction* importPictureAction = nullptr;
+  QAction* loadPalettePngAction = nullptr;
   QAction* undoAction = nullptr;
   QAction* redoAction = nullptr;
   QAction* exitAction = nullptr;
