@@ -6,6 +6,7 @@
 #include "core/EditorState.h"
 #include "document/EditorDocument.h"
 #include "files/commands/ExportCommands.h"
+#include "files/commands/ImportCommands.h"
 #include "files/commands/PaletteCommands.h"
 #include "files/commands/TileFileCommands.h"
 #include "files/commands/TilemapCommands.h"
@@ -51,8 +52,9 @@ bool EditorApp::start() {
   tileFiles = std::make_unique<TileFileCommands>(context);
   palettes = std::make_unique<PaletteCommands>(context);
   exports = std::make_unique<ExportCommands>(context);
+  imports = std::make_unique<ImportCommands>(context);
   help = std::make_unique<HelpCommands>(*aboutBox, *helpWindow);
-  mapWindow->connectCommands({*tilemaps, *tileFiles, *palettes, *exports, *help});
+  mapWindow->connectCommands({*tilemaps, *tileFiles, *palettes, *exports, *imports, *help});
   mapWindow->setCompanions(tileViewer.get(), tileEditor.get());
   QObject::connect(tileViewer.get(), &TileViewerWindow::tileHovered, mapWindow.get(),
                    &MapWindow::showTileFileOffset);
@@ -61,8 +63,8 @@ bool EditorApp::start() {
     tileEditor->hide();
   });
 
-  // The companions go beside the main window's outer rectangle. Some platforms add the frame
-  // when the window is shown, X11 window managers only later: the arrangement follows.
+  // The companions go beside the main window's outer rectangle. Some platforms add the frames
+  // when the windows are shown, X11 window managers only later: the arrangement follows them.
   mapWindow->move(kMainLeft, kMainTop);
   mapWindow->show();
   mapWindow->arrangeCompanions();

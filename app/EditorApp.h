@@ -14,6 +14,7 @@ class EditorDocument;
 class ExportCommands;
 class HelpCommands;
 class HelpWindow;
+class ImportCommands;
 class MapWindow;
 class PaletteCommands;
 class TileEditorWindow;
@@ -43,6 +44,7 @@ class EditorApp {
   std::unique_ptr<TileFileCommands> tileFiles;
   std::unique_ptr<PaletteCommands> palettes;
   std::unique_ptr<ExportCommands> exports;
+  std::unique_ptr<ImportCommands> imports;
   std::unique_ptr<HelpCommands> help;
 };
 

@@ -154,6 +154,37 @@ void EditorDocument::scrollSheet(int firstRow) {
   emit sheetScrolled();
 }
 
+void EditorDocument::nameBank(int b, const std::string& path) {
+  state_.tileFileNames[b] = path;
+  state_.bankUntitled[b] = false;
+  emit bankFileNameChanged(b);
+}
+
+void EditorDocument::exchangeBank(int b, BankContents& other) {
+  exchangeBankContents(state_, b, other);
+  // Whatever the sheet showed of the bank that went is wiped before the new one is drawn.
+  if (!state_.sheetBuffer.empty()) {
+    fill16(state_.sheetBuffer.data(), kSheetBackground,
+           static_cast<std::int32_t>(state_.sheetBuffer.size()));
+  }
+  emit bankLoaded(b);
+  emit mapReplaced();
+  emit modifiedChanged();
+}
+
+void EditorDocument::exchangeMap(MapContents& other) {
+  exchangeMapContents(state_, other);
+  emit mapResized();
+  emit mapReplaced();
+  emit mapFileNameChanged(MapNaming::Opened);
+  emit modifiedChanged();
+}
+
+void EditorDocument::exchangePalettes(PaletteContents& other) {
+  exchangePaletteContents(state_, other);
+  refreshPalette();
+}
+
 bool EditorDocument::redecodeBankInUse() {
   EditorState& s = state_;
   const int b = s.curBank;

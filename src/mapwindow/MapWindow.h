@@ -3,10 +3,10 @@
 // and the main menu, whose items run the commands of files/commands and help/. The window shows
 // the document's map and follows its signals.
 #include <QMainWindow>
-#include <QMargins>
 #include <QPoint>
 
 #include "core/Types.h"
+#include "mapwindow/CompanionArrangement.h"
 
 class QAction;
 class QActionGroup;
@@ -22,6 +22,7 @@ class EditHistory;
 class EditorDocument;
 class ExportCommands;
 class HelpCommands;
+class ImportCommands;
 class PaletteCommands;
 class TileFileCommands;
 class TilemapCommands;
@@ -32,6 +33,7 @@ struct MenuCommands {
   TileFileCommands& tileFiles;
   PaletteCommands& palettes;
   ExportCommands& exports;
+  ImportCommands& imports;
   HelpCommands& help;
 };
 
@@ -83,10 +85,10 @@ class MapWindow : public QMainWindow {
   // The companion windows beside this one for the current scale, placed by the outer
   // rectangles the window system knows now.
   void arrangeCompanions();
-  // Arranges the companions again whenever this window or the Tile Viewer turns out to have
-  // another frame than the one they were arranged by: on X11 the window manager adds the
-  // frames some time after the windows are shown.
+  // Arranges the companions again while the window manager is still putting the frames around
+  // the windows just shown (CompanionArrangement::follow).
   void followFrames();
+  const CompanionArrangement& arrangement() const { return arrangement_; }
   // The client area below the menu bar: the view and the status line.
   QSize clientSize() const;
   void setClientSize(int width, int height);
@@ -123,6 +125,9 @@ class MapWindow : public QMainWindow {
   QAction* tileFileOffsetAction = nullptr;
   QAction* exportMapPngAction = nullptr;
   QAction* exportSheetPngAction = nullptr;
+  QAction* importSheetPngAction = nullptr;
+  QAction* importPictureAction = nullptr;
+  QAction* loadPalettePngAction = nullptr;
   QAction* undoAction = nullptr;
   QAction* redoAction = nullptr;
   QAction* exitAction = nullptr;
@@ -146,7 +151,6 @@ class MapWindow : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -167,14 +171,11 @@ class MapWindow : public QMainWindow {
 
   EditorDocument& document_;
   EditHistory& history_;
-  QWidget* tileViewer_ = nullptr;
-  QWidget* tileEditor_ = nullptr;
   // Set once the shutdown has freed the buffers; a later close asks nothing again.
   bool shutDown_ = false;
   // What a fine-grained wheel turned short of a whole cell.
   int wheelRest_ = 0;
-  // The frames of this window and of the Tile Viewer at the last arrangement.
-  QMargins arrangedFrames_[2];
+  CompanionArrangement arrangement_{*this};
 };
 
 }  // namespace quillet

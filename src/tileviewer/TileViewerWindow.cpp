@@ -87,6 +87,9 @@ void TileViewerWindow::followDocument() {
     repaintAll();
     showBankCaption();
   });
+  connect(d, &EditorDocument::bankFileNameChanged, this, [this](int bank) {
+    if (bank == document_.state().curBank) showBankCaption();
+  });
   connect(d, &EditorDocument::bankInUseChanged, this, [this, bankInUseLoaded, clearSheet] {
     if (!bankInUseLoaded()) return;
     clearSheet();

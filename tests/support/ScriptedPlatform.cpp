@@ -47,7 +47,7 @@ std::optional<QString> ScriptedPlatform::askText(const QString& caption, const Q
 }
 
 QRect ScriptedPlatform::outerRect(const QWidget& window) {
-  return framesKnown ? window.frameGeometry() : window.geometry();
+  return framesKnown || framed.count(&window) ? window.frameGeometry() : window.geometry();
 }
 
 }  // namespace quillet::test

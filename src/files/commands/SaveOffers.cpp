@@ -5,6 +5,8 @@
 #include "files/TilemapFile.h"
 #include "files/commands/ChangedOnDisk.h"
 #include "files/commands/CommandSupport.h"
+#include "files/commands/SavePaths.h"
+#include "platform/FileDialog.h"
 #include "platform/Messages.h"
 
 namespace quillet {
@@ -18,33 +20,53 @@ struct OfferTexts {
 // stays as it is on disk, unsaved, and the operation goes on); Stopped: it was cancelled.
 enum class WriteResult { Written, Failed, NotWritten, Stopped };
 
-// Asks about one modified file and saves it on Yes. `write` returns what the save came to and
-// clears the modified flag of a written file; one that was not written keeps its flag.
-template <class Write>
+// Asks about one modified file and saves it on Yes. A file without a name is shown as such and,
+// on Yes, gets one from `choosePath` (nothing: the user cancelled, which stops like Cancel).
+// `write` returns what the save to the path came to, and clears the modified flag of a written
+// file (and names it); one that was not written keeps its flag.
+template <class ChoosePath, class Write>
 SaveOffer offerToSave(Platform& platform, const std::string& path, const OfferTexts& texts,
-                      Write write) {
-  const QString shownPath = toDialogPath(path);
-  switch (askQuestion(platform, texts.question, texts.caption, shownPath)) {
-    case Answer::Yes:
-      switch (write()) {
+                      ChoosePath choosePath, Write write) {
+  const QString shownName = path.empty() ? messageText(Message::UntitledFile) : toDialogPath(path);
+  switch (askQuestion(platform, texts.question, texts.caption, shownName)) {
+    case Answer::Yes: {
+      std::string target = path;
+      if (target.empty()) {
+        const std::optional<QString> chosen = choosePath();
+        if (!chosen) return SaveOffer::Stop;
+        target = toLocalPath(*chosen);
+      }
+      switch (write(target)) {
         case WriteResult::Written:
           break;
         case WriteResult::Failed:
-          showNotice(platform, texts.notSaved, shownPath);
+          showNotice(platform, texts.notSaved, toDialogPath(target));
           return SaveOffer::Stop;
         case WriteResult::NotWritten:
           return SaveOffer::GoOn;
         case WriteResult::Stopped:
           return SaveOffer::Stop;
       }
-      showNotice(platform, texts.saved, shownPath);
+      showNotice(platform, texts.saved, toDialogPath(target));
       return SaveOffer::Saved;
+    }
     case Answer::No:
       return SaveOffer::GoOn;
     case Answer::Cancel:
       break;
   }
   return SaveOffer::Stop;
+}
+
+// The questions run outside the menu's commands (the shutdown among them), so a file without a
+// name is asked for with a save dialog of their own, set up as the command's would be.
+template <class Prepare>
+auto askPath(const EditorState& s, Prepare prepare) {
+  return [&s, prepare] {
+    FileDialog dialog(DialogKind::Save);
+    prepare(dialog, s);
+    return dialog.execute();
+  };
 }
 
 }  // namespace
@@ -54,19 +76,23 @@ SaveOffer offerToSaveBank(EditorDocument& document, Platform& platform, int b) {
   if (!s.tileBanks[b].modified || s.tileBanks[b].tileData.empty()) return SaveOffer::GoOn;
   const OfferTexts texts{Message::UnsavedTileQuestion, Message::UnsavedTileCaption,
                          Message::UnsavedTileSaved, Message::UnsavedTileSaveFailed};
-  return offerToSave(platform, s.tileFileNames[b], texts, [&] {
-    switch (askToOverwriteChangedTileFile(platform, s, b)) {
-      case Answer::Yes:
-        break;
-      case Answer::No:
-        return WriteResult::NotWritten;
-      case Answer::Cancel:
-        return WriteResult::Stopped;
-    }
-    if (!writeBank(s.tileFileNames[b], s, b)) return WriteResult::Failed;
-    document.setBankModified(b, false);
-    return WriteResult::Written;
-  });
+  return offerToSave(platform, s.tileFileNames[b], texts, askPath(s, prepareTileFileSave),
+                     [&](const std::string& path) {
+                       if (path == s.tileFileNames[b]) {
+                         switch (askToOverwriteChangedTileFile(platform, s, b)) {
+                           case Answer::Yes:
+                             break;
+                           case Answer::No:
+                             return WriteResult::NotWritten;
+                           case Answer::Cancel:
+                             return WriteResult::Stopped;
+                         }
+                       }
+                       if (!writeBank(path, s, b)) return WriteResult::Failed;
+                       if (s.tileFileNames[b] != path) document.nameBank(b, path);
+                       document.setBankModified(b, false);
+                       return WriteResult::Written;
+                     });
 }
 
 SaveOffer offerToSaveMap(EditorDocument& document, Platform& platform) {
@@ -74,11 +100,15 @@ SaveOffer offerToSaveMap(EditorDocument& document, Platform& platform) {
   if (!s.mainMap.modified) return SaveOffer::GoOn;
   const OfferTexts texts{Message::UnsavedMapQuestion, Message::UnsavedMapCaption,
                          Message::UnsavedMapSaved, Message::UnsavedMapSaveFailed};
-  return offerToSave(platform, s.mapFileName, texts, [&] {
-    if (!writeTilemap(s.mapFileName, s.mainMap, s.mapLoadRecord)) return WriteResult::Failed;
-    document.setMapModified(false);
-    return WriteResult::Written;
-  });
+  return offerToSave(platform, s.mapFileName, texts, askPath(s, prepareTilemapSave),
+                     [&](const std::string& path) {
+                       if (!writeTilemap(path, s.mainMap, s.mapLoadRecord)) {
+                         return WriteResult::Failed;
+                       }
+                       if (s.mapFileName != path) document.setMapFileName(path, MapNaming::Chosen);
+                       document.setMapModified(false);
+                       return WriteResult::Written;
+                     });
 }
 
 }  // namespace quillet

@@ -7,6 +7,7 @@
 #include "files/commands/ChangedOnDisk.h"
 #include "files/commands/CommandSupport.h"
 #include "files/commands/SaveOffers.h"
+#include "files/commands/SavePaths.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
 #include "undo/EditHistory.h"
@@ -88,21 +89,32 @@ void TileFileCommands::save() {
   const int b = s.curBank;
   if (!s.bankLoaded(b)) {
     // Nothing to write: the name is asked for, and the bank stays as it is.
-    c_.dialogs.save.prepare("Save a TILE file...", "Tile files ( *.16b ) | *.16b",
-                            dialogStartDir(s), 1);
+    prepareTileFileSave(c_.dialogs.save, s);
     c_.dialogs.save.execute();
     return;
   }
-  const QString shownPath = toDialogPath(s.tileFileNames[b]);
+  // Tiles made in the editor have no file yet: the name is asked for first, as for a bank
+  // without data, and becomes the bank's once the tiles are written to it.
+  std::string path = s.tileFileNames[b];
+  if (path.empty()) {
+    prepareTileFileSave(c_.dialogs.save, s);
+    const std::optional<QString> chosen = c_.dialogs.save.execute();
+    if (!chosen) return;
+    path = toLocalPath(*chosen);
+  }
+  const QString shownPath = toDialogPath(path);
   if (askQuestion(c_.platform, Message::TileFileSaveQuestion, Message::TileFileSaveCaption,
                   shownPath) != Answer::Yes) {
     return;
   }
-  if (askToOverwriteChangedTileFile(c_.platform, s, b) != Answer::Yes) return;
-  if (!writeBank(s.tileFileNames[b], s, b)) {
+  if (path == s.tileFileNames[b] && askToOverwriteChangedTileFile(c_.platform, s, b) != Answer::Yes) {
+    return;
+  }
+  if (!writeBank(path, s, b)) {
     showNotice(c_.platform, Message::TileFileSaveFailed);
     return;
   }
+  if (s.tileFileNames[b] != path) c_.document.nameBank(b, path);
   c_.document.setBankModified(b, false);
   showNotice(c_.platform, Message::TileFileSaved, shownPath);
 }
