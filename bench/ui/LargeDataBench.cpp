@@ -102,12 +102,16 @@ void BM_ScrollMapOneCell(benchmark::State& st) {
   sc.app->document->scrollMap({20, 20});
   LargeScene::settle();
   bool down = true;
+  int row = editor().mapScroll.row;
+  bool scrolled = true;
   for (auto _ : st) {
     QTest::keyClick(&w, down ? Qt::Key_PageDown : Qt::Key_PageUp);
     LargeScene::settle();
     down = !down;
+    scrolled = scrolled && editor().mapScroll.row != row;
+    row = editor().mapScroll.row;
   }
-  if (editor().mapScroll.row != 20) st.SkipWithError("the view did not scroll back and forth");
+  if (!scrolled) st.SkipWithError("a key did not scroll the view");
   w.setViewScale(1);
   LargeScene::settle();
 }

@@ -14,6 +14,7 @@
 
 #include "core/EditorState.h"
 #include "document/EditorDocument.h"
+#include "mapwindow/MapScrollBar.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 
@@ -31,9 +32,9 @@ void MapWindow::buildMapArea() {
   area->setObjectName(QStringLiteral("mapArea"));
   mapView = new MapView(this);
   mapView->setParent(area);
-  mapColsScrollBar = new QScrollBar(Qt::Horizontal, area);
+  mapColsScrollBar = new MapScrollBar(Qt::Horizontal, area);
   mapColsScrollBar->setObjectName(QStringLiteral("mapColsScrollBar"));
-  mapRowsScrollBar = new QScrollBar(Qt::Vertical, area);
+  mapRowsScrollBar = new MapScrollBar(Qt::Vertical, area);
   mapRowsScrollBar->setObjectName(QStringLiteral("mapRowsScrollBar"));
   for (QScrollBar* bar : {mapColsScrollBar, mapRowsScrollBar}) {
     // The keys stay with the window's key handler.
@@ -68,6 +69,7 @@ QSize MapWindow::layOutMapArea(int width, int height) {
 
 void MapWindow::fitMapScroll() {
   const EditorState& s = document_.state();
+  shownScroll_ = s.mapScroll;
   const CellPos last = lastFirstCell(s.mainMap);
   const bool across = last.col > 0;
   const bool down = last.row > 0;

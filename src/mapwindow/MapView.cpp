@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <cstdlib>
 
 #include "core/EditorState.h"
 #include "mapwindow/MapWindow.h"
@@ -50,6 +51,20 @@ void MapView::showChanges() {
   painted_.forEachChange(s.mapBuffer.data(), kCellPixels, [&](const QRect& r) {
     update(QRect(r.x() << shift, r.y() << shift, r.width() << shift, r.height() << shift));
   });
+}
+
+void MapView::showScrolled(int cols, int rows) {
+  const EditorState& s = editor();
+  const int shift = s.viewScale;
+  const bool movable = haveMapBuffer(s) && painted_.knows(shift) && std::abs(cols) < kMapMaxCols &&
+                       std::abs(rows) < kMapMaxRows;
+  if (movable && (cols != 0 || rows != 0)) {
+    // The frame's pixels move with the rest; the area asked for here moves with them.
+    setFrame(std::nullopt);
+    painted_.shift(-cols * kCellPixels, -rows * kCellPixels);
+    scroll(-cols * (kCellPixels << shift), -rows * (kCellPixels << shift));
+  }
+  showChanges();
 }
 
 void MapView::paintMapArea(QPainter& painter, const QRect& area, int shift, bool toScreen) {

@@ -26,6 +26,10 @@ class MapView : public QWidget {
   // mapBuffer that differ from what was last painted are drawn again. Whatever changed the
   // buffer, every changed pixel is repainted.
   void showChanges();
+  // What showChanges shows after the first visible cell moved by (cols, rows) and mapBuffer was
+  // drawn anew from it: the pixels on screen are moved along and only the cells the move
+  // uncovers are painted; anything else that differs is repainted as by showChanges.
+  void showScrolled(int cols, int rows);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -56,12 +56,14 @@ void MapWindow::followDocument() {
     showWholeMap();
   });
   connect(d, &EditorDocument::mapScrolled, this, [this] {
+    const CellPos from = shownScroll_;
     fitMapScroll();
     // Every view cell lies inside the map in a direction the view scrolls, so the view is drawn
     // anew from the map alone. The frame belongs to the cells it was over: it goes until the
     // next mouse move, as after any full repaint.
     renderMap();
-    mapView->showChanges();
+    const CellPos to = document_.state().mapScroll;
+    mapView->showScrolled(to.col - from.col, to.row - from.row);
   });
   connect(d, &EditorDocument::bankWindowMoved, this, [this](int bank) {
     if (bank != document_.state().curBank) return;

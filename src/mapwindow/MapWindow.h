@@ -175,6 +175,8 @@ class MapWindow : public QMainWindow {
   bool shutDown_ = false;
   // What a fine-grained wheel turned short of a whole cell.
   int wheelRest_ = 0;
+  // The first visible cell the view was last drawn from.
+  CellPos shownScroll_{0, 0};
   CompanionArrangement arrangement_{*this};
 };
 

@@ -4,6 +4,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QWidget>
+#include <cstdlib>
 
 namespace quillet {
 
@@ -30,6 +31,25 @@ void PaintedPixels::notePainted(const Color16* picture, const QRect& area) {
     const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * width_ + a.left();
     std::memcpy(pixels_.data() + at, picture + at,
                 static_cast<std::size_t>(a.width()) * sizeof(Color16));
+  }
+}
+
+void PaintedPixels::shift(int dx, int dy) {
+  if (dx <= -width_ || dx >= width_ || dy <= -height_ || dy >= height_) return;
+  const int w = width_ - std::abs(dx);
+  const int fromX = dx < 0 ? -dx : 0;
+  const int toX = dx < 0 ? 0 : dx;
+  // Rows are copied in the order that never overwrites a row still to be read.
+  const auto copyRow = [&](int y) {
+    const std::ptrdiff_t from = static_cast<std::ptrdiff_t>(y - dy) * width_ + fromX;
+    const std::ptrdiff_t to = static_cast<std::ptrdiff_t>(y) * width_ + toX;
+    std::memmove(pixels_.data() + to, pixels_.data() + from,
+                 static_cast<std::size_t>(w) * sizeof(Color16));
+  };
+  if (dy > 0) {
+    for (int y = height_ - 1; y >= dy; --y) copyRow(y);
+  } else {
+    for (int y = 0; y < height_ + dy; ++y) copyRow(y);
   }
 }
 

@@ -27,6 +27,10 @@ class PaintedPixels {
   void beginPaint(int key, bool wholePicture);
   // The rows of `area` (picture pixels) of `picture` have just been painted.
   void notePainted(const Color16* picture, const QRect& area);
+  // The screen's pixels were moved by (dx, dy) picture pixels, as a scroll of the window moves
+  // them: the copy moves alike. What the move uncovered is repainted, and noted, by the paint
+  // that the scroll asks for.
+  void shift(int dx, int dy);
   // True when the copy is known to match the screen under `key`.
   bool knows(int key) const { return key_ == key && key != kUnknown; }
 

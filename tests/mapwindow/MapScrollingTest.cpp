@@ -49,6 +49,36 @@ class MapScrolling : public CommandTest {
     }
   }
 
+  // What the screen shows of the view once the pending paints are done: unlike grab(), this
+  // tells whether a scroll moved and repainted every pixel it had to.
+  QImage onScreen() {
+    QCoreApplication::processEvents();
+    QWidget* view = form().mapView;
+    const QPoint at = view->mapTo(&form(), QPoint(0, 0));
+    return form()
+        .screen()
+        ->grabWindow(form().winId(), at.x(), at.y(), view->width(), view->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  }
+
+  // The screen against the reference from `origin`, with the grid's lines where it has them.
+  void expectScreenFrom(CellPos origin) {
+    std::vector<Color16> expected(kMapBufferPixels, kMapBackground);
+    renderMapViewReference(expected.data(), state().mainMap, kMapBufferWidth, tileSourceOf(state()),
+                           origin);
+    const QImage screen = onScreen();
+    const QImage drawn = mapView();  // grab(): the paint handler's own picture, grid included
+    for (int y = 0; y < kMapBufferHeight; ++y) {
+      for (int x = 0; x < kMapBufferWidth; ++x) {
+        ASSERT_EQ(screen.pixel(x, y), drawn.pixel(x, y)) << "screen pixel " << x << "," << y;
+        if (!state().showGrid) {
+          ASSERT_EQ(pixelAt(screen, x, y), expected[y * kMapBufferWidth + x]) << x << "," << y;
+        }
+      }
+    }
+  }
+
   void wheel(QPoint angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     const QPointF at(10, 10);
     QWheelEvent event(at, form().mapView->mapToGlobal(at), QPoint(), angle, Qt::NoButton, modifiers,
@@ -99,6 +129,35 @@ TEST_F(MapScrolling, BarsWheelAndKeysScrollTheViewToTheCellTheyName) {
   EXPECT_EQ(form().mapRowsScrollBar->value(), 10) << "the bars follow the keys";
   EXPECT_EQ(form().mapColsScrollBar->value(), 11);
   EXPECT_EQ(state().mainMap.cols, 80) << "the scroll keys leave the size alone";
+}
+
+// A scroll moves the pixels on screen and paints only the cells it uncovers: the screen must
+// still show exactly the map from the new first cell, the old cursor frame gone, the grid in
+// place, also after edits and scrolls one after the other in both directions.
+TEST_F(MapScrolling, TheScreenAfterScrollsShowsTheMapFromTheNewCellAndNoOldFrame) {
+  document().resizeMap(80, 80);
+  QCoreApplication::processEvents();
+  form().mouseMovedTo(5 * 8, 5 * 8);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(form().mapView->frame().has_value());
+  QTest::keyClick(&form(), Qt::Key_PageDown);
+  expectScreenFrom({0, 1});
+  EXPECT_FALSE(form().mapView->frame().has_value());
+
+  form().mouseMovedTo(10 * 8, 3 * 8);
+  document().setCurrentValue(9, 0);
+  form().mousePressedAt(Qt::RightButton, 10 * 8, 3 * 8);
+  wheel(QPoint(0, -120));
+  const int lines = QApplication::wheelScrollLines();
+  QTest::keyClick(&form(), Qt::Key_End);
+  QTest::keyClick(&form(), Qt::Key_End);
+  QTest::keyClick(&form(), Qt::Key_Home);
+  expectScreenFrom({1, 1 + lines});
+
+  form().showGridAction->trigger();
+  QTest::keyClick(&form(), Qt::Key_PageUp);
+  form().mapColsScrollBar->setValue(37);
+  expectScreenFrom({37, lines});
 }
 
 TEST_F(MapScrolling, ScrollingStopsAtTheMapsEdgesAndAShrunkMapPullsTheViewBack) {
