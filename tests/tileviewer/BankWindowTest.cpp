@@ -261,6 +261,32 @@ TEST_F(BankWindow, ASaveOverAFileThatChangedOnDiskAsksFirst) {
   EXPECT_EQ(state().tileBanks[0].modified, 0);
 }
 
+// An empty file and a file whose last window ends inside a tile: the window goes only where the
+// file has bytes, and a save gives the file back as it was.
+TEST_F(BankWindow, EmptyFilesAndWindowsEndingInsideATileKeepToTheFile) {
+  const QString empty = makeFile("empty.dat", {});
+  openTileFile(1, empty);
+  key(Qt::Key_Right, Qt::ControlModifier);
+  typeOffset("$1");
+  EXPECT_EQ(state().bankOffset[1], 0u);
+  EXPECT_EQ(script.notices.back(),
+            "Offset $000001 lies past the end of the tile file, which is 0 bytes long.");
+
+  const std::vector<std::uint8_t> ragged = randomBytes(kMaxBankBytes + 50, 3);
+  const QString path = makeFile("ragged.dat", ragged);
+  openTileFile(1, path);
+  key(Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(state().bankOffset[1], static_cast<std::size_t>(kMaxBankBytes));
+  EXPECT_EQ(state().bankBytes[1], 50);
+  // N.E.S 1-Bitplane, bank 2's format: six whole tiles and the one the file ends in.
+  EXPECT_EQ(state().bankPixelCount[1], 7 * 64);
+  EXPECT_EQ(state().tileBanks[1].rows, 0);
+  state().tileBanks[1].modified = 1;
+  script.answer(Answer::Yes);
+  form().saveTileDataAction->trigger();
+  EXPECT_EQ(readAll(path.toStdString()), ragged);
+}
+
 // Longer than 64 MiB: refused at once with its message, before anything is read, and nothing of
 // the editor changes. The files are sparse, so they take no disk space.
 TEST_F(BankWindow, FilesPast64MiBAreRefusedWithAClearMessage) {
