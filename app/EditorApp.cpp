@@ -3,11 +3,16 @@
 #include <QApplication>
 #include <QString>
 
+#include "core/EditorState.h"
+#include "files/FileKind.h"
 #include "help/AboutBox.h"
 #include "help/HelpWindow.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/BackBitmap.h"
 #include "platform/EditorWindows.h"
+#include "platform/FileDrops.h"
+#include "platform/SessionSettings.h"
+#include "platform/Settings.h"
 #include "tileeditor/TileEditorWindow.h"
 #include "tileviewer/TileViewerWindow.h"
 
@@ -18,7 +23,31 @@ constexpr int kMainLeft = 10;
 constexpr int kMainTop = 53;
 }  // namespace
 
-EditorApp::EditorApp() = default;
+namespace {
+
+// The remembered view settings, each only when it was kept; the menu handlers apply them as
+// if the user had chosen them.
+void applyRememberedView(MapWindow& mapWindow) {
+  const Settings& kept = settings();
+  EditorState& s = editor();
+  if (const std::optional<bool> on = kept.paletteSupport(); on && *on != s.paletteSupport) {
+    mapWindow.togglePaletteSupport();
+  }
+  if (const std::optional<bool> on = kept.showGrid(); on && *on != s.showGrid) {
+    mapWindow.showGridAction->setChecked(*on);
+    mapWindow.toggleGrid();
+  }
+  if (const std::optional<int> scale = kept.viewScale(); scale && *scale != s.viewScale) {
+    mapWindow.setViewScale(*scale);
+  }
+}
+
+}  // namespace
+
+EditorApp::EditorApp(std::unique_ptr<Settings> sessionSettings)
+    : settings(std::move(sessionSettings)) {
+  setSettings(settings.get());
+}
 
 EditorApp::~EditorApp() {
   // In the reverse order of creation, each window leaving the registry before it goes.
@@ -33,6 +62,7 @@ EditorApp::~EditorApp() {
   tileViewer.reset();
   w.mapWindow = nullptr;
   mapWindow.reset();
+  setSettings(nullptr);
 }
 
 bool EditorApp::start() {
@@ -55,6 +85,19 @@ bool EditorApp::start() {
   helpWindow = std::make_unique<HelpWindow>();
   w.helpWindow = helpWindow.get();
 
+  applyRememberedView(*mapWindow);
+  // Files dropped on the map window or the Tile Editor open as the command line's do; on the
+  // Tile Viewer a tile file goes into the bank it shows.
+  MapWindow* main = mapWindow.get();
+  const auto openDropped = [main](const std::vector<std::string>& paths) {
+    main->openDroppedFiles(paths, 0);
+  };
+  FileDropTarget::install(mapWindow.get(), openDropped);
+  FileDropTarget::install(tileEditor.get(), openDropped);
+  FileDropTarget::install(tileViewer.get(), [main](const std::vector<std::string>& paths) {
+    main->openDroppedFiles(paths, editor().curBank);
+  });
+
   // The companions go beside the main window's outer rectangle. Some platforms add the frame
   // when the window is shown, X11 window managers only later: the arrangement follows.
   mapWindow->move(kMainLeft, kMainTop);
@@ -64,6 +107,10 @@ bool EditorApp::start() {
   tileEditor->show();
   mapWindow->followFrames();
   return true;
+}
+
+void EditorApp::openFiles(const OpenPlan& plan, std::optional<TileFormat> format) {
+  if (mapWindow) mapWindow->openPlan(plan, format);
 }
 
 }  // namespace quillet

@@ -70,6 +70,8 @@ struct EditorState {
   PixelPos pixelHover;
 
   bool bankLoaded(int b) const { return !tileFileNames[b].empty(); }
+  // The bank holds tile data, with a file name or (after an import) still without one.
+  bool bankHasTiles(int b) const { return !tileBanks[b].tileData.empty(); }
   // The entry a place writes: a tile number of 1024 or more (a pick from a bank of more than
   // 1024 tiles) keeps to the entry's 10-bit tile field instead of spilling into the attributes.
   std::uint16_t mapValue() const {

@@ -9,6 +9,8 @@
 #include "mapwindow/MapWindow.h"
 #include "platform/EditorWindows.h"
 #include "platform/Platform.h"
+#include "platform/SessionSettings.h"
+#include "platform/Settings.h"
 #include "tileeditor/TileEditorWindow.h"
 #include "tileviewer/TileViewerWindow.h"
 
@@ -51,6 +53,7 @@ void MapWindow::setViewScale(int tag) {
   if (tag < 0 || tag > 2) tag = 0;
   setClientSize(kClientSizes[tag].width(), kClientSizes[tag].height());
   editor().viewScale = static_cast<std::uint8_t>(tag);
+  settings().setViewScale(tag);
   // The frame's rectangle belongs to the old cell size: it goes until the next mouse move.
   repaintAll();
   arrangeCompanions();
@@ -58,6 +61,7 @@ void MapWindow::setViewScale(int tag) {
 
 void MapWindow::toggleGrid() {
   editor().showGrid = showGridAction->isChecked();
+  settings().setShowGrid(editor().showGrid);
   // The lines are drawn over the pictures by the paint handlers; no buffer changes.
   mapView->update();
   if (TileViewerWindow* viewer = windows().tileViewer) viewer->update();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/EditorState.h"
+#include "core/StatusText.h"
 #include "engine/PixelOps.h"
 #include "files/EditorEngine.h"
 #include "mapwindow/MapView.h"
@@ -112,6 +113,7 @@ void MapWindow::placeCell(int cx, int cy) {
 
 void MapWindow::mouseMovedTo(int x, int y) {
   if (!isActiveWindow()) activateWindow();
+  showPointerCell(x, y);
   Platform& p = platform();
   if (p.ctrlHeld()) {
     sizeCursorBlock(x, y);
@@ -120,6 +122,18 @@ void MapWindow::mouseMovedTo(int x, int y) {
   if (p.leftButtonHeld()) mousePressedAt(Qt::LeftButton, x, y);
   if (p.rightButtonHeld()) mousePressedAt(Qt::RightButton, x, y);
   moveCursor(x, y);
+}
+
+void MapWindow::showPointerCell(int x, int y) {
+  const TileMap& map = editor().mainMap;
+  const int shift = 3 + editor().viewScale;
+  const int cx = x >> shift;
+  const int cy = y >> shift;
+  const bool onCell = cx >= 0 && cy >= 0 && cx < map.cols && cy < map.rows &&
+                      static_cast<std::size_t>(cy) * map.cols + cx < map.entries.size();
+  showPointerText(onCell ? QString::fromStdString(cellStatusText(
+                               cx, cy, map.entries[static_cast<std::size_t>(cy) * map.cols + cx]))
+                         : QString());
 }
 
 void MapWindow::keyPressed(int& key) {

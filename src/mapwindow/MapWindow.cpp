@@ -8,6 +8,7 @@
 
 #include "core/EditorState.h"
 #include "core/StateLifecycle.h"
+#include "core/StatusText.h"
 #include "mapwindow/MapView.h"
 #include "platform/BackBitmap.h"
 #include "platform/EditorWindows.h"
@@ -48,10 +49,14 @@ void MapWindow::buildStatusBar() {
   mapSizePanel = new QLabel(QStringLiteral("Map Width: 000, Map Height: 000"), statusLine);
   mapSizePanel->setFixedWidth(170);
   shrinkFontToFit(mapSizePanel, mapSizePanel->text(), 170 - 2 * mapSizePanel->margin() - 4);
-  sparePanel = new QLabel(statusLine);
-  sparePanel->setFixedWidth(50);
+  // The second field, what lies under the pointer, takes the rest of the line.
+  pointerPanel = new QLabel(statusLine);
+  pointerPanel->setObjectName(QStringLiteral("pointerPanel"));
+  pointerPanel->setMinimumWidth(50);
+  shrinkFontToFit(pointerPanel, QString::fromStdString(kWidestCellStatus),
+                  kMapBufferWidth - 170 - 2 * pointerPanel->margin() - 12);
   statusLine->addWidget(mapSizePanel);
-  statusLine->addWidget(sparePanel);
+  statusLine->addWidget(pointerPanel, 1);
   setStatusBar(statusLine);
 }
 
@@ -89,6 +94,10 @@ bool MapWindow::setUp() {
   platform().notice(notice);
   close();
   return false;
+}
+
+void MapWindow::showPointerText(const QString& text) {
+  pointerPanel->setText(text);
 }
 
 void MapWindow::exit() {

@@ -4,13 +4,16 @@
 // and the help commands with the help window (help/); all are members so they share the dialogs.
 #include <QMainWindow>
 #include <QMargins>
+#include <optional>
 
 #include "core/Types.h"
+#include "files/FileKind.h"
 #include "platform/FileDialog.h"
 
 class QAction;
 class QActionGroup;
 class QLabel;
+class QMenu;
 class QStatusBar;
 
 namespace quillet {
@@ -22,6 +25,13 @@ enum class SaveOffer {
   GoOn,   // not modified, or answered No
   Saved,  // answered Yes and written
   Stop,   // Cancel, or a Yes whose save failed (its error shown): the operation must stop
+};
+
+// How opening a file given by its path ended.
+enum class OpenResult {
+  Opened,
+  Failed,   // the file could not be read (the command's message shown)
+  Stopped,  // the question about unsaved work was cancelled: nothing changed
 };
 
 class MapWindow : public QMainWindow {
@@ -65,13 +75,21 @@ class MapWindow : public QMainWindow {
   void mouseMovedTo(int x, int y);
   void keyPressed(int& key);
 
+  // Each open command is the dialog that chooses a path and the open of that path; the
+  // command line, drops and the recent files use the second alone.
   // Tilemap files.
   void openTilemap();
+  OpenResult openTilemapPath(const QString& path);
   void saveTilemap();
   void saveTilemapAs();
   // Tile files and formats.
   void openTileFile(int tag);
+  // Opens `path` into bank b in `format`, or else in the format the file was last shown in.
+  OpenResult openTileFilePath(int b, const QString& path,
+                              std::optional<TileFormat> format = std::nullopt);
   void saveTileData();
+  // Writes the bank in use to a file chosen in the dialog, which the bank then belongs to.
+  void saveTileDataAs();
   void swapTileFiles();
   void setTileFormat(int tag);
   // Checks the View menu's item of the format of the bank in use.
@@ -84,7 +102,9 @@ class MapWindow : public QMainWindow {
   void redo();
   // Palettes. togglePaletteSupport() is the menu item; refreshPalette() the palette refresh.
   void loadZstPalette();
+  OpenResult loadZstPalettePath(const QString& path);
   void loadPalFile();
+  OpenResult loadPalFilePath(const QString& path);
   void savePalFile();
   void swapPalettes();
   void togglePaletteSupport();
@@ -94,6 +114,24 @@ class MapWindow : public QMainWindow {
   void showAbout();
   void showHelp();
 
+  // Files given together (the command line, a drop), each opened by its kind in the plan's
+  // order; a tile file in `format` when one is named. The loaded palette comes into use once
+  // a palette of the plan has loaded.
+  void openPlan(const OpenPlan& plan, std::optional<TileFormat> format = std::nullopt);
+  // Files dropped on a window: the first tile file into `firstBank`; those past the two banks
+  // are named in a notice.
+  void openDroppedFiles(const std::vector<std::string>& paths, int firstBank);
+  // `path` opened as `kind`; a tile file into `bank`.
+  OpenResult openPath(FileKind kind, const QString& path, int bank,
+                      std::optional<TileFormat> format = std::nullopt);
+  // File > "Recent files": opens a listed file by its kind; one that fails leaves the list.
+  void openRecentFile(const QString& path);
+  void fillRecentFilesMenu();
+  // The status line's second field: what lies under the pointer.
+  void showPointerText(const QString& text);
+  // The map cell under view position (x, y), or nothing off the map.
+  void showPointerCell(int x, int y);
+
   // The shared dialogs of all file commands.
   FileDialog openDialog{DialogKind::Open};
   FileDialog saveDialog{DialogKind::Save};
@@ -102,7 +140,7 @@ class MapWindow : public QMainWindow {
   MapView* mapView = nullptr;
   QStatusBar* statusLine = nullptr;
   QLabel* mapSizePanel = nullptr;
-  QLabel* sparePanel = nullptr;
+  QLabel* pointerPanel = nullptr;
 
   // Menu items.
   QAction* openTilemapAction = nullptr;
@@ -114,6 +152,8 @@ class MapWindow : public QMainWindow {
   QAction* saveTilemapAction = nullptr;
   QAction* saveTilemapAsAction = nullptr;
   QAction* saveTileDataAction = nullptr;
+  QAction* saveTileDataAsAction = nullptr;
+  QMenu* recentFilesMenu = nullptr;
   QAction* exportMapPngAction = nullptr;
   QAction* exportSheetPngAction = nullptr;
   QAction* undoAction = nullptr;
@@ -146,7 +186,14 @@ class MapWindow : public QMainWindow {
   void placeCell(int cx, int cy);
   // The shutdown questions for the banks and the map, also asked before a file replaces one.
   SaveOffer offerToSaveBank(int b);
+  SaveOffer offerToSaveUnnamedBank(int b);
   SaveOffer offerToSaveMap();
+  // The save dialog of tile data; the path chosen, or nothing when cancelled.
+  std::optional<QString> chooseTileFileToSave();
+  // Writes bank b to `path`, which becomes the bank's file; false when it could not be written.
+  bool writeTileDataTo(int b, const QString& path);
+  // The same with the menu's messages.
+  void saveTileDataTo(int b, const QString& path);
   // Set once the shutdown has freed the buffers; a later close asks nothing again.
   bool shutDown_ = false;
   // The frames of this window and of the Tile Viewer at the last arrangement.

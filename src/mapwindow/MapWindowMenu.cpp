@@ -37,6 +37,10 @@ void MapWindow::buildMenu() {
   tileFile1Action->setData(0);
   tileFile2Action = addItem(tiles, "tileFile2Action", QStringLiteral("Tile File #2"));
   tileFile2Action->setData(1);
+  recentFilesMenu = file->addMenu(QStringLiteral("Recent files"));
+  recentFilesMenu->setObjectName(QStringLiteral("recentFilesMenu"));
+  // Filled anew each time the File menu opens, so it always shows the list as it is now.
+  connect(file, &QMenu::aboutToShow, this, [this] { fillRecentFilesMenu(); });
   file->addSeparator();
   loadZstPaletteAction =
       addItem(file, "loadZstPaletteAction", QStringLiteral("&Load Palette from ZST file"),
@@ -54,6 +58,8 @@ void MapWindow::buildMenu() {
                                 QKeySequence(Qt::CTRL | Qt::Key_A));
   saveTileDataAction = addItem(file, "saveTileDataAction", QStringLiteral("Save &tile data"),
                                QKeySequence(Qt::CTRL | Qt::Key_T));
+  saveTileDataAsAction =
+      addItem(file, "saveTileDataAsAction", QStringLiteral("Save tile data as..."));
   exportMapPngAction = addItem(file, "exportMapPngAction", QStringLiteral("E&xport map as PNG..."));
   exportSheetPngAction =
       addItem(file, "exportSheetPngAction", QStringLiteral("Export tile &sheet as PNG..."));
@@ -122,7 +128,10 @@ void MapWindow::buildMenu() {
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("helpMenu"));
   aboutAction = addItem(help, "aboutAction", QStringLiteral("About..."));
-  helpContentsAction = addItem(help, "helpContentsAction", QStringLiteral("Contents"));
+  helpContentsAction =
+      addItem(help, "helpContentsAction", QStringLiteral("Contents"), QKeySequence(Qt::Key_F1));
+  // F1 opens the help from whichever of the editor's windows is active.
+  helpContentsAction->setShortcutContext(Qt::ApplicationShortcut);
 
   // Handlers. Items that share one handler pass their Tag.
   connect(openTilemapAction, &QAction::triggered, this, [this] { openTilemap(); });
@@ -135,6 +144,7 @@ void MapWindow::buildMenu() {
   connect(saveTilemapAction, &QAction::triggered, this, [this] { saveTilemap(); });
   connect(saveTilemapAsAction, &QAction::triggered, this, [this] { saveTilemapAs(); });
   connect(saveTileDataAction, &QAction::triggered, this, [this] { saveTileData(); });
+  connect(saveTileDataAsAction, &QAction::triggered, this, [this] { saveTileDataAs(); });
   connect(exportMapPngAction, &QAction::triggered, this, [this] { exportMapPng(); });
   connect(exportSheetPngAction, &QAction::triggered, this, [this] { exportSheetPng(); });
   connect(undoAction, &QAction::triggered, this, [this] { undo(); });

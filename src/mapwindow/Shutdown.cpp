@@ -59,8 +59,31 @@ SaveOffer MapWindow::offerToSaveBank(int b) {
   EditorState& s = editor();
   TileMap& bank = s.tileBanks[b];
   if (!bank.modified || bank.tileData.empty()) return SaveOffer::GoOn;
+  if (s.tileFileNames[b].empty()) return offerToSaveUnnamedBank(b);
   return offerToSave(s.tileFileNames[b], bank.modified, kTileQuestion, kTileCaption, kTileSaved,
                      kTileNotSaved, [&] { return writeBank(s.tileFileNames[b], s, b); });
+}
+
+SaveOffer MapWindow::offerToSaveUnnamedBank(int b) {
+  // Tiles that came without a file: the question names the bank, a Yes asks for the file, and
+  // a cancelled dialog counts as Cancel.
+  const QString bankName = QStringLiteral("Tile File #%1").arg(b + 1);
+  switch (platform().question(kTileQuestion.arg(bankName), kTileCaption)) {
+    case Answer::Yes:
+      break;
+    case Answer::No:
+      return SaveOffer::GoOn;
+    case Answer::Cancel:
+      return SaveOffer::Stop;
+  }
+  const std::optional<QString> chosen = chooseTileFileToSave();
+  if (!chosen) return SaveOffer::Stop;
+  if (!writeTileDataTo(b, *chosen)) {
+    platform().notice(kTileNotSaved.arg(*chosen));
+    return SaveOffer::Stop;
+  }
+  platform().notice(kTileSaved.arg(*chosen));
+  return SaveOffer::Saved;
 }
 
 SaveOffer MapWindow::offerToSaveMap() {

@@ -13,6 +13,7 @@
 #include "platform/BackBitmap.h"
 #include "platform/EditorWindows.h"
 #include "platform/FitText.h"
+#include "platform/MouseHints.h"
 #include "platform/Platform.h"
 #include "tileeditor/PaintBox.h"
 #include "tileeditor/TileShift.h"
@@ -111,6 +112,7 @@ TileEditorWindow::TileEditorWindow(QWidget* parent)
   };
   pixelGridBox->onMouseMove = [this](int x, int y) { pixelGridMoved(x, y); };
   pixelGridBox->setObjectName(QStringLiteral("pixelGrid"));
+  pixelGridBox->setToolTip(pixelGridHint());
   pixelGrid = pixelGridBox;
 
   flipTileVerticallyButton =

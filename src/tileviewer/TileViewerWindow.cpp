@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/EditorState.h"
+#include "core/StatusText.h"
 #include "engine/Renderer.h"
 #include "files/EditorEngine.h"
 #include "files/FileIO.h"
@@ -18,6 +19,7 @@
 #include "platform/BackBitmap.h"
 #include "platform/EditorWindows.h"
 #include "platform/GridLines.h"
+#include "platform/MouseHints.h"
 #include "platform/Platform.h"
 #include "tileeditor/TileEditorWindow.h"
 #include "tileviewer/SheetTiles.h"
@@ -68,6 +70,7 @@ TileViewerWindow::TileViewerWindow(QWidget* parent)
   setCursor(Qt::BlankCursor);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
+  setToolTip(tileViewerHint());
   windows().tileViewer = this;
   setUp();
 }
@@ -162,6 +165,7 @@ void TileViewerWindow::mouseMovedTo(int x, int y) {
     return;
   }
 
+  showPointerTile(cx, cy);
   const QRect newFrame = cellsRect(cx, cy, s.viewerBlock.width, s.viewerBlock.height);
   if (platform().leftButtonHeld()) mousePressedAt(Qt::LeftButton, x, y);
   if (platform().rightButtonHeld()) mousePressedAt(Qt::RightButton, x, y);
@@ -214,6 +218,16 @@ void TileViewerWindow::mousePressedAt(Qt::MouseButton button, int x, int y) {
   step->finish(s);
   showWrittenTiles();
   recordStep(std::move(step));
+}
+
+void TileViewerWindow::showPointerTile(int c, int r) {
+  MapWindow* mapWindow = windows().mapWindow;
+  if (!mapWindow) return;
+  const EditorState& s = editor();
+  const int row = r + s.sheetScroll;
+  const bool onTile = s.bankLoaded(s.curBank) && inGrid(c, r) && row < s.tileBanks[s.curBank].rows;
+  mapWindow->showPointerText(onTile ? QString::fromStdString(tileStatusText(row * kSheetCols + c))
+                                    : QString());
 }
 
 void TileViewerWindow::keyPressed(int& key) {

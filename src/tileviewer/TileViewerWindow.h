@@ -21,6 +21,8 @@ class TileViewerWindow : public QWidget {
   void mouseMovedTo(int x, int y);
   void mousePressedAt(Qt::MouseButton button, int x, int y);
   void keyPressed(int& key);
+  // The tile under the pointer at sheet cell (c, r), in the main window's status line.
+  void showPointerTile(int c, int r);
 
   // renderTileMap(sheetBuffer, tileBanks[curBank], 128, SheetMode).
   void renderSheet();

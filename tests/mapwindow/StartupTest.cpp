@@ -22,6 +22,7 @@
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/EditorWindows.h"
+#include "platform/Settings.h"
 #include "support/EditorFixture.h"
 #include "tileeditor/TileEditorWindow.h"
 #include "tileviewer/TileViewerWindow.h"
@@ -41,8 +42,9 @@ TEST_F(Startup, MainWindowHasItsDesignedSizeCaptionAndPlace) {
   EXPECT_FALSE(f.statusLine->isSizeGripEnabled());
   EXPECT_EQ(f.mapSizePanel->text(), "Map Width: 000, Map Height: 000");
   EXPECT_EQ(f.mapSizePanel->width(), 170);
-  EXPECT_EQ(f.sparePanel->width(), 50);
-  EXPECT_TRUE(f.sparePanel->text().isEmpty());
+  // The second field shows what lies under the pointer, empty until the pointer moves.
+  EXPECT_GE(f.pointerPanel->width(), 50);
+  EXPECT_TRUE(f.pointerPanel->text().isEmpty());
   EXPECT_EQ(f.mapView->cursor().shape(), Qt::BlankCursor);
   EXPECT_EQ(f.frameGeometry().topLeft(), QPoint(10, 53));
   EXPECT_EQ(f.minimumSize(), f.maximumSize());
@@ -95,7 +97,7 @@ class LateFrames : public ::testing::Test {
   }
   EditorApp& app() { return editorApp; }
   ScriptedPlatform script;
-  EditorApp editorApp;
+  EditorApp editorApp{Settings::forSession(true)};
 };
 
 TEST_F(LateFrames, CompanionsAreArrangedAgainOnceTheFrameIsKnown) {
@@ -295,7 +297,7 @@ class StartupAllocation : public ::testing::TestWithParam<AllocationCase> {
 
 TEST_P(StartupAllocation, FailureShowsItsNoticeAndEndsTheEditor) {
   failAllocationAfter(GetParam().successesBeforeFailure);
-  EditorApp editorApp;
+  EditorApp editorApp{Settings::forSession(true)};
   EXPECT_FALSE(editorApp.start());
   ASSERT_EQ(script.notices.size(), 1u);
   EXPECT_EQ(script.notices[0], GetParam().notice);

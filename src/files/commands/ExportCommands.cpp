@@ -5,6 +5,8 @@
 #include "files/commands/ExportPictures.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/Platform.h"
+#include "platform/SessionSettings.h"
+#include "platform/Settings.h"
 
 namespace quillet {
 namespace {
@@ -14,9 +16,12 @@ const QString kExportFailed = QStringLiteral("Could not export the PNG file.");
 
 // Asks for the path through the shared save dialog; nothing when the user cancelled.
 std::optional<QString> askExportPath(FileDialog& dialog, const QString& title) {
-  dialog.prepare(title, kPngFilter, dialogStartDir(), 1);
+  dialog.prepare(title, kPngFilter,
+                 settings().dialogFolder(DialogFolder::Picture, dialogStartDir()), 1);
   dialog.setDefaultExt(QStringLiteral(".png"));
-  return dialog.execute();
+  std::optional<QString> chosen = dialog.execute();
+  if (chosen) settings().rememberFolderOf(DialogFolder::Picture, *chosen);
+  return chosen;
 }
 
 }  // namespace

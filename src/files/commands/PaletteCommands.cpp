@@ -9,6 +9,8 @@
 #include "files/PaletteFile.h"
 #include "files/commands/CommandSupport.h"
 #include "mapwindow/MapWindow.h"
+#include "platform/SessionSettings.h"
+#include "platform/Settings.h"
 
 namespace quillet {
 namespace {
@@ -31,6 +33,7 @@ bool redecodeBankInUse(MapWindow& form) {
 void MapWindow::togglePaletteSupport() {
   EditorState& s = editor();
   s.paletteSupport = !s.paletteSupport;
+  settings().setPaletteSupport(s.paletteSupport);
   // The item may already have toggled its own mark; the state decides what it shows.
   if (paletteSupportAction) paletteSupportAction->setChecked(s.paletteSupport);
   refreshPalette();
@@ -57,49 +60,62 @@ void MapWindow::swapPalettes() {
 }
 
 void MapWindow::loadZstPalette() {
-  EditorState& s = editor();
   openDialog.setDefaultExt(".zs*");
-  openDialog.prepare("Load a ZSNES savestate file...", "ZST files (*.zs*)|*.zs*", dialogStartDir(),
-                     1);
+  openDialog.prepare("Load a ZSNES savestate file...", "ZST files (*.zs*)|*.zs*",
+                     settings().dialogFolder(DialogFolder::SaveState, dialogStartDir()), 1);
   const std::optional<QString> chosen = openDialog.execute();
   if (!chosen) return;
+  settings().rememberFolderOf(DialogFolder::SaveState, *chosen);
+  loadZstPalettePath(*chosen);
+}
 
-  const std::string path = toLocalPath(*chosen);
+OpenResult MapWindow::loadZstPalettePath(const QString& chosen) {
+  EditorState& s = editor();
+  const std::string path = toLocalPath(chosen);
   const auto words = readFileBytes(path, kPaletteFileBytes, kSaveStatePaletteOffset);
   if (!words) {
     platform().notice("Fatal Error: Unable to open *.ZST file.");
-    return;
+    return OpenResult::Failed;
   }
   // Judged by the file's own extension; any other file leaves the palette as it is.
   if (isSaveStateName(path)) loadSaveStatePalette(s.loadedPalette.data(), *words);
+  settings().addRecentFile(chosen);
   refreshPalette();
+  return OpenResult::Opened;
 }
 
 void MapWindow::loadPalFile() {
-  EditorState& s = editor();
   openDialog.setDefaultExt(".pal");
   openDialog.prepare("Load a SNES palette file...", "SNES palette files ( *.pal ) | *.pal",
-                     dialogStartDir(), 1);
+                     settings().dialogFolder(DialogFolder::PaletteFile, dialogStartDir()), 1);
   const std::optional<QString> chosen = openDialog.execute();
   if (!chosen) return;
+  settings().rememberFolderOf(DialogFolder::PaletteFile, *chosen);
+  loadPalFilePath(*chosen);
+}
 
-  const auto bytes = readFileBytes(toLocalPath(*chosen), kPaletteFileBytes);
+OpenResult MapWindow::loadPalFilePath(const QString& chosen) {
+  EditorState& s = editor();
+  const auto bytes = readFileBytes(toLocalPath(chosen), kPaletteFileBytes);
   if (!bytes) {
     platform().notice("Could not Load SNES palette file.");
-    return;
+    return OpenResult::Failed;
   }
   loadPaletteBytes(s.loadedPalette.data(), *bytes);
+  settings().addRecentFile(chosen);
   platform().notice("Palette File Loaded");
   refreshPalette();
+  return OpenResult::Opened;
 }
 
 void MapWindow::savePalFile() {
   EditorState& s = editor();
   saveDialog.setDefaultExt(".pal");
   saveDialog.prepare("Save a SNES palette file...", "SNES palette files ( *.pal ) | *.pal",
-                     dialogStartDir(), 1);
+                     settings().dialogFolder(DialogFolder::PaletteFile, dialogStartDir()), 1);
   const std::optional<QString> chosen = saveDialog.execute();
   if (!chosen) return;
+  settings().rememberFolderOf(DialogFolder::PaletteFile, *chosen);
 
   if (!writePalette(toLocalPath(*chosen), s.activePalette)) {
     platform().notice("Could not Save SNES palette file.");
