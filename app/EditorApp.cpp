@@ -4,34 +4,39 @@
 #include <QString>
 
 #include "core/EditorState.h"
+#include "document/EditorDocument.h"
 #include "files/FileKind.h"
+#include "files/commands/CommandSupport.h"
+#include "files/commands/ExportCommands.h"
+#include "files/commands/FileOpening.h"
+#include "files/commands/PaletteCommands.h"
+#include "files/commands/TileFileCommands.h"
+#include "files/commands/TilemapCommands.h"
 #include "help/AboutBox.h"
+#include "help/HelpCommands.h"
 #include "help/HelpWindow.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/BackBitmap.h"
-#include "platform/EditorWindows.h"
 #include "platform/FileDrops.h"
+#include "platform/Platform.h"
 #include "platform/SessionSettings.h"
 #include "platform/Settings.h"
 #include "tileeditor/TileEditorWindow.h"
 #include "tileviewer/TileViewerWindow.h"
+#include "undo/EditHistory.h"
 
 namespace quillet {
 namespace {
 const QString kApplicationTitle = QStringLiteral("Quillet");
 constexpr int kMainLeft = 10;
 constexpr int kMainTop = 53;
-}  // namespace
 
-namespace {
-
-// The remembered view settings, each only when it was kept; the menu handlers apply them as
-// if the user had chosen them.
-void applyRememberedView(MapWindow& mapWindow) {
+// The remembered view settings, each only when it was kept, applied through the document.
+void applyRememberedView(EditorDocument& document, MapWindow& mapWindow) {
   const Settings& kept = settings();
-  EditorState& s = editor();
+  const EditorState& s = document.state();
   if (const std::optional<bool> on = kept.paletteSupport(); on && *on != s.paletteSupport) {
-    mapWindow.togglePaletteSupport();
+    document.setPaletteSupport(*on);
   }
   if (const std::optional<bool> on = kept.showGrid(); on && *on != s.showGrid) {
     mapWindow.showGridAction->setChecked(*on);
@@ -42,6 +47,27 @@ void applyRememberedView(MapWindow& mapWindow) {
   }
 }
 
+// What the user changes of the view and each tile file's format is kept for the next session.
+void keepInSettings(EditorDocument& document) {
+  EditorDocument* d = &document;
+  const auto keepFormat = [d](int b) {
+    const EditorState& s = d->state();
+    if (!s.bankLoaded(b)) return;
+    settings().rememberTileFormat(toDialogPath(s.tileFileNames[b]),
+                                  static_cast<TileFormat>(s.tileBanks[b].format));
+  };
+  QObject::connect(d, &EditorDocument::viewScaleChanged, d,
+                   [d] { settings().setViewScale(d->state().viewScale); });
+  QObject::connect(d, &EditorDocument::gridChanged, d,
+                   [d] { settings().setShowGrid(d->state().showGrid); });
+  QObject::connect(d, &EditorDocument::paletteChanged, d,
+                   [d] { settings().setPaletteSupport(d->state().paletteSupport); });
+  QObject::connect(d, &EditorDocument::bankLoaded, d, keepFormat);
+  QObject::connect(d, &EditorDocument::bankFileNameChanged, d, keepFormat);
+  QObject::connect(d, &EditorDocument::formatChanged, d,
+                   [d, keepFormat] { keepFormat(d->state().curBank); });
+}
+
 }  // namespace
 
 EditorApp::EditorApp(std::unique_ptr<Settings> sessionSettings)
@@ -50,18 +76,7 @@ EditorApp::EditorApp(std::unique_ptr<Settings> sessionSettings)
 }
 
 EditorApp::~EditorApp() {
-  // In the reverse order of creation, each window leaving the registry before it goes.
-  EditorWindows& w = windows();
-  w.helpWindow = nullptr;
-  helpWindow.reset();
-  w.aboutBox = nullptr;
-  aboutBox.reset();
-  w.tileEditor = nullptr;
-  tileEditor.reset();
-  w.tileViewer = nullptr;
-  tileViewer.reset();
-  w.mapWindow = nullptr;
-  mapWindow.reset();
+  // The members go after this (the settings last); none of them reads settings while it goes.
   setSettings(nullptr);
 }
 
@@ -71,31 +86,47 @@ bool EditorApp::start() {
   // integration, and the captions are fixed texts.
   QApplication::setApplicationName(kApplicationTitle);
 
-  EditorWindows& w = windows();
-  mapWindow = std::make_unique<MapWindow>();
-  w.mapWindow = mapWindow.get();
+  document = std::make_unique<EditorDocument>(editor());
+  history = std::make_unique<EditHistory>(*document);
+  mapWindow = std::make_unique<MapWindow>(*document, *history);
   if (!mapWindow->setUp()) return false;
 
-  tileViewer = std::make_unique<TileViewerWindow>();
-  w.tileViewer = tileViewer.get();
-  tileEditor = std::make_unique<TileEditorWindow>();
-  w.tileEditor = tileEditor.get();
+  tileViewer = std::make_unique<TileViewerWindow>(*document, *history);
+  tileEditor = std::make_unique<TileEditorWindow>(*document, *history);
   aboutBox = std::make_unique<AboutBox>();
-  w.aboutBox = aboutBox.get();
   helpWindow = std::make_unique<HelpWindow>();
-  w.helpWindow = helpWindow.get();
 
-  applyRememberedView(*mapWindow);
+  const CommandContext context{*document, platform(), dialogs};
+  tilemaps = std::make_unique<TilemapCommands>(context);
+  tileFiles = std::make_unique<TileFileCommands>(context);
+  palettes = std::make_unique<PaletteCommands>(context);
+  exports = std::make_unique<ExportCommands>(context);
+  help = std::make_unique<HelpCommands>(*aboutBox, *helpWindow);
+  MapWindow* main = mapWindow.get();
+  opening = std::make_unique<FileOpening>(*document, platform(), *tilemaps, *tileFiles, *palettes,
+                                          [main] { main->close(); });
+  mapWindow->connectCommands({*tilemaps, *tileFiles, *palettes, *exports, *help, *opening});
+  QObject::connect(tileViewer.get(), &TileViewerWindow::pointerTextChanged, main,
+                   &MapWindow::showPointerText);
+
+  applyRememberedView(*document, *mapWindow);
+  keepInSettings(*document);
   // Files dropped on the map window or the Tile Editor open as the command line's do; on the
   // Tile Viewer a tile file goes into the bank it shows.
-  MapWindow* main = mapWindow.get();
-  const auto openDropped = [main](const std::vector<std::string>& paths) {
-    main->openDroppedFiles(paths, 0);
+  FileOpening* open = opening.get();
+  EditorDocument* d = document.get();
+  const auto openDropped = [open](const std::vector<std::string>& paths) {
+    open->openDropped(paths, 0);
   };
   FileDropTarget::install(mapWindow.get(), openDropped);
   FileDropTarget::install(tileEditor.get(), openDropped);
-  FileDropTarget::install(tileViewer.get(), [main](const std::vector<std::string>& paths) {
-    main->openDroppedFiles(paths, editor().curBank);
+  FileDropTarget::install(tileViewer.get(), [open, d](const std::vector<std::string>& paths) {
+    open->openDropped(paths, d->state().curBank);
+  });
+  mapWindow->setCompanions(tileViewer.get(), tileEditor.get());
+  QObject::connect(mapWindow.get(), &MapWindow::closedDown, tileViewer.get(), [this] {
+    tileViewer->hide();
+    tileEditor->hide();
   });
 
   // The companions go beside the main window's outer rectangle. Some platforms add the frame
@@ -110,7 +141,7 @@ bool EditorApp::start() {
 }
 
 void EditorApp::openFiles(const OpenPlan& plan, std::optional<TileFormat> format) {
-  if (mapWindow) mapWindow->openPlan(plan, format);
+  if (opening) opening->openPlan(plan, format);
 }
 
 }  // namespace quillet

@@ -1,27 +1,36 @@
 #pragma once
-// The editor's start-up sequence: the shared bitmap, the application title, the five windows in
-// their order (the main window's creation sets up the state) and their arrangement.
+// The editor's start-up sequence: the shared bitmap, the application title, the document and its
+// history, the five windows in their order (the main window's creation sets up the state), the
+// menu's commands and the windows' arrangement. The application owns all of them.
 #include <memory>
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "core/Types.h"
+#include "platform/FileDialog.h"
 
 namespace quillet {
 
-class MapWindow;
-class TileViewerWindow;
-class TileEditorWindow;
 class AboutBox;
+class EditHistory;
+class EditorDocument;
+class ExportCommands;
+class FileOpening;
+class HelpCommands;
 class HelpWindow;
+class MapWindow;
+class PaletteCommands;
+class TileEditorWindow;
+class TileFileCommands;
+class TilemapCommands;
+class TileViewerWindow;
 class Settings;
 struct OpenPlan;
 
 class EditorApp {
  public:
   // The editor keeps `settings` for the session: the view scale, the grid and palette support
-  // it remembers are applied at start, and every window reaches them (SessionSettings.h).
+  // it remembers are applied at start, what the user changes of them is kept, and every
+  // command reaches them (platform/SessionSettings.h).
   explicit EditorApp(std::unique_ptr<Settings> settings);
   ~EditorApp();
 
@@ -32,13 +41,22 @@ class EditorApp {
   // is named.
   void openFiles(const OpenPlan& plan, std::optional<TileFormat> format);
 
+  // Destroyed in the reverse order: the commands, then the windows, then the document.
   std::unique_ptr<Settings> settings;
-
+  std::unique_ptr<EditorDocument> document;
+  std::unique_ptr<EditHistory> history;
+  SharedDialogs dialogs;
   std::unique_ptr<MapWindow> mapWindow;
   std::unique_ptr<TileViewerWindow> tileViewer;
   std::unique_ptr<TileEditorWindow> tileEditor;
   std::unique_ptr<AboutBox> aboutBox;
   std::unique_ptr<HelpWindow> helpWindow;
+  std::unique_ptr<TilemapCommands> tilemaps;
+  std::unique_ptr<TileFileCommands> tileFiles;
+  std::unique_ptr<PaletteCommands> palettes;
+  std::unique_ptr<ExportCommands> exports;
+  std::unique_ptr<HelpCommands> help;
+  std::unique_ptr<FileOpening> opening;
 };
 
 }  // namespace quillet

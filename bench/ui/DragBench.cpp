@@ -18,6 +18,8 @@
 #include "BenchReport.h"
 #include "EditorApp.h"
 #include "core/EditorState.h"
+#include "files/commands/TileFileCommands.h"
+#include "files/commands/TilemapCommands.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/Platform.h"
@@ -65,7 +67,7 @@ struct Scene {
     EditorState& s = editor();
     s.tileBanks[0].format = SnesFourBitplane;
     script.chooseFile(file.fileName());
-    app->mapWindow->openTileFile(0);
+    app->tileFiles->open(0);
     if (!s.bankLoaded(0) || s.bankPixelCount[0] != 65536 / 32 * 64) std::abort();
 
     TileMap& map = s.mainMap;

@@ -6,18 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "core/MapLimits.h"
 #include "core/TileMap.h"
+#include "core/TilemapLoadRecord.h"
 #include "core/Types.h"
 
 namespace quillet {
 
-// Map dimensions and buffer sizes.
-constexpr int kMapEntryCapacity = 6400;  // 80 x 80 entries, whatever rows and cols are
-constexpr int kMapMaxCols = 40;
-constexpr int kMapMaxRows = 30;
-constexpr int kMapBufferWidth = 320;
-constexpr int kMapBufferHeight = 240;
-constexpr int kMapBufferPixels = kMapBufferWidth * kMapBufferHeight;
+// Buffer sizes (the map's and the map view's are in MapLimits.h).
 constexpr int kSheetWidth = 128;
 constexpr int kSheetPixels = kSheetWidth * kSheetWidth;
 constexpr int kTileBlockPixels = 65536;  // room for 1024 tiles
@@ -31,15 +27,16 @@ struct EditorState {
   TileMap tileBanks[2];
   std::int8_t curBank = 0;
   std::int32_t bankBytes[2] = {kInitialBankBytes, kInitialBankBytes};
-  // The file's bytes past the bankBytes that were loaded, kept unchanged so that a save writes
-  // the file back at its whole length. bankTailKept is false when the file was longer than the
-  // editor keeps: such a bank is not saved, since its file would be cut.
-  std::vector<std::uint8_t> bankTail[2];
-  bool bankTailKept[2] = {true, true};
+  // The whole tile file of bank b as loaded. The bank's tileData is a window onto it: its
+  // bankBytes[b] bytes are the file's from byte bankOffset[b] on. Edits made in the window reach
+  // bankFile when the window is flushed or moved (files/TileWindow.h).
+  std::vector<std::uint8_t> bankFile[2];
+  std::size_t bankOffset[2] = {0, 0};
   std::vector<Color16> bankPixels[2];
   std::int32_t bankPixelCount[2] = {0, 0};
   std::string tileFileNames[2];
   std::string mapFileName;
+  TilemapLoadRecord mapLoadRecord;  // of the tilemap file last opened
   std::string startDir;
 
   // Colour tables. activePalette points at defaultPalette or at loadedPalette.
@@ -60,6 +57,7 @@ struct EditorState {
   std::uint8_t viewScale = 0;  // 0 = 1:1, 1 = 2:1, 2 = 4:1
   bool showGrid = false;       // cell lines over the map view and the Tile Viewer, screen only
   std::int32_t sheetScroll = 0;
+  CellPos mapScroll{0, 0};  // the map cell shown at the map view's top-left corner
   CellPos mapCursor;
   BlockSize mapBlock;
   CellPos viewerCursor;

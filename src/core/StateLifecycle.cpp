@@ -56,8 +56,10 @@ void releaseEditorBuffers() {
   releaseBuffer(s.tileBanks[1].entries);
   releaseBuffer(s.tileBanks[0].tileData);
   releaseBuffer(s.tileBanks[1].tileData);
-  releaseBuffer(s.bankTail[0]);
-  releaseBuffer(s.bankTail[1]);
+  releaseBuffer(s.bankFile[0]);
+  releaseBuffer(s.bankFile[1]);
+  releaseBuffer(s.mapLoadRecord.pastBuffer);
+  releaseBuffer(s.mapLoadRecord.mapAtLoad);
 }
 
 }  // namespace quillet

@@ -70,15 +70,29 @@ class Recolouring {
   std::optional<ColourLookup> lookup_;
 };
 
-// The cells of `cells` clipped to the map, the buffer's width and the entries held.
+// A region of the map drawn with map cell (origin.col, origin.row) at the buffer's top-left
+// corner: no cell left of or above the origin, none past `viewCols` x `viewRows` cells from it.
+struct Placement {
+  CellPos origin{0, 0};
+  std::int64_t viewCols = 0;
+  std::int64_t viewRows = 0;
+};
+
+// The whole map from cell (0, 0), as far as the buffer's width goes.
+constexpr Placement kWholeMap{{0, 0}, std::int64_t{1} << 40, std::int64_t{1} << 40};
+
+// The cells of `cells` clipped to the map, the placement's view, the buffer's width and the
+// entries held.
 void renderMap(Color16* buffer, const TileMap& map, std::int32_t stride, const TileSource& source,
-               std::int32_t tiles, CellRect cells) {
-  const std::int64_t colEnd = std::min<std::int64_t>(
-      {static_cast<std::int64_t>(cells.col) + cells.cols, map.cols, stride / 8});
-  const std::int64_t rowEnd =
-      std::min<std::int64_t>(static_cast<std::int64_t>(cells.row) + cells.rows, map.rows);
-  const std::int32_t col0 = std::max(cells.col, 0);
-  const std::int32_t row0 = std::max(cells.row, 0);
+               std::int32_t tiles, CellRect cells, const Placement& at) {
+  const std::int64_t originCol = at.origin.col, originRow = at.origin.row;
+  const std::int64_t colEnd =
+      std::min<std::int64_t>({static_cast<std::int64_t>(cells.col) + cells.cols, map.cols,
+                              originCol + at.viewCols, originCol + stride / 8});
+  const std::int64_t rowEnd = std::min<std::int64_t>(
+      {static_cast<std::int64_t>(cells.row) + cells.rows, map.rows, originRow + at.viewRows});
+  const std::int64_t col0 = std::max<std::int64_t>({cells.col, 0, originCol});
+  const std::int64_t row0 = std::max<std::int64_t>({cells.row, 0, originRow});
   const std::size_t entryCount = map.entries.size();
   // With a step of 0 the recolouring still maps each colour through its first index, which
   // changes only colours held nowhere in the palette (they become palette[0]).
@@ -86,16 +100,17 @@ void renderMap(Color16* buffer, const TileMap& map, std::int32_t stride, const T
   Recolouring recolouring(source.palette, paletteStep[source.format]);
   static_assert(kXFlipBit >> 14 == FlipX && kYFlipBit >> 14 == FlipY);
 
-  for (std::int32_t r = row0; r < rowEnd; ++r) {
+  for (std::int64_t r = row0; r < rowEnd; ++r) {
     const std::size_t rowStart = static_cast<std::size_t>(r) * map.cols;
-    for (std::int32_t c = col0; c < colEnd; ++c) {
+    for (std::int64_t c = col0; c < colEnd; ++c) {
       if (rowStart + c >= entryCount) return;
       const MapEntry e = map.entries[rowStart + c];
       const int p = (e & kPaletteMask) >> kPaletteShift;
       int t = e & kTileMask;
       if (t >= tiles) t %= tiles;  // the division only for the tile numbers that wrap
       const Color16* tile = source.pixels + static_cast<std::size_t>(t) * 64;
-      Color16* dst = buffer + static_cast<std::size_t>(8 * r) * stride + 8 * c;
+      Color16* dst = buffer + static_cast<std::size_t>(8 * (r - originRow)) * stride +
+                     static_cast<std::size_t>(8 * (c - originCol));
       const unsigned flips = e >> 14;
       if (!recolourOn || p == 0) {
         kCellDrawers[flips](dst, stride, tile);
@@ -149,7 +164,7 @@ void renderTileMap(Color16* buffer, const TileMap& map, std::int32_t stride, Ren
   const std::int32_t tiles = drawableTiles(buffer, source);
   if (tiles == 0) return;
   if (mode == MapMode) {
-    renderMap(buffer, map, stride, source, tiles, {0, 0, map.cols, map.rows});
+    renderMap(buffer, map, stride, source, tiles, {0, 0, map.cols, map.rows}, kWholeMap);
   } else {
     renderSheet(buffer, map, stride, source, tiles);
   }
@@ -159,7 +174,20 @@ void renderMapCells(Color16* buffer, const TileMap& map, std::int32_t stride,
                     const TileSource& source, CellRect cells) {
   const std::int32_t tiles = drawableTiles(buffer, source);
   if (tiles == 0 || cells.cols <= 0 || cells.rows <= 0) return;
-  renderMap(buffer, map, stride, source, tiles, cells);
+  renderMap(buffer, map, stride, source, tiles, cells, kWholeMap);
+}
+
+void renderMapView(Color16* buffer, const TileMap& map, std::int32_t stride,
+                   const TileSource& source, CellPos origin) {
+  renderMapCells(buffer, map, stride, source, {origin.col, origin.row, kMapMaxCols, kMapMaxRows},
+                 origin);
+}
+
+void renderMapCells(Color16* buffer, const TileMap& map, std::int32_t stride,
+                    const TileSource& source, CellRect cells, CellPos origin) {
+  const std::int32_t tiles = drawableTiles(buffer, source);
+  if (tiles == 0 || cells.cols <= 0 || cells.rows <= 0) return;
+  renderMap(buffer, map, stride, source, tiles, cells, {origin, kMapMaxCols, kMapMaxRows});
 }
 
 }  // namespace quillet

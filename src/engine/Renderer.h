@@ -3,6 +3,7 @@
 // input is an argument: the buffer, the map and the tiles with their drawing settings.
 #include <cstdint>
 
+#include "core/MapLimits.h"
 #include "core/TileMap.h"
 #include "core/Types.h"
 
@@ -33,7 +34,8 @@ struct CellRect {
 void recolourPixels(Color16* pixels, std::int32_t n, const Color16* palette, TileFormat format,
                     int paletteNumber);
 
-// Draws every cell of `map` (MapMode) or the sheet rows from source.sheetScroll on (SheetMode).
+// Draws every cell of `map` (MapMode; the buffer holds map.rows rows of cells, as many columns
+// as its stride) or the sheet rows from source.sheetScroll on (SheetMode).
 void renderTileMap(Color16* buffer, const TileMap& map, std::int32_t stride, RenderMode mode,
                    const TileSource& source);
 
@@ -42,5 +44,17 @@ void renderTileMap(Color16* buffer, const TileMap& map, std::int32_t stride, Ren
 // they changed.
 void renderMapCells(Color16* buffer, const TileMap& map, std::int32_t stride,
                     const TileSource& source, CellRect cells);
+
+// The map view from a first visible cell: the map's cells in the kMapMaxCols x kMapMaxRows
+// window whose top-left cell is `origin`, drawn with `origin` at the buffer's top-left corner
+// and cut to the buffer's stride. View cells past the map's edges stay as they are. With origin
+// (0, 0) and a map of at most 40 x 30 cells this draws what renderTileMap draws.
+void renderMapView(Color16* buffer, const TileMap& map, std::int32_t stride,
+                   const TileSource& source, CellPos origin);
+
+// renderMapCells for a view from `origin`: `cells` in map cells; only those inside the map and
+// the view are drawn, each where renderMapView draws it.
+void renderMapCells(Color16* buffer, const TileMap& map, std::int32_t stride,
+                    const TileSource& source, CellRect cells, CellPos origin);
 
 }  // namespace quillet

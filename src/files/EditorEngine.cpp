@@ -82,7 +82,14 @@ void renderTileMap(Color16* buffer, const TileMap& map, std::int32_t stride, Ren
 void renderMapCells(CellRect cells) {
   EditorState& s = editor();
   if (s.mapBuffer.size() < static_cast<std::size_t>(kMapBufferPixels)) return;
-  renderMapCells(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, tileSourceOf(s), cells);
+  renderMapCells(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, tileSourceOf(s), cells,
+                 s.mapScroll);
+}
+
+void renderMapView() {
+  EditorState& s = editor();
+  if (s.mapBuffer.size() < static_cast<std::size_t>(kMapBufferPixels)) return;
+  renderMapView(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, tileSourceOf(s), s.mapScroll);
 }
 
 }  // namespace quillet

@@ -26,7 +26,12 @@ TileSource tileSourceOf(const EditorState& state);
 // Renders with the bank in use, palette and settings of the process-wide state.
 void renderTileMap(Color16* buffer, const TileMap& map, std::int32_t stride, RenderMode mode);
 
-// Re-renders the cells of `cells` of the process-wide state's mainMap into its mapBuffer.
+// Re-renders the cells of `cells` (map cells) of the process-wide state's mainMap into its
+// mapBuffer, as the map view from mapScroll shows them.
 void renderMapCells(CellRect cells);
+
+// Renders the map view of the process-wide state: mainMap from mapScroll into mapBuffer, with
+// the bank in use; view cells past the map's edges keep what the buffer holds.
+void renderMapView();
 
 }  // namespace quillet

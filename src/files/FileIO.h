@@ -15,6 +15,26 @@ namespace quillet {
 std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string& path, std::size_t cap,
                                                        std::size_t offset = 0);
 
+// The outcome of reading a whole file.
+enum class ReadStatus {
+  Ok,
+  Unreadable,   // missing, not readable, or no regular file (a folder, a pipe, a device)
+  TooLarge,     // longer than the limit the caller set
+  OutOfMemory,  // its bytes cannot be held
+};
+struct FileRead {
+  ReadStatus status = ReadStatus::Unreadable;
+  std::vector<std::uint8_t> bytes;  // the whole file when status is Ok, else empty
+};
+
+// The whole of `path`, opened as readFileBytes opens it. A file whose size is over `limit` is
+// refused before any of it is read or any memory is taken for it; one that grows past the limit
+// while it is read is refused too.
+FileRead readWholeFile(const std::string& path, std::size_t limit);
+
+// The length of the regular file `path` now; nothing when it is missing or no regular file.
+std::optional<std::uint64_t> regularFileLength(const std::string& path);
+
 // Writes `size` bytes as the whole new content of `path`, by replaceFileContent (FileReplace.h):
 // atomically where that keeps the file as it is, in place otherwise. An existing file that
 // cannot be opened for writing is left untouched and the save fails. False on any failure.

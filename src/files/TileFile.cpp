@@ -8,19 +8,15 @@
 #include "engine/PixelOps.h"
 #include "files/EditorEngine.h"
 #include "files/FileIO.h"
+#include "files/TileWindow.h"
 
 namespace quillet {
+namespace {
 
-std::optional<std::vector<std::uint8_t>> readTileFile(const std::string& path) {
-  try {
-    return readFileBytes(path, kTileFileReadCap + kTileTailCap + 1);
-  } catch (const std::bad_alloc&) {
-    return std::nullopt;
-  }
-}
-
-BankLoadResult loadBank(EditorState& state, int b, const std::vector<std::uint8_t>& bytes,
-                        const std::string& path) {
+// Loads bank b from `bytes`; with `takeOver` (which then is `bytes`) the held file is taken
+// from the caller instead of copied.
+BankLoadResult installBank(EditorState& state, int b, const std::vector<std::uint8_t>& bytes,
+                           std::vector<std::uint8_t>* takeOver, const std::string& path) {
   const auto length = static_cast<std::int32_t>(
       std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(kMaxBankBytes)));
   const auto n = static_cast<std::size_t>(length);
@@ -28,26 +24,30 @@ BankLoadResult loadBank(EditorState& state, int b, const std::vector<std::uint8_
   // The new buffers are built aside and only put in place once all of them exist, so a failed
   // allocation leaves bank b exactly as it was: a loaded bank keeps its name, data, pixels and
   // sheet (which the shutdown may still save), a bank not loaded stays not loaded.
-  // Sizes are those of the densest format, so that a later change of format reuses them:
-  // tileData holds a partial last tile's read past `length`, bankPixels 64 per started 8 bytes.
+  // Sizes are those of the densest format for the first window, which no later window of the
+  // file exceeds, so that a change of format or a move of the window reuses them: tileData
+  // holds a partial last tile's read past `length`, bankPixels 64 per started 8 bytes.
   std::vector<std::uint8_t> tileData;
   if (!allocateBuffer(tileData, std::max(2 * n, n + 64))) return BankLoadResult::TileDataFailed;
   std::vector<Color16> pixels;
   if (!allocateBuffer(pixels, 64 * ((n + 7) / 8))) return BankLoadResult::PixelsFailed;
   std::vector<MapEntry> entries;
   if (!allocateBuffer(entries, 16 * ((n / 8) / 16))) return BankLoadResult::EntriesFailed;
-  const std::size_t tailLength = std::min(bytes.size() - n, kTileTailCap);
-  std::vector<std::uint8_t> tail;
-  if (!allocateBuffer(tail, tailLength)) return BankLoadResult::TileDataFailed;
+  std::vector<std::uint8_t> held;
+  if (takeOver != nullptr) {
+    held.swap(*takeOver);
+  } else {
+    if (!allocateBuffer(held, bytes.size())) return BankLoadResult::TileDataFailed;
+    std::copy(bytes.begin(), bytes.end(), held.begin());
+  }
 
-  std::copy_n(bytes.begin(), n, tileData.begin());
-  std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(n), tailLength, tail.begin());
+  std::copy_n(held.begin(), n, tileData.begin());
   TileMap& bank = state.tileBanks[b];
   bank.tileData.swap(tileData);
   state.bankPixels[b].swap(pixels);
   bank.entries.swap(entries);
-  state.bankTail[b].swap(tail);
-  state.bankTailKept[b] = bytes.size() - n <= kTileTailCap;
+  state.bankFile[b].swap(held);
+  state.bankOffset[b] = 0;
   state.bankBytes[b] = length;
   state.tileFileNames[b] = path;
 
@@ -59,6 +59,28 @@ BankLoadResult loadBank(EditorState& state, int b, const std::vector<std::uint8_
   }
   decodeBank(state, b);
   return BankLoadResult::Ok;
+}
+
+}  // namespace
+
+FileRead readWholeTileFile(const std::string& path) {
+  return readWholeFile(path, kTileFileLimit);
+}
+
+std::optional<std::vector<std::uint8_t>> readTileFile(const std::string& path) {
+  FileRead read = readWholeTileFile(path);
+  if (read.status != ReadStatus::Ok) return std::nullopt;
+  return std::move(read.bytes);
+}
+
+BankLoadResult loadBank(EditorState& state, int b, const std::vector<std::uint8_t>& bytes,
+                        const std::string& path) {
+  return installBank(state, b, bytes, nullptr, path);
+}
+
+BankLoadResult loadBank(EditorState& state, int b, std::vector<std::uint8_t>&& bytes,
+                        const std::string& path) {
+  return installBank(state, b, bytes, &bytes, path);
 }
 
 void arrangeSheet(EditorState& state, int b) {
@@ -74,24 +96,9 @@ void arrangeSheet(EditorState& state, int b) {
 }
 
 bool writeBank(const std::string& path, const EditorState& state, int b) {
-  const std::vector<std::uint8_t>& data = state.tileBanks[b].tileData;
-  const std::int32_t count = state.bankBytes[b];
-  // A bank without its data (never loaded) has nothing to write.
-  if (count < 0 || data.size() < static_cast<std::size_t>(count)) return false;
-  // Writing the bank without the rest of a file too long to keep would cut that file.
-  if (!state.bankTailKept[b]) return false;
-  const std::vector<std::uint8_t>& tail = state.bankTail[b];
-  if (tail.empty()) return writeFileReplacing(path, data.data(), static_cast<std::size_t>(count));
-
-  std::vector<std::uint8_t> whole;
-  try {
-    whole.reserve(static_cast<std::size_t>(count) + tail.size());
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  whole.insert(whole.end(), data.begin(), data.begin() + count);
-  whole.insert(whole.end(), tail.begin(), tail.end());
-  return writeFileReplacing(path, whole.data(), whole.size());
+  const std::optional<std::vector<std::uint8_t>> whole = bankFileBytes(state, b);
+  if (!whole) return false;
+  return writeFileReplacing(path, whole->data(), whole->size());
 }
 
 }  // namespace quillet

@@ -2,31 +2,99 @@
 
 #include <algorithm>
 
+#include "core/Allocation.h"
 #include "core/EditorState.h"
 #include "files/FileIO.h"
 #include "files/LittleEndian.h"
 
 namespace quillet {
+namespace {
+
+constexpr int kOpeningCols = 32;
+
+// The first `count` bytes of the entry buffer, low byte first; bytes an undersized buffer does
+// not hold are 0.
+std::vector<std::uint8_t> bufferBytes(const TileMap& map, std::size_t count) {
+  const std::size_t words = std::min((count + 1) / 2, map.entries.size());
+  std::vector<std::uint8_t> bytes = littleEndianBytes(map.entries.data(), words);
+  bytes.resize(count, 0);
+  return bytes;
+}
+
+bool sizeAsOpened(const TileMap& map, const TilemapLoadRecord& record) {
+  return map.rows == record.rows && map.cols == record.cols;
+}
+
+}  // namespace
 
 void loadTilemapBytes(TileMap& map, const std::vector<std::uint8_t>& bytes) {
   map.rows = 30;
-  map.cols = 32;
+  map.cols = kOpeningCols;
   // The whole entry buffer at most, and never past it whatever its size.
   const std::size_t words = std::min(kTilemapReadCap / 2, map.entries.size());
   overlayLittleEndian(map.entries.data(), words, bytes);
 }
 
 std::vector<std::uint8_t> tilemapBytes(const TileMap& map) {
-  const std::size_t count = static_cast<std::size_t>(map.rows) * map.cols;
-  std::vector<std::uint8_t> bytes =
-      littleEndianBytes(map.entries.data(), std::min(count, map.entries.size()));
-  // Cells an undersized buffer does not hold are written as 0 rather than read out of bounds.
-  bytes.resize(count * 2, 0);
-  return bytes;
+  return bufferBytes(map, static_cast<std::size_t>(map.rows) * map.cols * 2);
 }
 
 bool writeTilemap(const std::string& path, const TileMap& map) {
   const std::vector<std::uint8_t> bytes = tilemapBytes(map);
+  return writeFileReplacing(path, bytes.data(), bytes.size());
+}
+
+int tilemapOpeningRows(std::uint64_t fileLength) {
+  const std::uint64_t wholeRows = fileLength / (2 * kOpeningCols);
+  return static_cast<int>(std::clamp<std::uint64_t>(wholeRows, 30, kMapLimitRows));
+}
+
+FileRead readWholeTilemapFile(const std::string& path) {
+  return readWholeFile(path, kTilemapFileLimit);
+}
+
+bool loadTilemap(TileMap& map, TilemapLoadRecord& record, const std::vector<std::uint8_t>& bytes) {
+  const int rows = tilemapOpeningRows(bytes.size());
+  std::vector<std::uint8_t> past;
+  const std::size_t pastLength =
+      bytes.size() > kTilemapReadCap ? bytes.size() - kTilemapReadCap : 0;
+  if (!allocateBuffer(past, pastLength)) return false;
+  std::copy(bytes.end() - static_cast<std::ptrdiff_t>(pastLength), bytes.end(), past.begin());
+
+  loadTilemapBytes(map, bytes);
+  map.rows = static_cast<std::uint16_t>(rows);
+  record.loaded = true;
+  record.length = bytes.size();
+  record.rows = map.rows;
+  record.cols = map.cols;
+  record.pastBuffer.swap(past);
+  record.mapAtLoad = tilemapBytes(map);
+  return true;
+}
+
+std::vector<std::uint8_t> tilemapSaveBytes(const TileMap& map, const TilemapLoadRecord& record) {
+  if (!record.loaded) return tilemapBytes(map);
+  if (record.length > kTilemapReadCap) {
+    std::vector<std::uint8_t> bytes = bufferBytes(map, kTilemapReadCap);
+    bytes.insert(bytes.end(), record.pastBuffer.begin(), record.pastBuffer.end());
+    return bytes;
+  }
+  if (!sizeAsOpened(map, record)) return tilemapBytes(map);
+
+  // The map's bytes past the file's end that differ from what opening left there are edits.
+  const std::vector<std::uint8_t> mapBytes = tilemapBytes(map);
+  std::size_t length = record.length;
+  for (std::size_t i = record.length; i < mapBytes.size(); ++i) {
+    if (i >= record.mapAtLoad.size() || mapBytes[i] != record.mapAtLoad[i]) {
+      length = mapBytes.size();
+      break;
+    }
+  }
+  return bufferBytes(map, length);
+}
+
+bool writeTilemap(const std::string& path, const TileMap& map, const TilemapLoadRecord& record) {
+  const std::vector<std::uint8_t> bytes = tilemapSaveBytes(map, record);
   return writeFileReplacing(path, bytes.data(), bytes.size());
 }
 

@@ -4,11 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "files/FileIO.h"
+
 namespace quillet {
 
 struct TileMap;
+struct TilemapLoadRecord;
 
-constexpr std::size_t kTilemapReadCap = 12800;  // the whole 6400-entry buffer
+constexpr std::size_t kTilemapReadCap = 12800;        // the whole 6400-entry buffer
+constexpr std::size_t kTilemapFileLimit = 64u << 20;  // the longest tilemap file that opens
 
 // Applies the bytes of an opened tilemap file to `map`: 32 x 30 layout, the first
 // min(N, 12800) bytes copied over the entry buffer from its first byte (the rest untouched;
@@ -20,5 +24,32 @@ std::vector<std::uint8_t> tilemapBytes(const TileMap& map);
 
 // Writes tilemapBytes(map) to `path`; false on failure.
 bool writeTilemap(const std::string& path, const TileMap& map);
+
+// The rows a tilemap file of `fileLength` bytes opens with: its whole rows of 32 entries (64
+// bytes), at least 30 and at most 200. Every file of up to 1920 bytes opens 32 x 30.
+int tilemapOpeningRows(std::uint64_t fileLength);
+
+// The whole tilemap file: TooLarge, before anything is read, past kTilemapFileLimit.
+FileRead readWholeTilemapFile(const std::string& path);
+
+// Opens the whole bytes of a tilemap file into `map`: 32 columns, tilemapOpeningRows rows, the
+// bytes over the entry buffer as loadTilemapBytes copies them, and `record` filled for the save.
+// Does not touch `modified`. False, with map and record unchanged, when the record's bytes
+// cannot be held.
+bool loadTilemap(TileMap& map, TilemapLoadRecord& record, const std::vector<std::uint8_t>& bytes);
+
+// The bytes a save of `map` writes, given what was loaded:
+// - nothing loaded (record.loaded false): tilemapBytes(map).
+// - a file longer than 12800 bytes: the whole entry buffer's 12800 bytes (the map's rows x cols
+//   entries first, whatever its size now), then the file's bytes past them unchanged: the file
+//   keeps its length and every byte the map does not cover.
+// - a file of up to 12800 bytes, the map at the size opening gave it: the file's length, the
+//   map's edits in their places; an entry edited past the file's end makes it rows x cols x 2
+//   bytes long, so no edit is dropped.
+// - a file of up to 12800 bytes, the map's size changed: tilemapBytes(map).
+std::vector<std::uint8_t> tilemapSaveBytes(const TileMap& map, const TilemapLoadRecord& record);
+
+// Writes tilemapSaveBytes(map, record) to `path`; false on failure.
+bool writeTilemap(const std::string& path, const TileMap& map, const TilemapLoadRecord& record);
 
 }  // namespace quillet

@@ -6,7 +6,6 @@
 #include <QPushButton>
 
 #include "help/ScreenPlacement.h"
-#include "platform/EditorWindows.h"
 
 namespace quillet {
 namespace {
@@ -58,12 +57,6 @@ AboutBox::AboutBox(QWidget* parent)
   okButton->setGeometry(111, 116, 75, 25);
   okButton->setDefault(true);
   connect(okButton, &QPushButton::clicked, this, [this] { okClicked(); });
-
-  windows().aboutBox = this;
-}
-
-AboutBox::~AboutBox() {
-  if (windows().aboutBox == this) windows().aboutBox = nullptr;
 }
 
 void AboutBox::okClicked() {

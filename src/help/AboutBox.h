@@ -12,7 +12,6 @@ class AboutBox : public QDialog {
   Q_OBJECT
  public:
   explicit AboutBox(QWidget* parent = nullptr);
-  ~AboutBox() override;
 
   void okClicked();
 

@@ -7,7 +7,6 @@
 
 #include "help/RtfDocument.h"
 #include "help/ScreenPlacement.h"
-#include "platform/EditorWindows.h"
 
 namespace quillet {
 namespace {
@@ -30,11 +29,6 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addWidget(textView);
 
   resize(kOuterSize);
-  windows().helpWindow = this;
-}
-
-HelpWindow::~HelpWindow() {
-  if (windows().helpWindow == this) windows().helpWindow = nullptr;
 }
 
 bool HelpWindow::loadFile(const QString& path) {

@@ -10,7 +10,6 @@ class HelpWindow : public QWidget {
   Q_OBJECT
  public:
   explicit HelpWindow(QWidget* parent = nullptr);
-  ~HelpWindow() override;
 
   // Replaces the content of `textView` with the rich text of `path`, shown from its top. False,
   // with `textView` unchanged, when the file cannot be read.

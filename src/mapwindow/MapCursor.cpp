@@ -4,15 +4,11 @@
 #include <QLabel>
 
 #include "core/EditorState.h"
+#include "document/EditorDocument.h"
 #include "files/EditorEngine.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
-#include "platform/EditorWindows.h"
 #include "platform/Platform.h"
-#include "platform/SessionSettings.h"
-#include "platform/Settings.h"
-#include "tileeditor/TileEditorWindow.h"
-#include "tileviewer/TileViewerWindow.h"
 
 namespace quillet {
 namespace {
@@ -52,24 +48,19 @@ void MapWindow::setViewScale(int tag) {
   static constexpr QSize kClientSizes[3] = {{320, 259}, {640, 499}, {1280, 979}};
   if (tag < 0 || tag > 2) tag = 0;
   setClientSize(kClientSizes[tag].width(), kClientSizes[tag].height());
-  editor().viewScale = static_cast<std::uint8_t>(tag);
-  settings().setViewScale(tag);
+  document_.setViewScale(tag);
   // The frame's rectangle belongs to the old cell size: it goes until the next mouse move.
   repaintAll();
   arrangeCompanions();
 }
 
 void MapWindow::toggleGrid() {
-  editor().showGrid = showGridAction->isChecked();
-  settings().setShowGrid(editor().showGrid);
-  // The lines are drawn over the pictures by the paint handlers; no buffer changes.
-  mapView->update();
-  if (TileViewerWindow* viewer = windows().tileViewer) viewer->update();
+  document_.setShowGrid(showGridAction->isChecked());
 }
 
 void MapWindow::arrangeCompanions() {
-  TileViewerWindow* viewer = windows().tileViewer;
-  TileEditorWindow* tileEditor = windows().tileEditor;
+  QWidget* viewer = tileViewer_;
+  QWidget* tileEditor = tileEditor_;
   arrangedFrames_[0] = frameOf(*this);
   arrangedFrames_[1] = viewer ? frameOf(*viewer) : QMargins();
   const QRect main = platform().outerRect(*this);
@@ -86,14 +77,14 @@ void MapWindow::arrangeCompanions() {
 
 void MapWindow::followFrames() {
   installEventFilter(this);
-  if (TileViewerWindow* viewer = windows().tileViewer) viewer->installEventFilter(this);
+  if (tileViewer_) tileViewer_->installEventFilter(this);
 }
 
 bool MapWindow::eventFilter(QObject* watched, QEvent* event) {
   // A new frame moves or resizes the client; a move by the user keeps the frame, and with it
   // the companions where the user put them.
   const bool geometry = event->type() == QEvent::Move || event->type() == QEvent::Resize;
-  TileViewerWindow* viewer = windows().tileViewer;
+  QWidget* viewer = tileViewer_;
   if (geometry && (watched == this || (viewer && watched == viewer))) {
     if (frameOf(*this) != arrangedFrames_[0] ||
         (viewer && frameOf(*viewer) != arrangedFrames_[1])) {

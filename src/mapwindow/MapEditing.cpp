@@ -5,17 +5,12 @@
 
 #include "core/EditorState.h"
 #include "core/StatusText.h"
+#include "document/EditorDocument.h"
 #include "engine/PixelOps.h"
-#include "files/EditorEngine.h"
-#include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
-#include "platform/EditorWindows.h"
 #include "platform/Platform.h"
-#include "tileeditor/TileEditorWindow.h"
-#include "tileviewer/TileViewerWindow.h"
 #include "undo/EditHistory.h"
 #include "undo/MapSteps.h"
-#include "undo/PixelSteps.h"
 
 namespace quillet {
 namespace {
@@ -51,37 +46,28 @@ void MapWindow::mousePressedAt(Qt::MouseButton button, int x, int y) {
 }
 
 void MapWindow::pickCell(int cx, int cy) {
-  EditorState& s = editor();
-  if (s.viewerBlock.larger()) {
-    s.viewerBlock = BlockSize{1, 1};
-    s.viewerCursor = CellPos{-1, -1};
-    if (windows().tileViewer) windows().tileViewer->repaintAll();
-  }
+  EditorState& s = document_.state();
+  if (s.viewerBlock.larger()) document_.dropViewerBlock();
 
   const MapEntry e = s.mainMap.cell(cx, cy);
-  s.curTile = e & kTileMask;
-  s.curAttr = e & kAttrMask;
-  // The Tile Editor now works on another tile; its steps on the old one end.
-  endEditPixelsSteps();
-  TileEditorWindow* tileEditor = windows().tileEditor;
-  if (tileEditor) {
-    tileEditor->showAttributeBits();
-    tileEditor->showMapValueCaption();
-  }
-
+  const std::uint16_t tile = e & kTileMask;
+  const std::uint16_t attr = e & kAttrMask;
   // The tile is found as the renderer finds a cell's tile: wrapping at the decoded tiles.
-  const std::vector<Color16>& pixels = s.bankPixels[s.curBank];
+  std::array<Color16, 64> pixels;
+  bool found = false;
+  const std::vector<Color16>& bank = s.bankPixels[s.curBank];
   const std::int32_t count = s.bankPixelCount[s.curBank];
   if (count > 0) {
-    const std::size_t index = (static_cast<std::size_t>(s.curTile) * 64) % count;
-    if (index + 64 <= pixels.size()) {
-      copy16(s.editPixels.data(), pixels.data() + index, 64, CopyPlain);
-      const int paletteNumber = (s.curAttr & kPaletteMask) >> kPaletteShift;
+    const std::size_t index = (static_cast<std::size_t>(tile) * 64) % count;
+    if (index + 64 <= bank.size()) {
+      copy16(pixels.data(), bank.data() + index, 64, CopyPlain);
+      const int paletteNumber = (attr & kPaletteMask) >> kPaletteShift;
       if (paletteNumber != 0 && s.paletteSupport) {
         // In the colours the map shows it in.
-        recolourPixels(s.editPixels.data(), 64, s.activePalette,
+        recolourPixels(pixels.data(), 64, s.activePalette,
                        static_cast<TileFormat>(s.tileBanks[s.curBank].format), paletteNumber);
       }
+      found = true;
     }
   }
 
@@ -89,26 +75,19 @@ void MapWindow::pickCell(int cx, int cy) {
     forBlockCells(s, cx, cy,
                   [&](int i, int j) { s.entryBlock[j][i] = s.mainMap.cell(cx + i, cy + j); });
   }
-  if (tileEditor) tileEditor->repaintAll();
+  document_.pickTile(tile, attr, found ? &pixels : nullptr);
 }
 
 void MapWindow::placeCell(int cx, int cy) {
-  EditorState& s = editor();
+  EditorState& s = document_.state();
   // The step remembers every entry it overwrites; a drag's places merge into one step.
-  auto step = std::make_unique<PlaceTilesStep>();
+  auto step = std::make_unique<PlaceTilesStep>(document_);
   if (s.mapBlock.larger()) {
-    forBlockCells(s, cx, cy, [&](int i, int j) {
-      step->write(s.mainMap, cx + i, cy + j, s.entryBlock[j][i]);
-    });
+    forBlockCells(s, cx, cy,
+                  [&](int i, int j) { step->write(cx + i, cy + j, s.entryBlock[j][i]); });
   }
-  step->write(s.mainMap, cx, cy, s.mapValue());
-  if (windows().tileEditor) windows().tileEditor->showMapValueCaption();
-  s.mainMap.modified = 1;
-  renderMapCells({cx, cy, s.mapBlock.larger() ? s.mapBlock.width : 1,
-                  s.mapBlock.larger() ? s.mapBlock.height : 1});
-  // Shows what a whole repaint would, drawing only the cells that changed.
-  mapView->showChanges();
-  recordStep(std::move(step));
+  step->write(cx, cy, s.mapValue());
+  history_.push(std::move(step));
 }
 
 void MapWindow::mouseMovedTo(int x, int y) {
@@ -141,35 +120,28 @@ void MapWindow::keyPressed(int& key) {
     key = 0;
     return;
   }
-  TileMap& map = editor().mainMap;
-  const std::uint16_t colsBefore = map.cols;
-  const std::uint16_t rowsBefore = map.rows;
+  const TileMap& map = document_.state().mainMap;
+  int cols = map.cols;
+  int rows = map.rows;
   switch (key) {
     case Qt::Key_Left:
-      if (map.cols > 1) --map.cols;
+      if (cols > 1) --cols;
       break;
     case Qt::Key_Right:
-      if (map.cols < kMapMaxCols) ++map.cols;
+      if (cols < kMapMaxCols) ++cols;
       break;
     case Qt::Key_Up:
-      if (map.rows > 1) --map.rows;
+      if (rows > 1) --rows;
       break;
     case Qt::Key_Down:
-      if (map.rows < kMapMaxRows) ++map.rows;
+      if (rows < kMapMaxRows) ++rows;
       break;
     default:
       key = 0;
       return;
   }
-  EditorState& s = editor();
-  if (s.mapBuffer.size() >= static_cast<std::size_t>(kMapBufferPixels)) {
-    fill16(s.mapBuffer.data(), kMapBackground, kMapBufferPixels);
-  }
-  renderMap();
-  repaintAll();
-  if (windows().tileEditor) windows().tileEditor->showMapValueCaption();
-  showMapSize();
-  recordStep(std::make_unique<ResizeMapStep>(colsBefore, rowsBefore, map.cols, map.rows));
+  history_.push(std::make_unique<ResizeMapStep>(document_, static_cast<std::uint16_t>(cols),
+                                                static_cast<std::uint16_t>(rows)));
 }
 
 }  // namespace quillet

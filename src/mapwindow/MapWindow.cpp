@@ -9,20 +9,23 @@
 #include "core/EditorState.h"
 #include "core/StateLifecycle.h"
 #include "core/StatusText.h"
+#include "document/EditorDocument.h"
+#include "engine/PixelOps.h"
+#include "files/EditorEngine.h"
+#include "files/FileIO.h"
+#include "files/commands/CommandSupport.h"
 #include "mapwindow/MapView.h"
-#include "platform/BackBitmap.h"
-#include "platform/EditorWindows.h"
 #include "platform/FitText.h"
+#include "platform/Messages.h"
 #include "platform/Platform.h"
 
 namespace quillet {
 namespace {
-const QString kAllocationError = QStringLiteral("Error: Could not allocate needed memory.");
-const QString kAllocationFatal = QStringLiteral("Fatal Error: Could not allocate needed memory!");
 constexpr int kStatusHeight = 19;
 }  // namespace
 
-MapWindow::MapWindow() {
+MapWindow::MapWindow(EditorDocument& document, EditHistory& history)
+    : document_(document), history_(history) {
   setObjectName(QStringLiteral("mapWindow"));
   setWindowTitle(QStringLiteral("Quillet"));
   // Single fixed border: title, system menu, minimise and close, no maximise.
@@ -34,11 +37,72 @@ MapWindow::MapWindow() {
   buildStatusBar();
   buildMenu();
   setClientSize(kMapBufferWidth, kMapBufferHeight + kStatusHeight);
-  windows().mapWindow = this;
+  followDocument();
 }
 
-MapWindow::~MapWindow() {
-  if (windows().mapWindow == this) windows().mapWindow = nullptr;
+void MapWindow::setCompanions(QWidget* tileViewer, QWidget* tileEditor) {
+  tileViewer_ = tileViewer;
+  tileEditor_ = tileEditor;
+}
+
+void MapWindow::followDocument() {
+  EditorDocument* d = &document_;
+  const auto bankInUseLoaded = [d] { return d->state().bankLoaded(d->state().curBank); };
+  connect(d, &EditorDocument::mapCellsChanged, this, [this](CellRect cells) {
+    renderMapCells(cells);
+    // Shows what a whole repaint would, drawing only the cells that changed.
+    mapView->showChanges();
+  });
+  connect(d, &EditorDocument::mapResized, this, [this] {
+    showWholeMap();
+    showMapSize();
+  });
+  connect(d, &EditorDocument::mapReplaced, this, [this] { showWholeMap(); });
+  connect(d, &EditorDocument::mapFileNameChanged, this, [this](MapNaming naming) {
+    const QString name = toDialogPath(fileNamePart(document_.state().mapFileName));
+    if (naming == MapNaming::Opened) setWindowTitle("Quillet - " + name);
+    if (naming == MapNaming::SavedAs) setWindowTitle("Menu Editor - " + name);
+  });
+  connect(d, &EditorDocument::bankLoaded, this, [this] {
+    renderMap();
+    repaintAll();
+    showBankFormat();
+  });
+  const auto showBankInUse = [this, bankInUseLoaded] {
+    showBankFormat();
+    if (!bankInUseLoaded()) return;
+    renderMap();
+    repaintAll();
+  };
+  connect(d, &EditorDocument::bankInUseChanged, this, showBankInUse);
+  connect(d, &EditorDocument::formatChanged, this, showBankInUse);
+  connect(d, &EditorDocument::bankTilesChanged, this, [this](int bank) {
+    if (bank != document_.state().curBank) return;
+    renderMap();
+    mapView->showChanges();
+  });
+  connect(d, &EditorDocument::paletteChanged, this, [this, bankInUseLoaded] {
+    // The item may already have toggled its own mark; the state decides what it shows.
+    paletteSupportAction->setChecked(document_.state().paletteSupport);
+    if (bankInUseLoaded()) renderMap();
+    repaintAll();
+  });
+  connect(d, &EditorDocument::gridChanged, this, [this] {
+    // The lines are drawn over the picture by the paint handler; no buffer changes.
+    mapView->update();
+  });
+  // The map shows the new value at its next repaint; it is not repainted here.
+  connect(d, &EditorDocument::currentValueEdited, this, [this] { renderMap(); });
+  connect(d, &EditorDocument::mapBlockDropped, this, [this] { repaintAll(); });
+}
+
+void MapWindow::showWholeMap() {
+  EditorState& s = document_.state();
+  if (s.mapBuffer.size() >= static_cast<std::size_t>(kMapBufferPixels)) {
+    fill16(s.mapBuffer.data(), kMapBackground, kMapBufferPixels);
+  }
+  renderMap();
+  repaintAll();
 }
 
 void MapWindow::buildStatusBar() {
@@ -79,19 +143,19 @@ void MapWindow::setClientSize(int width, int height) {
 }
 
 bool MapWindow::setUp() {
-  QString notice;
+  Message notice = Message::AllocationError;
   switch (setUpEditorState(QDir::currentPath().toStdString())) {
     case SetUpResult::Ok:
       return true;
     case SetUpResult::MapEntriesFailed:
     case SetUpResult::BankEntriesFailed:
-      notice = kAllocationError;
+      notice = Message::AllocationError;
       break;
     case SetUpResult::BuffersFailed:
-      notice = kAllocationFatal;
+      notice = Message::AllocationFatal;
       break;
   }
-  platform().notice(notice);
+  showNotice(platform(), notice);
   close();
   return false;
 }

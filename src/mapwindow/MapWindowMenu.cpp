@@ -1,12 +1,20 @@
 // The main menu: its items with their captions, shortcuts, tags and checks, each wired to the
-// handler that runs it.
+// command or the window operation that runs it.
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 
 #include "core/EditorState.h"
+#include "files/commands/ExportCommands.h"
+#include "files/commands/PaletteCommands.h"
+#include "files/commands/TileFileCommands.h"
+#include "files/commands/TilemapCommands.h"
+#include "help/HelpCommands.h"
+#include "files/commands/FileOpening.h"
 #include "mapwindow/MapWindow.h"
+#include "platform/SessionSettings.h"
+#include "platform/Settings.h"
 #include "undo/EditHistory.h"
 
 namespace quillet {
@@ -39,7 +47,7 @@ void MapWindow::buildMenu() {
   tileFile2Action->setData(1);
   recentFilesMenu = file->addMenu(QStringLiteral("Recent files"));
   recentFilesMenu->setObjectName(QStringLiteral("recentFilesMenu"));
-  // Filled anew each time the File menu opens, so it always shows the list as it is now.
+  // Filled anew each time the File menu opens, so that it shows the list as it is now.
   connect(file, &QMenu::aboutToShow, this, [this] { fillRecentFilesMenu(); });
   file->addSeparator();
   loadZstPaletteAction =
@@ -76,7 +84,7 @@ void MapWindow::buildMenu() {
   redoAction = addItem(edit, "redoAction", QStringLiteral("&Redo"),
                        QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace));
   for (QAction* a : {undoAction, redoAction}) a->setShortcutContext(Qt::ApplicationShortcut);
-  (new EditHistory(this))->showIn(undoAction, redoAction);
+  history_.showIn(undoAction, redoAction);
 
   QMenu* option = bar->addMenu(QStringLiteral("&Option"));
   option->setObjectName(QStringLiteral("optionMenu"));
@@ -133,35 +141,62 @@ void MapWindow::buildMenu() {
   // F1 opens the help from whichever of the editor's windows is active.
   helpContentsAction->setShortcutContext(Qt::ApplicationShortcut);
 
-  // Handlers. Items that share one handler pass their Tag.
-  connect(openTilemapAction, &QAction::triggered, this, [this] { openTilemap(); });
-  for (QAction* a : {tileFile1Action, tileFile2Action}) {
-    connect(a, &QAction::triggered, this, [this, a] { openTileFile(a->data().toInt()); });
-  }
-  connect(loadZstPaletteAction, &QAction::triggered, this, [this] { loadZstPalette(); });
-  connect(loadPalFileAction, &QAction::triggered, this, [this] { loadPalFile(); });
-  connect(savePalFileAction, &QAction::triggered, this, [this] { savePalFile(); });
-  connect(saveTilemapAction, &QAction::triggered, this, [this] { saveTilemap(); });
-  connect(saveTilemapAsAction, &QAction::triggered, this, [this] { saveTilemapAs(); });
-  connect(saveTileDataAction, &QAction::triggered, this, [this] { saveTileData(); });
-  connect(saveTileDataAsAction, &QAction::triggered, this, [this] { saveTileDataAs(); });
-  connect(exportMapPngAction, &QAction::triggered, this, [this] { exportMapPng(); });
-  connect(exportSheetPngAction, &QAction::triggered, this, [this] { exportSheetPng(); });
-  connect(undoAction, &QAction::triggered, this, [this] { undo(); });
-  connect(redoAction, &QAction::triggered, this, [this] { redo(); });
+  // The window's own items; the commands are wired by connectCommands.
+  connect(undoAction, &QAction::triggered, &history_, &EditHistory::undo);
+  connect(redoAction, &QAction::triggered, &history_, &EditHistory::redo);
   connect(exitAction, &QAction::triggered, this, [this] { exit(); });
-  connect(swapTileFilesAction, &QAction::triggered, this, [this] { swapTileFiles(); });
-  connect(swapPalettesAction, &QAction::triggered, this, [this] { swapPalettes(); });
-  connect(paletteSupportAction, &QAction::triggered, this, [this] { togglePaletteSupport(); });
   for (QAction* a : {scale1Action, scale2Action, scale4Action}) {
     connect(a, &QAction::triggered, this, [this, a] { setViewScale(a->data().toInt()); });
   }
   connect(showGridAction, &QAction::triggered, this, [this] { toggleGrid(); });
-  for (QAction* a : formatGroup->actions()) {
-    connect(a, &QAction::triggered, this, [this, a] { setTileFormat(a->data().toInt()); });
+}
+
+void MapWindow::connectCommands(const MenuCommands& c) {
+  tileFiles_ = &c.tileFiles;
+  opening_ = &c.opening;
+  const auto run = [this](QAction* action, auto command) {
+    connect(action, &QAction::triggered, this, command);
+  };
+  run(openTilemapAction, [&t = c.tilemaps] { t.open(); });
+  run(saveTilemapAction, [&t = c.tilemaps] { t.save(); });
+  run(saveTilemapAsAction, [&t = c.tilemaps] { t.saveAs(); });
+  for (QAction* a : {tileFile1Action, tileFile2Action}) {
+    run(a, [this, a, &t = c.tileFiles] {
+      if (!t.open(a->data().toInt())) close();
+    });
   }
-  connect(aboutAction, &QAction::triggered, this, [this] { showAbout(); });
-  connect(helpContentsAction, &QAction::triggered, this, [this] { showHelp(); });
+  run(saveTileDataAction, [&t = c.tileFiles] { t.save(); });
+  run(saveTileDataAsAction, [&t = c.tileFiles] { t.saveAs(); });
+  run(swapTileFilesAction, [&t = c.tileFiles] { t.swap(); });
+  for (QAction* a : formatGroup->actions()) {
+    run(a, [a, &t = c.tileFiles] { t.setFormat(a->data().toInt()); });
+  }
+  run(loadZstPaletteAction, [&p = c.palettes] { p.loadZstPalette(); });
+  run(loadPalFileAction, [&p = c.palettes] { p.loadPalFile(); });
+  run(savePalFileAction, [&p = c.palettes] { p.savePalFile(); });
+  run(swapPalettesAction, [&p = c.palettes] { p.swapPalettes(); });
+  run(paletteSupportAction, [&p = c.palettes] { p.togglePaletteSupport(); });
+  run(exportMapPngAction, [&e = c.exports] { e.exportMapPng(); });
+  run(exportSheetPngAction, [&e = c.exports] { e.exportSheetPng(); });
+  run(aboutAction, [&h = c.help] { h.showAbout(); });
+  run(helpContentsAction, [&h = c.help] { h.showHelp(); });
+}
+
+void MapWindow::fillRecentFilesMenu() {
+  recentFilesMenu->clear();
+  const std::vector<std::string>& paths = settings().recentFiles().paths();
+  recentFilesMenu->setEnabled(!paths.empty());
+  int number = 1;
+  for (const std::string& p : paths) {
+    const QString path = QString::fromStdString(p);
+    // A '&' of the path is shown, not taken for a shortcut mark.
+    QString caption = path;
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    QAction* item = recentFilesMenu->addAction(QStringLiteral("&%1 %2").arg(number++).arg(caption));
+    connect(item, &QAction::triggered, this, [this, path] {
+      if (opening_) opening_->openRecent(path);
+    });
+  }
 }
 
 void MapWindow::showBankFormat() {

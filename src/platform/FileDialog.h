@@ -23,4 +23,10 @@ class FileDialog {
   FileDialogSettings settings;
 };
 
+// The one open and the one save dialog that all file commands share.
+struct SharedDialogs {
+  FileDialog open{DialogKind::Open};
+  FileDialog save{DialogKind::Save};
+};
+
 }  // namespace quillet

@@ -1,6 +1,5 @@
 #include "platform/Platform.h"
 
-#include "platform/EditorWindows.h"
 #include "platform/QtPlatform.h"
 
 namespace quillet {
@@ -15,11 +14,6 @@ Platform& platform() {
 
 void setPlatform(Platform* p) {
   installed = p;
-}
-
-EditorWindows& windows() {
-  static EditorWindows w;
-  return w;
 }
 
 }  // namespace quillet

@@ -5,8 +5,7 @@
 #include <QVariant>
 
 #include "core/EditorState.h"
-#include "mapwindow/MapWindow.h"
-#include "platform/EditorWindows.h"
+#include "document/EditorDocument.h"
 #include "tileeditor/TileEditorWindow.h"
 
 namespace quillet {
@@ -59,15 +58,11 @@ void TileEditorWindow::buildAttributeButtons() {
 }
 
 void TileEditorWindow::toggleAttributeBit(QToolButton* sender) {
-  EditorState& s = editor();
+  const EditorState& s = document_.state();
   const MapEntry bit = tagOf(sender);
-  if (sender->isChecked()) {
-    s.curAttr = static_cast<std::uint16_t>(s.curAttr | bit);
-  } else {
-    s.curAttr = static_cast<std::uint16_t>(s.curAttr & ~bit);
-  }
-  // The map shows the new value at its next repaint; it is not repainted here.
-  if (MapWindow* mapWindow = windows().mapWindow) mapWindow->renderMap();
+  const std::uint16_t attr = sender->isChecked() ? static_cast<std::uint16_t>(s.curAttr | bit)
+                                                 : static_cast<std::uint16_t>(s.curAttr & ~bit);
+  document_.setCurrentValue(s.curTile, attr);
   repaintAll();
 }
 

@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "core/EditorState.h"
+#include "document/EditorDocument.h"
 #include "engine/PixelOps.h"
 #include "platform/BackBitmap.h"
-#include "platform/EditorWindows.h"
 #include "platform/FitText.h"
 #include "platform/MouseHints.h"
 #include "platform/Platform.h"
@@ -85,21 +85,13 @@ QToolButton* makeButton(QWidget* parent, const char* name, const QRect& geometry
   return b;
 }
 
-// A tile operation on editPixels as one undoable step, then the repaint.
-template <class F>
-void editTile(EditPixelsStep::Kind kind, F operation) {
-  auto step = std::make_unique<EditPixelsStep>(kind);
-  operation();
-  step->finish();
-  if (TileEditorWindow* mini = windows().tileEditor) mini->repaintAll();
-  recordStep(std::move(step));
-}
-
 }  // namespace
 
-TileEditorWindow::TileEditorWindow(QWidget* parent)
+TileEditorWindow::TileEditorWindow(EditorDocument& document, EditHistory& history, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowMinimizeButtonHint) {
+                          Qt::WindowMinimizeButtonHint),
+      document_(document),
+      history_(history) {
   setObjectName(QStringLiteral("tileEditorWindow"));
   setWindowTitle("Tile Editor");
   setFixedSize(260, 136);
@@ -160,12 +152,28 @@ TileEditorWindow::TileEditorWindow(QWidget* parent)
   shrinkFontToFit(this, "Priority", 38);
   shrinkFontToFit(this, "Rotate Tile", 58);
 
-  windows().tileEditor = this;
   setUp();
+  followDocument();
 }
 
-TileEditorWindow::~TileEditorWindow() {
-  if (windows().tileEditor == this) windows().tileEditor = nullptr;
+void TileEditorWindow::followDocument() {
+  connect(&document_, &EditorDocument::currentValueChanged, this, [this] {
+    showAttributeBits();
+    showMapValueCaption();
+  });
+  // A place or a size key shows the value it works with.
+  connect(&document_, &EditorDocument::mapCellsChanged, this, [this] { showMapValueCaption(); });
+  connect(&document_, &EditorDocument::mapResized, this, [this] { showMapValueCaption(); });
+  connect(&document_, &EditorDocument::editTileChanged, this, [this] { repaintAll(); });
+  connect(&document_, &EditorDocument::paletteChanged, this, [this] { repaintAll(); });
+}
+
+template <class F>
+void TileEditorWindow::editTile(int kind, F operation) {
+  std::array<Color16, 64> pixels = document_.state().editPixels;
+  operation(pixels.data());
+  history_.push(
+      std::make_unique<EditPixelsStep>(document_, static_cast<EditPixelsStep::Kind>(kind), pixels));
 }
 
 void TileEditorWindow::setUp() {
@@ -243,11 +251,9 @@ void TileEditorWindow::pixelGridPressed(Qt::MouseButton button, int x, int y) {
     return;
   }
   // The pixels of one stroke, press to release, make one step.
-  auto step = std::make_unique<EditPixelsStep>(EditPixelsStep::PaintPixels);
-  pixel = colour;
-  step->finish();
-  repaintAll();
-  recordStep(std::move(step));
+  const Color16 c = colour;
+  const int at = static_cast<int>(&pixel - s.editPixels.data());
+  editTile(EditPixelsStep::PaintPixels, [c, at](Color16* pixels) { pixels[at] = c; });
 }
 
 void TileEditorWindow::pixelGridMoved(int x, int y) {
@@ -273,25 +279,25 @@ void TileEditorWindow::colourPickerMoved(int x, int y) {
 
 void TileEditorWindow::flipTileVertically() {
   editTile(EditPixelsStep::FlipTile,
-           [] { flipRotate(editor().editPixels.data(), 8, 8, FlipFlags::FlipY); });
+           [](Color16* pixels) { flipRotate(pixels, 8, 8, FlipFlags::FlipY); });
 }
 
 void TileEditorWindow::flipTileHorizontally() {
   editTile(EditPixelsStep::FlipTile,
-           [] { flipRotate(editor().editPixels.data(), 8, 8, FlipFlags::FlipX); });
+           [](Color16* pixels) { flipRotate(pixels, 8, 8, FlipFlags::FlipX); });
 }
 
 void TileEditorWindow::rotateTile() {
   editTile(EditPixelsStep::RotateTile,
-           [] { flipRotate(editor().editPixels.data(), 8, 8, FlipFlags::Rotate); });
+           [](Color16* pixels) { flipRotate(pixels, 8, 8, FlipFlags::Rotate); });
 }
 
 void TileEditorWindow::shiftLeft() {
-  editTile(EditPixelsStep::ShiftTile, [] { shiftTileLeft(editor().editPixels.data()); });
+  editTile(EditPixelsStep::ShiftTile, [](Color16* pixels) { shiftTileLeft(pixels); });
 }
 
 void TileEditorWindow::shiftRight() {
-  editTile(EditPixelsStep::ShiftTile, [] { shiftTileRight(editor().editPixels.data()); });
+  editTile(EditPixelsStep::ShiftTile, [](Color16* pixels) { shiftTileRight(pixels); });
 }
 
 void TileEditorWindow::keyPressed(int& key) {

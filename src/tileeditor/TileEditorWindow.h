@@ -13,17 +13,19 @@ class QToolButton;
 
 namespace quillet {
 
+class EditHistory;
+class EditorDocument;
+
 class TileEditorWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit TileEditorWindow(QWidget* parent = nullptr);
-  ~TileEditorWindow() override;
+  TileEditorWindow(EditorDocument& document, EditHistory& history, QWidget* parent = nullptr);
 
   void setUp();
   // Repaints the tile, the picker and the colour swatches and sets the caption
   // "Map Value: $%04X" of the entry a place would write (EditorState::mapValue()).
   void repaintAll();
-  // The caption alone, as the map window sets it when it places or picks a value.
+  // The caption alone, for a new current value.
   void showMapValueCaption();
 
   void pixelGridPressed(Qt::MouseButton button, int x, int y);
@@ -70,11 +72,18 @@ class TileEditorWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The document's signals: a new current value, tile or palette is shown.
+  void followDocument();
+  // A tile operation on a copy of editPixels, made as one undoable step.
+  template <class F>
+  void editTile(int kind, F operation);
   void buildAttributeButtons();
   void paintPixelGrid(QPainter& painter);
   void paintColourPicker(QPainter& painter);
   void paintColourSwatches(QPainter& painter);
 
+  EditorDocument& document_;
+  EditHistory& history_;
   StretchBlit pixelStretch_{QSize(96, 96)};
   StretchBlit pickerStretch_{QSize(96, 96)};
   // The hover frames of the two boxes, hidden by every full repaint until the next move.

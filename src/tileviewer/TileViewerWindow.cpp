@@ -11,21 +11,18 @@
 
 #include "core/EditorState.h"
 #include "core/StatusText.h"
+#include "document/EditorDocument.h"
+#include "engine/PixelOps.h"
 #include "engine/Renderer.h"
 #include "files/EditorEngine.h"
 #include "files/FileIO.h"
-#include "mapwindow/MapView.h"
-#include "mapwindow/MapWindow.h"
 #include "platform/BackBitmap.h"
-#include "platform/EditorWindows.h"
 #include "platform/GridLines.h"
 #include "platform/MouseHints.h"
 #include "platform/Platform.h"
-#include "tileeditor/TileEditorWindow.h"
 #include "tileviewer/SheetTiles.h"
 #include "undo/BankSteps.h"
 #include "undo/EditHistory.h"
-#include "undo/PixelSteps.h"
 
 namespace quillet {
 namespace {
@@ -56,9 +53,11 @@ QRect cellsRect(int c, int r, int w, int h) {
 
 }  // namespace
 
-TileViewerWindow::TileViewerWindow(QWidget* parent)
+TileViewerWindow::TileViewerWindow(EditorDocument& document, EditHistory& history, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowMinimizeButtonHint) {
+                          Qt::WindowMinimizeButtonHint),
+      document_(document),
+      history_(history) {
   setObjectName(QStringLiteral("tileViewerWindow"));
   setWindowTitle("Tile Viewer");
   setFixedSize(kClientSize, kClientSize);
@@ -71,12 +70,57 @@ TileViewerWindow::TileViewerWindow(QWidget* parent)
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setToolTip(tileViewerHint());
-  windows().tileViewer = this;
   setUp();
+  followDocument();
 }
 
-TileViewerWindow::~TileViewerWindow() {
-  if (windows().tileViewer == this) windows().tileViewer = nullptr;
+void TileViewerWindow::followDocument() {
+  EditorDocument* d = &document_;
+  const auto bankInUseLoaded = [d] { return d->state().bankLoaded(d->state().curBank); };
+  const auto clearSheet = [d] {
+    EditorState& s = d->state();
+    if (s.sheetBuffer.size() == static_cast<std::size_t>(kSheetPixels)) {
+      fill16(s.sheetBuffer.data(), kSheetBackground, kSheetPixels);
+    }
+  };
+  connect(d, &EditorDocument::bankLoaded, this, [this] {
+    renderSheet();
+    repaintAll();
+    showBankCaption();
+  });
+  connect(d, &EditorDocument::bankInUseChanged, this, [this, bankInUseLoaded, clearSheet] {
+    if (!bankInUseLoaded()) return;
+    clearSheet();
+    renderSheet();
+    repaintAll();
+    showBankCaption();
+  });
+  connect(d, &EditorDocument::formatChanged, this, [this, bankInUseLoaded, clearSheet] {
+    clearSheet();
+    if (!bankInUseLoaded()) return;
+    renderSheet();
+    repaintAll();
+  });
+  connect(d, &EditorDocument::paletteChanged, this, [this, bankInUseLoaded, clearSheet] {
+    clearSheet();
+    if (bankInUseLoaded()) renderSheet();
+    repaintAll();
+  });
+  connect(d, &EditorDocument::bankTilesChanged, this, [this](int bank) {
+    // A bank swapped out of use since is not on the sheet.
+    if (bank != document_.state().curBank) return;
+    renderSheet();
+    showChanges();
+  });
+  connect(d, &EditorDocument::sheetScrolled, this, [this] {
+    renderSheet();
+    repaintAll();
+  });
+  connect(d, &EditorDocument::bankFileNameChanged, this, [this, d](int bank) {
+    if (bank == d->state().curBank) showBankCaption();
+  });
+  connect(d, &EditorDocument::gridChanged, this, [this] { update(); });
+  connect(d, &EditorDocument::viewerBlockDropped, this, [this] { repaintAll(); });
 }
 
 void TileViewerWindow::setUp() {
@@ -190,83 +234,63 @@ void TileViewerWindow::mousePressedAt(Qt::MouseButton button, int x, int y) {
 
   if (button == Qt::LeftButton) {
     // The two windows' block selections exclude each other.
-    if (s.mapBlock.larger()) {
-      if (MapWindow* mapWindow = windows().mapWindow) {
-        mapWindow->resetCursor();
-      } else {
-        s.mapBlock = BlockSize{1, 1};
-        s.mapCursor = CellPos{-1, -1};
-      }
-    }
-    s.curTile = static_cast<std::uint16_t>(tile);
-    s.curAttr = 0;
-    // The Tile Editor now works on another tile; its steps on the old one end.
-    endEditPixelsSteps();
-    if (TileEditorWindow* mini = windows().tileEditor) mini->showAttributeBits();
+    if (s.mapBlock.larger()) document_.dropMapBlock();
     if (s.viewerBlock.larger()) copySheetBlock(s, c, r);
-    copyTileToEditor(s, s.curTile);
-    if (TileEditorWindow* mini = windows().tileEditor) mini->repaintAll();
+    std::array<Color16, 64> pixels;
+    copy16(pixels.data(), s.bankPixels[s.curBank].data() + static_cast<std::ptrdiff_t>(tile) * 64,
+           64, CopyPlain);
+    document_.pickTile(static_cast<std::uint16_t>(tile), 0, &pixels);
     return;
   }
 
-  // The tiles a write-back at (c, r) may write, and their bytes, are noted for the undo step.
-  auto step = std::make_unique<WriteTilesStep>(s, s.curBank, writeBackTiles(s, c, r));
-  if (s.viewerBlock.larger()) pasteSheetBlock(s, c, r);
-  copyEditorToTile(s, tile);
-  encodeWrittenTiles(s, c, r);
-  s.tileBanks[s.curBank].modified = 1;
-  step->finish(s);
-  showWrittenTiles();
-  recordStep(std::move(step));
+  // The step notes the tiles a write-back at (c, r) may write, and their bytes, then makes it.
+  const int bank = s.curBank;
+  history_.push(
+      std::make_unique<WriteTilesStep>(document_, bank, writeBackTiles(s, c, r), [&s, c, r, tile] {
+        if (s.viewerBlock.larger()) {
+          pasteSheetBlock(s, c, r);
+        }
+        copyEditorToTile(s, tile);
+        encodeWrittenTiles(s, c, r);
+      }));
 }
 
 void TileViewerWindow::showPointerTile(int c, int r) {
-  MapWindow* mapWindow = windows().mapWindow;
-  if (!mapWindow) return;
-  const EditorState& s = editor();
+  const EditorState& s = document_.state();
   const int row = r + s.sheetScroll;
   const bool onTile = s.bankLoaded(s.curBank) && inGrid(c, r) && row < s.tileBanks[s.curBank].rows;
-  mapWindow->showPointerText(onTile ? QString::fromStdString(tileStatusText(row * kSheetCols + c))
-                                    : QString());
+  emit pointerTextChanged(onTile ? QString::fromStdString(tileStatusText(row * kSheetCols + c))
+                                 : QString());
 }
 
 void TileViewerWindow::keyPressed(int& key) {
   EditorState& s = editor();
   const int rows = s.tileBanks[s.curBank].rows;
+  int scroll = s.sheetScroll;
   switch (key) {
     case Qt::Key_PageUp:
-      if (s.sheetScroll - 16 >= 0) s.sheetScroll -= 16;
+      if (scroll - 16 >= 0) scroll -= 16;
       break;
     case Qt::Key_PageDown:
-      if (s.sheetScroll + 16 < rows) s.sheetScroll += 16;
+      if (scroll + 16 < rows) scroll += 16;
       break;
     case Qt::Key_Up:
-      if (s.sheetScroll != 0) s.sheetScroll -= 1;
+      if (scroll != 0) scroll -= 1;
       break;
     case Qt::Key_Down:
-      if (s.sheetScroll + 1 < rows) s.sheetScroll += 1;
+      if (scroll + 1 < rows) scroll += 1;
       break;
     default:
       key = 0;
       return;
   }
-  renderSheet();
-  repaintAll();
+  document_.scrollSheet(scroll);
 }
 
 void TileViewerWindow::renderSheet() {
   EditorState& s = editor();
   if (s.sheetBuffer.size() != static_cast<std::size_t>(kSheetPixels)) return;
   renderTileMap(s.sheetBuffer.data(), s.tileBanks[s.curBank], kSheetWidth, SheetMode);
-}
-
-void TileViewerWindow::showWrittenTiles() {
-  renderSheet();
-  showChanges();
-  if (MapWindow* mapWindow = windows().mapWindow) {
-    mapWindow->renderMap();
-    mapWindow->mapView->showChanges();
-  }
 }
 
 void TileViewerWindow::showBankCaption() {

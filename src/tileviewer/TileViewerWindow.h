@@ -9,11 +9,13 @@
 
 namespace quillet {
 
+class EditHistory;
+class EditorDocument;
+
 class TileViewerWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit TileViewerWindow(QWidget* parent = nullptr);
-  ~TileViewerWindow() override;
+  TileViewerWindow(EditorDocument& document, EditHistory& history, QWidget* parent = nullptr);
 
   void setUp();
   // Repaints the whole sheet, wiping the hover frame.
@@ -21,14 +23,17 @@ class TileViewerWindow : public QWidget {
   void mouseMovedTo(int x, int y);
   void mousePressedAt(Qt::MouseButton button, int x, int y);
   void keyPressed(int& key);
-  // The tile under the pointer at sheet cell (c, r), in the main window's status line.
+  // Tells the tile under the pointer at sheet cell (c, r) (the main window's status line
+  // shows it).
   void showPointerTile(int c, int r);
+
+ signals:
+  void pointerTextChanged(const QString& text);
+
+ public:
 
   // renderTileMap(sheetBuffer, tileBanks[curBank], 128, SheetMode).
   void renderSheet();
-  // After tiles of the bank in use changed (a write-back, a paste, their undo): the sheet and
-  // the map, which both draw from that bank, re-rendered, and what changed in them repainted.
-  void showWrittenTiles();
   // "Tile Viewer [File #n] - name" for the bank in use.
   void showBankCaption();
 
@@ -42,6 +47,8 @@ class TileViewerWindow : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The document's signals, each answered by re-rendering and repainting what it changed.
+  void followDocument();
   // The white frame around the hovered cell or the block selection. A full repaint hides it;
   // the next mouse move shows it again.
   void showFrame(const QRect& frame);
@@ -49,6 +56,8 @@ class TileViewerWindow : public QWidget {
   // that differ from what was last painted are drawn again.
   void showChanges();
 
+  EditorDocument& document_;
+  EditHistory& history_;
   StretchBlit stretch_{QSize(256, 256)};
   PaintedPixels painted_{128, 128};
   QRect frame_;

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "core/EditorState.h"
+#include "document/EditorDocument.h"
 #include "engine/PixelOps.h"
 #include "files/EditorEngine.h"
-#include "platform/EditorWindows.h"
-#include "tileviewer/TileViewerWindow.h"
 
 namespace quillet {
 namespace {
@@ -23,16 +22,21 @@ bool holdsTile(const std::vector<Color16>& pixels, int tile) {
 
 }  // namespace
 
-WriteTilesStep::WriteTilesStep(const EditorState& s, int b, std::vector<int> tiles)
+WriteTilesStep::WriteTilesStep(EditorDocument& document, int b, std::vector<int> tiles,
+                               std::function<void()> write)
     : EditStep(QStringLiteral("Write Tiles"), bankTarget(b), WriteTilesId),
+      document_(document),
       bank_(b),
-      fileName_(s.tileFileNames[b]),
-      bankBytes_(s.bankBytes[b]),
-      dataSize_(s.tileBanks[b].tileData.size()),
-      pixelSize_(s.bankPixels[b].size()),
-      format_(s.tileBanks[b].format),
+      shownTiles_(tiles.begin(), tiles.end()),
+      write_(std::move(write)),
+      fileName_(document.state().tileFileNames[b]),
+      bankBytes_(document.state().bankBytes[b]),
+      dataSize_(document.state().tileBanks[b].tileData.size()),
+      pixelSize_(document.state().bankPixels[b].size()),
+      format_(document.state().tileBanks[b].format),
       tiles_(std::move(tiles)),
-      bytesBefore_(s.tileBanks[b].tileData) {
+      bytesBefore_(document.state().tileBanks[b].tileData) {
+  const EditorState& s = document.state();
   if (s.activePalette) std::copy(s.activePalette, s.activePalette + 256, palette_.begin());
   const std::vector<Color16>& pixels = s.bankPixels[b];
   tiles_.erase(
@@ -76,25 +80,27 @@ bool WriteTilesStep::sameDecode(const EditorState& s) const {
 }
 
 void WriteTilesStep::apply(bool after) {
-  EditorState& s = editor();
+  EditorState& s = document_.state();
+  if (write_) {
+    document_.changeBankTiles(bank_, shownTiles_, write_);
+    write_ = nullptr;
+    finish(s);
+    return;
+  }
   // A bank that was replaced since is never written by an old step.
   if (!sameBank(s)) return;
-  std::vector<std::uint8_t>& data = s.tileBanks[bank_].tileData;
-  std::vector<Color16>& pixels = s.bankPixels[bank_];
-  bytes_.apply(data.data(), data.size(), after);
-  if (sameDecode(s)) {
-    pixels_.apply(pixels.data(), pixels.size(), after);
-  } else {
-    // Decoded since in another format or through other colours: the pixels follow the bytes.
-    fill16(pixels.data(), 0, static_cast<std::int32_t>(pixels.size()));
-    decodeBank(s, bank_);
-  }
-  s.tileBanks[bank_].modified = 1;
-  // As the write-back does: the sheet and the map show the bank in use as it is now. A bank
-  // swapped out of use since is drawn by neither.
-  if (bank_ == s.curBank) {
-    if (TileViewerWindow* viewer = windows().tileViewer) viewer->showWrittenTiles();
-  }
+  document_.changeBankTiles(bank_, shownTiles_, [&] {
+    std::vector<std::uint8_t>& data = s.tileBanks[bank_].tileData;
+    std::vector<Color16>& pixels = s.bankPixels[bank_];
+    bytes_.apply(data.data(), data.size(), after);
+    if (sameDecode(s)) {
+      pixels_.apply(pixels.data(), pixels.size(), after);
+    } else {
+      // Decoded since in another format or through other colours: the pixels follow the bytes.
+      fill16(pixels.data(), 0, static_cast<std::int32_t>(pixels.size()));
+      decodeBank(s, bank_);
+    }
+  });
 }
 
 bool WriteTilesStep::canAbsorb(const EditStep& later) const {

@@ -1,7 +1,9 @@
 #pragma once
 // "Write Tiles": a Tile Viewer write-back or block paste (a whole right-button drag) on one
 // bank, as the changed tiles' decoded pixels and the changed raw bytes before and after.
+#include <QList>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,16 +13,18 @@
 
 namespace quillet {
 
+class EditorDocument;
 struct EditorState;
 
 class WriteTilesStep final : public EditStep {
  public:
-  // Notes bank b as it is before a write-back that writes some of `tiles`.
-  WriteTilesStep(const EditorState& s, int b, std::vector<int> tiles);
-  // Keeps what the write-back changed and lets go of the rest of the notes.
-  void finish(const EditorState& s);
+  // A write-back into bank b that writes some of `tiles`: `write` changes their pixels and
+  // bytes. The step notes the bank as it is now; its first redo runs `write` through the
+  // document and keeps only what it changed.
+  WriteTilesStep(EditorDocument& document, int b, std::vector<int> tiles,
+                 std::function<void()> write);
   bool changesSomething() const override {
-    return !pixels_.changesNothing() || !bytes_.changesNothing();
+    return write_ || !pixels_.changesNothing() || !bytes_.changesNothing();
   }
 
  protected:
@@ -29,12 +33,18 @@ class WriteTilesStep final : public EditStep {
   bool canAbsorb(const EditStep& later) const override;
 
  private:
+  // Keeps what the write-back changed and lets go of the rest of the notes.
+  void finish(const EditorState& s);
   // The bank as the step found it: an undo writes only into the same buffers.
   bool sameBank(const EditorState& s) const;
   // The pixels still come from the same decode (format and colours) as when the step was made.
   bool sameDecode(const EditorState& s) const;
 
+  EditorDocument& document_;
   int bank_;
+  QList<int> shownTiles_;
+  // The write-back, until the first redo has made it.
+  std::function<void()> write_;
   std::string fileName_;
   std::int32_t bankBytes_;
   std::size_t dataSize_;

@@ -52,6 +52,12 @@ class ChunkChanges {
   }
   std::size_t chunkCount() const { return chunks_.size(); }
 
+  // Calls f(index, contents) for every chunk, with its contents after (or before) the step.
+  template <class F>
+  void forEach(bool after, F f) const {
+    for (const auto& [index, chunk] : chunks_) f(index, after ? chunk.after : chunk.before);
+  }
+
   // Writes the contents after (or before) the step into `data` of `size` elements; a chunk
   // that would not fit is skipped.
   void apply(T* data, std::size_t size, bool after) const {

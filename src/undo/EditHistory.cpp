@@ -4,15 +4,18 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include "document/EditorDocument.h"
 #include "undo/EditStep.h"
+#include "undo/PixelSteps.h"
 
 namespace quillet {
 namespace {
 EditHistory* current = nullptr;
 }
 
-EditHistory::EditHistory(QObject* parent) : QObject(parent) {
+EditHistory::EditHistory(EditorDocument& document, QObject* parent) : QObject(parent) {
   stack_.setUndoLimit(kUndoLimit);
+  connect(&document, &EditorDocument::editTileReplaced, this, [] { endEditPixelsSteps(); });
   if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
   current = this;
 }
@@ -21,9 +24,8 @@ EditHistory::~EditHistory() {
   if (current == this) current = nullptr;
 }
 
-void EditHistory::record(std::unique_ptr<EditStep> step) {
-  if (!step || !step->changesSomething()) return;
-  stack_.push(step.release());
+void EditHistory::push(std::unique_ptr<EditStep> step) {
+  if (step) stack_.push(step.release());
 }
 
 void EditHistory::undo() {
@@ -88,8 +90,13 @@ EditHistory* editHistory() {
   return current;
 }
 
-void recordStep(std::unique_ptr<EditStep> step) {
-  if (current) current->record(std::move(step));
+void pushStep(std::unique_ptr<EditStep> step) {
+  if (!step) return;
+  if (current) {
+    current->push(std::move(step));
+  } else {
+    step->redo();
+  }
 }
 
 void clearEditHistory() {

@@ -10,6 +10,7 @@ class QAction;
 
 namespace quillet {
 
+class EditorDocument;
 class EditStep;
 
 class EditHistory : public QObject {
@@ -17,14 +18,15 @@ class EditHistory : public QObject {
  public:
   static constexpr int kUndoLimit = 500;
 
-  // Becomes the editor's history (editHistory()) until it is destroyed.
-  explicit EditHistory(QObject* parent = nullptr);
+  // Becomes the editor's history (editHistory()) until it is destroyed. A pick in `document`
+  // ends the Tile Editor's steps.
+  explicit EditHistory(EditorDocument& document, QObject* parent = nullptr);
   ~EditHistory() override;
 
   QUndoStack& stack() { return stack_; }
 
-  // Records a step whose change has been made; a step that changed nothing is dropped.
-  void record(std::unique_ptr<EditStep> step);
+  // Makes the step's change and keeps the step; one that changed nothing is dropped.
+  void push(std::unique_ptr<EditStep> step);
   // Undo and redo end the gesture in progress, so a drag after them starts a new step.
   void undo();
   void redo();
@@ -60,8 +62,8 @@ class EditHistory : public QObject {
 // The history of the main window, or nullptr while there is none.
 EditHistory* editHistory();
 
-// Records `step` with the history; without one the change simply stays made.
-void recordStep(std::unique_ptr<EditStep> step);
+// Makes the change of `step` through the history; without one the change is made and kept.
+void pushStep(std::unique_ptr<EditStep> step);
 // Clears the history, if there is one.
 void clearEditHistory();
 

@@ -12,16 +12,14 @@ EditStep::EditStep(const QString& text, StepTarget target, int mergeId)
 }
 
 void EditStep::redo() {
-  if (alreadyDone_) {
-    alreadyDone_ = false;
-    return;
-  }
   // An obsolete step is taken off the stack by QUndoStack as soon as this returns.
   if (ended()) {
     setObsolete(true);
     return;
   }
   apply(true);
+  // A step that turned out to change nothing is not kept.
+  if (!changesSomething()) setObsolete(true);
 }
 
 void EditStep::undo() {

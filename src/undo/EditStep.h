@@ -1,7 +1,7 @@
 #pragma once
-// One undoable step of the editor. The editing code makes its change first, exactly as it
-// always does, and then records a step that knows the change; so the first redo() that
-// QUndoStack runs on push does nothing, and later ones put the change back.
+// One undoable step of the editor. A step knows its change before it is made; pushing it makes
+// the change (QUndoStack runs redo() on push), and every change goes through the document, whose
+// signals let the windows show it.
 #include <QUndoCommand>
 
 namespace quillet {
@@ -30,8 +30,7 @@ class EditStep : public QUndoCommand {
   virtual bool ended() const { return false; }
 
  protected:
-  // Puts the data as it was after (true) or before (false) the step, and re-renders and
-  // repaints what the step's own handler re-renders and repaints.
+  // Puts the data as it is after (true) or before (false) the step, through the document.
   virtual void apply(bool after) = 0;
   // Takes in the changes of `later`, a step of the same kind and target.
   virtual void absorb(const EditStep& later) = 0;
@@ -41,7 +40,6 @@ class EditStep : public QUndoCommand {
   StepTarget target_;
   int mergeId_;
   int gesture_;
-  bool alreadyDone_ = true;
 };
 
 }  // namespace quillet

@@ -1,63 +1,46 @@
 #include "undo/MapSteps.h"
 
-#include "core/EditorState.h"
-#include "engine/PixelOps.h"
-#include "mapwindow/MapWindow.h"
-#include "platform/EditorWindows.h"
-#include "tileeditor/TileEditorWindow.h"
+#include <vector>
+
+#include "document/EditorDocument.h"
 
 namespace quillet {
 
-PlaceTilesStep::PlaceTilesStep()
-    : EditStep(QStringLiteral("Place Tiles"), StepTarget::Map, PlaceTilesId) {}
+PlaceTilesStep::PlaceTilesStep(EditorDocument& document)
+    : EditStep(QStringLiteral("Place Tiles"), StepTarget::Map, PlaceTilesId), document_(document) {}
 
-void PlaceTilesStep::write(TileMap& map, int col, int row, MapEntry value) {
+void PlaceTilesStep::write(int col, int row, MapEntry value) {
+  const TileMap& map = document_.state().mainMap;
   const std::int32_t index = row * map.cols + col;
-  MapEntry& entry = map.entries[static_cast<std::size_t>(index)];
-  cells_.note(index, &entry, &value, 1);
-  entry = value;
+  const MapEntry now = map.entries[static_cast<std::size_t>(index)];
+  cells_.note(index, &now, &value, 1);
 }
 
 void PlaceTilesStep::apply(bool after) {
-  EditorState& s = editor();
-  cells_.apply(s.mainMap.entries.data(), s.mainMap.entries.size(), after);
-  // As a place does: the caption, the modified flag, the whole map rendered and shown.
-  if (TileEditorWindow* mini = windows().tileEditor) mini->showMapValueCaption();
-  s.mainMap.modified = 1;
-  if (MapWindow* form = windows().mapWindow) {
-    form->renderMap();
-    form->repaintAll();
-  }
+  std::vector<MapWrite> writes;
+  cells_.forEach(after, [&](std::int32_t index, const std::vector<MapEntry>& v) {
+    writes.push_back({index, v[0]});
+  });
+  // Entries past the map as it is now (it may have shrunk since) are skipped by the document.
+  document_.writeMapEntries(writes);
 }
 
 void PlaceTilesStep::absorb(const EditStep& later) {
   cells_.absorb(static_cast<const PlaceTilesStep&>(later).cells_);
 }
 
-ResizeMapStep::ResizeMapStep(std::uint16_t colsBefore, std::uint16_t rowsBefore,
-                             std::uint16_t colsAfter, std::uint16_t rowsAfter)
+ResizeMapStep::ResizeMapStep(EditorDocument& document, std::uint16_t colsAfter,
+                             std::uint16_t rowsAfter)
     : EditStep(QStringLiteral("Resize Map"), StepTarget::Map, -1),
-      colsBefore_(colsBefore),
-      rowsBefore_(rowsBefore),
+      document_(document),
+      colsBefore_(document.state().mainMap.cols),
+      rowsBefore_(document.state().mainMap.rows),
       colsAfter_(colsAfter),
       rowsAfter_(rowsAfter) {}
 
 void ResizeMapStep::apply(bool after) {
-  EditorState& s = editor();
-  s.mainMap.cols = after ? colsAfter_ : colsBefore_;
-  s.mainMap.rows = after ? rowsAfter_ : rowsBefore_;
-  // As a size key does: background, render, repaint, caption, status line; the size keys
-  // leave the modified flag alone, and so does their undo.
-  if (s.mapBuffer.size() >= static_cast<std::size_t>(kMapBufferPixels)) {
-    fill16(s.mapBuffer.data(), kMapBackground, kMapBufferPixels);
-  }
-  MapWindow* form = windows().mapWindow;
-  if (form) {
-    form->renderMap();
-    form->repaintAll();
-  }
-  if (TileEditorWindow* mini = windows().tileEditor) mini->showMapValueCaption();
-  if (form) form->showMapSize();
+  // The size keys leave the modified flag alone, and so does their undo.
+  document_.resizeMap(after ? colsAfter_ : colsBefore_, after ? rowsAfter_ : rowsBefore_);
 }
 
 }  // namespace quillet

@@ -1,6 +1,6 @@
 #pragma once
 // Steps on the map: placing or stamping tiles, and a change of the map's size by the keys.
-#include <memory>
+#include <cstdint>
 
 #include "core/Types.h"
 #include "undo/ChunkChanges.h"
@@ -8,14 +8,15 @@
 
 namespace quillet {
 
-struct TileMap;
+class EditorDocument;
 
-// "Place Tiles": the entries that a place, a block stamp or a whole right-button drag wrote.
+// "Place Tiles": the entries that a place, a block stamp or a whole right-button drag writes.
 class PlaceTilesStep final : public EditStep {
  public:
-  PlaceTilesStep();
-  // Writes `value` into entry `index` of mainMap, remembering what it held.
-  void write(TileMap& map, int col, int row, MapEntry value);
+  explicit PlaceTilesStep(EditorDocument& document);
+  // Adds writing `value` into the entry at (col, row) of mainMap, inside the map. A later write
+  // of the same entry wins.
+  void write(int col, int row, MapEntry value);
   bool changesSomething() const override { return !cells_.changesNothing(); }
 
  protected:
@@ -23,14 +24,14 @@ class PlaceTilesStep final : public EditStep {
   void absorb(const EditStep& later) override;
 
  private:
+  EditorDocument& document_;
   ChunkChanges<MapEntry> cells_{1};
 };
 
 // "Resize Map": the width and height before and after an arrow key.
 class ResizeMapStep final : public EditStep {
  public:
-  ResizeMapStep(std::uint16_t colsBefore, std::uint16_t rowsBefore, std::uint16_t colsAfter,
-                std::uint16_t rowsAfter);
+  ResizeMapStep(EditorDocument& document, std::uint16_t colsAfter, std::uint16_t rowsAfter);
   bool changesSomething() const override {
     return colsBefore_ != colsAfter_ || rowsBefore_ != rowsAfter_;
   }
@@ -40,6 +41,7 @@ class ResizeMapStep final : public EditStep {
   void absorb(const EditStep&) override {}
 
  private:
+  EditorDocument& document_;
   std::uint16_t colsBefore_, rowsBefore_, colsAfter_, rowsAfter_;
 };
 

@@ -1,8 +1,6 @@
 #include "undo/PixelSteps.h"
 
-#include "core/EditorState.h"
-#include "platform/EditorWindows.h"
-#include "tileeditor/TileEditorWindow.h"
+#include "document/EditorDocument.h"
 #include "undo/EditHistory.h"
 
 namespace quillet {
@@ -26,10 +24,12 @@ QString kindText(EditPixelsStep::Kind kind) {
 
 }  // namespace
 
-EditPixelsStep::EditPixelsStep(Kind kind)
+EditPixelsStep::EditPixelsStep(EditorDocument& document, Kind kind,
+                               const std::array<Color16, 64>& after)
     : EditStep(kindText(kind), StepTarget::TileEditor, kind == PaintPixels ? PaintPixelsId : -1),
-      before_(editor().editPixels),
-      after_(editor().editPixels),
+      document_(document),
+      before_(document.state().editPixels),
+      after_(after),
       tileLoad_(tileLoads) {}
 
 bool EditPixelsStep::ended() const {
@@ -40,14 +40,9 @@ bool EditPixelsStep::canAbsorb(const EditStep& later) const {
   return static_cast<const EditPixelsStep&>(later).tileLoad_ == tileLoad_;
 }
 
-void EditPixelsStep::finish() {
-  after_ = editor().editPixels;
-}
-
 void EditPixelsStep::apply(bool after) {
   // The whole 64 pixels: what the Tile Editor showed before (or after) the step.
-  editor().editPixels = after ? after_ : before_;
-  if (TileEditorWindow* mini = windows().tileEditor) mini->repaintAll();
+  document_.setEditPixels(after ? after_ : before_);
 }
 
 void EditPixelsStep::absorb(const EditStep& later) {

@@ -10,13 +10,13 @@
 
 namespace quillet {
 
+class EditorDocument;
+
 class EditPixelsStep final : public EditStep {
  public:
   enum Kind { PaintPixels, FlipTile, RotateTile, ShiftTile };
-  // Notes editPixels as they are before the change.
-  explicit EditPixelsStep(Kind kind);
-  // Notes editPixels as the change left them.
-  void finish();
+  // From editPixels as they are now to `after`.
+  EditPixelsStep(EditorDocument& document, Kind kind, const std::array<Color16, 64>& after);
   bool changesSomething() const override { return before_ != after_; }
   bool ended() const override;
 
@@ -26,6 +26,7 @@ class EditPixelsStep final : public EditStep {
   bool canAbsorb(const EditStep& later) const override;
 
  private:
+  EditorDocument& document_;
   std::array<Color16, 64> before_;
   std::array<Color16, 64> after_;
   // The tile the step was made on: the number of picks before it.

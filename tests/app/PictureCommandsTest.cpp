@@ -42,16 +42,16 @@ class RenderCommand : public CommandTest, public ::testing::WithParamInterface<R
     if (c.palette != PaletteKind::Builtin) {
       script.chooseFile(c.palette == PaletteKind::PalFile ? pal : zst);
       if (c.palette == PaletteKind::PalFile) {
-        form().loadPalFile();
+        app->palettes->loadPalFile();
       } else {
-        form().loadZstPalette();
+        app->palettes->loadZstPalette();
       }
-      form().swapPalettes();  // the loaded palette in use
+      app->palettes->swapPalettes();  // the loaded palette in use
     }
     openTilemap(map);
     const QString out = QString::fromStdString(dir.file("editor.png"));
     script.chooseFile(out);
-    form().exportMapPng();
+    app->exports->exportMapPng();
     return QImage(out);
   }
 

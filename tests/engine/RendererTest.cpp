@@ -10,6 +10,7 @@
 #include "engine/TileCodec.h"
 #include "files/EditorEngine.h"
 #include "support/ReferenceEngine.h"
+#include "support/TestBytes.h"
 
 namespace quillet {
 namespace {
@@ -362,6 +363,95 @@ TEST(RenderMapCells, DrawsTheRectangleAsAFullRenderDoesAndNothingElse) {
   }
 }
 
+// A map of cols x rows random entries over random pixels of the palette's colours, and some
+// colours held nowhere in it.
+Scene randomMapScene(int cols, int rows, std::mt19937& random) {
+  Scene s(300);
+  for (auto& p : s.pixels) {
+    p = random() % 8 == 0 ? static_cast<Color16>(random()) : s.palette[random() % 256];
+  }
+  s.map.cols = static_cast<std::uint16_t>(cols);
+  s.map.rows = static_cast<std::uint16_t>(rows);
+  for (int i = 0; i < cols * rows; ++i) s.map.entries[i] = static_cast<MapEntry>(random());
+  return s;
+}
+
+// The view from any first visible cell draws the 40 x 30 cells from there, pixel for pixel as
+// the plain renderer does, and leaves the view's cells past the map's edges as they were.
+TEST(RenderMapView, MatchesTheReferenceFromAnyOrigin) {
+  const struct {
+    int cols, rows;
+  } maps[] = {{80, 80}, {32, 200}, {64, 64}, {40, 30}, {20, 10}, {1, 1}};
+  const CellPos origins[] = {{0, 0},    {1, 0},   {0, 1},     {40, 50}, {41, 170},
+                             {79, 199}, {-3, -2}, {100, 300}, {39, 29}};
+  std::mt19937 random(404);
+  for (const auto& m : maps) {
+    Scene s = randomMapScene(m.cols, m.rows, random);
+    for (const CellPos& origin : origins) {
+      SCOPED_TRACE(::testing::Message()
+                   << m.cols << " x " << m.rows << " from " << origin.col << "," << origin.row);
+      std::fill(s.buffer.begin(), s.buffer.end(), kUntouched);
+      auto expected = s.buffer;
+      renderMapViewReference(expected.data(), s.map, kMapBufferWidth, s.source(), origin);
+      renderMapView(s.buffer.data(), s.map, kMapBufferWidth, s.source(), origin);
+      ASSERT_EQ(s.buffer, expected);
+    }
+  }
+}
+
+// From cell (0, 0) a map that fits the view is drawn as the whole-map render draws it.
+TEST(RenderMapView, FromTheCornerAMapThatFitsIsTheWholeMapRender) {
+  std::mt19937 random(12);
+  for (const auto& [cols, rows] : {std::pair{40, 30}, {32, 30}, {7, 3}}) {
+    Scene s = randomMapScene(cols, rows, random);
+    auto whole = s.buffer;
+    renderTileMap(whole.data(), s.map, kMapBufferWidth, MapMode, s.source());
+    renderMapView(s.buffer.data(), s.map, kMapBufferWidth, s.source(), {0, 0});
+    ASSERT_EQ(s.buffer, whole) << cols << " x " << rows;
+  }
+}
+
+// Cells given in map cells are re-rendered where the scrolled view shows them, and only those
+// the view and the map both hold.
+TEST(RenderMapCells, FromAnOriginDrawsTheCellsTheViewShowsAndNothingElse) {
+  const CellPos origin{50, 60};  // the view shows map columns 50 to 79 and rows 60 to 79
+  const struct {
+    const char* what;
+    CellRect cells;
+    CellRect inside;  // map cells drawn
+  } cases[] = {
+      {"the view's first cell", {50, 60, 1, 1}, {50, 60, 1, 1}},
+      {"a block", {55, 65, 4, 3}, {55, 65, 4, 3}},
+      {"across the view's left and top edges", {48, 58, 4, 4}, {50, 60, 2, 2}},
+      {"across the map's right and bottom edges", {78, 78, 5, 5}, {78, 78, 2, 2}},
+      {"left of the view", {0, 60, 50, 10}, {0, 0, 0, 0}},
+      {"the whole map", {0, 0, 80, 80}, {50, 60, 30, 20}},
+      {"from far before the map", {-1000, -1000, 2000, 2000}, {50, 60, 30, 20}},
+      {"huge, ending before the map", {-2147483647, -2147483647, 2147483647, 2147483647}, {}},
+  };
+  std::mt19937 random(9);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s = randomMapScene(80, 80, random);
+    renderMapView(s.buffer.data(), s.map, kMapBufferWidth, s.source(), origin);
+    const auto before = s.buffer;
+    for (int i = 0; i < kMapEntryCapacity; ++i) s.map.entries[i] = static_cast<MapEntry>(random());
+    auto full = s.buffer;
+    renderMapView(full.data(), s.map, kMapBufferWidth, s.source(), origin);
+
+    renderMapCells(s.buffer.data(), s.map, kMapBufferWidth, s.source(), c.cells, origin);
+    for (int y = 0; y < kMapBufferHeight; ++y) {
+      for (int x = 0; x < kMapBufferWidth; ++x) {
+        const int col = origin.col + x / 8, row = origin.row + y / 8;
+        const bool in = col >= c.inside.col && col < c.inside.col + c.inside.cols &&
+                        row >= c.inside.row && row < c.inside.row + c.inside.rows;
+        const auto i = static_cast<std::size_t>(y) * kMapBufferWidth + x;
+        ASSERT_EQ(s.buffer[i], in ? full[i] : before[i]) << "pixel " << x << "," << y;
+      }
+    }
+  }
+}
+
 struct SheetScene : Scene {
   explicit SheetScene(int bankRows) : Scene(bankRows * 16) {
     map.rows = static_cast<std::uint16_t>(bankRows);
@@ -451,6 +541,31 @@ TEST_F(RenderWithEditorState, UsesTheBankInUseAndItsSettings) {
   s.mapBuffer.assign(kMapBufferPixels, kMapBackground);
   renderTileMap(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, MapMode);
   EXPECT_EQ(s.mapBuffer[0], kMapBackground);
+}
+
+// The state's map view and cell re-render draw from its mapScroll.
+TEST_F(RenderWithEditorState, TheMapViewDrawsFromMapScroll) {
+  EditorState& s = editor();
+  std::mt19937 random(3);
+  s.bankBytes[0] = 4096;
+  s.tileBanks[0].tileData = test::randomBytes(4096 + 64, 6);
+  s.bankPixels[0].assign(64 * 512, 0);
+  decodeBank(s, 0);
+  s.mainMap.cols = 80;
+  s.mainMap.rows = 80;
+  s.mainMap.entries.assign(kMapEntryCapacity, 0);
+  for (MapEntry& e : s.mainMap.entries) e = static_cast<MapEntry>(random());
+  s.mapBuffer.assign(kMapBufferPixels, kMapBackground);
+  s.mapScroll = {45, 61};
+  auto expected = s.mapBuffer;
+  renderMapView(expected.data(), s.mainMap, kMapBufferWidth, tileSourceOf(s), s.mapScroll);
+  renderMapView();
+  EXPECT_EQ(s.mapBuffer, expected);
+
+  s.mainMap.cell(50, 70) = 0x4C01;
+  renderMapView(expected.data(), s.mainMap, kMapBufferWidth, tileSourceOf(s), s.mapScroll);
+  renderMapCells({50, 70, 1, 1});
+  EXPECT_EQ(s.mapBuffer, expected);
 }
 
 }  // namespace

@@ -136,8 +136,45 @@ TEST(ReadFileBytes, WhatIsNoRegularFileGivesNothingWithoutWaiting) {
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);
     EXPECT_FALSE(readFileBytes(path, 65536).has_value());
+    EXPECT_EQ(readWholeFile(path, 65536).status, ReadStatus::Unreadable);
+    EXPECT_FALSE(regularFileLength(path).has_value());
   }
   EXPECT_FALSE(pipe.hadToRelease()) << "a read waited on the pipe";
+}
+
+// The whole file up to the limit; one byte more is refused, whatever the file holds.
+TEST(ReadWholeFile, GivesTheWholeFileUpToTheLimitAndRefusesOneByteMore) {
+  TempDir dir;
+  const struct {
+    std::size_t length, limit;
+    ReadStatus status;
+  } cases[] = {{0, 0, ReadStatus::Ok},
+               {0, 100, ReadStatus::Ok},
+               {100, 100, ReadStatus::Ok},
+               {101, 100, ReadStatus::TooLarge},
+               {1, 0, ReadStatus::TooLarge},
+               {200000, 200000, ReadStatus::Ok},
+               {200001, 200000, ReadStatus::TooLarge}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.length << " bytes, limit " << c.limit);
+    const std::string path = dir.write("data.bin", counting(c.length, 9));
+    const FileRead read = readWholeFile(path, c.limit);
+    EXPECT_EQ(read.status, c.status);
+    EXPECT_EQ(read.bytes,
+              c.status == ReadStatus::Ok ? counting(c.length, 9) : std::vector<std::uint8_t>{});
+    EXPECT_EQ(regularFileLength(path), c.length);
+  }
+}
+
+// A sparse file of 1 GiB is refused on its size alone: nothing of it is read.
+TEST(ReadWholeFile, AHugeSparseFileIsRefusedOnItsSize) {
+  TempDir dir;
+  const std::string path = dir.write("huge.sfc", {});
+  fs::resize_file(path, std::uintmax_t{1} << 30);
+  const FileRead read = readWholeFile(path, 64u << 20);
+  EXPECT_EQ(read.status, ReadStatus::TooLarge);
+  EXPECT_TRUE(read.bytes.empty());
+  EXPECT_EQ(read.bytes.capacity(), 0u);
 }
 
 TEST(ReadFileBytes, UnreadableFileGivesNothing) {

@@ -8,6 +8,7 @@
 #include "core/EditorState.h"
 #include "core/StateLifecycle.h"
 #include "files/FileIO.h"
+#include "files/TileWindow.h"
 #include "support/TempDir.h"
 
 namespace quillet {
@@ -142,31 +143,27 @@ TEST_F(TileFileTest, SavingALongFileWritesTheBankThenTheRestOfTheFileUnchanged) 
   std::fill_n(expected.begin(), 8, 0xEE);
   EXPECT_EQ(test::readAll(path), expected);
 
-  // A later, shorter file in the same bank brings no tail of the old one.
+  // A later, shorter file in the same bank brings nothing of the old one.
   const std::string shorter = dir.write("short.dat", pattern(100));
   ASSERT_EQ(loadBank(s, 0, *readTileFile(shorter), shorter), BankLoadResult::Ok);
-  EXPECT_TRUE(s.bankTail[0].empty());
+  EXPECT_EQ(s.bankFile[0], pattern(100));
   ASSERT_TRUE(writeBank(shorter, s, 0));
   EXPECT_EQ(test::readAll(shorter), pattern(100));
 }
 
-// A file longer than the editor keeps would be cut by a save: it is shown, but not saved.
-TEST_F(TileFileTest, AFileTooLongToKeepLoadsButIsNotSavedOverItself) {
-  EditorState& s = editor();
-  const std::string path = dir.write("huge.dat", pattern(10));
-  const std::vector<std::uint8_t> huge(kTileFileReadCap + kTileTailCap + 1, 0x5A);
-  ASSERT_EQ(loadBank(s, 1, huge, path), BankLoadResult::Ok);
-  EXPECT_EQ(s.bankBytes[1], 65536);
-  EXPECT_EQ(s.bankTail[1].size(), kTileTailCap);
-  EXPECT_FALSE(s.bankTailKept[1]);
-  EXPECT_FALSE(writeBank(path, s, 1));
-  EXPECT_EQ(test::readAll(path), pattern(10));
-
-  // The next load that keeps its whole file can be saved again.
-  ASSERT_EQ(loadBank(s, 1, pattern(70000), path), BankLoadResult::Ok);
-  EXPECT_TRUE(s.bankTailKept[1]);
-  EXPECT_TRUE(writeBank(path, s, 1));
-  EXPECT_EQ(test::readAll(path), pattern(70000));
+// Files up to 64 MiB open; a longer one is refused on its size, before any of it is read.
+TEST_F(TileFileTest, AFileOverSixtyFourMebibytesIsRefusedAtOnce) {
+  for (std::uintmax_t length : {std::uintmax_t{kTileFileLimit} + 1, std::uintmax_t{1} << 30}) {
+    SCOPED_TRACE(length);
+    const std::string path = dir.write("huge.sfc", {});
+    std::filesystem::resize_file(path, length);
+    EXPECT_EQ(readWholeTileFile(path).status, ReadStatus::TooLarge);
+    EXPECT_FALSE(readTileFile(path).has_value());
+  }
+  EXPECT_EQ(readWholeTileFile(dir.file("missing.sfc")).status, ReadStatus::Unreadable);
+  const FileRead read = readWholeTileFile(dir.write("game.sfc", pattern(300000)));
+  EXPECT_EQ(read.status, ReadStatus::Ok);
+  EXPECT_EQ(read.bytes, pattern(300000));
 }
 
 TEST_F(TileFileTest, SavingWritesExactlyTheBankBytesWithTheirEdits) {
@@ -190,40 +187,63 @@ TEST_F(TileFileTest, ABankThatWasNeverLoadedHasNothingToWrite) {
   EXPECT_FALSE(std::filesystem::exists(dir.file("none.16b")));
 }
 
-// A failed allocation reports which buffer failed and leaves the bank as it was, so that the
-// shutdown that follows still finds a loaded bank complete (or an empty one still empty).
+// A failed allocation reports which buffer failed and leaves the bank as it was, window and
+// held file included, so that the shutdown that follows still finds a loaded bank complete (or
+// an empty one still empty). Bytes handed over are the caller's again after a failure.
 TEST_F(TileFileTest, AFailedAllocationLeavesTheBankAsItWas) {
-  const std::pair<int, BankLoadResult> cases[] = {{0, BankLoadResult::TileDataFailed},
-                                                  {1, BankLoadResult::PixelsFailed},
-                                                  {2, BankLoadResult::EntriesFailed},
-                                                  {3, BankLoadResult::TileDataFailed}};  // tail
+  const struct {
+    int after;
+    BankLoadResult result;
+    bool handOver;  // the bytes taken over instead of copied: no allocation for the held file
+  } cases[] = {
+      {0, BankLoadResult::TileDataFailed, false}, {1, BankLoadResult::PixelsFailed, false},
+      {2, BankLoadResult::EntriesFailed, false},  {3, BankLoadResult::TileDataFailed, false},
+      {0, BankLoadResult::TileDataFailed, true},  {1, BankLoadResult::PixelsFailed, true},
+      {2, BankLoadResult::EntriesFailed, true},
+  };
   EditorState& s = editor();
-  for (const auto& [after, result] : cases) {
-    SCOPED_TRACE(after);
+  const std::vector<std::uint8_t> other = pattern(70000);
+  auto load = [&](int b, bool handOver) {
+    if (!handOver) return loadBank(s, b, other, dir.file("other.dat"));
+    std::vector<std::uint8_t> given = other;
+    const BankLoadResult r = loadBank(s, b, std::move(given), dir.file("other.dat"));
+    EXPECT_EQ(given, other) << "a failed load keeps the caller's bytes";
+    return r;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.after << (c.handOver ? " handed over" : " copied"));
     loadAndCheck(0, SnesFourBitplane, pattern(65536 + 2048));
+    ASSERT_TRUE(moveBankWindow(s, 0, 1024));
     const TileMap before = s.tileBanks[0];
     const std::vector<Color16> pixelsBefore = s.bankPixels[0];
-    const std::vector<std::uint8_t> tailBefore = s.bankTail[0];
-    ASSERT_EQ(tailBefore.size(), 2048u);
+    const std::vector<std::uint8_t> fileBefore = s.bankFile[0];
+    ASSERT_EQ(fileBefore, pattern(65536 + 2048));
 
-    failAllocationAfter(after);
-    EXPECT_EQ(loadBank(s, 0, pattern(70000), dir.file("other.dat")), result);
+    failAllocationAfter(c.after);
+    EXPECT_EQ(load(0, c.handOver), c.result);
     EXPECT_EQ(s.tileFileNames[0], dir.file("tiles.dat"));
     EXPECT_EQ(s.bankBytes[0], 65536);
+    EXPECT_EQ(s.bankOffset[0], 1024u);
     EXPECT_EQ(s.bankPixelCount[0], 64 * 2048);
     EXPECT_EQ(s.tileBanks[0].tileData, before.tileData);
     EXPECT_EQ(s.tileBanks[0].entries, before.entries);
     EXPECT_EQ(s.tileBanks[0].rows, before.rows);
     EXPECT_EQ(s.bankPixels[0], pixelsBefore);
-    EXPECT_EQ(s.bankTail[0], tailBefore);
+    EXPECT_EQ(s.bankFile[0], fileBefore);
 
-    failAllocationAfter(after);
-    EXPECT_EQ(loadBank(s, 1, pattern(70000), dir.file("other.dat")), result);
+    failAllocationAfter(c.after);
+    EXPECT_EQ(load(1, c.handOver), c.result);
     EXPECT_FALSE(s.bankLoaded(1));
     EXPECT_TRUE(s.tileBanks[1].tileData.empty());
     EXPECT_TRUE(s.bankPixels[1].empty());
-    EXPECT_TRUE(s.bankTail[1].empty());
+    EXPECT_TRUE(s.bankFile[1].empty());
+    failAllocationAfter(-1);
   }
+  // Handed over, a file is held without a copy.
+  std::vector<std::uint8_t> given = other;
+  const std::uint8_t* bytes = given.data();
+  ASSERT_EQ(loadBank(s, 1, std::move(given), dir.file("other.dat")), BankLoadResult::Ok);
+  EXPECT_EQ(s.bankFile[1].data(), bytes);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "core/Allocation.h"
 #include "core/EditorState.h"
 #include "files/FileIO.h"
 #include "support/TempDir.h"
@@ -104,6 +107,134 @@ TEST(TilemapFile, SavingAfterAFullBufferLoadWritesOnlyTheMap) {
   const auto back = test::readAll(path);
   EXPECT_EQ(back.size(), 1920u);
   EXPECT_EQ(back, std::vector<std::uint8_t>(pattern(1920)));
+}
+
+TEST(TilemapOpeningRows, WholeRowsOfThirtyTwoEntriesFromThirtyToTwoHundred) {
+  const std::pair<std::uint64_t, int> cases[] = {
+      {0, 30},      {1, 30},      {1920, 30},      {1983, 30},       {1984, 31},
+      {2048, 32},   {2049, 32},   {4096, 64},      {8192, 128},      {12799, 199},
+      {12800, 200}, {12864, 200}, {1u << 30, 200}, {UINT64_MAX, 200}};
+  for (const auto& [length, rows] : cases) EXPECT_EQ(tilemapOpeningRows(length), rows) << length;
+}
+
+// Opening and saving without a change of size gives back exactly the bytes that were read,
+// whatever the length: short, odd, not whole rows, the whole buffer, longer than the buffer.
+TEST(TilemapSave, UnchangedSizeGivesBackTheFileAsItWas) {
+  for (std::size_t n : {0u, 1u, 5u, 100u, 101u, 1919u, 1920u, 1921u, 2048u, 2500u, 12799u, 12800u,
+                        12801u, 13000u, 70000u}) {
+    SCOPED_TRACE(n);
+    TileMap map = mapOf(40, 30);
+    TilemapLoadRecord record;
+    const auto bytes = pattern(n);
+    ASSERT_TRUE(loadTilemap(map, record, bytes));
+    EXPECT_EQ(map.cols, 32);
+    EXPECT_EQ(map.rows, tilemapOpeningRows(n));
+    EXPECT_EQ(tilemapSaveBytes(map, record), bytes);
+  }
+}
+
+// An edit inside the file changes only its own bytes; one past the file's end (in a map the
+// file does not fill) makes the file the map's whole length, and undoing it gives the file back.
+TEST(TilemapSave, EditsChangeOnlyTheirBytesAndOnePastTheEndGrowsTheFile) {
+  const auto bytes = pattern(101);  // 50 entries and the low byte of entry 50
+  TileMap map = mapOf(40, 30);
+  TilemapLoadRecord record;
+  ASSERT_TRUE(loadTilemap(map, record, bytes));
+
+  map.cell(3, 1) = 0x1234;  // entry 35: bytes 70 and 71
+  auto expected = bytes;
+  expected[70] = 0x34;
+  expected[71] = 0x12;
+  EXPECT_EQ(tilemapSaveBytes(map, record), expected);
+
+  map.entries[50] = static_cast<MapEntry>((kOld & 0xFF00) | 0x77);  // the low byte only
+  expected[100] = 0x77;
+  EXPECT_EQ(tilemapSaveBytes(map, record), expected);
+
+  map.entries[50] = 0x7777;  // its high byte lies past the file
+  const auto grown = tilemapSaveBytes(map, record);
+  EXPECT_EQ(grown, tilemapBytes(map));
+  EXPECT_EQ(grown.size(), 1920u);
+
+  map.entries[50] = static_cast<MapEntry>((kOld & 0xFF00) | bytes[100]);
+  map.cell(3, 1) = static_cast<MapEntry>(bytes[70] | bytes[71] << 8);
+  map.cell(31, 29) = 0x0001;  // the map's last cell
+  EXPECT_EQ(tilemapSaveBytes(map, record).size(), 1920u);
+  map.cell(31, 29) = kOld;
+  EXPECT_EQ(tilemapSaveBytes(map, record), bytes);
+}
+
+// After a change of size a file of up to 12800 bytes is written as the map now is; a longer one
+// keeps its length and every byte past the map, the bytes past 12800 unchanged.
+TEST(TilemapSave, ChangedSizeWritesTheMapAndKeepsALongerFilesRest) {
+  {
+    TileMap map = mapOf(40, 30);
+    TilemapLoadRecord record;
+    ASSERT_TRUE(loadTilemap(map, record, pattern(2500)));
+    ASSERT_EQ(map.rows, 39);
+    map.cols = 40;
+    map.rows = 30;
+    EXPECT_EQ(tilemapSaveBytes(map, record), pattern(2400));
+    map.cols = 32;
+    map.rows = 39;  // back to the size it opened with
+    EXPECT_EQ(tilemapSaveBytes(map, record), pattern(2500));
+  }
+  for (std::size_t n : {12801u, 70000u}) {
+    SCOPED_TRACE(n);
+    TileMap map = mapOf(40, 30);
+    TilemapLoadRecord record;
+    const auto bytes = pattern(n);
+    ASSERT_TRUE(loadTilemap(map, record, bytes));
+    EXPECT_EQ(map.rows, 200);
+    map.cols = 64;
+    map.rows = 64;
+    map.cell(63, 63) = 0xBEEF;  // entry 4095
+    auto expected = bytes;
+    expected[8190] = 0xEF;
+    expected[8191] = 0xBE;
+    EXPECT_EQ(tilemapSaveBytes(map, record), expected);
+  }
+}
+
+// Nothing opened yet: the save writes the map as it is, as writeTilemap(path, map) does.
+TEST(TilemapSave, WithoutAnOpenedFileWritesTheMap) {
+  test::TempDir dir;
+  const TileMap map = mapOf(40, 30, 0);
+  const TilemapLoadRecord none;
+  EXPECT_EQ(tilemapSaveBytes(map, none), tilemapBytes(map));
+  ASSERT_TRUE(writeTilemap(dir.file("start.map"), map, none));
+  EXPECT_EQ(test::readAll(dir.file("start.map")), std::vector<std::uint8_t>(2400, 0));
+}
+
+TEST(TilemapFile, WholeFileReadOpensAndSavesBackTheSameBytes) {
+  test::TempDir dir;
+  const auto bytes = pattern(20001);
+  const std::string path = dir.write("screens.map", bytes);
+  FileRead read = readWholeTilemapFile(path);
+  ASSERT_EQ(read.status, ReadStatus::Ok);
+  TileMap map = mapOf(40, 30);
+  TilemapLoadRecord record;
+  ASSERT_TRUE(loadTilemap(map, record, read.bytes));
+  ASSERT_TRUE(writeTilemap(path, map, record));
+  EXPECT_EQ(test::readAll(path), bytes);
+
+  std::filesystem::resize_file(path, kTilemapFileLimit + 1);
+  EXPECT_EQ(readWholeTilemapFile(path).status, ReadStatus::TooLarge);
+}
+
+// When the bytes past the buffer cannot be held, nothing of the map or the record changes.
+TEST(TilemapFile, AFailedAllocationLeavesMapAndRecordAsTheyWere) {
+  TileMap map = mapOf(40, 30);
+  TilemapLoadRecord record;
+  ASSERT_TRUE(loadTilemap(map, record, pattern(100)));
+  const TileMap mapBefore = map;
+  failAllocationAfter(0);
+  EXPECT_FALSE(loadTilemap(map, record, pattern(20000)));
+  failAllocationAfter(-1);
+  EXPECT_EQ(map.entries, mapBefore.entries);
+  EXPECT_EQ(map.rows, 30);
+  EXPECT_EQ(record.length, 100u);
+  EXPECT_EQ(tilemapSaveBytes(map, record), pattern(100));
 }
 
 }  // namespace

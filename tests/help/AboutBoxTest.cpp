@@ -34,7 +34,7 @@ class AboutBoxTest : public EditorFixture {
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, &box(), &QDialog::reject);
     guard.start(5000);
-    app->mapWindow->showAbout();
+    app->help->showAbout();
     EXPECT_TRUE(ran) << "the About box was not shown";
     EXPECT_FALSE(box().isVisible());
   }

@@ -40,14 +40,14 @@ class HelpWindowTest : public EditorFixture {
 TEST_F(HelpWindowTest, ShowsTheFileAsItIsNow) {
   EXPECT_FALSE(help().isVisible());  // created at start, hidden until asked for
   writeHelp(R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0 First {\b version}\par of the help\par})");
-  app->mapWindow->showHelp();
+  app->help->showHelp();
   ASSERT_TRUE(help().isVisible());
   EXPECT_EQ(memoText(), QStringLiteral("First version\nof the help"));
 
   // The file changes while the window is open: the next Contents shows the new text in the
   // same window, replacing the old.
   writeHelp(R"({\rtf1 Second caf\'e9\par})");
-  app->mapWindow->showHelp();
+  app->help->showHelp();
   EXPECT_TRUE(help().isVisible());
   EXPECT_EQ(memoText(), QStringLiteral("Second café"));
   EXPECT_EQ(helpWindowCount(), 1);
@@ -56,7 +56,7 @@ TEST_F(HelpWindowTest, ShowsTheFileAsItIsNow) {
   help().close();
   EXPECT_FALSE(help().isVisible());
   writeHelp(R"({\rtf1 Third\par})");
-  app->mapWindow->showHelp();
+  app->help->showHelp();
   EXPECT_TRUE(help().isVisible());
   EXPECT_EQ(memoText(), QStringLiteral("Third"));
   EXPECT_EQ(helpWindowCount(), 1);
@@ -64,7 +64,7 @@ TEST_F(HelpWindowTest, ShowsTheFileAsItIsNow) {
   // A minimised help window comes back.
   help().setWindowState(Qt::WindowMinimized);
   ASSERT_TRUE(help().isMinimized());
-  app->mapWindow->showHelp();
+  app->help->showHelp();
   EXPECT_FALSE(help().isMinimized());
   EXPECT_TRUE(help().isVisible());
 }
@@ -77,7 +77,7 @@ TEST_F(HelpWindowTest, OpensAtTheTopEveryTime) {
   QTextEdit& textView = *help().textView;
   for (int use = 0; use < 2; ++use) {
     SCOPED_TRACE(use);
-    app->mapWindow->showHelp();
+    app->help->showHelp();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&help()));
     QCoreApplication::processEvents();
     EXPECT_GT(textView.verticalScrollBar()->maximum(), 0);
@@ -91,14 +91,14 @@ TEST_F(HelpWindowTest, OpensAtTheTopEveryTime) {
 }
 
 TEST_F(HelpWindowTest, WithoutTheFileNothingHappens) {
-  app->mapWindow->showHelp();
+  app->help->showHelp();
   EXPECT_FALSE(help().isVisible());
   EXPECT_TRUE(memoText().isEmpty());
   EXPECT_TRUE(script.notices.empty());
 
   // A folder of that name is no help file either.
   ASSERT_TRUE(QDir().mkdir(QStringLiteral("Quillet.rtf")));
-  app->mapWindow->showHelp();
+  app->help->showHelp();
   EXPECT_FALSE(help().isVisible());
   EXPECT_TRUE(script.notices.empty());
 
@@ -106,7 +106,7 @@ TEST_F(HelpWindowTest, WithoutTheFileNothingHappens) {
   ASSERT_TRUE(QDir().rmdir(QStringLiteral("Quillet.rtf")));
   const NamedPipe pipe(
       QDir::current().absoluteFilePath(QStringLiteral("Quillet.rtf")).toStdString());
-  app->mapWindow->showHelp();
+  app->help->showHelp();
   EXPECT_FALSE(pipe.hadToRelease()) << "Contents waited on the pipe";
   EXPECT_FALSE(help().isVisible());
   EXPECT_TRUE(memoText().isEmpty());
@@ -117,10 +117,10 @@ TEST_F(HelpWindowTest, TheFileIsLookedForInTheWorkingDirectoryOnly) {
   // A help file elsewhere, as in the folder the editor was started from, does not count.
   ASSERT_TRUE(QDir().mkdir(QStringLiteral("sub")));
   makeFile("sub/Quillet.rtf", {'{', 'x', '}'});
-  app->mapWindow->showHelp();
+  app->help->showHelp();
   EXPECT_FALSE(help().isVisible());
   ASSERT_TRUE(QDir::setCurrent(QStringLiteral("sub")));
-  app->mapWindow->showHelp();
+  app->help->showHelp();
   EXPECT_TRUE(help().isVisible());
   EXPECT_EQ(memoText(), QStringLiteral("x"));
 }
@@ -131,7 +131,7 @@ TEST_F(HelpWindowTest, AHugeDocumentShowsItsBeginningAndSaysTheRestWasLeftOut) {
   std::string rtf = "{\\rtf1\\fs1000 ";
   for (int i = 0; i < 11'000; ++i) rtf += "x\\par ";
   writeHelp(rtf + "}");
-  app->mapWindow->showHelp();
+  app->help->showHelp();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&help()));
   const QTextDocument& doc = *help().textView->document();
   EXPECT_EQ(doc.firstBlock().text(), QStringLiteral("x"));
@@ -143,7 +143,7 @@ TEST_F(HelpWindowTest, AHugeDocumentShowsItsBeginningAndSaysTheRestWasLeftOut) {
 
 TEST_F(HelpWindowTest, WindowAndViewSettings) {
   writeHelp("{\\rtf1 " + std::string(300, 'w') + " long line\\par}");
-  app->mapWindow->showHelp();
+  app->help->showHelp();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&help()));
   EXPECT_EQ(help().windowTitle(), QStringLiteral("Help..."));
   EXPECT_EQ(help().frameGeometry().size(), QSize(386, 440));
@@ -173,7 +173,7 @@ TEST_F(HelpWindowTest, WindowAndViewSettings) {
   help().move(help().pos() + QPoint(17, 9));
   const QPoint moved = help().pos();
   help().close();
-  app->mapWindow->showHelp();
+  app->help->showHelp();
   EXPECT_EQ(help().pos(), moved);
 }
 

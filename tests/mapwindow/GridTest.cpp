@@ -121,7 +121,7 @@ TEST_F(Grid, TheExportedMapHasNoLines) {
   form().showGridAction->trigger();
   const QString path = QString::fromStdString(dir.path()) + "/map.png";
   script.chooseFile(path);
-  form().exportMapPng();
+  app->exports->exportMapPng();
   const QImage png(path);
   ASSERT_EQ(png.size(), QSize(256, 240));
   int wrong = 0;

@@ -25,6 +25,7 @@ class MapRepaintCache : public EditorFixture {
  public:
   TileViewerWindow* viewer() { return app->tileViewer.get(); }
   TileEditorWindow* mini() { return app->tileEditor.get(); }
+  EditorApp& editorApp() { return *app; }
 
  protected:
   void SetUp() override {
@@ -116,8 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
                  t.mini()->hFlipBitButton->click();
                  f.mapView->grab();
                }},
-        Before{"PaletteSwap", [](MapRepaintCache&, MapWindow& f) { f.swapPalettes(); }},
-        Before{"FormatChange", [](MapRepaintCache&, MapWindow& f) { f.setTileFormat(1); }},
+        Before{"PaletteSwap",
+               [](MapRepaintCache& t, MapWindow&) { t.editorApp().palettes->swapPalettes(); }},
+        Before{"FormatChange",
+               [](MapRepaintCache& t, MapWindow&) { t.editorApp().tileFiles->setFormat(1); }},
         Before{"SizeKeys",
                [](MapRepaintCache&, MapWindow& f) {
                  QTest::keyClick(&f, Qt::Key_Left);

@@ -21,7 +21,6 @@
 #include "help/HelpWindow.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
-#include "platform/EditorWindows.h"
 #include "platform/Settings.h"
 #include "support/EditorFixture.h"
 #include "tileeditor/TileEditorWindow.h"
@@ -52,12 +51,20 @@ TEST_F(Startup, MainWindowHasItsDesignedSizeCaptionAndPlace) {
   EXPECT_TRUE(f.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
 }
 
-TEST_F(Startup, WindowsAreRegisteredAndOnlyTheThreeToolWindowsShow) {
-  EXPECT_EQ(windows().mapWindow, app->mapWindow.get());
-  EXPECT_EQ(windows().tileViewer, app->tileViewer.get());
-  EXPECT_EQ(windows().tileEditor, app->tileEditor.get());
-  EXPECT_EQ(windows().aboutBox, app->aboutBox.get());
-  EXPECT_EQ(windows().helpWindow, app->helpWindow.get());
+// The top-level window of that object name, or nullptr.
+QWidget* topLevelNamed(const char* name) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() == QLatin1String(name)) return w;
+  }
+  return nullptr;
+}
+
+TEST_F(Startup, TheFiveWindowsGoByTheirNamesAndOnlyTheThreeToolWindowsShow) {
+  EXPECT_EQ(topLevelNamed("mapWindow"), app->mapWindow.get());
+  EXPECT_EQ(topLevelNamed("tileViewerWindow"), app->tileViewer.get());
+  EXPECT_EQ(topLevelNamed("tileEditorWindow"), app->tileEditor.get());
+  EXPECT_EQ(topLevelNamed("aboutBox"), app->aboutBox.get());
+  EXPECT_EQ(topLevelNamed("helpWindow"), app->helpWindow.get());
   EXPECT_TRUE(app->mapWindow->isVisible());
   EXPECT_TRUE(app->tileViewer->isVisible());
   EXPECT_TRUE(app->tileEditor->isVisible());
@@ -226,6 +233,7 @@ TEST_F(Startup, MainMenuIsComplete) {
                  {"Open &tiles file", "", -1, false, false},
                  {"> Tile File #1", "", 0, false, false},
                  {"> Tile File #2", "", 1, false, false},
+                 {"Recent files", "", -1, false, false},
                  {"", "", -1, false, false},
                  {"&Load Palette from ZST file", "Ctrl+Z", -1, false, false},
                  {"&Load palette from *.PAL file", "Ctrl+L", -1, false, false},
@@ -234,6 +242,7 @@ TEST_F(Startup, MainMenuIsComplete) {
                  {"&Save tile&map", "Ctrl+S", -1, false, false},
                  {"Save tilemap &As...", "Ctrl+A", -1, false, false},
                  {"Save &tile data", "Ctrl+T", -1, false, false},
+                 {"Save tile data as...", "", -1, false, false},
                  {"E&xport map as PNG...", "", -1, false, false},
                  {"Export tile &sheet as PNG...", "", -1, false, false},
                  {"", "", -1, false, false},
@@ -265,7 +274,7 @@ TEST_F(Startup, MainMenuIsComplete) {
                                });
   expectMenu(menus[4]->menu(), {
                                    {"About...", "", -1, false, false},
-                                   {"Contents", "", -1, false, false},
+                                   {"Contents", "F1", -1, false, false},
                                });
   EXPECT_TRUE(app->mapWindow->formatGroup->isExclusive());
   EXPECT_EQ(app->mapWindow->formatGroup->actions().size(), 6);

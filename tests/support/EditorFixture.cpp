@@ -1,5 +1,6 @@
 #include "support/EditorFixture.h"
 
+#include <QAction>
 #include <QDir>
 
 #include "core/Allocation.h"
@@ -34,12 +35,12 @@ QString EditorFixture::makeFile(const std::string& name, const std::vector<std::
 
 void EditorFixture::openTilemap(const QString& path) {
   script.chooseFile(path);
-  app->mapWindow->openTilemap();
+  app->mapWindow->openTilemapAction->trigger();
 }
 
 void EditorFixture::openTileFile(int tag, const QString& path) {
   script.chooseFile(path);
-  app->mapWindow->openTileFile(tag);
+  (tag ? app->mapWindow->tileFile2Action : app->mapWindow->tileFile1Action)->trigger();
 }
 
 Color16 pixelAt(const QImage& image, int x, int y) {

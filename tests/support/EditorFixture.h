@@ -8,22 +8,28 @@
 
 #include "EditorApp.h"
 #include "core/Types.h"
+#include "document/EditorDocument.h"
+#include "files/commands/ExportCommands.h"
+#include "files/commands/PaletteCommands.h"
+#include "files/commands/TileFileCommands.h"
+#include "files/commands/TilemapCommands.h"
+#include "help/HelpCommands.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempDir.h"
 
 namespace quillet::test {
 
 class EditorFixture : public ::testing::Test {
- protected:
+ public:  // open to the cases' helpers and lambdas
   void SetUp() override;
   void TearDown() override;
 
   // Writes a file into the temporary folder and returns its path as a QString.
   QString makeFile(const std::string& name, const std::vector<std::uint8_t>& bytes);
 
-  // Opens `path` as a tilemap through the menu command (scripted dialog, no questions).
+  // Opens `path` as a tilemap through the menu item (scripted dialog, no questions).
   void openTilemap(const QString& path);
-  // Opens `path` into bank `tag` (0 or 1) through the menu command.
+  // Opens `path` into bank `tag` (0 or 1) through the menu item.
   void openTileFile(int tag, const QString& path);
 
   TempDir dir;

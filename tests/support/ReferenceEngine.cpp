@@ -63,30 +63,52 @@ void encodeTilesReference(const Color16* pixels, std::int32_t bankBytes, TileFor
   }
 }
 
+namespace {
+
+// Map cell (c, r) drawn at buffer cell (x, y): the tile copied, recoloured, then flipped.
+void drawMapCellReference(Color16* buffer, const TileMap& map, std::int32_t stride,
+                          const TileSource& source, int c, int r, int x, int y) {
+  Color16 cell[64];
+  const MapEntry e = map.entries[r * map.cols + c];
+  const int p = (e & kPaletteMask) >> kPaletteShift;
+  const int t = e & kTileMask;
+  copy16(cell, source.pixels + (t * 64) % source.pixelCount, 64, CopyPlain);
+  std::uint8_t flags = 0;
+  if (e & kYFlipBit) flags |= FlipY;
+  if (e & kXFlipBit) flags |= FlipX;
+  if (p != 0 && source.paletteSupport) {
+    std::uint8_t index[64];
+    for (int i = 0; i < 64; ++i) index[i] = findColour(source.palette, cell[i]);
+    for (int i = 0; i < 64; ++i) {
+      cell[i] = source.palette[(p * paletteStep[source.format] + index[i]) % 256];
+    }
+  }
+  flipRotate(cell, 8, 8, flags);
+  blitBlock(buffer + 8 * y * stride + 8 * x, cell, 8, 8, stride);
+}
+
+}  // namespace
+
+void renderMapViewReference(Color16* buffer, const TileMap& map, std::int32_t stride,
+                            const TileSource& source, CellPos origin) {
+  if (source.pixels == nullptr || source.pixelCount < 64) return;
+  for (int y = 0; y < kMapMaxRows; ++y) {
+    for (int x = 0; x < kMapMaxCols && x < stride / 8; ++x) {
+      const int c = origin.col + x, r = origin.row + y;
+      if (c < 0 || r < 0 || c >= map.cols || r >= map.rows) continue;
+      drawMapCellReference(buffer, map, stride, source, c, r, x, y);
+    }
+  }
+}
+
 void renderTileMapReference(Color16* buffer, const TileMap& map, std::int32_t stride,
                             RenderMode mode, const TileSource& source) {
   if (source.pixels == nullptr || source.pixelCount < 64) return;
   Color16 cell[64];
   if (mode == MapMode) {
     for (int r = 0; r < map.rows; ++r) {
-      for (int c = 0; c < map.cols; ++c) {
-        const MapEntry e = map.entries[r * map.cols + c];
-        const int p = (e & kPaletteMask) >> kPaletteShift;
-        const int t = e & kTileMask;
-        copy16(cell, source.pixels + (t * 64) % source.pixelCount, 64, CopyPlain);
-        std::uint8_t flags = 0;
-        if (e & kYFlipBit) flags |= FlipY;
-        if (e & kXFlipBit) flags |= FlipX;
-        if (p != 0 && source.paletteSupport) {
-          std::uint8_t index[64];
-          for (int i = 0; i < 64; ++i) index[i] = findColour(source.palette, cell[i]);
-          for (int i = 0; i < 64; ++i) {
-            cell[i] = source.palette[(p * paletteStep[source.format] + index[i]) % 256];
-          }
-        }
-        flipRotate(cell, 8, 8, flags);
-        blitBlock(buffer + 8 * r * stride + 8 * c, cell, 8, 8, stride);
-      }
+      for (int c = 0; c < map.cols; ++c)
+        drawMapCellReference(buffer, map, stride, source, c, r, c, r);
     }
     return;
   }

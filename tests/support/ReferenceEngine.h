@@ -18,4 +18,9 @@ void encodeTilesReference(const Color16* pixels, std::int32_t bankBytes, TileFor
 void renderTileMapReference(Color16* buffer, const TileMap& map, std::int32_t stride,
                             RenderMode mode, const TileSource& source);
 
+// The map view: view cell (x, y) of the 40 x 30 shows map cell (origin.col + x, origin.row + y)
+// when the map has it.
+void renderMapViewReference(Color16* buffer, const TileMap& map, std::int32_t stride,
+                            const TileSource& source, CellPos origin);
+
 }  // namespace quillet

@@ -32,7 +32,7 @@ class SheetRepaint : public EditorFixture {
   void openSecondFile() {
     script.answer(Answer::No);
     script.chooseFile(makeFile("other.dat", patternedBank(512, 90)));
-    form().openTileFile(0);
+    app->tileFiles->open(0);
   }
 
  protected:
@@ -103,8 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
     TileViewer, SheetRepaintAfter,
     ::testing::Values(
         Before{"Nothing", [](SheetRepaint&) {}},
-        Before{"PaletteSwap", [](SheetRepaint& t) { t.form().swapPalettes(); }},
-        Before{"FormatChange", [](SheetRepaint& t) { t.form().setTileFormat(SnesTwoBitplane); }},
+        Before{"PaletteSwap", [](SheetRepaint& t) { t.app->palettes->swapPalettes(); }},
+        Before{"FormatChange",
+               [](SheetRepaint& t) { t.app->tileFiles->setFormat(SnesTwoBitplane); }},
         Before{"ScrollKey", [](SheetRepaint& t) { QTest::keyClick(t.viewer(), Qt::Key_Down); }},
         Before{"AnotherTileFile", [](SheetRepaint& t) { t.openSecondFile(); }},
         // A block write-back changes several cells at once, in two rows.

@@ -85,9 +85,9 @@ TEST_P(PaletteSwapWriteBack, LeavesEveryOtherTileAsItWas) {
   openTileFile(1, makeFile("two.dat", randomBytes(4096, 8)));
   ASSERT_EQ(s.curBank, 1);
   for (int i = 0; i < 256; ++i) s.loadedPalette[i] = static_cast<Color16>(i * 0x0841);
-  app->mapWindow->swapPalettes();
+  app->palettes->swapPalettes();
   ASSERT_FALSE(s.usingDefaultPalette());
-  app->mapWindow->swapTileFiles();
+  app->tileFiles->swap();
   ASSERT_EQ(s.curBank, 0);
 
   s.viewerBlock = BlockSize{1, 1};

@@ -133,7 +133,7 @@ TEST_F(UndoRedo, PlaceAndBlockStampComeBackExactlyAndTheSavedFileToo) {
   EXPECT_EQ(s.mainMap.modified, 1);  // undo changes the map, so it counts as changed
   EXPECT_TRUE(snapshot() == before);
   // Saved after the undo, the map's file is the file it was opened from.
-  form().saveTilemap();
+  app->tilemaps->save();
   EXPECT_EQ(readAll(mapPath.toStdString()), countingMap());
   redo();
   expectRoundTrip(before, after);
@@ -215,7 +215,7 @@ TEST_F(UndoRedo, WriteBackGivesBackTheBanksPixelsBytesAndSavedFile) {
   EXPECT_TRUE(snapshot() == edited);
   EXPECT_EQ(s.tileBanks[0].modified, 1);
   script.answer(Answer::Yes);
-  form().saveTileData();
+  app->tileFiles->save();
   EXPECT_EQ(readAll(tilesPath.toStdString()), patternedBank(32));
   redo();
   expectRoundTrip(edited, after);

@@ -1,30 +1,24 @@
 #include "files/commands/CommandSupport.h"
 
 #include "core/EditorState.h"
-#include "platform/EditorWindows.h"
-#include "tileeditor/TileEditorWindow.h"
-#include "tileviewer/TileViewerWindow.h"
+#include "platform/FileDialog.h"
+#include "platform/SessionSettings.h"
+#include "platform/Settings.h"
 
 namespace quillet {
 
-QString dialogStartDir() {
-  return toDialogPath(editor().startDir);
+QString dialogStartDir(const EditorState& state) {
+  return toDialogPath(state.startDir);
 }
 
-void renderViewerSheet() {
-  if (windows().tileViewer) windows().tileViewer->renderSheet();
+QString dialogFolder(DialogFolder kind, const EditorState& state) {
+  return settings().dialogFolder(kind, dialogStartDir(state));
 }
 
-void paintTileViewer() {
-  if (windows().tileViewer) windows().tileViewer->repaintAll();
-}
-
-void paintTileEditor() {
-  if (windows().tileEditor) windows().tileEditor->repaintAll();
-}
-
-void showViewerCaption() {
-  if (windows().tileViewer) windows().tileViewer->showBankCaption();
+std::optional<QString> runRemembering(FileDialog& dialog, DialogFolder kind) {
+  std::optional<QString> chosen = dialog.execute();
+  if (chosen) settings().rememberFolderOf(kind, *chosen);
+  return chosen;
 }
 
 }  // namespace quillet

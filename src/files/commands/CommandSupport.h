@@ -1,10 +1,14 @@
 #pragma once
-// Small pieces the file commands of the main window share: paths between the dialogs and the
-// readers, and the repaints of the companion windows.
+// Small pieces the file commands share: paths between the dialogs and the readers.
 #include <QString>
+#include <optional>
 #include <string>
 
 namespace quillet {
+
+struct EditorState;
+class FileDialog;
+enum class DialogFolder;
 
 // A dialog's path as the readers and writers take it (UTF-8), and back.
 inline std::string toLocalPath(const QString& path) {
@@ -15,14 +19,10 @@ inline QString toDialogPath(const std::string& path) {
 }
 
 // The initial directory of every file dialog: the working directory at start.
-QString dialogStartDir();
-
-// renderTileMap(sheetBuffer, tileBanks[curBank], 128, SheetMode) through the Tile Viewer.
-void renderViewerSheet();
-// The paint handlers of the Tile Viewer and the Tile Editor, when they exist.
-void paintTileViewer();
-void paintTileEditor();
-// "Tile Viewer [File #n] - name" for the bank in use.
-void showViewerCaption();
+QString dialogStartDir(const EditorState& state);
+// Where a dialog for files of `kind` starts: the folder last used for them, else the above.
+QString dialogFolder(DialogFolder kind, const EditorState& state);
+// Runs `dialog`; the folder of the path chosen is remembered for `kind`.
+std::optional<QString> runRemembering(FileDialog& dialog, DialogFolder kind);
 
 }  // namespace quillet

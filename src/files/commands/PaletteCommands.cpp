@@ -1,127 +1,93 @@
-// File > the three palette file items, Option > "Swap Color &Palettes" and
-// "Enable Palette support".
-#include <QAction>
+#include "files/commands/PaletteCommands.h"
 
-#include "core/EditorState.h"
-#include "engine/PixelOps.h"
-#include "files/EditorEngine.h"
+#include "document/EditorDocument.h"
 #include "files/FileIO.h"
 #include "files/PaletteFile.h"
 #include "files/commands/CommandSupport.h"
-#include "mapwindow/MapWindow.h"
+#include "platform/FileDialog.h"
+#include "platform/Messages.h"
 #include "platform/SessionSettings.h"
 #include "platform/Settings.h"
 
 namespace quillet {
-namespace {
 
-// Clears the bank in use's pixels and decodes it again through activePalette, then renders the
-// map and the sheet from it. False when the bank in use is not loaded (nothing is done).
-bool redecodeBankInUse(MapWindow& form) {
-  EditorState& s = editor();
-  const int b = s.curBank;
-  if (!s.bankLoaded(b)) return false;
-  fill16(s.bankPixels[b].data(), 0, static_cast<std::int32_t>(s.bankPixels[b].size()));
-  decodeBank(s, b);
-  form.renderMap();
-  renderViewerSheet();
-  return true;
+void PaletteCommands::togglePaletteSupport() {
+  c_.document.setPaletteSupport(!c_.document.state().paletteSupport);
 }
 
-}  // namespace
-
-void MapWindow::togglePaletteSupport() {
-  EditorState& s = editor();
-  s.paletteSupport = !s.paletteSupport;
-  settings().setPaletteSupport(s.paletteSupport);
-  // The item may already have toggled its own mark; the state decides what it shows.
-  if (paletteSupportAction) paletteSupportAction->setChecked(s.paletteSupport);
-  refreshPalette();
+void PaletteCommands::swapPalettes() {
+  c_.document.swapPalettes();
 }
 
-void MapWindow::refreshPalette() {
-  EditorState& s = editor();
-  fill16(s.sheetBuffer.data(), kSheetBackground, kSheetPixels);
-  redecodeBankInUse(*this);
-  paintTileViewer();
-  paintTileEditor();
-  repaintAll();
+void PaletteCommands::loadZstPalette() {
+  EditorState& s = c_.document.state();
+  FileDialog& dialog = c_.dialogs.open;
+  dialog.setDefaultExt(".zs*");
+  dialog.prepare("Load a ZSNES savestate file...", "ZST files (*.zs*)|*.zs*",
+                 dialogFolder(DialogFolder::SaveState, s), 1);
+  const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::SaveState);
+  if (chosen) loadZstPalette(*chosen);
 }
 
-void MapWindow::swapPalettes() {
-  EditorState& s = editor();
-  s.activePalette = s.usingDefaultPalette() ? s.loadedPalette.data() : defaultPalette.data();
-  fill16(s.sheetBuffer.data(), kSheetBackground, kSheetPixels);
-  if (redecodeBankInUse(*this)) {
-    paintTileViewer();
-    repaintAll();
-  }
-  paintTileEditor();
-}
-
-void MapWindow::loadZstPalette() {
-  openDialog.setDefaultExt(".zs*");
-  openDialog.prepare("Load a ZSNES savestate file...", "ZST files (*.zs*)|*.zs*",
-                     settings().dialogFolder(DialogFolder::SaveState, dialogStartDir()), 1);
-  const std::optional<QString> chosen = openDialog.execute();
-  if (!chosen) return;
-  settings().rememberFolderOf(DialogFolder::SaveState, *chosen);
-  loadZstPalettePath(*chosen);
-}
-
-OpenResult MapWindow::loadZstPalettePath(const QString& chosen) {
-  EditorState& s = editor();
+OpenResult PaletteCommands::loadZstPalette(const QString& chosen) {
+  EditorState& s = c_.document.state();
   const std::string path = toLocalPath(chosen);
   const auto words = readFileBytes(path, kPaletteFileBytes, kSaveStatePaletteOffset);
   if (!words) {
-    platform().notice("Fatal Error: Unable to open *.ZST file.");
+    showNotice(c_.platform, Message::SaveStateOpenFailed);
     return OpenResult::Failed;
   }
-  // Judged by the file's own extension; any other file leaves the palette as it is.
-  if (isSaveStateName(path)) loadSaveStatePalette(s.loadedPalette.data(), *words);
   settings().addRecentFile(chosen);
-  refreshPalette();
+  // Judged by the file's own extension; any other file leaves the palette as it is.
+  if (!isSaveStateName(path)) {
+    c_.document.refreshPalette();
+    return OpenResult::Opened;
+  }
+  std::array<Color16, 256> colours = s.loadedPalette;
+  loadSaveStatePalette(colours.data(), *words);
+  c_.document.setLoadedPalette(colours);
   return OpenResult::Opened;
 }
 
-void MapWindow::loadPalFile() {
-  openDialog.setDefaultExt(".pal");
-  openDialog.prepare("Load a SNES palette file...", "SNES palette files ( *.pal ) | *.pal",
-                     settings().dialogFolder(DialogFolder::PaletteFile, dialogStartDir()), 1);
-  const std::optional<QString> chosen = openDialog.execute();
-  if (!chosen) return;
-  settings().rememberFolderOf(DialogFolder::PaletteFile, *chosen);
-  loadPalFilePath(*chosen);
+void PaletteCommands::loadPalFile() {
+  EditorState& s = c_.document.state();
+  FileDialog& dialog = c_.dialogs.open;
+  dialog.setDefaultExt(".pal");
+  dialog.prepare("Load a SNES palette file...", "SNES palette files ( *.pal ) | *.pal",
+                 dialogFolder(DialogFolder::PaletteFile, s), 1);
+  const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::PaletteFile);
+  if (chosen) loadPalFile(*chosen);
 }
 
-OpenResult MapWindow::loadPalFilePath(const QString& chosen) {
-  EditorState& s = editor();
+OpenResult PaletteCommands::loadPalFile(const QString& chosen) {
+  EditorState& s = c_.document.state();
   const auto bytes = readFileBytes(toLocalPath(chosen), kPaletteFileBytes);
   if (!bytes) {
-    platform().notice("Could not Load SNES palette file.");
+    showNotice(c_.platform, Message::PaletteLoadFailed);
     return OpenResult::Failed;
   }
-  loadPaletteBytes(s.loadedPalette.data(), *bytes);
   settings().addRecentFile(chosen);
-  platform().notice("Palette File Loaded");
-  refreshPalette();
+  std::array<Color16, 256> colours = s.loadedPalette;
+  loadPaletteBytes(colours.data(), *bytes);
+  showNotice(c_.platform, Message::PaletteLoaded);
+  c_.document.setLoadedPalette(colours);
   return OpenResult::Opened;
 }
 
-void MapWindow::savePalFile() {
-  EditorState& s = editor();
-  saveDialog.setDefaultExt(".pal");
-  saveDialog.prepare("Save a SNES palette file...", "SNES palette files ( *.pal ) | *.pal",
-                     settings().dialogFolder(DialogFolder::PaletteFile, dialogStartDir()), 1);
-  const std::optional<QString> chosen = saveDialog.execute();
+void PaletteCommands::savePalFile() {
+  EditorState& s = c_.document.state();
+  FileDialog& dialog = c_.dialogs.save;
+  dialog.setDefaultExt(".pal");
+  dialog.prepare("Save a SNES palette file...", "SNES palette files ( *.pal ) | *.pal",
+                 dialogFolder(DialogFolder::PaletteFile, s), 1);
+  const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::PaletteFile);
   if (!chosen) return;
-  settings().rememberFolderOf(DialogFolder::PaletteFile, *chosen);
 
   if (!writePalette(toLocalPath(*chosen), s.activePalette)) {
-    platform().notice("Could not Save SNES palette file.");
+    showNotice(c_.platform, Message::PaletteSaveFailed);
     return;
   }
-  platform().notice("Palette File Saved");
+  showNotice(c_.platform, Message::PaletteSaved);
 }
 
 }  // namespace quillet

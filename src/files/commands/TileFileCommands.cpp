@@ -1,15 +1,12 @@
-// File > "Open &tiles file" > "Tile File #1"/"#2", "Save &tile data", Option > "Swap Tile
-// Files" and the six tile formats of the View menu.
-#include <QAction>
-#include <QActionGroup>
+#include "files/commands/TileFileCommands.h"
 
-#include "core/EditorState.h"
-#include "engine/PixelOps.h"
-#include "files/EditorEngine.h"
+#include "document/EditorDocument.h"
 #include "files/FileIO.h"
 #include "files/TileFile.h"
 #include "files/commands/CommandSupport.h"
-#include "mapwindow/MapWindow.h"
+#include "files/commands/SaveOffers.h"
+#include "platform/FileDialog.h"
+#include "platform/Messages.h"
 #include "platform/SessionSettings.h"
 #include "platform/Settings.h"
 #include "undo/EditHistory.h"
@@ -17,39 +14,38 @@
 namespace quillet {
 namespace {
 
-const char* loadFailureNotice(BankLoadResult r) {
+Message loadFailureNotice(BankLoadResult r) {
   switch (r) {
     case BankLoadResult::TileDataFailed:
-      return "Error: Out of memory for Tiles.";
+      return Message::TileMemoryError;
     case BankLoadResult::PixelsFailed:
-      return "Fatal Error: Could not allocate needed memory!";
+      return Message::AllocationFatal;
     case BankLoadResult::EntriesFailed:
-      return "Error: Could not allocate needed memory.";
     case BankLoadResult::Ok:
       break;
   }
-  return "";
+  return Message::AllocationError;
 }
 
 }  // namespace
 
-void MapWindow::openTileFile(int tag) {
-  const int b = tag ? 1 : 0;
-  openDialog.prepare("Open a TILE file...", "Tile files ( *.dat ) | *.dat; All files ( *.* ) | *.*",
-                     settings().dialogFolder(DialogFolder::TileFile, dialogStartDir()), 1);
-  const std::optional<QString> chosen = openDialog.execute();
-  if (!chosen) return;
-  settings().rememberFolderOf(DialogFolder::TileFile, *chosen);
-  openTileFilePath(b, *chosen);
+bool TileFileCommands::open(int bank) {
+  EditorState& s = c_.document.state();
+  FileDialog& dialog = c_.dialogs.open;
+  dialog.prepare("Open a TILE file...", "Tile files ( *.dat ) | *.dat; All files ( *.* ) | *.*",
+                 dialogFolder(DialogFolder::TileFile, s), 1);
+  const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::TileFile);
+  if (!chosen) return true;
+  return open(bank, *chosen) != OpenResult::OutOfMemory;
 }
 
-OpenResult MapWindow::openTileFilePath(int b, const QString& chosen,
-                                       std::optional<TileFormat> format) {
-  EditorState& s = editor();
+OpenResult TileFileCommands::open(int bank, const QString& chosen,
+                                  std::optional<TileFormat> format) {
+  const int b = bank ? 1 : 0;
   const std::string path = toLocalPath(chosen);
   auto bytes = readTileFile(path);
   if (!bytes) {
-    platform().notice("Could not Open Tile File.");
+    showNotice(c_.platform, Message::TileFileOpenFailed);
     return OpenResult::Failed;
   }
 
@@ -61,131 +57,121 @@ OpenResult MapWindow::openTileFilePath(int b, const QString& chosen,
     // The save may have written the very file being opened: what loads is what is on disk now.
     bytes = readTileFile(path);
     if (!bytes) {
-      platform().notice("Could not Open Tile File.");
+      showNotice(c_.platform, Message::TileFileOpenFailed);
       return OpenResult::Failed;
     }
   }
 
+  // The file comes back in the format it was last shown in, unless the caller names one (read
+  // before the load, which remembers the format the bank opens in).
+  if (!format) format = settings().tileFormatOf(chosen);
   // No step may write into the bank's new buffers; the history is one, so all steps go.
   clearEditHistory();
-  s.curBank = static_cast<std::int8_t>(b);
-  // The file comes back in the format it was last shown in, unless the caller names one.
-  if (!format) format = settings().tileFormatOf(chosen);
-  if (format) s.tileBanks[b].format = *format;
-  const BankLoadResult r = loadBank(s, b, *bytes, path);
+  const BankLoadResult r = c_.document.loadBank(b, *bytes, path);
   if (r != BankLoadResult::Ok) {
-    platform().notice(loadFailureNotice(r));
-    close();
-    return OpenResult::Failed;
+    showNotice(c_.platform, loadFailureNotice(r));
+    return OpenResult::OutOfMemory;
   }
-  s.tileBanks[b].modified = 0;
+  if (format && *format != bankFormat(b)) c_.document.setTileFormat(*format);
   settings().addRecentFile(chosen);
-  settings().rememberTileFormat(chosen, static_cast<TileFormat>(s.tileBanks[b].format));
-
-  renderMap();
-  renderViewerSheet();
-  paintTileViewer();
-  repaintAll();
-  showViewerCaption();
-  showBankFormat();
   return OpenResult::Opened;
 }
 
-std::optional<QString> MapWindow::chooseTileFileToSave() {
-  saveDialog.prepare("Save a TILE file...", "Tile files ( *.16b ) | *.16b",
-                     settings().dialogFolder(DialogFolder::TileFile, dialogStartDir()), 1);
-  std::optional<QString> chosen = saveDialog.execute();
-  if (chosen) settings().rememberFolderOf(DialogFolder::TileFile, *chosen);
-  return chosen;
+TileFormat TileFileCommands::bankFormat(int b) const {
+  return static_cast<TileFormat>(c_.document.state().tileBanks[b].format);
 }
 
-bool MapWindow::writeTileDataTo(int b, const QString& chosen) {
-  EditorState& s = editor();
+std::optional<QString> TileFileCommands::chooseFileToSave() {
+  FileDialog& dialog = c_.dialogs.save;
+  dialog.prepare("Save a TILE file...", "Tile files ( *.16b ) | *.16b",
+                 dialogFolder(DialogFolder::TileFile, c_.document.state()), 1);
+  return runRemembering(dialog, DialogFolder::TileFile);
+}
+
+bool TileFileCommands::writeTo(int b, const QString& chosen) {
+  EditorState& s = c_.document.state();
   const std::string path = toLocalPath(chosen);
   if (!writeBank(path, s, b)) return false;
   // The bank now belongs to the file written, also when it had another name or none.
   if (s.tileFileNames[b] != path) {
-    s.tileFileNames[b] = path;
+    c_.document.setBankFileName(b, path);
     settings().addRecentFile(chosen);
-    settings().rememberTileFormat(chosen, static_cast<TileFormat>(s.tileBanks[b].format));
-    if (b == s.curBank) showViewerCaption();
   }
-  s.tileBanks[b].modified = 0;
+  c_.document.setBankModified(b, false);
   return true;
 }
 
-void MapWindow::saveTileDataTo(int b, const QString& path) {
-  if (!writeTileDataTo(b, path)) {
-    platform().notice("Could not Save Tile File.");
+void TileFileCommands::saveTo(int b, const QString& path) {
+  if (!writeTo(b, path)) {
+    showNotice(c_.platform, Message::TileFileSaveFailed);
     return;
   }
-  platform().notice("Success: Tile File Saved to '" + path + "'");
+  showNotice(c_.platform, Message::TileFileSaved, path);
 }
 
-void MapWindow::saveTileData() {
-  EditorState& s = editor();
+void TileFileCommands::save() {
+  EditorState& s = c_.document.state();
   const int b = s.curBank;
   if (!s.bankHasTiles(b)) {
     // Nothing to write: the name is asked for, and the bank stays as it is.
-    chooseTileFileToSave();
+    chooseFileToSave();
     return;
   }
   // Tiles without a file (an import) get their name first; the question then names it.
   QString path = toDialogPath(s.tileFileNames[b]);
   if (path.isEmpty()) {
-    const std::optional<QString> chosen = chooseTileFileToSave();
+    const std::optional<QString> chosen = chooseFileToSave();
     if (!chosen) return;
     path = *chosen;
   }
-  if (platform().question("Save the tiles to '" + path + "'?", "Save Tile File...") !=
-      Answer::Yes) {
+  if (askQuestion(c_.platform, Message::TileFileSaveQuestion, Message::TileFileSaveCaption,
+                  path) != Answer::Yes) {
     return;
   }
-  saveTileDataTo(b, path);
+  saveTo(b, path);
 }
 
-void MapWindow::saveTileDataAs() {
-  EditorState& s = editor();
-  const int b = s.curBank;
-  // The dialog is the confirmation: there is no question after it.
-  const std::optional<QString> chosen = chooseTileFileToSave();
-  if (!chosen || !s.bankHasTiles(b)) return;
-  saveTileDataTo(b, *chosen);
+void TileFileCommands::saveAs() {
+  const int b = c_.document.state().curBank;
+  // The dialog is the confirmation: no question follows it.
+  const std::optional<QString> chosen = chooseFileToSave();
+  if (!chosen || !c_.document.state().bankHasTiles(b)) return;
+  saveTo(b, *chosen);
 }
 
-void MapWindow::swapTileFiles() {
-  EditorState& s = editor();
-  s.curBank = static_cast<std::int8_t>(1 - s.curBank);
-  showBankFormat();
-  if (!s.bankLoaded(s.curBank)) return;
-  fill16(s.sheetBuffer.data(), kSheetBackground, kSheetPixels);
-  renderViewerSheet();
-  renderMap();
-  paintTileViewer();
-  repaintAll();
-  showViewerCaption();
+SaveOffer TileFileCommands::offerToSaveBank(int b) {
+  EditorState& s = c_.document.state();
+  if (!s.tileBanks[b].modified || !s.bankHasTiles(b) || !s.tileFileNames[b].empty()) {
+    return quillet::offerToSaveBank(c_.document, c_.platform, b);
+  }
+  // Tiles that came without a file: the question names the bank, a Yes asks for the file, and
+  // a cancelled dialog counts as Cancel.
+  const QString bankName = QStringLiteral("Tile File #%1").arg(b + 1);
+  switch (askQuestion(c_.platform, Message::UnsavedTileQuestion, Message::UnsavedTileCaption,
+                      bankName)) {
+    case Answer::Yes:
+      break;
+    case Answer::No:
+      return SaveOffer::GoOn;
+    case Answer::Cancel:
+      return SaveOffer::Stop;
+  }
+  const std::optional<QString> chosen = chooseFileToSave();
+  if (!chosen) return SaveOffer::Stop;
+  if (!writeTo(b, *chosen)) {
+    showNotice(c_.platform, Message::UnsavedTileSaveFailed, *chosen);
+    return SaveOffer::Stop;
+  }
+  showNotice(c_.platform, Message::UnsavedTileSaved, *chosen);
+  return SaveOffer::Saved;
 }
 
-void MapWindow::setTileFormat(int tag) {
-  EditorState& s = editor();
-  if (tag < 0 || tag >= kTileFormatCount) return;
-  const int b = s.curBank;
-  // The check mark always tells the format of the bank in use, so a format chosen before a
-  // file is opened is the one the file opens in.
-  s.tileBanks[b].format = static_cast<std::uint8_t>(tag);
-  showBankFormat();
-  s.sheetScroll = 0;
-  fill16(s.sheetBuffer.data(), kSheetBackground, kSheetPixels);
+void TileFileCommands::swap() {
+  c_.document.setBankInUse(1 - c_.document.state().curBank);
+}
 
-  if (!s.bankLoaded(b)) return;
-  settings().rememberTileFormat(toDialogPath(s.tileFileNames[b]), static_cast<TileFormat>(s.tileBanks[b].format));
-  fill16(s.bankPixels[b].data(), 0, static_cast<std::int32_t>(s.bankPixels[b].size()));
-  decodeBank(s, b);
-  renderMap();
-  arrangeSheet(s, b);
-  renderViewerSheet();
-  paintTileViewer();
-  repaintAll();
+void TileFileCommands::setFormat(int format) {
+  c_.document.setTileFormat(format);
 }
 
 }  // namespace quillet

@@ -1,85 +1,79 @@
-// File > "&Open tilemap", "&Save tile&map" and "Save tilemap &As...".
-#include "core/EditorState.h"
-#include "engine/PixelOps.h"
+#include "files/commands/TilemapCommands.h"
+
+#include "document/EditorDocument.h"
 #include "files/FileIO.h"
 #include "files/TilemapFile.h"
 #include "files/commands/CommandSupport.h"
-#include "mapwindow/MapWindow.h"
+#include "files/commands/SaveOffers.h"
+#include "platform/FileDialog.h"
+#include "platform/Messages.h"
 #include "platform/SessionSettings.h"
 #include "platform/Settings.h"
 #include "undo/EditHistory.h"
 
 namespace quillet {
 
-void MapWindow::openTilemap() {
-  openDialog.prepare("Open a Tilemap file...", "Tilemaps ( *.map, *.dat )| *.map; *.dat",
-                     settings().dialogFolder(DialogFolder::Tilemap, dialogStartDir()), 0);
-  const std::optional<QString> chosen = openDialog.execute();
-  if (!chosen) return;
-  settings().rememberFolderOf(DialogFolder::Tilemap, *chosen);
-  openTilemapPath(*chosen);
+void TilemapCommands::open() {
+  EditorState& s = c_.document.state();
+  FileDialog& dialog = c_.dialogs.open;
+  dialog.prepare("Open a Tilemap file...", "Tilemaps ( *.map, *.dat )| *.map; *.dat",
+                 dialogFolder(DialogFolder::Tilemap, s), 0);
+  const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::Tilemap);
+  if (chosen) open(*chosen);
 }
 
-OpenResult MapWindow::openTilemapPath(const QString& chosen) {
-  EditorState& s = editor();
+OpenResult TilemapCommands::open(const QString& chosen) {
   // Unsaved edits get the shutdown's question before anything of the old map changes; Cancel,
   // or a Yes whose save failed, stops the open with nothing changed, the path included.
-  if (offerToSaveMap() == SaveOffer::Stop) return OpenResult::Stopped;
+  if (offerToSaveMap(c_.document, c_.platform) == SaveOffer::Stop) return OpenResult::Stopped;
 
   // The path becomes current only with the map read from it: after a failed read the old map,
   // which the caption still names, is the one a save writes.
   const std::string path = toLocalPath(chosen);
   const auto bytes = readFileBytes(path, kTilemapReadCap);
   if (!bytes) {
-    platform().notice("Could not Open Tilemap File.");
+    showNotice(c_.platform, Message::TilemapOpenFailed);
     return OpenResult::Failed;
   }
-  s.mapFileName = path;
   // The steps of the map it replaces (and, the history being one, all others) go.
   clearEditHistory();
-  loadTilemapBytes(s.mainMap, *bytes);
-
-  fill16(s.mapBuffer.data(), kMapBackground, kMapBufferPixels);
-  renderMap();
-  repaintAll();
-  s.mainMap.modified = 0;
-  setWindowTitle("Quillet - " + toDialogPath(fileNamePart(s.mapFileName)));
+  c_.document.loadTilemap(path, *bytes);
   settings().addRecentFile(chosen);
   return OpenResult::Opened;
 }
 
-void MapWindow::saveTilemap() {
-  EditorState& s = editor();
-  saveDialog.prepare("Save a Tilemap file...", "Tilemap files ( *.map ) | *.map; *.dat",
-                     settings().dialogFolder(DialogFolder::Tilemap, dialogStartDir()), 1);
-  saveDialog.setDefaultExt(".dat");
+void TilemapCommands::save() {
+  EditorState& s = c_.document.state();
+  FileDialog& dialog = c_.dialogs.save;
+  dialog.prepare("Save a Tilemap file...", "Tilemap files ( *.map ) | *.map; *.dat",
+                 dialogFolder(DialogFolder::Tilemap, s), 1);
+  dialog.setDefaultExt(".dat");
   if (s.mapFileName.empty()) {
-    const std::optional<QString> chosen = saveDialog.execute();
+    const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::Tilemap);
     if (!chosen) return;
-    settings().rememberFolderOf(DialogFolder::Tilemap, *chosen);
-    s.mapFileName = toLocalPath(*chosen);
+    c_.document.setMapFileName(toLocalPath(*chosen), MapNaming::Chosen);
   }
   if (!writeTilemap(s.mapFileName, s.mainMap)) {
-    platform().notice("Could not Save Tilemap File.");
+    showNotice(c_.platform, Message::TilemapSaveFailed);
     return;
   }
-  s.mainMap.modified = 0;
+  c_.document.setMapModified(false);
   settings().addRecentFile(toDialogPath(s.mapFileName));
-  platform().notice("Tilemap File Saved to '" + toDialogPath(s.mapFileName) + "'");
+  showNotice(c_.platform, Message::TilemapSaved, toDialogPath(s.mapFileName));
 }
 
-void MapWindow::saveTilemapAs() {
-  EditorState& s = editor();
-  saveDialog.prepare("Save a Menu Map file...", "Menu Map files ( *.map ) | *.map; *.dat",
-                     settings().dialogFolder(DialogFolder::Tilemap, dialogStartDir()), 1);
-  saveDialog.setDefaultExt(".dat");
-  if (const std::optional<QString> chosen = saveDialog.execute()) {
-    settings().rememberFolderOf(DialogFolder::Tilemap, *chosen);
-    s.mapFileName = toLocalPath(*chosen);
-    saveTilemap();
+void TilemapCommands::saveAs() {
+  EditorState& s = c_.document.state();
+  FileDialog& dialog = c_.dialogs.save;
+  dialog.prepare("Save a Menu Map file...", "Menu Map files ( *.map ) | *.map; *.dat",
+                 dialogFolder(DialogFolder::Tilemap, s), 1);
+  dialog.setDefaultExt(".dat");
+  if (const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::Tilemap)) {
+    c_.document.setMapFileName(toLocalPath(*chosen), MapNaming::Chosen);
+    save();
   }
   // Confirmed or not, the caption takes the Save As wording.
-  setWindowTitle("Menu Editor - " + toDialogPath(fileNamePart(s.mapFileName)));
+  c_.document.setMapFileName(s.mapFileName, MapNaming::SavedAs);
 }
 
 }  // namespace quillet

@@ -83,7 +83,7 @@ TEST_F(ExportCommands, WhiteStaysWhite) {
   openTileFile(0, makeFilled("tiles.dat", 8, 0));
   openTilemap(makeFilled("level.map", 1920, 0));
   script.chooseFile(pngPath("white.png"));
-  form().exportMapPng();
+  app->exports->exportMapPng();
   const QImage png(pngPath("white.png"));
   ASSERT_FALSE(png.isNull());
   EXPECT_EQ(png.pixel(0, 0), qRgb(255, 255, 255));
@@ -127,29 +127,29 @@ TEST_F(ExportCommands, SheetPngHoldsTheRawIndicesAndThePaletteInUse) {
 }
 
 TEST_F(ExportCommands, NothingToExportOrNowhereToWriteSaysSo) {
-  form().exportSheetPng();
+  app->exports->exportSheetPng();
   EXPECT_EQ(lastNotice(), "No tile file is loaded in the bank in use.");
   EXPECT_TRUE(script.dialogs.empty());
 
   openTileFile(0, makeFile("empty.dat", {}));
-  form().exportSheetPng();
+  app->exports->exportSheetPng();
   EXPECT_EQ(lastNotice(), "The tile file in use holds no tiles.");
   EXPECT_TRUE(script.dialogs.size() == 1);  // only the open dialog
 
   openTileFile(0, makeFilled("tiles.dat", 64, 0x5A));
   const std::size_t notices = script.notices.size();
   script.cancelDialog();
-  form().exportSheetPng();
+  app->exports->exportSheetPng();
   script.cancelDialog();
-  form().exportMapPng();
+  app->exports->exportMapPng();
   EXPECT_EQ(script.notices.size(), notices);
 
   const QString nowhere = pngPath("no-such-folder/out.png");
   script.chooseFile(nowhere);
-  form().exportSheetPng();
+  app->exports->exportSheetPng();
   EXPECT_EQ(lastNotice(), "Could not export the PNG file.");
   script.chooseFile(nowhere);
-  form().exportMapPng();
+  app->exports->exportMapPng();
   EXPECT_EQ(lastNotice(), "Could not export the PNG file.");
   EXPECT_EQ(script.notices.size(), notices + 2);
 }
@@ -157,7 +157,7 @@ TEST_F(ExportCommands, NothingToExportOrNowhereToWriteSaysSo) {
 TEST_F(ExportCommands, AnExportReplacesAnOldFileWhole) {
   const std::string out = dir.write("old.png", std::vector<std::uint8_t>(100000, 0x11));
   script.chooseFile(QString::fromStdString(out));
-  form().exportMapPng();
+  app->exports->exportMapPng();
   const QImage png(QString::fromStdString(out));
   ASSERT_FALSE(png.isNull());
   EXPECT_EQ(png.size(), QSize(320, 240));  // 40 x 30 at start
@@ -169,7 +169,7 @@ TEST_F(ExportCommands, AnExportOntoAHardLinkedFileKeepsTheLink) {
   const std::string link = dir.file("link.png");
   std::filesystem::create_hard_link(out, link);
   script.chooseFile(QString::fromStdString(out));
-  form().exportMapPng();
+  app->exports->exportMapPng();
   EXPECT_TRUE(script.notices.empty()) << lastNotice().toStdString();
 
   struct stat outStat {};

@@ -31,34 +31,34 @@ class PaletteCommandsTest : public CommandTest {
   }
   void importSaveState(const QString& path) {
     script.chooseFile(path);
-    form().loadZstPalette();
+    app->palettes->loadZstPalette();
   }
   void loadPaletteFile(const QString& path) {
     script.chooseFile(path);
-    form().loadPalFile();
+    app->palettes->loadPalFile();
   }
 };
 
 TEST_F(PaletteCommandsTest, DialogsOfThePaletteCommands) {
   struct Case {
-    void (MapWindow::*command)();
+    void (PaletteCommands::*command)();
     DialogKind kind;
     const char* title;
     const char* filter;
     const char* ext;
   };
   const Case cases[] = {
-      {&MapWindow::loadZstPalette, DialogKind::Open, "Load a ZSNES savestate file...",
+      {&PaletteCommands::loadZstPalette, DialogKind::Open, "Load a ZSNES savestate file...",
        "ZST files (*.zs*)|*.zs*", ".zs*"},
-      {&MapWindow::loadPalFile, DialogKind::Open, "Load a SNES palette file...",
+      {&PaletteCommands::loadPalFile, DialogKind::Open, "Load a SNES palette file...",
        "SNES palette files ( *.pal ) | *.pal", ".pal"},
-      {&MapWindow::savePalFile, DialogKind::Save, "Save a SNES palette file...",
+      {&PaletteCommands::savePalFile, DialogKind::Save, "Save a SNES palette file...",
        "SNES palette files ( *.pal ) | *.pal", ".pal"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     script.cancelDialog();
-    (form().*c.command)();
+    (app->palettes.get()->*c.command)();
     const FileDialogSettings& d = lastDialog();
     EXPECT_EQ(d.kind, c.kind);
     EXPECT_EQ(d.title, c.title);
@@ -84,17 +84,17 @@ TEST_F(PaletteCommandsTest, ImportRightAfterStartShowsOnlyAfterTheSwap) {
   EXPECT_EQ(mapView(), before);
   EXPECT_TRUE(script.notices.empty());
 
-  form().swapPalettes();
+  app->palettes->swapPalettes();
   EXPECT_EQ(pixelAt(mapView(), 0, 0), 0xF820);
   EXPECT_EQ(state().sheetBuffer[0], 0xF820);
-  form().swapPalettes();
+  app->palettes->swapPalettes();
   EXPECT_TRUE(state().usingDefaultPalette());
   EXPECT_EQ(pixelAt(mapView(), 0, 0), defaultPalette[1]);
 }
 
 TEST_F(PaletteCommandsTest, SwapRightAfterStartShowsTilesBlack) {
   showColourOne();
-  form().swapPalettes();
+  app->palettes->swapPalettes();
   EXPECT_FALSE(state().usingDefaultPalette());
   EXPECT_EQ(pixelAt(mapView(), 0, 0), 0x0000);
 }
@@ -155,7 +155,7 @@ TEST_F(PaletteCommandsTest, UnopenableSaveStateIsReportedAndChangesNothing) {
 TEST_F(PaletteCommandsTest, PaletteFileRoundTripAndPartialLoad) {
   const std::string saved = dir.file("vga.pal");
   script.chooseFile(QString::fromStdString(saved));
-  form().savePalFile();
+  app->palettes->savePalFile();
   EXPECT_EQ(script.notices, std::vector<QString>{"Palette File Saved"});
   const std::vector<std::uint8_t> bytes = readAll(saved);
   ASSERT_EQ(bytes.size(), 512u);
@@ -181,7 +181,7 @@ TEST_F(PaletteCommandsTest, PaletteFileRoundTripAndPartialLoad) {
 
 TEST_F(PaletteCommandsTest, LoadedPaletteFileShowsWhileLoadedTableIsActive) {
   showColourOne();
-  form().swapPalettes();
+  app->palettes->swapPalettes();
   loadPaletteFile(makeFile("c.pal", {0x00, 0x00, 0x1F, 0x00}));
   EXPECT_EQ(pixelAt(mapView(), 0, 0), 0x001F);
 }
@@ -197,9 +197,9 @@ TEST_F(PaletteCommandsTest, PaletteFileFailures) {
 
   script.notices.clear();
   script.chooseFile(QString::fromStdString(dir.file("folder.pal")));
-  form().savePalFile();
+  app->palettes->savePalFile();
   script.chooseFile(QString::fromStdString(dir.file("no folder/x.pal")));
-  form().savePalFile();
+  app->palettes->savePalFile();
   EXPECT_EQ(script.notices, (std::vector<QString>{"Could not Save SNES palette file.",
                                                   "Could not Save SNES palette file."}));
 }
@@ -217,13 +217,13 @@ TEST_F(PaletteCommandsTest, PaletteSupportMenuItemTogglesTheRecolouring) {
   EXPECT_EQ(pixelAt(mapView(), 0, 0), defaultPalette[1]);
   EXPECT_EQ(state().sheetBuffer[0], sheetBefore) << "the sheet never applies palette numbers";
 
-  form().togglePaletteSupport();
+  app->palettes->togglePaletteSupport();
   EXPECT_TRUE(state().paletteSupport);
   EXPECT_TRUE(form().paletteSupportAction->isChecked());
   EXPECT_EQ(pixelAt(mapView(), 0, 0), defaultPalette[3]);
 
   // The refresh without a sender leaves the switch alone.
-  form().refreshPalette();
+  app->document->refreshPalette();
   EXPECT_TRUE(state().paletteSupport);
   EXPECT_TRUE(form().paletteSupportAction->isChecked());
 }
@@ -231,20 +231,20 @@ TEST_F(PaletteCommandsTest, PaletteSupportMenuItemTogglesTheRecolouring) {
 TEST_F(PaletteCommandsTest, OnlyTheBankInUseIsDecodedAgain) {
   openTileFile(1, makeFilled("b.dat", 64, 0xFF));
   openTileFile(0, makeFilled("a.dat", 64, 0xFF));
-  form().swapPalettes();
+  app->palettes->swapPalettes();
   EXPECT_EQ(state().bankPixels[0][0], 0x0000);
   EXPECT_EQ(state().bankPixels[1][0], defaultPalette[1]);
-  form().swapTileFiles();
-  form().setTileFormat(NesOneBitplane);
+  app->tileFiles->swap();
+  app->tileFiles->setFormat(NesOneBitplane);
   EXPECT_EQ(state().bankPixels[1][0], 0x0000);
 }
 
 TEST_F(PaletteCommandsTest, WithoutTilesThePaletteCommandsChangeOnlyTheirOwnState) {
   state().sheetBuffer[0] = 0x5555;
-  form().swapPalettes();
+  app->palettes->swapPalettes();
   EXPECT_FALSE(state().usingDefaultPalette());
   EXPECT_EQ(state().sheetBuffer[0], 0);
-  form().togglePaletteSupport();
+  app->palettes->togglePaletteSupport();
   EXPECT_FALSE(state().paletteSupport);
   EXPECT_EQ(pixelAt(mapView(), 0, 0), kMapBackground);
 }

@@ -98,7 +98,7 @@ TEST_F(ReplaceQuestionsTest, ReopeningTheBanksOwnFileYesKeepsTheEditsInBankAndFi
 
   // The next save writes the same edits back, not the bytes from before.
   script.answer(Answer::Yes);
-  form().saveTileData();
+  app->tileFiles->save();
   EXPECT_EQ(readAll(oldTiles.toStdString()), editedOldTiles());
 }
 

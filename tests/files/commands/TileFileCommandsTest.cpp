@@ -14,7 +14,7 @@ class TileFileCommandsTest : public CommandTest {};
 
 TEST_F(TileFileCommandsTest, OpenDialogKeepsTheDefaultExtensionOfItsLastUse) {
   script.cancelDialog();
-  form().loadPalFile();  // leaves ".pal" on the shared open dialog
+  app->palettes->loadPalFile();  // leaves ".pal" on the shared open dialog
   const QString path = makeFile("t.dat", countingBytes(64));
   openTileFile(0, path);
   openTileFile(1, path);
@@ -78,7 +78,7 @@ TEST_F(TileFileCommandsTest, FormatChangeRedecodesWhatTheScreenShows) {
   EXPECT_EQ(pixelAt(view, 0, 0), defaultPalette[1]);
   EXPECT_EQ(pixelAt(view, 0, 1), defaultPalette[0]);
 
-  form().setTileFormat(SnesTwoBitplane);
+  app->tileFiles->setFormat(SnesTwoBitplane);
   view = mapView();
   EXPECT_EQ(pixelAt(view, 0, 0), defaultPalette[1]);
   EXPECT_EQ(pixelAt(view, 0, 1), defaultPalette[1]);
@@ -87,7 +87,7 @@ TEST_F(TileFileCommandsTest, FormatChangeRedecodesWhatTheScreenShows) {
 
 TEST_F(TileFileCommandsTest, FormatChosenWhileTheBankIsNotLoadedIsTheOneItsFileOpensIn) {
   state().sheetScroll = 2;
-  form().setTileFormat(SnesFourBitplane);
+  app->tileFiles->setFormat(SnesFourBitplane);
   EXPECT_TRUE(form().formatActions[SnesFourBitplane]->isChecked());
   EXPECT_FALSE(form().formatActions[NesOneBitplane]->isChecked());
   EXPECT_EQ(state().tileBanks[0].format, SnesFourBitplane);
@@ -110,8 +110,9 @@ TEST_F(TileFileCommandsTest, CheckMarkShowsTheFormatOfTheBankInUse) {
   form().swapTileFilesAction->trigger();
   EXPECT_EQ(checked(), SnesFourBitplane);
 
-  // Opening into the other bank makes its format the checked one.
-  openTileFile(1, path);
+  // Opening into the other bank makes its format the checked one. (Another file: the same one
+  // would come back in the format it was last shown in.)
+  openTileFile(1, makeFile("u.dat", countingBytes(4096)));
   EXPECT_EQ(checked(), NesOneBitplane);
   formatItem(SnesMode7)->trigger();
   EXPECT_EQ(state().tileBanks[0].format, SnesFourBitplane);
@@ -133,7 +134,7 @@ TEST_F(TileFileCommandsTest, LongFileShowsItsFirst65536BytesAndIsSavedBackWhole)
 
   std::fill_n(state().tileBanks[0].tileData.begin(), 8, 0xEE);  // tile 0 edited
   script.answer(Answer::Yes);
-  form().saveTileData();
+  app->tileFiles->save();
   ASSERT_EQ(script.questions.size(), 1u);
   EXPECT_EQ(script.questions[0].text, "Save the tiles to '" + path + "'?");
   EXPECT_EQ(script.questions[0].caption, "Save Tile File...");
@@ -152,7 +153,7 @@ TEST_F(TileFileCommandsTest, SavingWritesTheEditedBytesAndClearsModified) {
   state().tileBanks[0].tileData[5] = 0xAB;
   state().tileBanks[0].modified = 1;
   script.answer(Answer::Yes);
-  form().saveTileData();
+  app->tileFiles->save();
   std::vector<std::uint8_t> expected = countingBytes(100);
   expected[5] = 0xAB;
   EXPECT_EQ(readAll(path.toStdString()), expected);
@@ -169,7 +170,7 @@ TEST_F(TileFileCommandsTest, NoOrCancelToSaveTheTilesWritesNothing) {
   state().tileBanks[0].tileData[0] = 0xEE;
   for (Answer a : {Answer::No, Answer::Cancel}) {
     script.answer(a);
-    form().saveTileData();
+    app->tileFiles->save();
   }
   EXPECT_EQ(script.questions.size(), 2u);
   EXPECT_TRUE(script.notices.empty());
@@ -179,7 +180,7 @@ TEST_F(TileFileCommandsTest, NoOrCancelToSaveTheTilesWritesNothing) {
 TEST_F(TileFileCommandsTest, SavingAnUnloadedBankAsksForANameAndWritesNothing) {
   const std::string target = dir.file("out.16b");
   script.chooseFile(QString::fromStdString(target));
-  form().saveTileData();
+  app->tileFiles->save();
   ASSERT_EQ(script.dialogs.size(), 1u);
   const FileDialogSettings& d = lastDialog();
   EXPECT_EQ(d.kind, DialogKind::Save);
@@ -201,7 +202,7 @@ TEST_F(TileFileCommandsTest, SaveFailureIsReportedAndNothingIsWritten) {
   QDir().mkpath(path);
   state().tileBanks[0].modified = 1;
   script.answer(Answer::Yes);
-  form().saveTileData();
+  app->tileFiles->save();
   EXPECT_EQ(script.notices, std::vector<QString>{"Could not Save Tile File."});
   EXPECT_EQ(state().tileBanks[0].modified, 1) << "the edits are still only in memory";
 }
@@ -213,7 +214,7 @@ TEST_F(TileFileCommandsTest, SaveOntoAReadOnlyFileFailsAndLeavesIt) {
   state().tileBanks[0].tileData[0] = 0xEE;
   QFile::setPermissions(path, QFileDevice::ReadOwner);
   script.answer(Answer::Yes);
-  form().saveTileData();
+  app->tileFiles->save();
   EXPECT_EQ(script.notices, std::vector<QString>{"Could not Save Tile File."});
   EXPECT_EQ(readAll(path.toStdString()), countingBytes(100));
 }
@@ -261,12 +262,12 @@ TEST_F(TileFileCommandsTest, SwapToAnUnloadedBankChangesNoDisplay) {
   openTileFile(0, makeFilled("a.dat", 4096, 0xFF));
   openTilemap(makeFile("m.map", {}));
   const QImage before = mapView();
-  form().swapTileFiles();
+  app->tileFiles->swap();
   EXPECT_EQ(state().curBank, 1);
   EXPECT_EQ(app->tileViewer->windowTitle(), "Tile Viewer [File #1] - a.dat");
   EXPECT_EQ(mapView(), before);
 
-  form().swapTileFiles();
+  app->tileFiles->swap();
   EXPECT_EQ(state().curBank, 0);
   EXPECT_EQ(pixelAt(mapView(), 0, 0), defaultPalette[1]);
 }
@@ -277,7 +278,7 @@ TEST_F(TileFileCommandsTest, SwapShowsTheOtherBankWithoutDecodingIt) {
   openTilemap(makeFile("m.map", {}));
   EXPECT_EQ(pixelAt(mapView(), 0, 0), defaultPalette[0]);
 
-  form().swapTileFiles();
+  app->tileFiles->swap();
   EXPECT_EQ(state().curBank, 0);
   EXPECT_EQ(pixelAt(mapView(), 0, 0), defaultPalette[1]);
   EXPECT_EQ(state().sheetBuffer[0], defaultPalette[1]);

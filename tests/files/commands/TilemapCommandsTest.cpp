@@ -87,7 +87,7 @@ TEST_F(TilemapCommandsTest, FailedOpenKeepsTheMapAndItsPath) {
   }
 
   state().mainMap.entries[0] = 0x0102;
-  form().saveTilemap();
+  app->tilemaps->save();
   EXPECT_EQ(lastNotice(), "Tilemap File Saved to '" + good + "'");
   EXPECT_EQ(readAll(good.toStdString()).size(), 20u * 30 * 2);
   EXPECT_EQ(readAll(good.toStdString())[0], 0x02);
@@ -96,7 +96,7 @@ TEST_F(TilemapCommandsTest, FailedOpenKeepsTheMapAndItsPath) {
 
 TEST_F(TilemapCommandsTest, CancelledOpenChangesNothing) {
   script.cancelDialog();
-  form().openTilemap();
+  app->tilemaps->open();
   EXPECT_EQ(state().mainMap.cols, 40);
   EXPECT_TRUE(state().mapFileName.empty());
   EXPECT_EQ(form().windowTitle(), "Quillet");
@@ -105,7 +105,7 @@ TEST_F(TilemapCommandsTest, CancelledOpenChangesNothing) {
 TEST_F(TilemapCommandsTest, SaveRightAfterStartAsksForAPathAndWrites2400ZeroBytes) {
   const std::string target = dir.file("new.dat");
   script.chooseFile(QString::fromStdString(target));
-  form().saveTilemap();
+  app->tilemaps->save();
 
   ASSERT_EQ(script.dialogs.size(), 1u);
   const FileDialogSettings& d = lastDialog();
@@ -124,7 +124,7 @@ TEST_F(TilemapCommandsTest, SaveRightAfterStartAsksForAPathAndWrites2400ZeroByte
   // With a path the file is overwritten without a dialog, and the map counts as saved.
   state().mainMap.entries[0] = 0xBEEF;
   state().mainMap.modified = 1;
-  form().saveTilemap();
+  app->tilemaps->save();
   EXPECT_EQ(script.dialogs.size(), 1u);
   EXPECT_EQ(readAll(target)[0], 0xEF);
   EXPECT_EQ(readAll(target)[1], 0xBE);
@@ -136,14 +136,14 @@ TEST_F(TilemapCommandsTest, SaveRightAfterStartAsksForAPathAndWrites2400ZeroByte
 TEST_F(TilemapCommandsTest, SaveWritesOnlyRowsTimesColsOfALongerFile) {
   const QString path = makeFile("full.map", countingBytes(12800));
   openTilemap(path);
-  form().saveTilemap();
+  app->tilemaps->save();
   const std::vector<std::uint8_t> written = readAll(path.toStdString());
   EXPECT_EQ(written, countingBytes(1920)) << "32 x 30 entries";
 }
 
 TEST_F(TilemapCommandsTest, CancelledSaveWritesNothing) {
   script.cancelDialog();
-  form().saveTilemap();
+  app->tilemaps->save();
   EXPECT_TRUE(script.notices.empty());
   EXPECT_TRUE(state().mapFileName.empty());
 }
@@ -153,14 +153,14 @@ TEST_F(TilemapCommandsTest, FailedSaveReportsAndKeepsTheChosenPath) {
   const std::string folder = dir.file("taken");
   QDir().mkpath(QString::fromStdString(folder));
   script.chooseFile(QString::fromStdString(folder));
-  form().saveTilemap();
+  app->tilemaps->save();
   EXPECT_EQ(script.notices, std::vector<QString>{"Could not Save Tilemap File."});
   EXPECT_EQ(state().mapFileName, folder);
   EXPECT_EQ(state().mainMap.modified, 1) << "the edits are still only in memory";
 
   script.notices.clear();
   state().mapFileName = dir.file("no such folder/x.map");
-  form().saveTilemap();
+  app->tilemaps->save();
   EXPECT_EQ(script.notices, std::vector<QString>{"Could not Save Tilemap File."});
 }
 
@@ -169,7 +169,7 @@ TEST_F(TilemapCommandsTest, SaveOntoAReadOnlyFileFailsAndLeavesIt) {
   const QString path = makeFile("locked.map", countingBytes(100));
   openTilemap(path);
   QFile::setPermissions(path, QFileDevice::ReadOwner);
-  form().saveTilemap();
+  app->tilemaps->save();
   EXPECT_EQ(lastNotice(), "Could not Save Tilemap File.");
   EXPECT_EQ(readAll(path.toStdString()), countingBytes(100));
 }
@@ -179,7 +179,7 @@ TEST_F(TilemapCommandsTest, SaveAsWritesAndNamesTheWindowTheMenuEditor) {
   state().mainMap.modified = 1;
   const std::string target = dir.file("copy.dat");
   script.chooseFile(QString::fromStdString(target));
-  form().saveTilemapAs();
+  app->tilemaps->saveAs();
 
   ASSERT_EQ(script.dialogs.size(), 2u);
   const FileDialogSettings& d = script.dialogs[1];
@@ -197,13 +197,13 @@ TEST_F(TilemapCommandsTest, SaveAsWritesAndNamesTheWindowTheMenuEditor) {
   EXPECT_EQ(state().mainMap.modified, 0);
   EXPECT_EQ(form().windowTitle(), "Menu Editor - copy.dat");
   // The save it runs prepared the dialog with its own settings without showing it.
-  EXPECT_EQ(form().saveDialog.settings.title, "Save a Tilemap file...");
+  EXPECT_EQ(app->dialogs.save.settings.title, "Save a Tilemap file...");
 }
 
 TEST_F(TilemapCommandsTest, CancelledSaveAsStillChangesTheCaption) {
   openTilemap(makeFile("kept.map", countingBytes(10)));
   script.cancelDialog();
-  form().saveTilemapAs();
+  app->tilemaps->saveAs();
   EXPECT_EQ(form().windowTitle(), "Menu Editor - kept.map");
   EXPECT_EQ(state().mapFileName, dir.file("kept.map"));
   EXPECT_TRUE(script.notices.empty());
@@ -211,7 +211,7 @@ TEST_F(TilemapCommandsTest, CancelledSaveAsStillChangesTheCaption) {
 
 TEST_F(TilemapCommandsTest, CancelledSaveAsRightAfterStartNamesNoFile) {
   script.cancelDialog();
-  form().saveTilemapAs();
+  app->tilemaps->saveAs();
   EXPECT_EQ(form().windowTitle(), "Menu Editor - ");
   EXPECT_TRUE(state().mapFileName.empty());
 }
@@ -225,7 +225,7 @@ TEST_F(TilemapCommandsTest, PathsWithSpacesAndNonAsciiCharacters) {
 
   const QString target = QString::fromStdString(dir.file("my maps/ßave → 2.dat"));
   script.chooseFile(target);
-  form().saveTilemapAs();
+  app->tilemaps->saveAs();
   EXPECT_EQ(readAll(target.toStdString()).size(), 1920u);
   EXPECT_EQ(form().windowTitle(), QString::fromUtf8("Menu Editor - ßave → 2.dat"));
 }

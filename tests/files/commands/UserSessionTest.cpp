@@ -30,7 +30,7 @@ TEST_F(UserSessionTest, OpenChooseFormatEditAndSave) {
   EXPECT_EQ(state().mainMap.modified, 1);
   EXPECT_EQ(pixelAt(mapView(), 3 * 8, 2 * 8), defaultPalette[1 + 16]);
 
-  form().saveTilemap();
+  app->tilemaps->save();
   EXPECT_EQ(script.notices.back(), "Tilemap File Saved to '" + mapPath + "'");
   EXPECT_EQ(state().mainMap.modified, 0);
   std::vector<std::uint8_t> expected(1920, 0);
@@ -40,7 +40,7 @@ TEST_F(UserSessionTest, OpenChooseFormatEditAndSave) {
 
   // Saving the tile data writes the bytes that were read.
   script.answer(Answer::Yes);
-  form().saveTileData();
+  app->tileFiles->save();
   EXPECT_EQ(readAll(tilePath.toStdString()), tiles);
   EXPECT_EQ(script.unscripted, 0);
 }

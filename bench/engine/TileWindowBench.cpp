@@ -1,0 +1,118 @@
+// The bank window on a 4 MiB game file at the data layer: one tile forward as SNES 4-bitplane
+// (flush, copy, decode, sheet arranged and rendered), and opening the file (the whole read,
+// held without a copy, the first window decoded). The same moves through the real Tile Viewer
+// (with its repaint) have targets of 2 ms and 20 ms; these are the parts below the windows.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "BenchReport.h"
+#include "core/EditorState.h"
+#include "engine/Renderer.h"
+#include "files/EditorEngine.h"
+#include "files/FileIO.h"
+#include "files/TileFile.h"
+#include "files/TileWindow.h"
+
+namespace quillet {
+namespace {
+
+constexpr std::size_t kGameFileBytes = 4u << 20;
+
+std::vector<std::uint8_t> gameFile() {
+  std::mt19937 random(4);
+  std::vector<std::uint8_t> bytes(kGameFileBytes);
+  for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(random());
+  return bytes;
+}
+
+// A 4 MiB file in the temporary folder for as long as the benchmark runs.
+class GameFileOnDisk {
+ public:
+  GameFileOnDisk() {
+    char name[] = "/tmp/quillet-bench-XXXXXX";
+    const int fd = ::mkstemp(name);
+    path_ = name;
+    const auto bytes = gameFile();
+    ok_ = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    if (fd >= 0) ::close(fd);
+  }
+  ~GameFileOnDisk() { ::unlink(path_.c_str()); }
+  const std::string& path() const { return path_; }
+  bool ok() const { return ok_; }
+
+ private:
+  std::string path_;
+  bool ok_ = false;
+};
+
+void prepareState(EditorState& state) {
+  state.activePalette = defaultPalette.data();
+  state.sheetBuffer.assign(kSheetPixels, 0);
+  state.tileBanks[0].format = SnesFourBitplane;
+}
+
+void runMoveOneTile(benchmark::State& st) {
+  EditorState state;
+  prepareState(state);
+  if (loadBank(state, 0, gameFile(), "game.sfc") != BankLoadResult::Ok) {
+    st.SkipWithError("no bank");
+    return;
+  }
+  state.sheetScroll = 0;
+  // Forward a tile at a time from some way into the file, back to the start of the run when the
+  // window would reach the end.
+  const std::int64_t tile = bytesPerTile[SnesFourBitplane];
+  moveBankWindow(state, 0, 0x100000);
+  for (auto _ : st) {
+    if (state.bankOffset[0] + 2 * kMaxBankBytes > kGameFileBytes)
+      moveBankWindow(state, 0, 0x100000);
+    moveBankWindowBy(state, 0, tile);
+    renderTileMap(state.sheetBuffer.data(), state.tileBanks[0], kSheetWidth, SheetMode,
+                  tileSourceOf(state));
+    benchmark::DoNotOptimize(state.sheetBuffer.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+void runOpen(benchmark::State& st) {
+  const GameFileOnDisk file;
+  if (!file.ok()) {
+    st.SkipWithError("could not write the file");
+    return;
+  }
+  EditorState state;
+  prepareState(state);
+  for (auto _ : st) {
+    FileRead read = readWholeTileFile(file.path());
+    if (read.status != ReadStatus::Ok ||
+        loadBank(state, 0, std::move(read.bytes), file.path()) != BankLoadResult::Ok) {
+      st.SkipWithError("open failed");
+      return;
+    }
+    benchmark::DoNotOptimize(state.bankPixels[0].data());
+    benchmark::ClobberMemory();
+  }
+}
+
+bool registerTileWindowBenchmarks() {
+  benchmark::RegisterBenchmark("window/move-one-tile/snes4/4M", runMoveOneTile)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("window/open/4M", runOpen)->Unit(benchmark::kMillisecond);
+  bench::registerAbsoluteTarget("window/move-one-tile/snes4/4M", 2e-3,
+                                "the whole move through the Tile Viewer is to stay under this");
+  bench::registerAbsoluteTarget(
+      "window/open/4M", 20e-3, "the whole open through the dialog's command is to stay under this");
+  return true;
+}
+
+[[maybe_unused]] const bool registered = registerTileWindowBenchmarks();
+
+}  // namespace
+}  // namespace quillet

@@ -1,0 +1,21 @@
+#pragma once
+// What opening a tilemap file read, kept so that a save can give the file back as it was.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace quillet {
+
+struct TilemapLoadRecord {
+  bool loaded = false;     // false until a tilemap file is opened
+  std::size_t length = 0;  // the file's length when it was opened
+  std::uint16_t rows = 0;  // the size opening gave the map
+  std::uint16_t cols = 0;
+  // The file's bytes past the first 12800 (the entry buffer's), empty for shorter files.
+  std::vector<std::uint8_t> pastBuffer;
+  // The map's rows x cols entries as opening left them, low byte first: tells an entry edited
+  // past the file's end from one that only kept the value the buffer held before.
+  std::vector<std::uint8_t> mapAtLoad;
+};
+
+}  // namespace quillet

@@ -1,0 +1,181 @@
+#include "document/EditorDocument.h"
+
+#include <algorithm>
+
+#include "engine/PixelOps.h"
+#include "files/EditorEngine.h"
+#include "files/TilemapFile.h"
+
+namespace quillet {
+
+EditorDocument::EditorDocument(EditorState& state, QObject* parent)
+    : QObject(parent), state_(state) {}
+
+void EditorDocument::writeMapEntries(const std::vector<MapWrite>& writes) {
+  TileMap& map = state_.mainMap;
+  if (map.cols == 0) return;
+  int left = kMapMaxCols, top = kMapMaxRows, right = -1, bottom = -1;
+  for (const MapWrite& w : writes) {
+    if (w.index < 0 || static_cast<std::size_t>(w.index) >= map.entries.size()) continue;
+    map.entries[static_cast<std::size_t>(w.index)] = w.value;
+    const int col = w.index % map.cols;
+    const int row = w.index / map.cols;
+    left = std::min(left, col);
+    top = std::min(top, row);
+    right = std::max(right, col);
+    bottom = std::max(bottom, row);
+  }
+  setMapModified(true);
+  if (right >= 0) emit mapCellsChanged({left, top, right - left + 1, bottom - top + 1});
+}
+
+void EditorDocument::resizeMap(int cols, int rows) {
+  state_.mainMap.cols = static_cast<std::uint16_t>(cols);
+  state_.mainMap.rows = static_cast<std::uint16_t>(rows);
+  emit mapResized();
+}
+
+void EditorDocument::loadTilemap(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  state_.mapFileName = path;
+  loadTilemapBytes(state_.mainMap, bytes);
+  emit mapReplaced();
+  setMapModified(false);
+  emit mapFileNameChanged(MapNaming::Opened);
+}
+
+void EditorDocument::setMapFileName(const std::string& path, MapNaming naming) {
+  state_.mapFileName = path;
+  emit mapFileNameChanged(naming);
+}
+
+void EditorDocument::setMapModified(bool modified) {
+  state_.mainMap.modified = modified ? 1 : 0;
+  emit modifiedChanged();
+}
+
+BankLoadResult EditorDocument::loadBank(int b, const std::vector<std::uint8_t>& bytes,
+                                        const std::string& path) {
+  state_.curBank = static_cast<std::int8_t>(b);
+  const BankLoadResult r = quillet::loadBank(state_, b, bytes, path);
+  if (r != BankLoadResult::Ok) return r;
+  state_.tileBanks[b].modified = 0;
+  emit bankLoaded(b);
+  emit modifiedChanged();
+  return r;
+}
+
+void EditorDocument::setBankFileName(int b, const std::string& path) {
+  state_.tileFileNames[b] = path;
+  emit bankFileNameChanged(b);
+}
+
+void EditorDocument::setBankInUse(int b) {
+  state_.curBank = static_cast<std::int8_t>(b);
+  emit bankInUseChanged();
+}
+
+void EditorDocument::setTileFormat(int format) {
+  EditorState& s = state_;
+  if (format < 0 || format >= kTileFormatCount) return;
+  const int b = s.curBank;
+  // The format always belongs to the bank in use, so a format chosen before a file is opened is
+  // the one the file opens in.
+  s.tileBanks[b].format = static_cast<std::uint8_t>(format);
+  s.sheetScroll = 0;
+  if (redecodeBankInUse()) arrangeSheet(s, b);
+  emit formatChanged();
+}
+
+void EditorDocument::changeBankTiles(int b, const QList<int>& tiles,
+                                     const std::function<void()>& change) {
+  change();
+  state_.tileBanks[b].modified = 1;
+  emit bankTilesChanged(b, tiles);
+  emit modifiedChanged();
+}
+
+void EditorDocument::setBankModified(int b, bool modified) {
+  state_.tileBanks[b].modified = modified ? 1 : 0;
+  emit modifiedChanged();
+}
+
+void EditorDocument::scrollSheet(int firstRow) {
+  state_.sheetScroll = firstRow;
+  emit sheetScrolled();
+}
+
+bool EditorDocument::redecodeBankInUse() {
+  EditorState& s = state_;
+  const int b = s.curBank;
+  if (!s.bankLoaded(b)) return false;
+  fill16(s.bankPixels[b].data(), 0, static_cast<std::int32_t>(s.bankPixels[b].size()));
+  decodeBank(s, b);
+  return true;
+}
+
+void EditorDocument::refreshPalette() {
+  redecodeBankInUse();
+  emit paletteChanged();
+}
+
+void EditorDocument::setPaletteSupport(bool on) {
+  state_.paletteSupport = on;
+  refreshPalette();
+}
+
+void EditorDocument::swapPalettes() {
+  EditorState& s = state_;
+  s.activePalette = s.usingDefaultPalette() ? s.loadedPalette.data() : defaultPalette.data();
+  refreshPalette();
+}
+
+void EditorDocument::setLoadedPalette(const std::array<Color16, 256>& colours) {
+  state_.loadedPalette = colours;
+  refreshPalette();
+}
+
+void EditorDocument::setCurrentValue(std::uint16_t tile, std::uint16_t attr) {
+  state_.curTile = tile;
+  state_.curAttr = attr;
+  emit currentValueChanged();
+  emit currentValueEdited();
+}
+
+void EditorDocument::setEditPixels(const std::array<Color16, 64>& pixels) {
+  state_.editPixels = pixels;
+  emit editTileChanged();
+}
+
+void EditorDocument::pickTile(std::uint16_t tile, std::uint16_t attr,
+                              const std::array<Color16, 64>* pixels) {
+  emit editTileReplaced();
+  state_.curTile = tile;
+  state_.curAttr = attr;
+  if (pixels) state_.editPixels = *pixels;
+  emit currentValueChanged();
+  emit editTileChanged();
+}
+
+void EditorDocument::dropMapBlock() {
+  state_.mapBlock = BlockSize{1, 1};
+  state_.mapCursor = CellPos{-1, -1};
+  emit mapBlockDropped();
+}
+
+void EditorDocument::dropViewerBlock() {
+  state_.viewerBlock = BlockSize{1, 1};
+  state_.viewerCursor = CellPos{-1, -1};
+  emit viewerBlockDropped();
+}
+
+void EditorDocument::setViewScale(int scale) {
+  state_.viewScale = static_cast<std::uint8_t>(scale);
+  emit viewScaleChanged();
+}
+
+void EditorDocument::setShowGrid(bool on) {
+  state_.showGrid = on;
+  emit gridChanged();
+}
+
+}  // namespace quillet

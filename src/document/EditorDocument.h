@@ -1,0 +1,112 @@
+#pragma once
+// The editor's document: the plain state of core/ behind a QObject that announces each change.
+// Whatever changes the map, the banks, the palettes, the current value, the Tile Editor's tile
+// or the shared view settings does it through these methods; the windows listen to the signals
+// and re-render and repaint what they show of it. Reading goes straight to state().
+#include <QList>
+#include <QObject>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/EditorState.h"
+#include "engine/Renderer.h"
+#include "files/TileFile.h"
+
+namespace quillet {
+
+// One map entry to write: its index in mainMap.entries and its new value.
+struct MapWrite {
+  std::int32_t index;
+  MapEntry value;
+};
+
+// How a change of the map's file name came about; the map window's caption tells it.
+enum class MapNaming { Opened, SavedAs, Chosen };
+
+class EditorDocument : public QObject {
+  Q_OBJECT
+ public:
+  explicit EditorDocument(EditorState& state, QObject* parent = nullptr);
+
+  EditorState& state() { return state_; }
+  const EditorState& state() const { return state_; }
+
+  // The map.
+  // Writes the entries (indices inside the map) and marks the map modified.
+  void writeMapEntries(const std::vector<MapWrite>& writes);
+  // The size keys: the map's cols and rows; the modified flag stays as it is.
+  void resizeMap(int cols, int rows);
+  // The bytes of a tilemap file read from `path` become the map, unmodified.
+  void loadTilemap(const std::string& path, const std::vector<std::uint8_t>& bytes);
+  // `path` names the map; Save As calls it with the unchanged name after a cancelled dialog.
+  void setMapFileName(const std::string& path, MapNaming naming);
+  void setMapModified(bool modified);
+
+  // The banks.
+  // Bank b becomes the bank in use and gets the file's bytes; on a failure its notice decides.
+  BankLoadResult loadBank(int b, const std::vector<std::uint8_t>& bytes, const std::string& path);
+  void setBankInUse(int b);
+  // The bank in use's format; a loaded bank is decoded and arranged again in it.
+  void setTileFormat(int format);
+  // Runs `change` on the pixels and bytes of bank b's `tiles` and marks the bank modified.
+  void changeBankTiles(int b, const QList<int>& tiles, const std::function<void()>& change);
+  void setBankModified(int b, bool modified);
+  // Bank b's tiles now belong to the file at `path` (saved there under a new name).
+  void setBankFileName(int b, const std::string& path);
+  void scrollSheet(int firstRow);
+
+  // The palettes: each decodes the bank in use again through the palette in use.
+  void refreshPalette();
+  void setPaletteSupport(bool on);
+  void swapPalettes();
+  void setLoadedPalette(const std::array<Color16, 256>& colours);
+
+  // The current Map Value, the Tile Editor's tile and its drawing colours.
+  void setCurrentValue(std::uint16_t tile, std::uint16_t attr);
+  void setEditPixels(const std::array<Color16, 64>& pixels);
+  // A pick replaced the Tile Editor's tile (and the current value): steps on the old one end.
+  void pickTile(std::uint16_t tile, std::uint16_t attr, const std::array<Color16, 64>* pixels);
+  // The two windows' block selections exclude each other: a pick in one drops the other's.
+  void dropMapBlock();
+  void dropViewerBlock();
+
+  // The view settings several windows show.
+  void setViewScale(int scale);
+  void setShowGrid(bool on);
+
+ signals:
+  void mapCellsChanged(CellRect cells);
+  void mapResized();
+  // A new map, or a full re-render of the map needed.
+  void mapReplaced();
+  void mapFileNameChanged(MapNaming naming);
+  void modifiedChanged();
+  void bankTilesChanged(int bank, const QList<int>& tiles);
+  void bankLoaded(int bank);
+  void bankInUseChanged();
+  void bankFileNameChanged(int bank);
+  void formatChanged();
+  void sheetScrolled();
+  void paletteChanged();
+  void currentValueChanged();
+  // The current value was changed by hand (an attribute button), not by a pick.
+  void currentValueEdited();
+  void editTileChanged();
+  // Emitted before the current value and the tile of a pick change.
+  void editTileReplaced();
+  void mapBlockDropped();
+  void viewerBlockDropped();
+  void viewScaleChanged();
+  void gridChanged();
+
+ private:
+  // Clears and decodes the bank in use again; false when it is not loaded.
+  bool redecodeBankInUse();
+
+  EditorState& state_;
+};
+
+}  // namespace quillet

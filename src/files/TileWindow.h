@@ -1,0 +1,48 @@
+#pragma once
+// The bank as a window onto its whole tile file: bank b's tileData holds the bankBytes[b]
+// bytes of bankFile[b] from byte bankOffset[b] on (at most 65536), so the codec, the sheet and
+// every window work on it as on a file of that length. Moving the window puts the edits made
+// in it back into the held file first.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace quillet {
+
+struct EditorState;
+
+// Where a window asked to start at `wanted` starts in a file of `fileLength` bytes: no further
+// than the file's last byte, so that a window always shows some of a file that has bytes.
+std::size_t windowOffsetFor(std::size_t fileLength, std::uint64_t wanted);
+
+// The bytes a window from `offset` holds: the rest of the file, 65536 at most.
+std::int32_t windowLength(std::size_t fileLength, std::size_t offset);
+
+// Copies the window's bankBytes[b] bytes of tileData back into bankFile[b] at bankOffset[b].
+// Nothing for a bank without a held file of that size.
+void flushBankWindow(EditorState& state, int b);
+
+// Moves the window of loaded bank b to byte `offset` of its file, clamped by windowOffsetFor:
+// the current window is flushed, the new one copied into tileData (zeros after it), bankBytes
+// set, the sheet arranged and the bank decoded anew in its format through activePalette.
+// False, with nothing changed, when the bank is not loaded or the window is already there.
+bool moveBankWindow(EditorState& state, int b, std::uint64_t offset);
+
+// moveBankWindow to bankOffset[b] + delta, a move before the file's start stopping at 0:
+// by 1 (a byte), by bytesPerTile[format] (a tile) or by kMaxBankBytes (the whole window).
+bool moveBankWindowBy(EditorState& state, int b, std::int64_t delta);
+
+// The whole file of bank b as a save writes it: the held bytes with the window's bytes (and
+// their edits) in their place; the length is the file's. Nothing when the bank holds no file
+// with its window inside it (not loaded), or when the copy cannot be made.
+std::optional<std::vector<std::uint8_t>> bankFileBytes(const EditorState& state, int b);
+
+// The file offset of tile `tile` of bank b's window.
+std::uint64_t tileFileOffset(const EditorState& state, int b, int tile);
+
+// True when the file of loaded bank b no longer has the length it had when it was loaded (or
+// is no longer there): something else wrote it, and a save would overwrite that.
+bool tileFileLengthChanged(const EditorState& state, int b);
+
+}  // namespace quillet
