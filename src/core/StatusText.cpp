@@ -11,8 +11,8 @@ std::string cellStatusText(int col, int row, MapEntry entry) {
   const bool y = (entry & kYFlipBit) != 0;
   const char* flips = x && y ? "XY" : x ? "X" : y ? "Y" : "-";
   char text[64];
-  std::snprintf(text, sizeof text, "%d,%d $%04X tile %d pal %d %s", col, row, entry, tile,
-                palette, flips);
+  std::snprintf(text, sizeof text, "%d,%d $%04X tile %d pal %d %s", col, row, entry, tile, palette,
+                flips);
   return text;
 }
 

@@ -7,11 +7,11 @@
 
 #include "core/EditorState.h"
 #include "files/commands/ExportCommands.h"
+#include "files/commands/FileOpening.h"
 #include "files/commands/PaletteCommands.h"
 #include "files/commands/TileFileCommands.h"
 #include "files/commands/TilemapCommands.h"
 #include "help/HelpCommands.h"
-#include "files/commands/FileOpening.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/SessionSettings.h"
 #include "platform/Settings.h"

@@ -31,7 +31,6 @@ class TileViewerWindow : public QWidget {
   void pointerTextChanged(const QString& text);
 
  public:
-
   // renderTileMap(sheetBuffer, tileBanks[curBank], 128, SheetMode).
   void renderSheet();
   // "Tile Viewer [File #n] - name" for the bank in use.

@@ -124,8 +124,8 @@ void TileFileCommands::save() {
     if (!chosen) return;
     path = *chosen;
   }
-  if (askQuestion(c_.platform, Message::TileFileSaveQuestion, Message::TileFileSaveCaption,
-                  path) != Answer::Yes) {
+  if (askQuestion(c_.platform, Message::TileFileSaveQuestion, Message::TileFileSaveCaption, path) !=
+      Answer::Yes) {
     return;
   }
   saveTo(b, path);

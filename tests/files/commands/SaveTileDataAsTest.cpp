@@ -17,9 +17,7 @@ class SaveTileDataAsTest : public CommandTest {
     ASSERT_FALSE(state().bankLoaded(0));
     ASSERT_TRUE(state().bankHasTiles(0));
   }
-  std::vector<std::uint8_t> fileBytes(const QString& path) {
-    return readAll(path.toStdString());
-  }
+  std::vector<std::uint8_t> fileBytes(const QString& path) { return readAll(path.toStdString()); }
 };
 
 TEST_F(SaveTileDataAsTest, WritesTheBankToTheChosenFileWhichTheBankThenBelongsTo) {
