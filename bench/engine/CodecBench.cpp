@@ -1,6 +1,7 @@
 // decodeBank and encodeBank of banks of 4, 16 and 64 KiB in every format, against a memcpy of
 // the pixels they write or read; the 8-bit encodes also against the linear colour search, and
-// every 64 KiB case against the plain table-driven path, which a fast path must beat twice over.
+// every 64 KiB decode against the plain table-driven path, which a fast path must beat twice
+// over (encoding has no fast path).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -81,8 +82,7 @@ void runEncode(benchmark::State& st, int bankBytes, TileFormat format, Encoder e
 }
 
 // The cases that have a processor-specific fast path in this build.
-constexpr const char* kFastPathCases[] = {"decode/snes4/64K", "decode/snes8/64K",
-                                          "encode/snes8/64K"};
+constexpr const char* kFastPathCases[] = {"decode/snes4/64K", "decode/snes8/64K"};
 
 // Registered format by format, each baseline next to the cases measured against it, so that
 // a change in the machine's load between them moves both alike.
@@ -108,9 +108,9 @@ bool registerCodecBenchmarks() {
       const std::string tail = plain ? "64K/plain" : "64K";
       benchmark::RegisterBenchmark(("decode/" + base + tail).c_str(), runDecode, 65536, format,
                                    plain ? decodeBankPlain : decodeBank);
-      benchmark::RegisterBenchmark(("encode/" + base + tail).c_str(), runEncode, 65536, format,
-                                   plain ? encodeBankPlain : encodeBank);
     }
+    benchmark::RegisterBenchmark(("encode/" + base + "64K").c_str(), runEncode, 65536, format,
+                                 encodeBank);
     bench::registerRatioTarget("decode/" + base + "64K", copy, 8.0);
     bench::registerRatioTarget("encode/" + base + "64K", copy, 12.0);
     if (bitsPerPixel[f] == 8) {

@@ -1,6 +1,6 @@
 // renderTileMap: the full 40 x 30 map on a SNES 4-bitplane bank with palette numbers and
-// flips in every cell, and the sheet, each against a memcpy of the buffer it fills, and the
-// re-render of one edited cell.
+// flips in every cell (again with its recoloured tiles kept, and without), and the sheet, each
+// against a memcpy of the buffer it fills, and the re-render of one edited cell.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -62,10 +62,13 @@ void runMemcpy(benchmark::State& st, std::size_t pixels) {
 
 using MapRenderer = void (*)(Color16*, const TileMap&, std::int32_t, RenderMode, const TileSource&);
 
-void runMap(benchmark::State& st, MapRenderer render) {
+// With `cached` false the renders keep no recoloured tiles: the cost of a render after the
+// palette changed, when the cache has nothing to give.
+void runMap(benchmark::State& st, MapRenderer render, bool cached) {
   RenderScene scene;
   EditorState& s = scene.state;
-  const TileSource source = tileSourceOf(s);
+  TileSource source = tileSourceOf(s);
+  if (!cached) source.recolourCache = nullptr;
   for (auto _ : st) {
     render(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, MapMode, source);
     benchmark::DoNotOptimize(s.mapBuffer.data());
@@ -105,9 +108,10 @@ bool registerRenderBenchmarks() {
   benchmark::RegisterBenchmark("memcpy/mapBuffer", runMemcpy, std::size_t{kMapBufferPixels});
   benchmark::RegisterBenchmark("memcpy/sheetBuffer", runMemcpy, std::size_t{kSheetPixels});
   const MapRenderer fast = renderTileMap;  // the engine's, not the state-taking one
-  benchmark::RegisterBenchmark("render/map/snes4/palettes+flips", runMap, fast);
+  benchmark::RegisterBenchmark("render/map/snes4/palettes+flips", runMap, fast, true);
+  benchmark::RegisterBenchmark("render/map/snes4/palettes+flips/uncached", runMap, fast, false);
   benchmark::RegisterBenchmark("render/map/snes4/palettes+flips/reference", runMap,
-                               renderTileMapReference);
+                               renderTileMapReference, false);
   benchmark::RegisterBenchmark("render/cell/snes4/palette+flip", runCell);
   benchmark::RegisterBenchmark("render/sheet/snes4", runSheet);
   bench::registerRatioTarget("render/map/snes4/palettes+flips", "memcpy/mapBuffer", 8.0);

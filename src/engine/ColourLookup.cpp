@@ -15,4 +15,24 @@ ColourLookup::ColourLookup(const Color16* palette) {
   for (int i = 255; i >= 0; --i) index_[palette[i]] = static_cast<std::uint8_t>(i);
 }
 
+const Color16* PaletteRows::row(int p) {
+  if (!built_[p]) {
+    const int first = p * step_;
+    for (int i = 0; i < 256; ++i) rows_[p][i] = palette_[(first + i) & 0xFF];
+    built_[p] = true;
+  }
+  return rows_[p];
+}
+
+void recolour(const ColourLookup& lookup, const Color16* row, const Color16* in, Color16* out,
+              std::int32_t n, bool mirrored) {
+  if (!mirrored) {
+    for (std::int32_t i = 0; i < n; ++i) out[i] = row[lookup[in[i]]];
+    return;
+  }
+  for (std::int32_t i = 0; i + 8 <= n; i += 8) {
+    for (int x = 0; x < 8; ++x) out[i + 7 - x] = row[lookup[in[i + x]]];
+  }
+}
+
 }  // namespace quillet

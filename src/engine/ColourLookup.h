@@ -22,4 +22,25 @@ class ColourLookup {
   std::array<std::uint8_t, 65536> index_{};
 };
 
+// The colours that indices become under each palette number p (0..7): entry i of row p is
+// palette[(p * step + i) & 0xFF], wrapping at the table's end. A row is built the first time it
+// is asked for.
+class PaletteRows {
+ public:
+  PaletteRows(const Color16* palette, int step) : palette_(palette), step_(step) {}
+  const Color16* row(int p);
+
+ private:
+  const Color16* palette_;
+  int step_;
+  bool built_[8] = {};
+  Color16 rows_[8][256];
+};
+
+// out[i] = row[lookup[in[i]]] for i < n: each colour through its first index in the palette of
+// `lookup` to that entry of `row` (in and out may be the same). With `mirrored`, each run of
+// eight (a tile's row) is written right to left, and in and out must not overlap.
+void recolour(const ColourLookup& lookup, const Color16* row, const Color16* in, Color16* out,
+              std::int32_t n, bool mirrored = false);
+
 }  // namespace quillet

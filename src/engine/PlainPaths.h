@@ -1,7 +1,7 @@
 #pragma once
-// The codec's entry points on their plain table-driven paths only, without the
-// processor-specific fast paths (what the entry points do in a build without them). The
-// benchmarks time the fast paths against these in the same run.
+// The codec's decode on its plain table-driven paths only, without the processor-specific fast
+// paths (what decodeBank does in a build without them). The benchmarks time the fast paths
+// against it in the same run. Encoding has no fast path: encodeBank is its plain path.
 #include <cstdint>
 
 #include "core/Types.h"
@@ -10,8 +10,5 @@ namespace quillet {
 
 std::int32_t decodeBankPlain(const std::uint8_t* tileData, std::int32_t bankBytes,
                              TileFormat format, const Color16* palette, Color16* pixels);
-
-void encodeBankPlain(const Color16* pixels, std::int32_t bankBytes, TileFormat format,
-                     const Color16* palette, std::uint8_t* tileData);
 
 }  // namespace quillet

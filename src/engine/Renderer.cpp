@@ -1,25 +1,41 @@
 #include "engine/Renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
-#include <optional>
+#include <memory>
 
-#include "engine/CellWriter.h"
 #include "engine/ColourLookup.h"
 #include "engine/PixelOps.h"
+#include "engine/RecolourCache.h"
 
 namespace quillet {
 namespace {
 
-// One 8 x 8 cell straight from a decoded tile into the buffer, flips applied as the source is
-// read; unmirrored rows are plain copies.
+// The four pixels of a 64-bit group (pixel x in bits 16x) in the opposite order.
+inline std::uint64_t mirrorGroup(std::uint64_t g) {
+  g = g >> 32 | g << 32;
+  return (g >> 16 & 0x0000FFFF0000FFFFull) | (g & 0x0000FFFF0000FFFFull) << 16;
+}
+
+// One 8 x 8 cell straight from a tile's pixels into the buffer, flips applied as the source is
+// read: a row is two groups of four pixels, swapped and each mirrored for a horizontal flip.
 template <bool FlipHorizontal, bool FlipVertical>
 void drawCell(Color16* dst, std::int32_t stride, const Color16* tile) {
-  if constexpr (FlipHorizontal) {
-    writeCell<true, FlipVertical>(dst, stride, tile, [](Color16 c) { return c; });
-  } else {
-    for (int y = 0; y < 8; ++y) {
-      std::memcpy(dst + y * stride, tile + 8 * (FlipVertical ? 7 - y : y), 8 * sizeof(Color16));
+  static_assert(std::endian::native == std::endian::little);
+  for (int y = 0; y < 8; ++y) {
+    const Color16* in = tile + 8 * (FlipVertical ? 7 - y : y);
+    Color16* out = dst + y * stride;
+    if constexpr (FlipHorizontal) {
+      std::uint64_t left, right;
+      std::memcpy(&left, in, sizeof left);
+      std::memcpy(&right, in + 4, sizeof right);
+      left = mirrorGroup(left);
+      right = mirrorGroup(right);
+      std::memcpy(out, &right, sizeof right);
+      std::memcpy(out + 4, &left, sizeof left);
+    } else {
+      std::memcpy(out, in, 8 * sizeof(Color16));
     }
   }
 }
@@ -28,46 +44,32 @@ using CellDrawer = void (*)(Color16*, std::int32_t, const Color16*);
 constexpr CellDrawer kCellDrawers[4] = {drawCell<false, false>, drawCell<true, false>,
                                         drawCell<false, true>, drawCell<true, true>};
 
-// A recoloured cell: colour c becomes palette[(p * step + findColour(c)) & 0xFF]. Sums past the
-// table wrap around it, which only pixels painted with colours beyond the format's own indices
-// can reach. The colours of palette number p come from one row built per render for the numbers
-// the map uses, the indices from one colour lookup built per render when a cell needs it.
+// Recoloured cells come from the caller's cache when it gives one, else they are recoloured
+// into a scratch tile through one colour lookup built for the render when a cell first needs it.
 class Recolouring {
  public:
-  Recolouring(const Color16* palette, int step) : palette_(palette), step_(step) {}
-
-  template <bool FlipHorizontal, bool FlipVertical>
-  static void draw(Color16* dst, std::int32_t stride, const Color16* tile,
-                   const ColourLookup& lookup, const Color16* row) {
-    writeCell<FlipHorizontal, FlipVertical>(dst, stride, tile,
-                                            [&](Color16 c) { return row[lookup[c]]; });
+  Recolouring(const TileSource& source, bool on)
+      : palette_(source.palette),
+        cache_(on ? source.recolourCache : nullptr),
+        rows_(source.palette, paletteStep[source.format]) {
+    if (cache_ != nullptr) cache_->begin(palette_, paletteStep[source.format]);
   }
 
-  void drawCell(Color16* dst, std::int32_t stride, const Color16* tile, int p, unsigned flips) {
-    using Drawer =
-        void (*)(Color16*, std::int32_t, const Color16*, const ColourLookup&, const Color16*);
-    static constexpr Drawer kDrawers[4] = {draw<false, false>, draw<true, false>, draw<false, true>,
-                                           draw<true, true>};
-    if (!lookup_) lookup_.emplace(palette_);
-    kDrawers[flips & 3](dst, stride, tile, *lookup_, rowFor(p));
+  // Tile t recoloured for palette number p and mirrored when `mirrored`, as
+  // RecolourCache::recoloured gives it.
+  const Color16* tile(std::int32_t t, const Color16* pixels, int p, bool mirrored) {
+    if (cache_ != nullptr) return cache_->recoloured(t, pixels, p, mirrored);
+    if (!lookup_) lookup_ = std::make_unique<ColourLookup>(palette_);
+    recolour(*lookup_, rows_.row(p), pixels, scratch_, 64, mirrored);
+    return scratch_;
   }
 
  private:
-  // Entry i is the colour that index i becomes: palette[(p * step + i) & 0xFF].
-  const Color16* rowFor(int p) {
-    if (!built_[p]) {
-      const int first = p * step_;
-      for (int i = 0; i < 256; ++i) rows_[p][i] = palette_[(first + i) & 0xFF];
-      built_[p] = true;
-    }
-    return rows_[p];
-  }
-
   const Color16* palette_;
-  int step_;
-  bool built_[8] = {};
-  Color16 rows_[8][256];
-  std::optional<ColourLookup> lookup_;
+  RecolourCache* cache_;
+  PaletteRows rows_;
+  std::unique_ptr<ColourLookup> lookup_;
+  Color16 scratch_[64];
 };
 
 // A region of the map drawn with map cell (origin.col, origin.row) at the buffer's top-left
@@ -97,8 +99,9 @@ void renderMap(Color16* buffer, const TileMap& map, std::int32_t stride, const T
   // With a step of 0 the recolouring still maps each colour through its first index, which
   // changes only colours held nowhere in the palette (they become palette[0]).
   const bool recolourOn = source.paletteSupport && source.palette != nullptr;
-  Recolouring recolouring(source.palette, paletteStep[source.format]);
+  Recolouring recolouring(source, recolourOn);
   static_assert(kXFlipBit >> 14 == FlipX && kYFlipBit >> 14 == FlipY);
+  static_assert(kTileMask + 1 == RecolourCache::kTiles);
 
   for (std::int64_t r = row0; r < rowEnd; ++r) {
     const std::size_t rowStart = static_cast<std::size_t>(r) * map.cols;
@@ -112,10 +115,11 @@ void renderMap(Color16* buffer, const TileMap& map, std::int32_t stride, const T
       Color16* dst = buffer + static_cast<std::size_t>(8 * (r - originRow)) * stride +
                      static_cast<std::size_t>(8 * (c - originCol));
       const unsigned flips = e >> 14;
-      if (!recolourOn || p == 0) {
-        kCellDrawers[flips](dst, stride, tile);
+      if (recolourOn && p != 0) {
+        // The recoloured tile comes mirrored already: only a vertical flip is left to draw.
+        kCellDrawers[flips & FlipY](dst, stride, recolouring.tile(t, tile, p, flips & FlipX));
       } else {
-        recolouring.drawCell(dst, stride, tile, p, flips);
+        kCellDrawers[flips](dst, stride, tile);
       }
     }
   }
@@ -154,9 +158,8 @@ std::int32_t drawableTiles(const Color16* buffer, const TileSource& source) {
 void recolourPixels(Color16* pixels, std::int32_t n, const Color16* palette, TileFormat format,
                     int paletteNumber) {
   if (pixels == nullptr || palette == nullptr || format >= kTileFormatCount) return;
-  const ColourLookup lookup(palette);
-  const int first = (paletteNumber & 7) * paletteStep[format];
-  for (std::int32_t i = 0; i < n; ++i) pixels[i] = palette[(first + lookup[pixels[i]]) & 0xFF];
+  PaletteRows rows(palette, paletteStep[format]);
+  recolour(ColourLookup(palette), rows.row(paletteNumber & 7), pixels, pixels, n);
 }
 
 void renderTileMap(Color16* buffer, const TileMap& map, std::int32_t stride, RenderMode mode,

@@ -9,6 +9,8 @@
 
 namespace quillet {
 
+class RecolourCache;
+
 enum RenderMode : std::uint8_t { MapMode = 0, SheetMode = 1 };
 
 // Where the tiles come from: the decoded pixels of the bank in use and the drawing settings.
@@ -19,6 +21,8 @@ struct TileSource {
   const Color16* palette = nullptr;
   bool paletteSupport = true;
   std::int32_t sheetScroll = 0;
+  // Where recoloured tiles are kept between renders; without one every render recolours anew.
+  RecolourCache* recolourCache = nullptr;
 };
 
 // A rectangle of map cells: columns col .. col + cols - 1 of rows row .. row + rows - 1.

@@ -106,23 +106,24 @@ inline std::uint64_t rowIndices(const std::uint8_t* tile, int y) {
 }
 
 // The colours of a row are looked up in groups: a group of pixels whose indices fit one byte
-// (two 4-bit or one 8-bit index) takes its colours from one table entry.
+// (two 4-bit or one 8-bit index) takes its colours from one table entry, already shifted to
+// its place among the four pixels of a 64-bit half row, so that each group costs one lookup
+// ORed into its half.
 template <int Bits>
 struct GroupTable {
   static constexpr int kPixels = 8 / Bits;
-  static constexpr int kGroups = 8 / kPixels;
+  static constexpr int kGroupsPerHalf = 4 / kPixels;
   static_assert(Bits == 4 || Bits == 8);
-  using Entry = std::conditional_t<kPixels == 2, std::uint32_t, std::uint16_t>;
-  Entry entry[256];
+  std::uint64_t entry[kGroupsPerHalf][256];
 
   explicit GroupTable(const Color16* palette) {
     for (int key = 0; key < 256; ++key) {
-      Entry e = 0;
+      std::uint64_t e = 0;
       for (int j = 0; j < kPixels; ++j) {
-        e |= static_cast<Entry>(static_cast<Entry>(palette[(key >> (Bits * j)) & ((1 << Bits) - 1)])
-                                << (16 * j));
+        e |= static_cast<std::uint64_t>(palette[(key >> (Bits * j)) & ((1 << Bits) - 1)])
+             << (16 * j);
       }
-      entry[key] = e;
+      for (int g = 0; g < kGroupsPerHalf; ++g) entry[g][key] = e << (16 * kPixels * g);
     }
   }
 
@@ -135,9 +136,12 @@ struct GroupTable {
 
   void writeRow(std::uint64_t row, Color16* out) const {
     const std::uint64_t k = keys(row);
-    for (int g = 0; g < kGroups; ++g) {
-      const Entry e = entry[(k >> (8 * kPixels * g)) & 0xFF];
-      std::memcpy(out + kPixels * g, &e, sizeof e);
+    for (int h = 0; h < 2; ++h) {
+      std::uint64_t half = 0;
+      for (int g = 0; g < kGroupsPerHalf; ++g) {
+        half |= entry[g][(k >> (8 * kPixels * (kGroupsPerHalf * h + g))) & 0xFF];
+      }
+      std::memcpy(out + 4 * h, &half, sizeof half);
     }
   }
 };
@@ -183,8 +187,7 @@ struct EightPlaneQuarters {
     transpose(q);
   }
 
-  // The three steps swap independent pairs of bit coordinates, so they commute and the
-  // transpose is its own inverse: applied to index quarters it gives the plane bytes back.
+  // The three steps swap independent pairs of bit coordinates, so their order is free.
   static void transpose(__m128i (&q)[4]) {
     for (__m128i& v : q) swapWithin(v);
     swapBetween(q[0], q[1], 2, 0x3333);
@@ -368,49 +371,32 @@ inline std::uint64_t reversedIndices(const Color16* px, const ColourLookup& look
   return row;
 }
 
-#if QUILLET_SSE2
-// Eight planes, SNES layout: the index quarters of a tile (see EightPlaneQuarters) are the
-// 16-bit words of its rows of indices in reversed order, word k of row y in lane y of quarter
-// k; a 16-bit transpose of the rows builds them and the bit transpose turns them into planes.
-template <int Y>
-inline void insertRow(const Color16* row, const ColourLookup& lookup, __m128i (&q)[4]) {
-  // Lane Y of quarter k: pixel 7 - 2k in the low byte, pixel 6 - 2k in the high one.
-  for (int k = 0; k < 4; ++k) {
-    const int word = lookup[row[7 - 2 * k]] | lookup[row[6 - 2 * k]] << 8;
-    q[k] = _mm_insert_epi16(q[k], word, Y);
+// kPlaneBits[x][i]: colour index i at pixel x of a row as plane bits, bit p of i at bit 7 - x
+// of byte p. The ORed entries of a row's eight pixels are its plane bytes, plane p in byte p.
+constexpr std::array<std::array<std::uint64_t, 256>, 8> makePlaneBits() {
+  std::array<std::array<std::uint64_t, 256>, 8> t{};
+  for (int x = 0; x < 8; ++x) {
+    for (int i = 0; i < 256; ++i) {
+      for (int p = 0; p < 8; ++p) {
+        t[x][i] |= static_cast<std::uint64_t>((i >> p) & 1) << (8 * p + 7 - x);
+      }
+    }
   }
+  return t;
+}
+constexpr std::array<std::array<std::uint64_t, 256>, 8> kPlaneBits = makePlaneBits();
+
+// The plane bytes of one row of pixels, plane p in byte p.
+inline std::uint64_t rowPlanes(const Color16* px, const ColourLookup& lookup) {
+  std::uint64_t planes = 0;
+  for (int x = 0; x < 8; ++x) planes |= kPlaneBits[x][lookup[px[x]]];
+  return planes;
 }
 
-void encodeEightPlaneTile(const Color16* in, const ColourLookup& lookup, std::uint8_t* tile) {
-  __m128i q[4] = {_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128(),
-                  _mm_setzero_si128()};
-  insertRow<0>(in, lookup, q);
-  insertRow<1>(in + 8, lookup, q);
-  insertRow<2>(in + 16, lookup, q);
-  insertRow<3>(in + 24, lookup, q);
-  insertRow<4>(in + 32, lookup, q);
-  insertRow<5>(in + 40, lookup, q);
-  insertRow<6>(in + 48, lookup, q);
-  insertRow<7>(in + 56, lookup, q);
-  EightPlaneQuarters::transpose(q);
-  for (int k = 0; k < 4; ++k) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(tile + 16 * k), q[k]);
-  }
-}
-#endif
-
-template <int F, bool Fast>
+template <int F>
 void encodeRows(const Color16* in, std::int32_t tiles, const ColourLookup& lookup,
                 std::uint8_t* data) {
   constexpr TileLayout L = kLayouts[F];
-#if QUILLET_SSE2
-  if constexpr (Fast && F == SnesEightBitplane) {
-    for (std::int32_t t = 0; t < tiles; ++t, data += bytesPerTile[F], in += 64) {
-      encodeEightPlaneTile(in, lookup, data);
-    }
-    return;
-  }
-#endif
   for (std::int32_t t = 0; t < tiles; ++t, data += bytesPerTile[F], in += 64) {
     if constexpr (L.planes == 0) {
       for (int y = 0; y < 8; ++y) {  // Mode 7 stores the indices themselves
@@ -422,14 +408,23 @@ void encodeRows(const Color16* in, std::int32_t tiles, const ColourLookup& looku
       }
       continue;
     }
-    if constexpr (pairedPlanes(L)) {
-      // SNES: planes p and p + 1 of row y are the 16-bit word at planeOffset[p] + 2y.
+    // One or two planes take a few bit gathers from each row's indices; with four or eight,
+    // a table entry per pixel that sets its bit in every plane at once measured faster.
+    if constexpr (L.planes >= 4) {
+      static_assert(pairedPlanes(L));
+      for (int y = 0; y < 8; ++y) {
+        const std::uint64_t planes = rowPlanes(in + 8 * y, lookup);
+        // SNES: planes p and p + 1 of row y are the 16-bit word at planeOffset[p] + 2y.
+        for (int p = 0; p < L.planes; p += 2) {
+          const auto pair = static_cast<std::uint16_t>(planes >> (8 * p));
+          std::memcpy(data + L.planeOffset[p] + 2 * y, &pair, sizeof pair);
+        }
+      }
+    } else if constexpr (pairedPlanes(L)) {
       for (int y = 0; y < 8; ++y) {
         const std::uint64_t row = reversedIndices(in + 8 * y, lookup);
-        for (int p = 0; p < L.planes; p += 2) {
-          const auto word = static_cast<std::uint16_t>(planeWord(row, p, row, p + 1));
-          std::memcpy(data + L.planeOffset[p] + 2 * y, &word, sizeof word);
-        }
+        const auto word = static_cast<std::uint16_t>(planeWord(row, 0, row, 1));
+        std::memcpy(data + L.planeOffset[0] + 2 * y, &word, sizeof word);
       }
     } else {
       // NES: rows y and y + 1 of plane p are the 16-bit word at planeOffset[p] + y.
@@ -466,10 +461,8 @@ using IndexDecoder = void (*)(const std::uint8_t*, std::int32_t, std::uint8_t*);
 constexpr IndexDecoder kIndexDecoders[kTileFormatCount] = {decodeIndexRows<0>, decodeIndexRows<1>,
                                                            decodeIndexRows<2>, decodeIndexRows<3>,
                                                            decodeIndexRows<4>, decodeIndexRows<5>};
-template <bool Fast>
-constexpr RowEncoder kEncoders[kTileFormatCount] = {encodeRows<0, Fast>, encodeRows<1, Fast>,
-                                                    encodeRows<2, Fast>, encodeRows<3, Fast>,
-                                                    encodeRows<4, Fast>, encodeRows<5, Fast>};
+constexpr RowEncoder kEncoders[kTileFormatCount] = {encodeRows<0>, encodeRows<1>, encodeRows<2>,
+                                                    encodeRows<3>, encodeRows<4>, encodeRows<5>};
 
 std::int32_t tileCount(std::int32_t bankBytes, TileFormat format) {
   if (bankBytes <= 0) return 0;
@@ -489,14 +482,13 @@ std::int32_t decode(const std::uint8_t* tileData, std::int32_t bankBytes, TileFo
   return tiles * 64;
 }
 
-template <bool Fast>
 void encode(const Color16* pixels, std::int32_t bankBytes, TileFormat format,
             const Color16* palette, std::uint8_t* tileData) {
   if (!validFormat(format) || palette == nullptr) return;
   const std::int32_t tiles = tileCount(bankBytes, format);
   if (tiles == 0) return;
   const ColourLookup lookup(palette);
-  kEncoders<Fast>[format](pixels, tiles, lookup, tileData);
+  kEncoders[format](pixels, tiles, lookup, tileData);
 }
 
 }  // namespace
@@ -519,12 +511,7 @@ std::int32_t decodeBankPlain(const std::uint8_t* tileData, std::int32_t bankByte
 
 void encodeBank(const Color16* pixels, std::int32_t bankBytes, TileFormat format,
                 const Color16* palette, std::uint8_t* tileData) {
-  encode<true>(pixels, bankBytes, format, palette, tileData);
-}
-
-void encodeBankPlain(const Color16* pixels, std::int32_t bankBytes, TileFormat format,
-                     const Color16* palette, std::uint8_t* tileData) {
-  encode<false>(pixels, bankBytes, format, palette, tileData);
+  encode(pixels, bankBytes, format, palette, tileData);
 }
 
 std::int32_t decodeTileIndices(const std::uint8_t* tileData, std::int32_t bankBytes,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/RecolourCache.h"
+
 namespace quillet {
 namespace {
 
@@ -21,6 +23,13 @@ std::int32_t bankTiles(const EditorState& state, int b) {
   const std::size_t byPixels = state.bankPixels[b].size() / 64;
   return static_cast<std::int32_t>(
       std::min<std::size_t>({static_cast<std::size_t>(byBytes), byData, byPixels}));
+}
+
+// The recoloured tiles of every map render through these functions. It checks what it keeps
+// against the palette and pixels it is given, so renders of any state may share it.
+RecolourCache& recolourCache() {
+  static RecolourCache cache;
+  return cache;
 }
 
 }  // namespace
@@ -72,6 +81,7 @@ TileSource tileSourceOf(const EditorState& state) {
   source.palette = state.activePalette;
   source.paletteSupport = state.paletteSupport;
   source.sheetScroll = state.sheetScroll;
+  source.recolourCache = &recolourCache();
   return source;
 }
 

@@ -20,7 +20,7 @@ void encodeBank(EditorState& state, int b);
 // tiles the user never touched are not rewritten through a palette that cannot give them back.
 void encodeBankTiles(EditorState& state, int b, int firstTile, int count);
 
-// The bank in use of the state as a tile source.
+// The bank in use of the state as a tile source, with the recoloured tiles kept between renders.
 TileSource tileSourceOf(const EditorState& state);
 
 // Renders with the bank in use, palette and settings of the process-wide state.

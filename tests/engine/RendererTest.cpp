@@ -6,6 +6,7 @@
 
 #include "core/EditorState.h"
 #include "engine/ColourLookup.h"
+#include "engine/RecolourCache.h"
 #include "engine/Renderer.h"
 #include "engine/TileCodec.h"
 #include "files/EditorEngine.h"
@@ -26,6 +27,7 @@ struct Scene {
   TileFormat format = SnesFourBitplane;
   bool paletteSupport = true;
   std::int32_t sheetScroll = 0;
+  RecolourCache* cache = nullptr;
 
   explicit Scene(int tiles) : pixels(64 * tiles, 0) {
     map.rows = 1;
@@ -49,6 +51,7 @@ struct Scene {
     s.palette = palette.data();
     s.paletteSupport = paletteSupport;
     s.sheetScroll = sheetScroll;
+    s.recolourCache = cache;
     return s;
   }
 
@@ -208,35 +211,13 @@ TEST(RenderMap, MatchesTheReferenceAlgorithm) {
   }
 }
 
-// A change of the palette's contents (same table, new colours) or of the format's step must
-// show in the next render.
-TEST(RenderMap, RecolouringFollowsPaletteContentsAndStepChanges) {
-  std::mt19937 random(7);
-  Scene s(64);
-  for (auto& c : s.pixels) c = s.palette[random() % 16];
-  s.map.rows = 30;
-  s.map.cols = 40;
-  for (int i = 0; i < 1200; ++i) {
-    s.map.entries[i] = static_cast<MapEntry>((random() % 64) | ((1 + i % 7) << kPaletteShift));
-  }
-  auto renderBoth = [&](const char* what) {
-    auto expected = s.buffer;
-    renderTileMapReference(expected.data(), s.map, kMapBufferWidth, MapMode, s.source());
-    s.drawMap();
-    ASSERT_EQ(s.buffer, expected) << what;
-  };
-  renderBoth("first render");
-  for (int i = 16; i < 128; ++i) s.palette[i] = static_cast<Color16>(s.palette[i] ^ 0x0841);
-  renderBoth("recoloured entries changed in place");
-  s.palette[3] = s.palette[1];
-  renderBoth("an index colour now repeated");
-  s.format = NesTwoBitplane;
-  renderBoth("step 16 to step 4");
-}
-
-// A recoloured cell is drawn from its tile's first colour indices.
-class RenderRecoloured : public ::testing::Test {
+// A recoloured cell is drawn from its tile's first colour indices, render after render, with
+// the recoloured tiles kept in a cache between renders (the parameter) or made anew each time.
+class RenderRecoloured : public ::testing::TestWithParam<bool> {
  protected:
+  // The cache under test when the parameter asks for one.
+  RecolourCache* cache() { return GetParam() ? &cache_ : nullptr; }
+
   // 64 tiles of the first 16 colours on a map of every palette number and flip, some tiles
   // drawn in several cells.
   static Scene rowColourScene(std::mt19937& random) {
@@ -262,12 +243,16 @@ class RenderRecoloured : public ::testing::Test {
     s.drawMap();
     ASSERT_EQ(s.buffer, expected) << what;
   }
+
+ private:
+  RecolourCache cache_;
 };
 
-TEST_F(RenderRecoloured, MatchesTheReferenceAlgorithm) {
+TEST_P(RenderRecoloured, MatchesTheReferenceAlgorithm) {
   std::mt19937 random(31);
   for (int f = 0; f < kTileFormatCount; ++f) {
     Scene s = rowColourScene(random);
+    s.cache = cache();
     s.format = static_cast<TileFormat>(f);
     // A few tiles beyond the row's colours, and one with a colour held nowhere in the palette.
     for (int t = 0; t < 64; t += 9) s.pixels[t * 64 + 10] = s.palette[100 + t];
@@ -280,9 +265,10 @@ TEST_F(RenderRecoloured, MatchesTheReferenceAlgorithm) {
 
 // Every change of the pixels, however small, made in place between two renders shows in the
 // second one.
-TEST_F(RenderRecoloured, FollowsChangedPixels) {
+TEST_P(RenderRecoloured, FollowsChangedPixels) {
   std::mt19937 random(5);
   Scene s = rowColourScene(random);
+  s.cache = cache();
   const int t = s.map.entries[0] & kTileMask;
   ASSERT_NE(s.palette[3] & 0xFF00, s.palette[12] & 0xFF00);
   ASSERT_NE(s.palette[3] & 0xFF, s.palette[12] & 0xFF);
@@ -303,8 +289,11 @@ TEST_F(RenderRecoloured, FollowsChangedPixels) {
        static_cast<Color16>((s.palette[12] & 0xFF00) | (s.palette[3] & 0xFF))},
   };
   for (const auto& change : changes) {
-    for (int i : {0, 27, 63}) s.pixels[t * 64 + i] = change.colour;
-    expectReference(s, change.what);
+    for (int i : {0, 27, 42, 63}) {  // one pixel at a time, at every place in a row of four
+      SCOPED_TRACE(i);
+      s.pixels[t * 64 + i] = change.colour;
+      expectReference(s, change.what);
+    }
   }
 
   // Other pixels under the same tile numbers (the other bank), then more tiles than before.
@@ -318,6 +307,62 @@ TEST_F(RenderRecoloured, FollowsChangedPixels) {
   }
   expectReference(s, "more tiles");
 }
+
+// A change of the palette's contents (same table, new colours) or of the format's step must
+// show in the next render.
+TEST_P(RenderRecoloured, FollowsPaletteContentsAndStepChanges) {
+  std::mt19937 random(7);
+  Scene s(64);
+  s.cache = cache();
+  for (auto& c : s.pixels) c = s.palette[random() % 16];
+  s.map.rows = 30;
+  s.map.cols = 40;
+  for (int i = 0; i < 1200; ++i) {
+    s.map.entries[i] = static_cast<MapEntry>((random() % 64) | ((1 + i % 7) << kPaletteShift));
+  }
+  auto renderBoth = [&](const char* what) {
+    auto expected = s.buffer;
+    renderTileMapReference(expected.data(), s.map, kMapBufferWidth, MapMode, s.source());
+    s.drawMap();
+    ASSERT_EQ(s.buffer, expected) << what;
+  };
+  renderBoth("first render");
+  for (int i = 16; i < 128; ++i) s.palette[i] = static_cast<Color16>(s.palette[i] ^ 0x0841);
+  renderBoth("recoloured entries changed in place");
+  s.palette[3] = s.palette[1];
+  renderBoth("an index colour now repeated");
+  s.format = NesTwoBitplane;
+  renderBoth("step 16 to step 4");
+}
+
+// One cache serves renders of unrelated maps, tiles and palettes in turn, as the editor's
+// renders of any state share one; and a single re-rendered cell shows its tile's new pixels.
+TEST_P(RenderRecoloured, OneCacheForScenesInTurnAndSingleCells) {
+  std::mt19937 random(11);
+  Scene a = rowColourScene(random);
+  Scene b = rowColourScene(random);
+  a.cache = b.cache = cache();
+  for (int i = 16; i < 256; ++i) b.palette[i] = static_cast<Color16>(random());
+  b.format = NesTwoBitplane;
+  for (const char* what : {"a", "b", "a again", "b again"}) {
+    expectReference(what[0] == 'a' ? a : b, what);
+  }
+
+  // An edit that changes a tile's pixels and re-renders one of its cells only.
+  const int t = a.map.entries[0] & kTileMask;
+  a.pixels[t * 64 + 1] = a.palette[7];
+  renderMapCells(a.buffer.data(), a.map, kMapBufferWidth, a.source(), {0, 0, 1, 1});
+  auto expected = a.buffer;
+  renderTileMapReference(expected.data(), a.map, kMapBufferWidth, MapMode, a.source());
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      ASSERT_EQ(a.at(x, y), expected[y * kMapBufferWidth + x]) << x << "," << y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(CachedOrNot, RenderRecoloured, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Cached" : "Uncached"; });
 
 // Re-rendering a rectangle of cells after the map changed draws exactly what a full render
 // draws inside the rectangle's part of the map, and leaves every other pixel as it was.

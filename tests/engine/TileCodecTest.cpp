@@ -17,14 +17,14 @@ namespace {
 
 using test::randomBytes;
 
-// The codec with its fast paths, and the plain table-driven path alone.
+// The codec with its fast paths, and the plain table-driven path alone (encoding has only that).
 struct CodecPath {
   const char* name;
   std::int32_t (*decode)(const std::uint8_t*, std::int32_t, TileFormat, const Color16*, Color16*);
   void (*encode)(const Color16*, std::int32_t, TileFormat, const Color16*, std::uint8_t*);
 };
 constexpr CodecPath kCodecPaths[] = {{"fast", decodeBank, encodeBank},
-                                     {"plain", decodeBankPlain, encodeBankPlain}};
+                                     {"plain", decodeBankPlain, encodeBank}};
 
 constexpr TileFormat kAllFormats[] = {NesOneBitplane,   NesTwoBitplane,    SnesTwoBitplane,
                                       SnesFourBitplane, SnesEightBitplane, SnesMode7};
