@@ -195,6 +195,23 @@ TEST(ProgramInfo, WithoutACommandTheEditorStartsAndRuns) {
   }
 }
 
+TEST(ProgramInfo, ATileFilePastTheTwoBanksIsNamedOnStderrAndTheEditorRuns) {
+  TempDir dir;
+  for (const char* name : {"a.dat", "b.dat", "c.dat"})
+    dir.write(name, std::vector<std::uint8_t>(64, 1));
+  QProcess process;
+  process.setProcessEnvironment(withoutDisplay());
+  process.setWorkingDirectory(QString::fromStdString(dir.path()));
+  process.start(QStringLiteral(QUILLET_PROGRAM),
+                listOf({"-platform", "offscreen", "--no-settings", "a.dat", "b.dat", "c.dat"}));
+  ASSERT_TRUE(process.waitForStarted());
+  EXPECT_FALSE(process.waitForFinished(1500));
+  process.kill();
+  process.waitForFinished();
+  EXPECT_TRUE(QString::fromLocal8Bit(process.readAllStandardError())
+                  .contains("quillet: two tile files are open already: 'c.dat' is not opened\n"));
+}
+
 TEST(ProgramInfo, AnUnknownEditorOptionEndsWithStatus2) {
   const ProgramRun r = runQuillet(listOf({"-platform", "offscreen", "--grid"}));
   ASSERT_TRUE(r.finished);
