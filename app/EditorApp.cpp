@@ -9,6 +9,7 @@
 #include "files/commands/CommandSupport.h"
 #include "files/commands/ExportCommands.h"
 #include "files/commands/FileOpening.h"
+#include "files/commands/ImportCommands.h"
 #include "files/commands/PaletteCommands.h"
 #include "files/commands/TileFileCommands.h"
 #include "files/commands/TilemapCommands.h"
@@ -101,11 +102,13 @@ bool EditorApp::start() {
   tileFiles = std::make_unique<TileFileCommands>(context);
   palettes = std::make_unique<PaletteCommands>(context);
   exports = std::make_unique<ExportCommands>(context);
+  imports = std::make_unique<ImportCommands>(context);
   help = std::make_unique<HelpCommands>(*aboutBox, *helpWindow);
   MapWindow* main = mapWindow.get();
   opening = std::make_unique<FileOpening>(*document, platform(), *tilemaps, *tileFiles, *palettes,
                                           [main] { main->close(); });
-  mapWindow->connectCommands({*tilemaps, *tileFiles, *palettes, *exports, *help, *opening});
+  mapWindow->connectCommands(
+      {*tilemaps, *tileFiles, *palettes, *exports, *imports, *help, *opening});
   QObject::connect(tileViewer.get(), &TileViewerWindow::pointerTextChanged, main,
                    &MapWindow::showPointerText);
 

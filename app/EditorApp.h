@@ -17,6 +17,7 @@ class ExportCommands;
 class FileOpening;
 class HelpCommands;
 class HelpWindow;
+class ImportCommands;
 class MapWindow;
 class PaletteCommands;
 class TileEditorWindow;
@@ -55,6 +56,7 @@ class EditorApp {
   std::unique_ptr<TileFileCommands> tileFiles;
   std::unique_ptr<PaletteCommands> palettes;
   std::unique_ptr<ExportCommands> exports;
+  std::unique_ptr<ImportCommands> imports;
   std::unique_ptr<HelpCommands> help;
   std::unique_ptr<FileOpening> opening;
 };

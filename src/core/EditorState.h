@@ -35,6 +35,9 @@ struct EditorState {
   std::vector<Color16> bankPixels[2];
   std::int32_t bankPixelCount[2] = {0, 0};
   std::string tileFileNames[2];
+  // Bank b holds tiles made in the editor (a converted picture) that no file has yet: it counts
+  // as loaded without a name, and a save asks for one.
+  bool bankUntitled[2] = {false, false};
   std::string mapFileName;
   TilemapLoadRecord mapLoadRecord;  // of the tilemap file last opened
   std::string startDir;
@@ -67,9 +70,7 @@ struct EditorState {
   PixelPos pickerHover;
   PixelPos pixelHover;
 
-  bool bankLoaded(int b) const { return !tileFileNames[b].empty(); }
-  // The bank holds tile data, with a file name or (after an import) still without one.
-  bool bankHasTiles(int b) const { return !tileBanks[b].tileData.empty(); }
+  bool bankLoaded(int b) const { return !tileFileNames[b].empty() || bankUntitled[b]; }
   // The entry a place writes: a tile number of 1024 or more (a pick from a bank of more than
   // 1024 tiles) keeps to the entry's 10-bit tile field instead of spilling into the attributes.
   std::uint16_t mapValue() const {

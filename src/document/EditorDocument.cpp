@@ -64,11 +64,6 @@ BankLoadResult EditorDocument::loadBank(int b, const std::vector<std::uint8_t>& 
   return r;
 }
 
-void EditorDocument::setBankFileName(int b, const std::string& path) {
-  state_.tileFileNames[b] = path;
-  emit bankFileNameChanged(b);
-}
-
 void EditorDocument::setBankInUse(int b) {
   state_.curBank = static_cast<std::int8_t>(b);
   emit bankInUseChanged();
@@ -102,6 +97,37 @@ void EditorDocument::setBankModified(int b, bool modified) {
 void EditorDocument::scrollSheet(int firstRow) {
   state_.sheetScroll = firstRow;
   emit sheetScrolled();
+}
+
+void EditorDocument::nameBank(int b, const std::string& path) {
+  state_.tileFileNames[b] = path;
+  state_.bankUntitled[b] = false;
+  emit bankFileNameChanged(b);
+}
+
+void EditorDocument::exchangeBank(int b, BankContents& other) {
+  exchangeBankContents(state_, b, other);
+  // Whatever the sheet showed of the bank that went is wiped before the new one is drawn.
+  if (!state_.sheetBuffer.empty()) {
+    fill16(state_.sheetBuffer.data(), kSheetBackground,
+           static_cast<std::int32_t>(state_.sheetBuffer.size()));
+  }
+  emit bankLoaded(b);
+  emit mapReplaced();
+  emit modifiedChanged();
+}
+
+void EditorDocument::exchangeMap(MapContents& other) {
+  exchangeMapContents(state_, other);
+  emit mapResized();
+  emit mapReplaced();
+  emit mapFileNameChanged(MapNaming::Opened);
+  emit modifiedChanged();
+}
+
+void EditorDocument::exchangePalettes(PaletteContents& other) {
+  exchangePaletteContents(state_, other);
+  refreshPalette();
 }
 
 bool EditorDocument::redecodeBankInUse() {

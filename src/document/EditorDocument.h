@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/EditorState.h"
+#include "document/DocumentParts.h"
 #include "engine/Renderer.h"
 #include "files/TileFile.h"
 
@@ -54,9 +55,16 @@ class EditorDocument : public QObject {
   // Runs `change` on the pixels and bytes of bank b's `tiles` and marks the bank modified.
   void changeBankTiles(int b, const QList<int>& tiles, const std::function<void()>& change);
   void setBankModified(int b, bool modified);
-  // Bank b's tiles now belong to the file at `path` (saved there under a new name).
-  void setBankFileName(int b, const std::string& path);
   void scrollSheet(int firstRow);
+  // A bank without a name gets the one its first save chose.
+  void nameBank(int b, const std::string& path);
+
+  // An import's replacement of a whole part: the state's part and `other` change places, so the
+  // same call with the same `other` takes the replacement back.
+  void exchangeBank(int b, BankContents& other);
+  void exchangeMap(MapContents& other);
+  // The palette in use may change: the bank in use is decoded again through it.
+  void exchangePalettes(PaletteContents& other);
 
   // The palettes: each decodes the bank in use again through the palette in use.
   void refreshPalette();

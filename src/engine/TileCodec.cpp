@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 #include "engine/ColourLookup.h"
 #include "engine/FastPaths.h"
@@ -520,6 +521,21 @@ std::int32_t decodeTileIndices(const std::uint8_t* tileData, std::int32_t bankBy
   const std::int32_t tiles = tileCount(bankBytes, format);
   kIndexDecoders[format](tileData, tiles, indices);
   return tiles * 64;
+}
+
+void encodeTileIndices(const std::uint8_t* indices, std::int32_t tiles, TileFormat format,
+                       std::uint8_t* tileData) {
+  if (!validFormat(format) || tiles <= 0) return;
+  // The encoder takes colours; a table whose entry i is i makes every colour its own index.
+  static const std::array<Color16, 256> identity = [] {
+    std::array<Color16, 256> t{};
+    for (int i = 0; i < 256; ++i) t[i] = static_cast<Color16>(i);
+    return t;
+  }();
+  const std::uint8_t mask = static_cast<std::uint8_t>((1u << bitsPerPixel[format]) - 1);
+  std::vector<Color16> colours(static_cast<std::size_t>(tiles) * 64);
+  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = indices[i] & mask;
+  encodeBank(colours.data(), tiles * bytesPerTile[format], format, identity.data(), tileData);
 }
 
 }  // namespace quillet

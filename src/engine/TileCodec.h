@@ -26,4 +26,10 @@ void encodeBank(const Color16* pixels, std::int32_t bankBytes, TileFormat format
 std::int32_t decodeTileIndices(const std::uint8_t* tileData, std::int32_t bankBytes,
                                TileFormat format, std::uint8_t* indices);
 
+// The other way: `tiles` tiles of colour indices (64 each, row-major; an index past what the
+// format holds keeps only its low bits) written as raw bytes, bytesPerTile each, into
+// `tileData`. Bytes come out as the indices say, whatever colours a palette gives them.
+void encodeTileIndices(const std::uint8_t* indices, std::int32_t tiles, TileFormat format,
+                       std::uint8_t* tileData);
+
 }  // namespace quillet

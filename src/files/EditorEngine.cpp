@@ -12,9 +12,17 @@ bool validFormat(int format) {
   return format >= 0 && format < kTileFormatCount;
 }
 
-// Tiles of bank b that both of its buffers have room for; ceil(bankBytes / bytesPerTile) in
-// any state that keeps the buffer invariants.
-std::int32_t bankTiles(const EditorState& state, int b) {
+// The recoloured tiles of every map render through these functions. It checks what it keeps
+// against the palette and pixels it is given, so renders of any state may share it.
+RecolourCache& recolourCache() {
+  static RecolourCache cache;
+  return cache;
+}
+
+}  // namespace
+
+std::int32_t bankTileCount(const EditorState& state, int b) {
+  if (b < 0 || b > 1 || !validFormat(state.tileBanks[b].format)) return 0;
   const TileMap& bank = state.tileBanks[b];
   const int bytes = bytesPerTile[bank.format];
   const std::int64_t byBytes =
@@ -25,15 +33,6 @@ std::int32_t bankTiles(const EditorState& state, int b) {
       std::min<std::size_t>({static_cast<std::size_t>(byBytes), byData, byPixels}));
 }
 
-// The recoloured tiles of every map render through these functions. It checks what it keeps
-// against the palette and pixels it is given, so renders of any state may share it.
-RecolourCache& recolourCache() {
-  static RecolourCache cache;
-  return cache;
-}
-
-}  // namespace
-
 void decodeBank(EditorState& state, int b) {
   if (b < 0 || b > 1) return;
   TileMap& bank = state.tileBanks[b];
@@ -41,7 +40,7 @@ void decodeBank(EditorState& state, int b) {
     state.bankPixelCount[b] = 0;
     return;
   }
-  const std::int32_t tiles = bankTiles(state, b);
+  const std::int32_t tiles = bankTileCount(state, b);
   // Passing whole tiles' worth of bytes keeps the decode inside both buffers.
   state.bankPixelCount[b] =
       tiles == 0 ? 0
@@ -58,7 +57,7 @@ void encodeBankTiles(EditorState& state, int b, int firstTile, int count) {
   if (b < 0 || b > 1) return;
   TileMap& bank = state.tileBanks[b];
   if (!validFormat(bank.format) || state.activePalette == nullptr) return;
-  const std::int32_t tiles = bankTiles(state, b);
+  const std::int32_t tiles = bankTileCount(state, b);
   const std::int64_t first = std::max<std::int64_t>(firstTile, 0);
   const std::int64_t end =
       std::min<std::int64_t>(static_cast<std::int64_t>(firstTile) + count, tiles);
@@ -67,6 +66,22 @@ void encodeBankTiles(EditorState& state, int b, int firstTile, int count) {
   encodeBank(state.bankPixels[b].data() + first * 64,
              static_cast<std::int32_t>((end - first) * bytes), static_cast<TileFormat>(bank.format),
              state.activePalette, bank.tileData.data() + first * bytes);
+}
+
+void writeBankTileIndices(EditorState& state, int b, int firstTile,
+                          const std::vector<std::uint8_t>& indices) {
+  if (b < 0 || b > 1 || firstTile < 0 || state.activePalette == nullptr) return;
+  TileMap& bank = state.tileBanks[b];
+  const std::int32_t room = bankTileCount(state, b) - firstTile;
+  const auto count =
+      static_cast<std::int32_t>(std::min<std::size_t>(indices.size() / 64, std::max(room, 0)));
+  if (count <= 0) return;
+  const auto format = static_cast<TileFormat>(bank.format);
+  const int bytes = bytesPerTile[format];
+  std::uint8_t* data = bank.tileData.data() + static_cast<std::size_t>(firstTile) * bytes;
+  encodeTileIndices(indices.data(), count, format, data);
+  quillet::decodeBank(data, count * bytes, format, state.activePalette,
+                      state.bankPixels[b].data() + static_cast<std::size_t>(firstTile) * 64);
 }
 
 TileSource tileSourceOf(const EditorState& state) {

@@ -3,12 +3,17 @@
 // activePalette, the renderer with the bank in use and the drawing settings. The engine itself
 // takes all of these as arguments; these functions only gather them from the state.
 #include <cstdint>
+#include <vector>
 
 #include "core/EditorState.h"
 #include "engine/Renderer.h"
 #include "engine/TileCodec.h"
 
 namespace quillet {
+
+// Tiles of bank b that both of its buffers have room for; ceil(bankBytes / bytesPerTile) in
+// any state that keeps the buffer invariants.
+std::int32_t bankTileCount(const EditorState& state, int b);
 
 // Bank b: reads tileData, format and bankBytes, looks colours up in activePalette, writes
 // bankPixels[b] and sets bankPixelCount[b]. Works on no more tiles than both buffers hold.
@@ -19,6 +24,12 @@ void encodeBank(EditorState& state, int b);
 // bank holds; every other tile's bytes stay as they are. A write-back uses this so that bytes of
 // tiles the user never touched are not rewritten through a palette that cannot give them back.
 void encodeBankTiles(EditorState& state, int b, int firstTile, int count);
+
+// Writes tiles of colour indices (64 each) into bank b from tile firstTile on, as raw bytes in
+// the bank's format, and decodes those tiles' pixels again through activePalette; tiles past
+// the bank's end are left out. Only these tiles' bytes change, exactly as the indices say.
+void writeBankTileIndices(EditorState& state, int b, int firstTile,
+                          const std::vector<std::uint8_t>& indices);
 
 // The bank in use of the state as a tile source, with the recoloured tiles kept between renders.
 TileSource tileSourceOf(const EditorState& state);

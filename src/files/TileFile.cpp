@@ -50,6 +50,7 @@ BankLoadResult installBank(EditorState& state, int b, const std::vector<std::uin
   state.bankOffset[b] = 0;
   state.bankBytes[b] = length;
   state.tileFileNames[b] = path;
+  state.bankUntitled[b] = false;
 
   bank.cols = 16;
   arrangeSheet(state, b);

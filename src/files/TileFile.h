@@ -49,7 +49,7 @@ void arrangeSheet(EditorState& state, int b);
 
 // Writes bank b's whole file (bankFileBytes, files/TileWindow.h) to `path`: every byte as held,
 // the window's with their edits, the length unchanged. False on failure, and false without
-// writing when the bank has no data (tiles without a file name yet are written).
+// writing when the bank has no data (not loaded).
 bool writeBank(const std::string& path, const EditorState& state, int b);
 
 }  // namespace quillet

@@ -89,7 +89,7 @@ bool moveBankWindowBy(EditorState& state, int b, std::int64_t delta) {
 }
 
 std::optional<std::vector<std::uint8_t>> bankFileBytes(const EditorState& state, int b) {
-  if (!validBank(b) || !state.bankHasTiles(b) || !windowHeld(state, b)) return std::nullopt;
+  if (!validBank(b) || !state.bankLoaded(b) || !windowHeld(state, b)) return std::nullopt;
   std::vector<std::uint8_t> whole;
   try {
     whole = state.bankFile[b];

@@ -34,8 +34,8 @@ bool moveBankWindow(EditorState& state, int b, std::uint64_t offset);
 bool moveBankWindowBy(EditorState& state, int b, std::int64_t delta);
 
 // The whole file of bank b as a save writes it: the held bytes with the window's bytes (and
-// their edits) in their place; the length is the file's. Nothing when the bank holds no tiles
-// (named or not) with its window inside them, or when the copy cannot be made.
+// their edits) in their place; the length is the file's. Nothing when the bank holds no file
+// with its window inside it (not loaded), or when the copy cannot be made.
 std::optional<std::vector<std::uint8_t>> bankFileBytes(const EditorState& state, int b);
 
 // The file offset of tile `tile` of bank b's window.

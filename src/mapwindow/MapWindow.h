@@ -22,6 +22,7 @@ class EditorDocument;
 class ExportCommands;
 class FileOpening;
 class HelpCommands;
+class ImportCommands;
 class PaletteCommands;
 class TileFileCommands;
 class TilemapCommands;
@@ -32,6 +33,7 @@ struct MenuCommands {
   TileFileCommands& tileFiles;
   PaletteCommands& palettes;
   ExportCommands& exports;
+  ImportCommands& imports;
   HelpCommands& help;
   FileOpening& opening;
 };
@@ -111,6 +113,9 @@ class MapWindow : public QMainWindow {
   QMenu* recentFilesMenu = nullptr;
   QAction* exportMapPngAction = nullptr;
   QAction* exportSheetPngAction = nullptr;
+  QAction* importSheetPngAction = nullptr;
+  QAction* importPictureAction = nullptr;
+  QAction* loadPalettePngAction = nullptr;
   QAction* undoAction = nullptr;
   QAction* redoAction = nullptr;
   QAction* exitAction = nullptr;

@@ -8,6 +8,7 @@
 #include "core/EditorState.h"
 #include "files/commands/ExportCommands.h"
 #include "files/commands/FileOpening.h"
+#include "files/commands/ImportCommands.h"
 #include "files/commands/PaletteCommands.h"
 #include "files/commands/TileFileCommands.h"
 #include "files/commands/TilemapCommands.h"
@@ -71,6 +72,12 @@ void MapWindow::buildMenu() {
   exportMapPngAction = addItem(file, "exportMapPngAction", QStringLiteral("E&xport map as PNG..."));
   exportSheetPngAction =
       addItem(file, "exportSheetPngAction", QStringLiteral("Export tile &sheet as PNG..."));
+  importSheetPngAction =
+      addItem(file, "importSheetPngAction", QStringLiteral("Import tile sheet from PNG..."));
+  importPictureAction =
+      addItem(file, "importPictureAction", QStringLiteral("Import picture as tiles and map..."));
+  loadPalettePngAction =
+      addItem(file, "loadPalettePngAction", QStringLiteral("Load palette from PNG..."));
   file->addSeparator();
   exitAction =
       addItem(file, "exitAction", QStringLiteral("E&xit"), QKeySequence(Qt::ALT | Qt::Key_X));
@@ -178,6 +185,9 @@ void MapWindow::connectCommands(const MenuCommands& c) {
   run(paletteSupportAction, [&p = c.palettes] { p.togglePaletteSupport(); });
   run(exportMapPngAction, [&e = c.exports] { e.exportMapPng(); });
   run(exportSheetPngAction, [&e = c.exports] { e.exportSheetPng(); });
+  run(importSheetPngAction, [&i = c.imports] { i.importSheetPng(); });
+  run(importPictureAction, [&i = c.imports] { i.importPicture(); });
+  run(loadPalettePngAction, [&i = c.imports] { i.loadPalettePng(); });
   run(aboutAction, [&h = c.help] { h.showAbout(); });
   run(helpContentsAction, [&h = c.help] { h.showHelp(); });
 }

@@ -9,7 +9,6 @@
 #include "core/StateLifecycle.h"
 #include "document/EditorDocument.h"
 #include "files/commands/SaveOffers.h"
-#include "files/commands/TileFileCommands.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/BackBitmap.h"
 #include "platform/Platform.h"
@@ -19,11 +18,8 @@ namespace quillet {
 bool MapWindow::closeDown() {
   if (shutDown_) return true;
   Platform& p = platform();
-  // The bank commands ask too for tiles without a file, which need the save dialog.
-  const auto offerForBank = [&](int b) {
-    return tileFiles_ ? tileFiles_->offerToSaveBank(b) : offerToSaveBank(document_, p, b);
-  };
-  if (offerForBank(0) == SaveOffer::Stop || offerForBank(1) == SaveOffer::Stop ||
+  if (offerToSaveBank(document_, p, 0) == SaveOffer::Stop ||
+      offerToSaveBank(document_, p, 1) == SaveOffer::Stop ||
       offerToSaveMap(document_, p) == SaveOffer::Stop) {
     return false;
   }

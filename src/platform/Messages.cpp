@@ -59,6 +59,44 @@ const char* textOf(Message message) {
       return "Success: MAP data successfully saved to '%1'.";
     case Message::UnsavedMapSaveFailed:
       return "Error: Could not save MAP data to '%1'.";
+    case Message::UntitledFile:
+      return "(no name)";
+    case Message::SheetTooManyTiles:
+      return "The picture holds %1 tiles, but from the first tile the Tile Viewer shows only %2 "
+             "fit in the tile file.";
+    case Message::SheetIndexTooLarge:
+      return "Pixel (%1, %2) has colour index %3: the tile format in use holds indices 0 to %4.";
+    case Message::SheetColourNotInPalette:
+      return "Pixel (%1, %2) has the colour $%3, which the palette in use does not hold.";
+    case Message::PictureNotMultipleOf8:
+      return "The picture is %1 x %2 pixels: its width and height must be multiples of 8.";
+    case Message::PictureTooLarge:
+      return "The picture has %1 x %2 cells of 8 x 8 pixels: a map holds at most %3 columns, %4 "
+             "rows and %5 cells.";
+    case Message::PictureCellTooManyColours:
+      return "Cell (%1, %2) has %3 colours, colour 0 included: the tile format in use allows %4.";
+    case Message::PictureTooManyColours:
+      return "The picture has %1 colours: at most %2 can be imported.";
+    case Message::PictureTooManySubpalettes:
+      return "The picture needs %1 subpalettes: at most %2 can be used.";
+    case Message::PictureTooManyTiles:
+      return "The picture has %1 different tiles: at most %2 can be imported.";
+    case Message::PngCannotRead:
+      return "Could not read the PNG file.";
+    case Message::PngFileTooLarge:
+      return "The file is larger than %1 MB: it is not read as a PNG picture.";
+    case Message::PngNotPng:
+      return "The file is not a PNG picture.";
+    case Message::PngDamaged:
+      return "The PNG file is damaged or incomplete.";
+    case Message::PngPictureTooLarge:
+      return "The picture is %1 x %2 pixels: at most %3 x %4 can be imported.";
+    case Message::PngTooManyCells:
+      return "The picture has %1 cells of 8 x 8 pixels: at most %2 can be imported.";
+    case Message::PngPartlyTransparent:
+      return "Pixel (%1, %2) is partly transparent.";
+    case Message::PngNoColourTable:
+      return "The PNG file has no colour table: only an indexed PNG holds a palette.";
   }
   return "";
 }
@@ -70,6 +108,17 @@ QString messageText(Message message, const QString& path) {
   // A text without %1 is shown as it is.
   const qsizetype at = text.indexOf(QStringLiteral("%1"));
   if (at >= 0) text.replace(at, 2, path);
+  return text;
+}
+
+QString messageWith(Message message, const QStringList& values) {
+  QString text = QString::fromUtf8(textOf(message));
+  // From the last place to the first, so that %1 never matches the start of a %1x.
+  for (qsizetype i = values.size(); i >= 1; --i) {
+    const QString mark = QLatin1Char('%') + QString::number(i);
+    const qsizetype at = text.indexOf(mark);
+    if (at >= 0) text.replace(at, mark.size(), values[i - 1]);
+  }
   return text;
 }
 

@@ -2,6 +2,7 @@
 // Every message and question text the editor shows, each once, and the functions that show them
 // through the platform seam. A text with a file name takes it in place of %1.
 #include <QString>
+#include <QStringList>
 
 #include "platform/Platform.h"
 
@@ -35,10 +36,33 @@ enum class Message {
   UnsavedMapCaption,
   UnsavedMapSaved,       // %1: the path
   UnsavedMapSaveFailed,  // %1: the path
+  UntitledFile,          // the name a question shows for a file not yet named
+  // The imports' refusals; %1, %2, ... are the values messageWith fills in, in this order.
+  SheetTooManyTiles,          // tiles of the sheet, tiles that fit from the first one shown
+  SheetIndexTooLarge,         // x, y, the index, the largest index the format holds
+  SheetColourNotInPalette,    // x, y, its Color16 value as four hex digits
+  PictureNotMultipleOf8,      // width, height
+  PictureTooLarge,            // columns, rows of cells; the largest map's columns, rows, cells
+  PictureCellTooManyColours,  // cell column, row, its colours, the colours allowed
+  PictureTooManyColours,      // colours, limit
+  PictureTooManySubpalettes,  // subpalettes needed, limit
+  PictureTooManyTiles,        // distinct tiles, limit
+  // Reading PNG files for the imports.
+  PngCannotRead,
+  PngFileTooLarge,  // the limit in MB
+  PngNotPng,
+  PngDamaged,
+  PngPictureTooLarge,    // width, height; the largest width, height
+  PngTooManyCells,       // cells, the most cells
+  PngPartlyTransparent,  // x, y
+  PngNoColourTable,
 };
 
 // The text of `message`, with `path` in place of %1 where it has one.
 QString messageText(Message message, const QString& path = {});
+
+// The text of `message` with `values` in place of %1, %2, ... in order.
+QString messageWith(Message message, const QStringList& values);
 
 // A notice with one OK button.
 void showNotice(Platform& platform, Message message, const QString& path = {});

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "files/FileIO.h"
+#include "platform/Messages.h"
 
 namespace quillet {
 namespace {
@@ -15,41 +16,34 @@ namespace {
 namespace text {
 
 QString cannotRead() {
-  return QStringLiteral("Could not read the PNG file.");
+  return messageText(Message::PngCannotRead);
 }
 QString fileTooLarge() {
-  return QStringLiteral("The file is larger than %1 MB: it is not read as a PNG picture.")
-      .arg(kMaxPngFileBytes / (1024 * 1024));
+  return messageWith(Message::PngFileTooLarge, {QString::number(kMaxPngFileBytes / (1024 * 1024))});
 }
 QString notPng() {
-  return QStringLiteral("The file is not a PNG picture.");
+  return messageText(Message::PngNotPng);
 }
 QString damaged() {
-  return QStringLiteral("The PNG file is damaged or incomplete.");
+  return messageText(Message::PngDamaged);
 }
 QString tooLarge(QSize size, int maxWidth, int maxHeight) {
-  return QStringLiteral("The picture is %1 x %2 pixels: at most %3 x %4 can be imported.")
-      .arg(size.width())
-      .arg(size.height())
-      .arg(maxWidth)
-      .arg(maxHeight);
+  return messageWith(Message::PngPictureTooLarge,
+                     {QString::number(size.width()), QString::number(size.height()),
+                      QString::number(maxWidth), QString::number(maxHeight)});
 }
 QString notMultipleOf8(QSize size) {
-  return QStringLiteral(
-             "The picture is %1 x %2 pixels: its width and height must be multiples of 8.")
-      .arg(size.width())
-      .arg(size.height());
+  return messageWith(Message::PictureNotMultipleOf8,
+                     {QString::number(size.width()), QString::number(size.height())});
 }
 QString tooManyCells(qint64 cells, int maxCells) {
-  return QStringLiteral("The picture has %1 cells of 8 x 8 pixels: at most %2 can be imported.")
-      .arg(cells)
-      .arg(maxCells);
+  return messageWith(Message::PngTooManyCells, {QString::number(cells), QString::number(maxCells)});
 }
 QString partlyTransparent(int x, int y) {
-  return QStringLiteral("Pixel (%1, %2) is partly transparent.").arg(x).arg(y);
+  return messageWith(Message::PngPartlyTransparent, {QString::number(x), QString::number(y)});
 }
 QString noColourTable() {
-  return QStringLiteral("The PNG file has no colour table: only an indexed PNG holds a palette.");
+  return messageText(Message::PngNoColourTable);
 }
 
 }  // namespace text

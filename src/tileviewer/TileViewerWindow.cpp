@@ -88,6 +88,9 @@ void TileViewerWindow::followDocument() {
     repaintAll();
     showBankCaption();
   });
+  connect(d, &EditorDocument::bankFileNameChanged, this, [this](int bank) {
+    if (bank == document_.state().curBank) showBankCaption();
+  });
   connect(d, &EditorDocument::bankInUseChanged, this, [this, bankInUseLoaded, clearSheet] {
     if (!bankInUseLoaded()) return;
     clearSheet();
@@ -115,9 +118,6 @@ void TileViewerWindow::followDocument() {
   connect(d, &EditorDocument::sheetScrolled, this, [this] {
     renderSheet();
     repaintAll();
-  });
-  connect(d, &EditorDocument::bankFileNameChanged, this, [this, d](int bank) {
-    if (bank == d->state().curBank) showBankCaption();
   });
   connect(d, &EditorDocument::gridChanged, this, [this] { update(); });
   connect(d, &EditorDocument::viewerBlockDropped, this, [this] { repaintAll(); });

@@ -23,8 +23,8 @@ bool holdsTile(const std::vector<Color16>& pixels, int tile) {
 }  // namespace
 
 WriteTilesStep::WriteTilesStep(EditorDocument& document, int b, std::vector<int> tiles,
-                               std::function<void()> write)
-    : EditStep(QStringLiteral("Write Tiles"), bankTarget(b), WriteTilesId),
+                               std::function<void()> write, const QString& text)
+    : EditStep(text, bankTarget(b), WriteTilesId),
       document_(document),
       bank_(b),
       shownTiles_(tiles.begin(), tiles.end()),

@@ -21,8 +21,9 @@ class WriteTilesStep final : public EditStep {
   // A write-back into bank b that writes some of `tiles`: `write` changes their pixels and
   // bytes. The step notes the bank as it is now; its first redo runs `write` through the
   // document and keeps only what it changed.
+  // `text` names the step in the Edit menu.
   WriteTilesStep(EditorDocument& document, int b, std::vector<int> tiles,
-                 std::function<void()> write);
+                 std::function<void()> write, const QString& text = QStringLiteral("Write Tiles"));
   bool changesSomething() const override {
     return write_ || !pixels_.changesNothing() || !bytes_.changesNothing();
   }

@@ -245,6 +245,9 @@ TEST_F(Startup, MainMenuIsComplete) {
                  {"Save tile data as...", "", -1, false, false},
                  {"E&xport map as PNG...", "", -1, false, false},
                  {"Export tile &sheet as PNG...", "", -1, false, false},
+                 {"Import tile sheet from PNG...", "", -1, false, false},
+                 {"Import picture as tiles and map...", "", -1, false, false},
+                 {"Load palette from PNG...", "", -1, false, false},
                  {"", "", -1, false, false},
                  {"E&xit", "Alt+X", -1, false, false},
              });

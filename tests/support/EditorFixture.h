@@ -10,6 +10,7 @@
 #include "core/Types.h"
 #include "document/EditorDocument.h"
 #include "files/commands/ExportCommands.h"
+#include "files/commands/ImportCommands.h"
 #include "files/commands/PaletteCommands.h"
 #include "files/commands/TileFileCommands.h"
 #include "files/commands/TilemapCommands.h"

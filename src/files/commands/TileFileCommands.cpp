@@ -5,6 +5,7 @@
 #include "files/TileFile.h"
 #include "files/commands/CommandSupport.h"
 #include "files/commands/SaveOffers.h"
+#include "files/commands/SavePaths.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
 #include "platform/SessionSettings.h"
@@ -51,7 +52,7 @@ OpenResult TileFileCommands::open(int bank, const QString& chosen,
 
   // Unsaved edits of the bank get the shutdown's question before the bank is replaced; Cancel,
   // or a Yes whose save failed, stops the open with nothing changed.
-  const SaveOffer offer = offerToSaveBank(b);
+  const SaveOffer offer = offerToSaveBank(c_.document, c_.platform, b);
   if (offer == SaveOffer::Stop) return OpenResult::Stopped;
   if (offer == SaveOffer::Saved) {
     // The save may have written the very file being opened: what loads is what is on disk now.
@@ -83,8 +84,7 @@ TileFormat TileFileCommands::bankFormat(int b) const {
 
 std::optional<QString> TileFileCommands::chooseFileToSave() {
   FileDialog& dialog = c_.dialogs.save;
-  dialog.prepare("Save a TILE file...", "Tile files ( *.16b ) | *.16b",
-                 dialogFolder(DialogFolder::TileFile, c_.document.state()), 1);
+  prepareTileFileSave(dialog, c_.document.state());
   return runRemembering(dialog, DialogFolder::TileFile);
 }
 
@@ -94,7 +94,7 @@ bool TileFileCommands::writeTo(int b, const QString& chosen) {
   if (!writeBank(path, s, b)) return false;
   // The bank now belongs to the file written, also when it had another name or none.
   if (s.tileFileNames[b] != path) {
-    c_.document.setBankFileName(b, path);
+    c_.document.nameBank(b, path);
     settings().addRecentFile(chosen);
   }
   c_.document.setBankModified(b, false);
@@ -112,12 +112,13 @@ void TileFileCommands::saveTo(int b, const QString& path) {
 void TileFileCommands::save() {
   EditorState& s = c_.document.state();
   const int b = s.curBank;
-  if (!s.bankHasTiles(b)) {
+  if (!s.bankLoaded(b)) {
     // Nothing to write: the name is asked for, and the bank stays as it is.
     chooseFileToSave();
     return;
   }
-  // Tiles without a file (an import) get their name first; the question then names it.
+  // Tiles made in the editor have no file yet: the name is asked for first, and becomes the
+  // bank's once the tiles are written to it.
   QString path = toDialogPath(s.tileFileNames[b]);
   if (path.isEmpty()) {
     const std::optional<QString> chosen = chooseFileToSave();
@@ -135,35 +136,8 @@ void TileFileCommands::saveAs() {
   const int b = c_.document.state().curBank;
   // The dialog is the confirmation: no question follows it.
   const std::optional<QString> chosen = chooseFileToSave();
-  if (!chosen || !c_.document.state().bankHasTiles(b)) return;
+  if (!chosen || !c_.document.state().bankLoaded(b)) return;
   saveTo(b, *chosen);
-}
-
-SaveOffer TileFileCommands::offerToSaveBank(int b) {
-  EditorState& s = c_.document.state();
-  if (!s.tileBanks[b].modified || !s.bankHasTiles(b) || !s.tileFileNames[b].empty()) {
-    return quillet::offerToSaveBank(c_.document, c_.platform, b);
-  }
-  // Tiles that came without a file: the question names the bank, a Yes asks for the file, and
-  // a cancelled dialog counts as Cancel.
-  const QString bankName = QStringLiteral("Tile File #%1").arg(b + 1);
-  switch (askQuestion(c_.platform, Message::UnsavedTileQuestion, Message::UnsavedTileCaption,
-                      bankName)) {
-    case Answer::Yes:
-      break;
-    case Answer::No:
-      return SaveOffer::GoOn;
-    case Answer::Cancel:
-      return SaveOffer::Stop;
-  }
-  const std::optional<QString> chosen = chooseFileToSave();
-  if (!chosen) return SaveOffer::Stop;
-  if (!writeTo(b, *chosen)) {
-    showNotice(c_.platform, Message::UnsavedTileSaveFailed, *chosen);
-    return SaveOffer::Stop;
-  }
-  showNotice(c_.platform, Message::UnsavedTileSaved, *chosen);
-  return SaveOffer::Saved;
 }
 
 void TileFileCommands::swap() {

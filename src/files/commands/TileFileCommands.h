@@ -23,8 +23,6 @@ class TileFileCommands {
   void save();
   // Writes the bank in use to a file chosen in the dialog; the bank then belongs to it.
   void saveAs();
-  // The shutdown's question for bank b; a bank whose tiles have no file asks for one on Yes.
-  SaveOffer offerToSaveBank(int b);
   void swap();
   void setFormat(int format);
 

@@ -5,6 +5,7 @@
 #include "files/TilemapFile.h"
 #include "files/commands/CommandSupport.h"
 #include "files/commands/SaveOffers.h"
+#include "files/commands/SavePaths.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
 #include "platform/SessionSettings.h"
@@ -45,9 +46,7 @@ OpenResult TilemapCommands::open(const QString& chosen) {
 void TilemapCommands::save() {
   EditorState& s = c_.document.state();
   FileDialog& dialog = c_.dialogs.save;
-  dialog.prepare("Save a Tilemap file...", "Tilemap files ( *.map ) | *.map; *.dat",
-                 dialogFolder(DialogFolder::Tilemap, s), 1);
-  dialog.setDefaultExt(".dat");
+  prepareTilemapSave(dialog, s);
   if (s.mapFileName.empty()) {
     const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::Tilemap);
     if (!chosen) return;

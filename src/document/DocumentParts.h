@@ -1,0 +1,50 @@
+#pragma once
+// The parts of the document that an import replaces whole: a bank, the map, the palettes. A
+// part held aside changes places with the state's, so one exchange makes the replacement and
+// the next one takes it back, without copying a buffer.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/EditorState.h"
+
+namespace quillet {
+
+// One tile bank with everything that belongs to it, and the Tile Viewer's first row.
+struct BankContents {
+  TileMap bank;
+  std::int32_t bankBytes = 0;
+  std::vector<std::uint8_t> bankFile;
+  std::size_t bankOffset = 0;
+  std::vector<Color16> bankPixels;
+  std::int32_t bankPixelCount = 0;
+  std::string fileName;
+  bool untitled = false;
+  std::int32_t sheetScroll = 0;
+};
+
+// The map with its file name, what opening its file read, and the view's first cell.
+struct MapContents {
+  TileMap map;
+  std::string fileName;
+  TilemapLoadRecord loadRecord;
+  CellPos mapScroll{0, 0};
+};
+
+// The loaded palette, which table is in use, and the palette-support switch.
+struct PaletteContents {
+  std::array<Color16, 256> loadedPalette{};
+  bool usingLoaded = false;
+  bool paletteSupport = true;
+};
+
+// The state's part and `other` change places.
+void exchangeBankContents(EditorState& state, int b, BankContents& other);
+void exchangeMapContents(EditorState& state, MapContents& other);
+void exchangePaletteContents(EditorState& state, PaletteContents& other);
+
+// The state's palettes as they are now.
+PaletteContents paletteContentsOf(const EditorState& state);
+
+}  // namespace quillet

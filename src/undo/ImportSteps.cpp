@@ -1,0 +1,34 @@
+#include "undo/ImportSteps.h"
+
+#include "document/EditorDocument.h"
+
+namespace quillet {
+
+ImportPictureStep::ImportPictureStep(EditorDocument& document, int b, BankContents bank,
+                                     MapContents map, PaletteContents palettes)
+    : EditStep(QStringLiteral("Import Picture"), StepTarget::Map, -1),
+      document_(document),
+      bank_(b),
+      bankContents_(std::move(bank)),
+      mapContents_(std::move(map)),
+      paletteContents_(palettes) {}
+
+void ImportPictureStep::apply(bool) {
+  // The palettes go last: their refresh decodes the bank in use through the table then in use,
+  // so the bank that came in shows its own colours, whichever way the step goes.
+  document_.exchangeBank(bank_, bankContents_);
+  document_.exchangeMap(mapContents_);
+  document_.exchangePalettes(paletteContents_);
+}
+
+LoadPaletteStep::LoadPaletteStep(EditorDocument& document, const std::array<Color16, 256>& colours)
+    : EditStep(QStringLiteral("Load Palette"), StepTarget::Map, -1),
+      document_(document),
+      before_(document.state().loadedPalette),
+      after_(colours) {}
+
+void LoadPaletteStep::apply(bool after) {
+  document_.setLoadedPalette(after ? after_ : before_);
+}
+
+}  // namespace quillet
