@@ -132,8 +132,8 @@ bool EditorApp::start() {
     tileEditor->hide();
   });
 
-  // The companions go beside the main window's outer rectangle. Some platforms add the frame
-  // when the window is shown, X11 window managers only later: the arrangement follows.
+  // The companions go beside the main window's outer rectangle. Some platforms add the frames
+  // when the windows are shown, X11 window managers only later: the arrangement follows them.
   mapWindow->move(kMainLeft, kMainTop);
   mapWindow->show();
   mapWindow->arrangeCompanions();

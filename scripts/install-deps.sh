@@ -2,12 +2,14 @@
 # Installs the Debian packages the build needs, only those that are missing.
 # Usage: scripts/install-deps.sh [run|test]
 #   run:  what building the editor alone needs
-#   test: that, and the test and benchmark libraries, clang for fuzzing and clang-format
+#   test: that, and the test and benchmark libraries, clang for fuzzing, clang-format, and the
+#         headless X11 desktop of the desktop tests (Xvfb, openbox, xdotool, xwininfo, xprop)
 set -euo pipefail
 
 packages=(cmake g++ make ninja-build pkg-config qt6-base-dev libgl-dev fonts-dejavu-core)
 if [ "${1:-}" = "test" ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev clang-format)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev clang-format
+    xvfb openbox xdotool x11-utils)
 fi
 
 missing=()

@@ -1,6 +1,5 @@
 // The map view: painting, the window scale with the companion windows, the block cursor and
 // the status line.
-#include <QEvent>
 #include <QLabel>
 
 #include "core/EditorState.h"
@@ -8,7 +7,6 @@
 #include "files/EditorEngine.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
-#include "platform/Platform.h"
 
 namespace quillet {
 namespace {
@@ -20,14 +18,6 @@ QRect cellRect(int col, int row, int width, int height, int shift) {
 
 int cellShift() {
   return 3 + editor().viewScale;
-}
-
-// The frame around a top-level window's client, as the window system knows it now.
-QMargins frameOf(const QWidget& w) {
-  const QRect outer = platform().outerRect(w);
-  const QRect inner = w.geometry();
-  return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                  outer.right() - inner.right(), outer.bottom() - inner.bottom());
 }
 
 }  // namespace
@@ -59,39 +49,11 @@ void MapWindow::toggleGrid() {
 }
 
 void MapWindow::arrangeCompanions() {
-  QWidget* viewer = tileViewer_;
-  QWidget* tileEditor = tileEditor_;
-  arrangedFrames_[0] = frameOf(*this);
-  arrangedFrames_[1] = viewer ? frameOf(*viewer) : QMargins();
-  const QRect main = platform().outerRect(*this);
-  if (viewer) viewer->move(main.x() + main.width() + 1, main.y());
-  if (!tileEditor) return;
-  if (editor().viewScale >= 1 && viewer) {
-    // At 2:1 and 4:1 the editor goes below the viewer.
-    const QRect v = platform().outerRect(*viewer);
-    tileEditor->move(v.x(), v.y() + v.height() + 1);
-  } else {
-    tileEditor->move(main.x(), main.y() + main.height() + 1);
-  }
+  arrangement_.arrange();
 }
 
 void MapWindow::followFrames() {
-  installEventFilter(this);
-  if (tileViewer_) tileViewer_->installEventFilter(this);
-}
-
-bool MapWindow::eventFilter(QObject* watched, QEvent* event) {
-  // A new frame moves or resizes the client; a move by the user keeps the frame, and with it
-  // the companions where the user put them.
-  const bool geometry = event->type() == QEvent::Move || event->type() == QEvent::Resize;
-  QWidget* viewer = tileViewer_;
-  if (geometry && (watched == this || (viewer && watched == viewer))) {
-    if (frameOf(*this) != arrangedFrames_[0] ||
-        (viewer && frameOf(*viewer) != arrangedFrames_[1])) {
-      arrangeCompanions();
-    }
-  }
-  return QMainWindow::eventFilter(watched, event);
+  arrangement_.follow();
 }
 
 void MapWindow::moveCursor(int x, int y) {

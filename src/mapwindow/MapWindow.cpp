@@ -41,8 +41,7 @@ MapWindow::MapWindow(EditorDocument& document, EditHistory& history)
 }
 
 void MapWindow::setCompanions(QWidget* tileViewer, QWidget* tileEditor) {
-  tileViewer_ = tileViewer;
-  tileEditor_ = tileEditor;
+  arrangement_.setCompanions(tileViewer, tileEditor);
 }
 
 void MapWindow::followDocument() {

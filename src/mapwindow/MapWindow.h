@@ -3,9 +3,9 @@
 // and the main menu, whose items run the commands of files/commands and help/. The window shows
 // the document's map and follows its signals.
 #include <QMainWindow>
-#include <QMargins>
 
 #include "core/Types.h"
+#include "mapwindow/CompanionArrangement.h"
 
 class QAction;
 class QActionGroup;
@@ -70,10 +70,10 @@ class MapWindow : public QMainWindow {
   // The companion windows beside this one for the current scale, placed by the outer
   // rectangles the window system knows now.
   void arrangeCompanions();
-  // Arranges the companions again whenever this window or the Tile Viewer turns out to have
-  // another frame than the one they were arranged by: on X11 the window manager adds the
-  // frames some time after the windows are shown.
+  // Arranges the companions again while the window manager is still putting the frames around
+  // the windows just shown (CompanionArrangement::follow).
   void followFrames();
+  const CompanionArrangement& arrangement() const { return arrangement_; }
   // The client area below the menu bar: the view and the status line.
   QSize clientSize() const;
   void setClientSize(int width, int height);
@@ -139,7 +139,6 @@ class MapWindow : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -155,15 +154,11 @@ class MapWindow : public QMainWindow {
 
   EditorDocument& document_;
   EditHistory& history_;
-  QWidget* tileViewer_ = nullptr;
-  QWidget* tileEditor_ = nullptr;
-  // Set by connectCommands: the shutdown's questions about the banks, and the recent files.
-  TileFileCommands* tileFiles_ = nullptr;
+  // Set by connectCommands: File > "Recent files" opens through it.
   FileOpening* opening_ = nullptr;
   // Set once the shutdown has freed the buffers; a later close asks nothing again.
   bool shutDown_ = false;
-  // The frames of this window and of the Tile Viewer at the last arrangement.
-  QMargins arrangedFrames_[2];
+  CompanionArrangement arrangement_{*this};
 };
 
 }  // namespace quillet

@@ -159,7 +159,6 @@ void MapWindow::buildMenu() {
 }
 
 void MapWindow::connectCommands(const MenuCommands& c) {
-  tileFiles_ = &c.tileFiles;
   opening_ = &c.opening;
   const auto run = [this](QAction* action, auto command) {
     connect(action, &QAction::triggered, this, command);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 #include <QAction>
 #include <QActionGroup>
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMoveEvent>
 #include <QStatusBar>
 #include <QTest>
 #include <QWindow>
@@ -19,6 +19,7 @@
 #include "core/EditorState.h"
 #include "help/AboutBox.h"
 #include "help/HelpWindow.h"
+#include "mapwindow/CompanionArrangement.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/Settings.h"
@@ -83,8 +84,19 @@ TEST_F(Startup, ViewerIsRightOfAndEditorBelowTheMainWindowWithAOnePixelGap) {
 }
 
 // Start-up on a desktop whose window manager puts the frames around the windows only after
-// they are shown, as X11 window managers do.
-class LateFrames : public ::testing::Test {
+// they are shown, one window after the other and in any order, as X11 window managers do.
+enum class Window { Main, Viewer, Editor };
+
+struct LateFrameCase {
+  const char* name;
+  int scaleTag;  // chosen before any frame has come
+  std::vector<Window> arrivals;
+};
+void PrintTo(const LateFrameCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class LateFrameStart : public ::testing::Test {
  protected:
   void SetUp() override {
     resetEditorState();
@@ -96,38 +108,64 @@ class LateFrames : public ::testing::Test {
     setPlatform(nullptr);
     resetEditorState();
   }
-  // The window manager moves the client into the frame it has just made.
-  void frameArrives() {
-    script.framesKnown = true;
-    QMoveEvent moved(app().mapWindow->pos(), app().mapWindow->pos());
-    QCoreApplication::sendEvent(app().mapWindow.get(), &moved);
+  QWidget* window(Window w) {
+    if (w == Window::Main) return editorApp.mapWindow.get();
+    if (w == Window::Viewer) return editorApp.tileViewer.get();
+    return editorApp.tileEditor.get();
   }
-  EditorApp& app() { return editorApp; }
+  // The window manager puts its frame around `w`; the editor's checks get a turn before the
+  // next frame comes.
+  void frameArrives(Window w) {
+    script.framed.insert(window(w));
+    QTest::qWait(2 * CompanionArrangement::kCheckInterval);
+  }
+  bool followingEnds() {
+    return QTest::qWaitFor(
+        [this] { return !editorApp.mapWindow->arrangement().following(); },
+        4 * CompanionArrangement::kChecks * CompanionArrangement::kCheckInterval);
+  }
   ScriptedPlatform script;
   EditorApp editorApp{Settings::forSession(true)};
 };
 
-TEST_F(LateFrames, CompanionsAreArrangedAgainOnceTheFrameIsKnown) {
-  MapWindow& f = *app().mapWindow;
+class LateFrames : public LateFrameStart, public ::testing::WithParamInterface<LateFrameCase> {};
+
+TEST_P(LateFrames, CompanionsEndBesideTheOuterRectanglesOnceEveryFrameHasCome) {
+  MapWindow& f = *editorApp.mapWindow;
   ASSERT_NE(f.frameGeometry(), f.geometry()) << "the platform gives the windows no frame";
-  frameArrives();
+  f.setViewScale(GetParam().scaleTag);
+  for (Window w : GetParam().arrivals) frameArrives(w);
+  ASSERT_TRUE(followingEnds());
+
   const QRect main = f.frameGeometry();
-  const QRect viewer = app().tileViewer->frameGeometry();
-  const QRect tileEditor = app().tileEditor->frameGeometry();
+  const QRect viewer = editorApp.tileViewer->frameGeometry();
+  const QRect tileEditor = editorApp.tileEditor->frameGeometry();
   EXPECT_EQ(viewer.topLeft(), QPoint(main.left() + main.width() + 1, main.top()));
-  EXPECT_EQ(tileEditor.topLeft(), QPoint(main.left(), main.top() + main.height() + 1));
+  if (GetParam().scaleTag == 0) {
+    EXPECT_EQ(tileEditor.topLeft(), QPoint(main.left(), main.top() + main.height() + 1));
+  } else {
+    EXPECT_EQ(tileEditor.topLeft(), QPoint(viewer.left(), viewer.top() + viewer.height() + 1));
+  }
 }
 
-TEST_F(LateFrames, MovesThatKeepTheFramesLeaveTheCompanionsWhereTheUserPutThem) {
-  frameArrives();
-  app().tileViewer->move(700, 600);
-  app().tileEditor->move(5, 700);
-  MapWindow& f = *app().mapWindow;
-  f.move(f.pos() + QPoint(40, 30));
-  QMoveEvent moved(f.pos(), f.pos());
-  QCoreApplication::sendEvent(&f, &moved);
-  EXPECT_EQ(app().tileViewer->frameGeometry().topLeft(), QPoint(700, 600));
-  EXPECT_EQ(app().tileEditor->frameGeometry().topLeft(), QPoint(5, 700));
+INSTANTIATE_TEST_SUITE_P(
+    ArrivalOrders, LateFrames,
+    ::testing::Values(
+        LateFrameCase{"MainViewerEditor", 0, {Window::Main, Window::Viewer, Window::Editor}},
+        LateFrameCase{"EditorViewerMain", 0, {Window::Editor, Window::Viewer, Window::Main}},
+        LateFrameCase{"ViewerMainEditor", 0, {Window::Viewer, Window::Main, Window::Editor}},
+        LateFrameCase{"ViewerLastAt2To1", 1, {Window::Main, Window::Editor, Window::Viewer}},
+        LateFrameCase{"ViewerLastAt4To1", 2, {Window::Editor, Window::Main, Window::Viewer}},
+        LateFrameCase{"MainLastAt2To1", 1, {Window::Viewer, Window::Editor, Window::Main}}));
+
+TEST_F(LateFrameStart, CompanionsTheUserHasMovedStayWhereTheUserPutThem) {
+  QTest::qWait(2 * CompanionArrangement::kCheckInterval);
+  editorApp.tileViewer->move(700, 600);
+  editorApp.tileEditor->move(5, 700);
+  for (Window w : {Window::Main, Window::Viewer, Window::Editor}) frameArrives(w);
+  ASSERT_TRUE(followingEnds());
+  EXPECT_EQ(editorApp.tileViewer->frameGeometry().topLeft(), QPoint(700, 600));
+  EXPECT_EQ(editorApp.tileEditor->frameGeometry().topLeft(), QPoint(5, 700));
 }
 
 // The Tile Viewer and the Tile Editor, each closed as the window manager closes a window

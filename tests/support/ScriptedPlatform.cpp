@@ -32,7 +32,7 @@ Answer ScriptedPlatform::question(const QString& text, const QString& caption) {
 }
 
 QRect ScriptedPlatform::outerRect(const QWidget& window) {
-  return framesKnown ? window.frameGeometry() : window.geometry();
+  return framesKnown || framed.count(&window) ? window.frameGeometry() : window.geometry();
 }
 
 }  // namespace quillet::test

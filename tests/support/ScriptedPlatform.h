@@ -3,6 +3,7 @@
 #include <QString>
 #include <deque>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -27,8 +28,9 @@ class ScriptedPlatform final : public Platform {
   bool ctrlHeld() override { return ctrl; }
   bool leftButtonHeld() override { return left; }
   bool rightButtonHeld() override { return right; }
-  // The frame geometry, or while `framesKnown` is false the bare client rectangle, as a window
-  // system tells it before the window manager has put its frame around a new window.
+  // The frame geometry; while `framesKnown` is false, for the windows not yet in `framed`, the
+  // bare client rectangle, as a window system tells it before the window manager has put its
+  // frame around a new window.
   QRect outerRect(const QWidget& window) override;
 
   // Held state as the handlers will read it.
@@ -36,6 +38,7 @@ class ScriptedPlatform final : public Platform {
   bool left = false;
   bool right = false;
   bool framesKnown = true;
+  std::set<const QWidget*> framed;
 
   // What happened.
   std::vector<FileDialogSettings> dialogs;

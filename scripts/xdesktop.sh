@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs a command on a real X11 desktop without a screen: a fresh Xvfb display with the openbox
+# window manager, for what the offscreen platform cannot show (window manager frames, its close).
+#
+#   scripts/xdesktop.sh COMMAND [ARG...]
+#
+# The command runs with DISPLAY set; the display and the window manager end with it, and its
+# exit status is the script's. Exits 77 (skipped) when Xvfb or openbox is not installed.
+set -euo pipefail
+for tool in Xvfb openbox xprop; do
+  command -v "$tool" >/dev/null || { echo "xdesktop: $tool is not installed" >&2; exit 77; }
+done
+[ $# -gt 0 ] || { sed -n '2,8p' "$0"; exit 2; }
+
+state=$(mktemp -d)
+xvfb=
+wm=
+finish() {
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$state"
+}
+trap finish EXIT
+
+# Xvfb picks a free display itself and writes its number: no race with other displays.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$state/display" 2>"$state/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$state/display" ] && break; sleep 0.05; done
+[ -s "$state/display" ] || { echo "xdesktop: Xvfb did not start" >&2; cat "$state/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$state/display")"
+
+openbox >"$state/openbox.log" 2>&1 &
+wm=$!
+# The window manager is ready once it has announced itself on the root window.
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  sleep 0.05
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" ||
+  { echo "xdesktop: openbox did not start" >&2; cat "$state/openbox.log" >&2; exit 1; }
+
+status=0
+"$@" || status=$?
+exit "$status"

@@ -1,0 +1,95 @@
+#include "mapwindow/CompanionArrangement.h"
+
+#include "core/EditorState.h"
+#include "platform/Platform.h"
+
+namespace quillet {
+namespace {
+
+bool hasFrame(const QWidget& w) {
+  return platform().outerRect(w) != w.geometry();
+}
+
+}  // namespace
+
+CompanionArrangement::CompanionArrangement(QWidget& main) : main_(main) {
+  checks_.setInterval(kCheckInterval);
+  connect(&checks_, &QTimer::timeout, this, &CompanionArrangement::check);
+}
+
+void CompanionArrangement::setCompanions(QWidget* viewer, QWidget* editor) {
+  viewer_ = viewer;
+  editor_ = editor;
+}
+
+CompanionArrangement::Places CompanionArrangement::placesNow() const {
+  const QRect main = platform().outerRect(main_);
+  Places p;
+  p.viewer = QPoint(main.x() + main.width() + 1, main.y());
+  if (editor().viewScale >= 1 && viewer_) {
+    // At 2:1 and 4:1 the editor goes below the viewer.
+    const QRect v = platform().outerRect(*viewer_);
+    p.editor = QPoint(p.viewer.x(), p.viewer.y() + v.height() + 1);
+  } else {
+    p.editor = QPoint(main.x(), main.y() + main.height() + 1);
+  }
+  return p;
+}
+
+void CompanionArrangement::arrange() {
+  const Places p = placesNow();
+  if (viewer_) {
+    viewer_->move(p.viewer);
+    placedViewer_ = {platform().outerRect(*viewer_), viewer_->geometry()};
+  }
+  if (editor_) {
+    editor_->move(p.editor);
+    placedEditor_ = {platform().outerRect(*editor_), editor_->geometry()};
+  }
+}
+
+bool CompanionArrangement::placesHold() const {
+  const Places p = placesNow();
+  return (!viewer_ || platform().outerRect(*viewer_).topLeft() == p.viewer) &&
+         (!editor_ || platform().outerRect(*editor_).topLeft() == p.editor);
+}
+
+bool CompanionArrangement::framesKnown() const {
+  return hasFrame(main_) && (!viewer_ || hasFrame(*viewer_)) && (!editor_ || hasFrame(*editor_));
+}
+
+// A frame that has just come changes the offset of the client within the outer rectangle; a
+// move by the user keeps it.
+bool CompanionArrangement::movedSinceArranged() const {
+  const auto moved = [](const QWidget* w, const Placed& placed) {
+    if (!w) return false;
+    const QRect outer = platform().outerRect(*w);
+    const QRect client = w->geometry();
+    const QPoint offset = client.topLeft() - outer.topLeft();
+    const QPoint placedOffset = placed.client.topLeft() - placed.outer.topLeft();
+    return offset == placedOffset && outer.topLeft() != placed.outer.topLeft();
+  };
+  return moved(viewer_, placedViewer_) || moved(editor_, placedEditor_);
+}
+
+void CompanionArrangement::follow() {
+  checksLeft_ = kChecks;
+  checks_.start();
+}
+
+void CompanionArrangement::check() {
+  if (movedSinceArranged()) {
+    checks_.stop();
+    return;
+  }
+  if (!placesHold()) {
+    arrange();
+  } else if (framesKnown()) {
+    // A check with nothing to do: the frames have come and the arrangement by them stands.
+    checks_.stop();
+    return;
+  }
+  if (--checksLeft_ <= 0) checks_.stop();
+}
+
+}  // namespace quillet
