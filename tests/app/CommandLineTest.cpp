@@ -184,7 +184,10 @@ TEST(ProgramInfo, WithoutACommandTheEditorStartsAndRuns) {
        {listOf({"-platform", "offscreen"}),
         listOf({"-platform", "offscreen", "--no-settings", "--format", "snes4", "tiles.dat"})}) {
     QProcess process;
-    process.setProcessEnvironment(withoutDisplay());
+    // The run without --no-settings keeps its settings in the test's folder, not the user's.
+    QProcessEnvironment environment = withoutDisplay();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(dir.path()));
+    process.setProcessEnvironment(environment);
     process.setWorkingDirectory(QString::fromStdString(dir.path()));
     process.start(QStringLiteral(QUILLET_PROGRAM), args);
     ASSERT_TRUE(process.waitForStarted());
