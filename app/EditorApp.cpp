@@ -5,7 +5,10 @@
 
 #include "core/EditorState.h"
 #include "document/EditorDocument.h"
+#include "files/FileKind.h"
+#include "files/commands/CommandSupport.h"
 #include "files/commands/ExportCommands.h"
+#include "files/commands/FileOpening.h"
 #include "files/commands/ImportCommands.h"
 #include "files/commands/PaletteCommands.h"
 #include "files/commands/TileFileCommands.h"
@@ -15,7 +18,10 @@
 #include "help/HelpWindow.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/BackBitmap.h"
+#include "platform/FileDrops.h"
 #include "platform/Platform.h"
+#include "platform/SessionSettings.h"
+#include "platform/Settings.h"
 #include "tileeditor/TileEditorWindow.h"
 #include "tileviewer/TileViewerWindow.h"
 #include "undo/EditHistory.h"
@@ -25,11 +31,55 @@ namespace {
 const QString kApplicationTitle = QStringLiteral("Quillet");
 constexpr int kMainLeft = 10;
 constexpr int kMainTop = 53;
+
+// The remembered view settings, each only when it was kept, applied through the document.
+void applyRememberedView(EditorDocument& document, MapWindow& mapWindow) {
+  const Settings& kept = settings();
+  const EditorState& s = document.state();
+  if (const std::optional<bool> on = kept.paletteSupport(); on && *on != s.paletteSupport) {
+    document.setPaletteSupport(*on);
+  }
+  if (const std::optional<bool> on = kept.showGrid(); on && *on != s.showGrid) {
+    mapWindow.showGridAction->setChecked(*on);
+    mapWindow.toggleGrid();
+  }
+  if (const std::optional<int> scale = kept.viewScale(); scale && *scale != s.viewScale) {
+    mapWindow.setViewScale(*scale);
+  }
+}
+
+// What the user changes of the view and each tile file's format is kept for the next session.
+void keepInSettings(EditorDocument& document) {
+  EditorDocument* d = &document;
+  const auto keepFormat = [d](int b) {
+    const EditorState& s = d->state();
+    if (!s.bankLoaded(b)) return;
+    settings().rememberTileFormat(toDialogPath(s.tileFileNames[b]),
+                                  static_cast<TileFormat>(s.tileBanks[b].format));
+  };
+  QObject::connect(d, &EditorDocument::viewScaleChanged, d,
+                   [d] { settings().setViewScale(d->state().viewScale); });
+  QObject::connect(d, &EditorDocument::gridChanged, d,
+                   [d] { settings().setShowGrid(d->state().showGrid); });
+  QObject::connect(d, &EditorDocument::paletteChanged, d,
+                   [d] { settings().setPaletteSupport(d->state().paletteSupport); });
+  QObject::connect(d, &EditorDocument::bankLoaded, d, keepFormat);
+  QObject::connect(d, &EditorDocument::bankFileNameChanged, d, keepFormat);
+  QObject::connect(d, &EditorDocument::formatChanged, d,
+                   [d, keepFormat] { keepFormat(d->state().curBank); });
+}
+
 }  // namespace
 
-EditorApp::EditorApp() = default;
+EditorApp::EditorApp(std::unique_ptr<Settings> sessionSettings)
+    : settings(std::move(sessionSettings)) {
+  setSettings(settings.get());
+}
 
-EditorApp::~EditorApp() = default;
+EditorApp::~EditorApp() {
+  // The members go after this (the settings last); none of them reads settings while it goes.
+  setSettings(nullptr);
+}
 
 bool EditorApp::start() {
   backBitmap();
@@ -54,10 +104,29 @@ bool EditorApp::start() {
   exports = std::make_unique<ExportCommands>(context);
   imports = std::make_unique<ImportCommands>(context);
   help = std::make_unique<HelpCommands>(*aboutBox, *helpWindow);
-  mapWindow->connectCommands({*tilemaps, *tileFiles, *palettes, *exports, *imports, *help});
+  MapWindow* main = mapWindow.get();
+  opening = std::make_unique<FileOpening>(*document, platform(), *tilemaps, *tileFiles, *palettes,
+                                          [main] { main->close(); });
+  mapWindow->connectCommands(
+      {*tilemaps, *tileFiles, *palettes, *exports, *imports, *help, *opening});
+  QObject::connect(tileViewer.get(), &TileViewerWindow::pointerTextChanged, main,
+                   &MapWindow::showPointerText);
+
+  applyRememberedView(*document, *mapWindow);
+  keepInSettings(*document);
+  // Files dropped on the map window or the Tile Editor open as the command line's do; on the
+  // Tile Viewer a tile file goes into the bank it shows.
+  FileOpening* open = opening.get();
+  EditorDocument* d = document.get();
+  const auto openDropped = [open](const std::vector<std::string>& paths) {
+    open->openDropped(paths, 0);
+  };
+  FileDropTarget::install(mapWindow.get(), openDropped);
+  FileDropTarget::install(tileEditor.get(), openDropped);
+  FileDropTarget::install(tileViewer.get(), [open, d](const std::vector<std::string>& paths) {
+    open->openDropped(paths, d->state().curBank);
+  });
   mapWindow->setCompanions(tileViewer.get(), tileEditor.get());
-  QObject::connect(tileViewer.get(), &TileViewerWindow::tileHovered, mapWindow.get(),
-                   &MapWindow::showTileFileOffset);
   QObject::connect(mapWindow.get(), &MapWindow::closedDown, tileViewer.get(), [this] {
     tileViewer->hide();
     tileEditor->hide();
@@ -72,6 +141,10 @@ bool EditorApp::start() {
   tileEditor->show();
   mapWindow->followFrames();
   return true;
+}
+
+void EditorApp::openFiles(const OpenPlan& plan, std::optional<TileFormat> format) {
+  if (opening) opening->openPlan(plan, format);
 }
 
 }  // namespace quillet

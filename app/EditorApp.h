@@ -3,7 +3,9 @@
 // history, the five windows in their order (the main window's creation sets up the state), the
 // menu's commands and the windows' arrangement. The application owns all of them.
 #include <memory>
+#include <optional>
 
+#include "core/Types.h"
 #include "platform/FileDialog.h"
 
 namespace quillet {
@@ -12,6 +14,7 @@ class AboutBox;
 class EditHistory;
 class EditorDocument;
 class ExportCommands;
+class FileOpening;
 class HelpCommands;
 class HelpWindow;
 class ImportCommands;
@@ -21,17 +24,26 @@ class TileEditorWindow;
 class TileFileCommands;
 class TilemapCommands;
 class TileViewerWindow;
+class Settings;
+struct OpenPlan;
 
 class EditorApp {
  public:
-  EditorApp();
+  // The editor keeps `settings` for the session: the view scale, the grid and palette support
+  // it remembers are applied at start, what the user changes of them is kept, and every
+  // command reaches them (platform/SessionSettings.h).
+  explicit EditorApp(std::unique_ptr<Settings> settings);
   ~EditorApp();
 
   // Creates and arranges the windows and shows the three tool windows. False when the state
   // could not be set up: the main window has then closed and nothing is shown.
   bool start();
+  // The files of the command line, in the order of their plan; tile files in `format` when one
+  // is named.
+  void openFiles(const OpenPlan& plan, std::optional<TileFormat> format);
 
   // Destroyed in the reverse order: the commands, then the windows, then the document.
+  std::unique_ptr<Settings> settings;
   std::unique_ptr<EditorDocument> document;
   std::unique_ptr<EditHistory> history;
   SharedDialogs dialogs;
@@ -46,6 +58,7 @@ class EditorApp {
   std::unique_ptr<ExportCommands> exports;
   std::unique_ptr<ImportCommands> imports;
   std::unique_ptr<HelpCommands> help;
+  std::unique_ptr<FileOpening> opening;
 };
 
 }  // namespace quillet

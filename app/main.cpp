@@ -12,7 +12,10 @@
 #include "CommandLine.h"
 #include "EditorApp.h"
 #include "PictureCommands.h"
+#include "files/FileKind.h"
+#include "mapwindow/MapWindow.h"
 #include "platform/BackBitmap.h"
+#include "platform/Settings.h"
 
 namespace {
 
@@ -81,8 +84,16 @@ int main(int argc, char** argv) {
   const quillet::Arguments args = quillet::parseArguments(argumentsOf(argc, argv));
   if (args.command != Command::Editor) return runWithoutWindows(args);
   try {
-    quillet::EditorApp editor;
-    if (editor.start()) app.exec();
+    quillet::EditorApp editor(quillet::Settings::forSession(args.noSettings));
+    if (editor.start()) {
+      const quillet::OpenPlan plan = quillet::planOpening(args.files);
+      for (const std::string& path : plan.leftOut) {
+        report(quillet::leftOutTileFileMessage(path), 0);
+      }
+      editor.openFiles(plan, args.format);
+      // A file whose load ran out of memory has closed the editor already.
+      if (editor.mapWindow->isVisible()) app.exec();
+    }
   } catch (const std::exception& e) {
     showError(e.what());
   }

@@ -23,6 +23,7 @@
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/Platform.h"
+#include "platform/Settings.h"
 #include "support/ScriptedPlatform.h"
 #include "tileviewer/TileViewerWindow.h"
 
@@ -53,7 +54,7 @@ struct Scene {
     resetEditorState();
     setPlatform(&script);
     QDir::setCurrent(dir.path());
-    app = std::make_unique<EditorApp>();
+    app = std::make_unique<EditorApp>(Settings::forSession(true));
     if (!app->start()) std::abort();
 
     std::mt19937 random(5);

@@ -25,6 +25,7 @@
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/Platform.h"
+#include "platform/Settings.h"
 #include "support/ScriptedPlatform.h"
 #include "tileviewer/TileViewerWindow.h"
 
@@ -48,7 +49,7 @@ struct LargeScene {
     resetEditorState();
     setPlatform(&script);
     QDir::setCurrent(dir.path());
-    app = std::make_unique<EditorApp>();
+    app = std::make_unique<EditorApp>(Settings::forSession(true));
     if (!app->start()) std::abort();
 
     std::mt19937 random(9);

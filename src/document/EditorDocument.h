@@ -116,8 +116,8 @@ class EditorDocument : public QObject {
   void bankLoaded(int bank);
   // The bank's window moved over its file: other bytes, decoded anew.
   void bankWindowMoved(int bank);
-  void bankFileNameChanged(int bank);
   void bankInUseChanged();
+  void bankFileNameChanged(int bank);
   void formatChanged();
   void sheetScrolled();
   void paletteChanged();

@@ -5,8 +5,6 @@
 #include "core/EditorState.h"
 #include "document/EditorDocument.h"
 #include "files/EditorEngine.h"
-#include "files/OffsetText.h"
-#include "files/TileWindow.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 
@@ -113,14 +111,5 @@ void MapWindow::resetCursor() {
   repaintAll();
 }
 
-void MapWindow::showTileFileOffset(int tile) {
-  const EditorState& s = document_.state();
-  const int b = s.curBank;
-  if (tile < 0 || !bankShowsOffsets(s, b)) {
-    if (!tileOffsetPanel->text().isEmpty()) tileOffsetPanel->clear();
-    return;
-  }
-  tileOffsetPanel->setText(QString::fromStdString(offsetText(tileFileOffset(s, b, tile))));
-}
 
 }  // namespace quillet

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/EditorState.h"
+#include "core/StatusText.h"
 #include "document/EditorDocument.h"
 #include "engine/PixelOps.h"
 #include "mapwindow/MapWindow.h"
@@ -95,6 +96,7 @@ void MapWindow::placeCell(int cx, int cy) {
 
 void MapWindow::mouseMovedTo(int x, int y) {
   if (!isActiveWindow()) activateWindow();
+  showPointerCell(x, y);
   Platform& p = platform();
   if (p.ctrlHeld()) {
     sizeCursorBlock(x, y);
@@ -103,6 +105,23 @@ void MapWindow::mouseMovedTo(int x, int y) {
   if (p.leftButtonHeld()) mousePressedAt(Qt::LeftButton, x, y);
   if (p.rightButtonHeld()) mousePressedAt(Qt::RightButton, x, y);
   moveCursor(x, y);
+}
+
+void MapWindow::showPointerCell(int x, int y) {
+  const EditorState& s = editor();
+  const TileMap& map = s.mainMap;
+  const int shift = 3 + s.viewScale;
+  // The map cell the view shows there, wherever the view is scrolled.
+  const int vx = x >> shift;
+  const int vy = y >> shift;
+  const int cx = vx + s.mapScroll.col;
+  const int cy = vy + s.mapScroll.row;
+  const bool inView = vx >= 0 && vy >= 0 && vx < kMapMaxCols && vy < kMapMaxRows;
+  const bool onCell = inView && cx < map.cols && cy < map.rows &&
+                      static_cast<std::size_t>(cy) * map.cols + cx < map.entries.size();
+  showPointerText(onCell ? QString::fromStdString(cellStatusText(
+                               cx, cy, map.entries[static_cast<std::size_t>(cy) * map.cols + cx]))
+                         : QString());
 }
 
 void MapWindow::keyPressed(int& key) {

@@ -9,13 +9,16 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QStyle>
 #include <algorithm>
 
 #include "core/EditorState.h"
+#include "core/StatusText.h"
 #include "document/EditorDocument.h"
 #include "mapwindow/MapScrollBar.h"
 #include "mapwindow/MapView.h"
+#include "platform/FitText.h"
 #include "mapwindow/MapWindow.h"
 
 namespace quillet {
@@ -117,11 +120,25 @@ void MapWindow::wheelTurned(QPoint angleDelta, bool across) {
 void MapWindow::showFirstVisibleCell() {
   const EditorState& s = document_.state();
   const CellPos last = lastFirstCell(s.mainMap);
-  if (last.col == 0 && last.row == 0) {
+  const bool scrolls = last.col > 0 || last.row > 0;
+  if (scrolls == firstCellPanel->isHidden()) {
+    firstCellPanel->setVisible(scrolls);
+    fitPointerPanel();
+  }
+  if (!scrolls) {
     firstCellPanel->clear();
     return;
   }
   firstCellPanel->setText(QStringLiteral("%1,%2").arg(s.mapScroll.col).arg(s.mapScroll.row));
+}
+
+void MapWindow::fitPointerPanel() {
+  constexpr int kSizeField = 170;
+  constexpr int kSpacing = 12;
+  const int before = kSizeField + (firstCellPanel->isHidden() ? 0 : firstCellPanel->width() + 6);
+  pointerPanel->setFont(statusLine->font());
+  shrinkFontToFit(pointerPanel, QString::fromLatin1(kWidestCellStatus),
+                  kMapBufferWidth - before - 2 * pointerPanel->margin() - kSpacing);
 }
 
 }  // namespace quillet

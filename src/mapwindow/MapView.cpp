@@ -1,4 +1,5 @@
 #include "mapwindow/MapView.h"
+#include "platform/MouseHints.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -32,6 +33,7 @@ MapView::MapView(MapWindow* form)
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);
   setCursor(Qt::BlankCursor);
+  setToolTip(mapViewHint());
 }
 
 void MapView::setFrame(const std::optional<QRect>& frame) {

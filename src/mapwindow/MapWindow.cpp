@@ -8,6 +8,7 @@
 
 #include "core/EditorState.h"
 #include "core/StateLifecycle.h"
+#include "core/StatusText.h"
 #include "document/EditorDocument.h"
 #include "engine/PixelOps.h"
 #include "files/EditorEngine.h"
@@ -128,12 +129,15 @@ void MapWindow::buildStatusBar() {
   firstCellPanel = new QLabel(statusLine);
   firstCellPanel->setObjectName(QStringLiteral("firstCellPanel"));
   firstCellPanel->setFixedWidth(50);
-  tileOffsetPanel = new QLabel(statusLine);
-  tileOffsetPanel->setObjectName(QStringLiteral("tileOffsetPanel"));
-  tileOffsetPanel->setFixedWidth(70);
+  firstCellPanel->hide();
+  // The last field, what lies under the pointer, takes the rest of the line.
+  pointerPanel = new QLabel(statusLine);
+  pointerPanel->setObjectName(QStringLiteral("pointerPanel"));
+  pointerPanel->setMinimumWidth(50);
+  fitPointerPanel();
   statusLine->addWidget(mapSizePanel);
   statusLine->addWidget(firstCellPanel);
-  statusLine->addWidget(tileOffsetPanel);
+  statusLine->addWidget(pointerPanel, 1);
   setStatusBar(statusLine);
 }
 
@@ -172,6 +176,10 @@ bool MapWindow::setUp() {
   showNotice(platform(), notice);
   close();
   return false;
+}
+
+void MapWindow::showPointerText(const QString& text) {
+  pointerPanel->setText(text);
 }
 
 void MapWindow::exit() {

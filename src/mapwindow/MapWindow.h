@@ -11,6 +11,7 @@
 class QAction;
 class QActionGroup;
 class QLabel;
+class QMenu;
 class QScrollBar;
 class QStatusBar;
 
@@ -21,6 +22,7 @@ class MapView;
 class EditHistory;
 class EditorDocument;
 class ExportCommands;
+class FileOpening;
 class HelpCommands;
 class ImportCommands;
 class PaletteCommands;
@@ -35,6 +37,7 @@ struct MenuCommands {
   ExportCommands& exports;
   ImportCommands& imports;
   HelpCommands& help;
+  FileOpening& opening;
 };
 
 class MapWindow : public QMainWindow {
@@ -79,9 +82,7 @@ class MapWindow : public QMainWindow {
   void fitMapScroll();
   // A turn of the mouse wheel over the view (Shift turns it across).
   void wheelTurned(QPoint angleDelta, bool across);
-  // The file offset of tile `tile` of the bank in use in the status line, or none (tile -1, or a
-  // tile file of at most 65536 bytes shown from its start, as ever).
-  void showTileFileOffset(int tile);
+
   // The companion windows beside this one for the current scale, placed by the outer
   // rectangles the window system knows now.
   void arrangeCompanions();
@@ -100,6 +101,13 @@ class MapWindow : public QMainWindow {
 
   // Checks the View menu's item of the format of the bank in use.
   void showBankFormat();
+  // File > "Recent files" as the list is now.
+  void fillRecentFilesMenu();
+
+  // The status line's second field: what lies under the pointer.
+  void showPointerText(const QString& text);
+  // The map cell under view position (x, y), or nothing off the map.
+  void showPointerCell(int x, int y);
 
   // Controls.
   MapView* mapView = nullptr;
@@ -107,10 +115,9 @@ class MapWindow : public QMainWindow {
   QScrollBar* mapRowsScrollBar = nullptr;  // down, right of the view
   QStatusBar* statusLine = nullptr;
   QLabel* mapSizePanel = nullptr;
-  // Empty while the whole map fits the view; else its first visible cell, "col,row".
+  // Shown only while the map is larger than the view: its first visible cell, "col,row".
   QLabel* firstCellPanel = nullptr;
-  // The file offset of the tile under the pointer in the Tile Viewer, for tile files past 64 KiB.
-  QLabel* tileOffsetPanel = nullptr;
+  QLabel* pointerPanel = nullptr;
 
   // Menu items.
   QAction* openTilemapAction = nullptr;
@@ -123,6 +130,8 @@ class MapWindow : public QMainWindow {
   QAction* saveTilemapAsAction = nullptr;
   QAction* saveTileDataAction = nullptr;
   QAction* tileFileOffsetAction = nullptr;
+  QAction* saveTileDataAsAction = nullptr;
+  QMenu* recentFilesMenu = nullptr;
   QAction* exportMapPngAction = nullptr;
   QAction* exportSheetPngAction = nullptr;
   QAction* importSheetPngAction = nullptr;
@@ -161,6 +170,9 @@ class MapWindow : public QMainWindow {
   // Places the view (width x height) and the scroll bars that are shown; the area's size.
   QSize layOutMapArea(int width, int height);
   void showFirstVisibleCell();
+  // The pointer field's font, fitted so that the widest text a cell gives fits the line at 1:1
+  // beside the fields shown before it.
+  void fitPointerPanel();
   // Map editing at cell (cx, cy), which lies inside the map.
   void pickCell(int cx, int cy);
   void placeCell(int cx, int cy);
@@ -171,6 +183,8 @@ class MapWindow : public QMainWindow {
 
   EditorDocument& document_;
   EditHistory& history_;
+  // Set by connectCommands: File > "Recent files" opens through it.
+  FileOpening* opening_ = nullptr;
   // Set once the shutdown has freed the buffers; a later close asks nothing again.
   bool shutDown_ = false;
   // What a fine-grained wheel turned short of a whole cell.

@@ -7,12 +7,15 @@
 
 #include "core/EditorState.h"
 #include "files/commands/ExportCommands.h"
+#include "files/commands/FileOpening.h"
 #include "files/commands/ImportCommands.h"
 #include "files/commands/PaletteCommands.h"
 #include "files/commands/TileFileCommands.h"
 #include "files/commands/TilemapCommands.h"
 #include "help/HelpCommands.h"
 #include "mapwindow/MapWindow.h"
+#include "platform/SessionSettings.h"
+#include "platform/Settings.h"
 #include "undo/EditHistory.h"
 
 namespace quillet {
@@ -43,6 +46,10 @@ void MapWindow::buildMenu() {
   tileFile1Action->setData(0);
   tileFile2Action = addItem(tiles, "tileFile2Action", QStringLiteral("Tile File #2"));
   tileFile2Action->setData(1);
+  recentFilesMenu = file->addMenu(QStringLiteral("Recent files"));
+  recentFilesMenu->setObjectName(QStringLiteral("recentFilesMenu"));
+  // Filled anew each time the File menu opens, so that it shows the list as it is now.
+  connect(file, &QMenu::aboutToShow, this, [this] { fillRecentFilesMenu(); });
   file->addSeparator();
   loadZstPaletteAction =
       addItem(file, "loadZstPaletteAction", QStringLiteral("&Load Palette from ZST file"),
@@ -60,6 +67,8 @@ void MapWindow::buildMenu() {
                                 QKeySequence(Qt::CTRL | Qt::Key_A));
   saveTileDataAction = addItem(file, "saveTileDataAction", QStringLiteral("Save &tile data"),
                                QKeySequence(Qt::CTRL | Qt::Key_T));
+  saveTileDataAsAction =
+      addItem(file, "saveTileDataAsAction", QStringLiteral("Save tile data as..."));
   exportMapPngAction = addItem(file, "exportMapPngAction", QStringLiteral("E&xport map as PNG..."));
   exportSheetPngAction =
       addItem(file, "exportSheetPngAction", QStringLiteral("Export tile &sheet as PNG..."));
@@ -138,7 +147,10 @@ void MapWindow::buildMenu() {
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("helpMenu"));
   aboutAction = addItem(help, "aboutAction", QStringLiteral("About..."));
-  helpContentsAction = addItem(help, "helpContentsAction", QStringLiteral("Contents"));
+  helpContentsAction =
+      addItem(help, "helpContentsAction", QStringLiteral("Contents"), QKeySequence(Qt::Key_F1));
+  // F1 opens the help from whichever of the editor's windows is active.
+  helpContentsAction->setShortcutContext(Qt::ApplicationShortcut);
 
   // The window's own items; the commands are wired by connectCommands.
   connect(undoAction, &QAction::triggered, &history_, &EditHistory::undo);
@@ -151,6 +163,7 @@ void MapWindow::buildMenu() {
 }
 
 void MapWindow::connectCommands(const MenuCommands& c) {
+  opening_ = &c.opening;
   const auto run = [this](QAction* action, auto command) {
     connect(action, &QAction::triggered, this, command);
   };
@@ -163,6 +176,7 @@ void MapWindow::connectCommands(const MenuCommands& c) {
     });
   }
   run(saveTileDataAction, [&t = c.tileFiles] { t.save(); });
+  run(saveTileDataAsAction, [&t = c.tileFiles] { t.saveAs(); });
   run(swapTileFilesAction, [&t = c.tileFiles] { t.swap(); });
   run(tileFileOffsetAction, [&t = c.tileFiles] { t.askOffset(); });
   for (QAction* a : formatGroup->actions()) {
@@ -180,6 +194,23 @@ void MapWindow::connectCommands(const MenuCommands& c) {
   run(loadPalettePngAction, [&i = c.imports] { i.loadPalettePng(); });
   run(aboutAction, [&h = c.help] { h.showAbout(); });
   run(helpContentsAction, [&h = c.help] { h.showHelp(); });
+}
+
+void MapWindow::fillRecentFilesMenu() {
+  recentFilesMenu->clear();
+  const std::vector<std::string>& paths = settings().recentFiles().paths();
+  recentFilesMenu->setEnabled(!paths.empty());
+  int number = 1;
+  for (const std::string& p : paths) {
+    const QString path = QString::fromStdString(p);
+    // A '&' of the path is shown, not taken for a shortcut mark.
+    QString caption = path;
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    QAction* item = recentFilesMenu->addAction(QStringLiteral("&%1 %2").arg(number++).arg(caption));
+    connect(item, &QAction::triggered, this, [this, path] {
+      if (opening_) opening_->openRecent(path);
+    });
+  }
 }
 
 void MapWindow::showBankFormat() {

@@ -34,9 +34,16 @@ MapEntry tagOf(const QToolButton* button) {
   return static_cast<MapEntry>(button->property(kTagProperty).toUInt());
 }
 
+// A pressed button is dark with light text, a raised one light with dark text, whatever the
+// style draws for checked tool buttons (some styles hardly tell them apart).
+const QString kAttributeButtonStyle = QStringLiteral(
+    "QToolButton { background: #e4e4e4; color: black; border: 1px solid #808080; }"
+    "QToolButton:checked { background: #1f4e9c; color: white; border: 2px solid #0a1f44; }");
+
 }  // namespace
 
 void TileEditorWindow::buildAttributeButtons() {
+  attributeBitsBox->setStyleSheet(kAttributeButtonStyle);
   for (const AttributeButton& a : kAttributeButtons) {
     auto* button = new QToolButton(attributeBitsBox);
     button->setObjectName(QString::fromLatin1(a.name));

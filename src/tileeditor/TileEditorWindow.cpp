@@ -13,6 +13,7 @@
 #include "engine/PixelOps.h"
 #include "platform/BackBitmap.h"
 #include "platform/FitText.h"
+#include "platform/MouseHints.h"
 #include "platform/Platform.h"
 #include "tileeditor/PaintBox.h"
 #include "tileeditor/TileShift.h"
@@ -103,6 +104,7 @@ TileEditorWindow::TileEditorWindow(EditorDocument& document, EditHistory& histor
   };
   pixelGridBox->onMouseMove = [this](int x, int y) { pixelGridMoved(x, y); };
   pixelGridBox->setObjectName(QStringLiteral("pixelGrid"));
+  pixelGridBox->setToolTip(pixelGridHint());
   pixelGrid = pixelGridBox;
 
   flipTileVerticallyButton =

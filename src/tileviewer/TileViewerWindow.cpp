@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/EditorState.h"
+#include "core/StatusText.h"
 #include "document/EditorDocument.h"
 #include "engine/PixelOps.h"
 #include "engine/Renderer.h"
@@ -19,6 +20,7 @@
 #include "files/TileWindow.h"
 #include "platform/BackBitmap.h"
 #include "platform/GridLines.h"
+#include "platform/MouseHints.h"
 #include "platform/Platform.h"
 #include "tileviewer/SheetTiles.h"
 #include "undo/BankSteps.h"
@@ -69,6 +71,7 @@ TileViewerWindow::TileViewerWindow(EditorDocument& document, EditHistory& histor
   setCursor(Qt::BlankCursor);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
+  setToolTip(tileViewerHint());
   setUp();
   followDocument();
 }
@@ -123,8 +126,7 @@ void TileViewerWindow::followDocument() {
     showChanges();
     showBankCaption();
     // The tile under the pointer now lies at another file offset.
-    const CellPos hover = s.viewerCursor;
-    emit tileHovered(hover.col < 0 ? -1 : sheetTileAt(s, hover.col, hover.row));
+    if (s.viewerCursor.col >= 0) showPointerTile(s.viewerCursor.col, s.viewerCursor.row);
   });
   connect(d, &EditorDocument::sheetScrolled, this, [this] {
     renderSheet();
@@ -220,11 +222,10 @@ void TileViewerWindow::mouseMovedTo(int x, int y) {
     return;
   }
 
+  showPointerTile(cx, cy);
   const QRect newFrame = cellsRect(cx, cy, s.viewerBlock.width, s.viewerBlock.height);
   if (platform().leftButtonHeld()) mousePressedAt(Qt::LeftButton, x, y);
   if (platform().rightButtonHeld()) mousePressedAt(Qt::RightButton, x, y);
-  const int hovered = inGrid(cx, cy) ? sheetTileAt(s, cx, cy) : -1;
-  emit tileHovered(bankHoldsTile(s, s.curBank, hovered) ? hovered : -1);
   if (!inGrid(cx, cy)) return;
   // Moving the frame redraws the old frame's area from the sheet, not the whole window.
   if (s.viewerCursor.col != -1 && s.viewerCursor.row != -1) {
@@ -265,6 +266,23 @@ void TileViewerWindow::mousePressedAt(Qt::MouseButton button, int x, int y) {
         copyEditorToTile(s, tile);
         encodeWrittenTiles(s, c, r);
       }));
+}
+
+void TileViewerWindow::showPointerTile(int c, int r) {
+  const EditorState& s = document_.state();
+  const int row = r + s.sheetScroll;
+  const bool onTile = s.bankLoaded(s.curBank) && inGrid(c, r) && row < s.tileBanks[s.curBank].rows;
+  if (!onTile) {
+    emit pointerTextChanged(QString());
+    return;
+  }
+  const int tile = row * kSheetCols + c;
+  QString text = QString::fromStdString(tileStatusText(tile));
+  // Where the caption tells the window's offset, the tile's own file offset follows.
+  if (bankShowsOffsets(s, s.curBank)) {
+    text += " @ " + QString::fromStdString(offsetText(tileFileOffset(s, s.curBank, tile)));
+  }
+  emit pointerTextChanged(text);
 }
 
 void TileViewerWindow::keyPressed(int& key) {
@@ -322,11 +340,6 @@ void TileViewerWindow::mouseMoveEvent(QMouseEvent* event) {
 
 void TileViewerWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
-}
-
-void TileViewerWindow::leaveEvent(QEvent* event) {
-  emit tileHovered(-1);
-  QWidget::leaveEvent(event);
 }
 
 void TileViewerWindow::keyPressEvent(QKeyEvent* event) {

@@ -26,16 +26,19 @@ class TileViewerWindow : public QWidget {
   // The keys that move the window of the bank in use over its file (BankWindowKeys.cpp): true
   // when `key` with `modifiers` is one of them.
   bool moveBankWindowByKey(int key, Qt::KeyboardModifiers modifiers);
+  // Tells the tile under the pointer at sheet cell (c, r) (the main window's status line
+  // shows it), with its file offset where the caption tells offsets.
+  void showPointerTile(int c, int r);
 
+ signals:
+  void pointerTextChanged(const QString& text);
+
+ public:
   // renderTileMap(sheetBuffer, tileBanks[curBank], 128, SheetMode).
   void renderSheet();
   // "Tile Viewer [File #n] - name" for the bank in use, with " @ $offset" for a file past 64 KiB
   // or a window that was moved.
   void showBankCaption();
-
- signals:
-  // The pointer is over the sheet cell of bank tile `tile` of the bank in use, or over none (-1).
-  void tileHovered(int tile);
 
  protected:
   // The user never closes it, by the close box or Alt+F4: nothing would show it again. Only
@@ -45,7 +48,6 @@ class TileViewerWindow : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void leaveEvent(QEvent* event) override;
 
  private:
   // The document's signals, each answered by re-rendering and repainting what it changed.

@@ -31,7 +31,7 @@ if(NOT status EQUAL 0 OR NOT printed STREQUAL "quillet ${VERSION}\n")
 endif()
 
 file(STRINGS "${PREFIX}/${DATADIR}/applications/quillet.desktop" entry)
-foreach(line "[Desktop Entry]" "Type=Application" "Exec=quillet" "Icon=quillet")
+foreach(line "[Desktop Entry]" "Type=Application" "Exec=quillet %F" "Icon=quillet")
   list(FIND entry "${line}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the desktop entry lacks '${line}'")

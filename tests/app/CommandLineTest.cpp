@@ -184,7 +184,10 @@ TEST(ProgramInfo, WithoutACommandTheEditorStartsAndRuns) {
        {listOf({"-platform", "offscreen"}),
         listOf({"-platform", "offscreen", "--no-settings", "--format", "snes4", "tiles.dat"})}) {
     QProcess process;
-    process.setProcessEnvironment(withoutDisplay());
+    // The run without --no-settings keeps its settings in the test's folder, not the user's.
+    QProcessEnvironment environment = withoutDisplay();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(dir.path()));
+    process.setProcessEnvironment(environment);
     process.setWorkingDirectory(QString::fromStdString(dir.path()));
     process.start(QStringLiteral(QUILLET_PROGRAM), args);
     ASSERT_TRUE(process.waitForStarted());
@@ -193,6 +196,23 @@ TEST(ProgramInfo, WithoutACommandTheEditorStartsAndRuns) {
     process.kill();
     process.waitForFinished();
   }
+}
+
+TEST(ProgramInfo, ATileFilePastTheTwoBanksIsNamedOnStderrAndTheEditorRuns) {
+  TempDir dir;
+  for (const char* name : {"a.dat", "b.dat", "c.dat"})
+    dir.write(name, std::vector<std::uint8_t>(64, 1));
+  QProcess process;
+  process.setProcessEnvironment(withoutDisplay());
+  process.setWorkingDirectory(QString::fromStdString(dir.path()));
+  process.start(QStringLiteral(QUILLET_PROGRAM),
+                listOf({"-platform", "offscreen", "--no-settings", "a.dat", "b.dat", "c.dat"}));
+  ASSERT_TRUE(process.waitForStarted());
+  EXPECT_FALSE(process.waitForFinished(1500));
+  process.kill();
+  process.waitForFinished();
+  EXPECT_TRUE(QString::fromLocal8Bit(process.readAllStandardError())
+                  .contains("quillet: two tile files are open already: 'c.dat' is not opened\n"));
 }
 
 TEST(ProgramInfo, AnUnknownEditorOptionEndsWithStatus2) {

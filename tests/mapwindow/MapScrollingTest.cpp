@@ -229,6 +229,7 @@ TEST_F(MapScrolling, BlocksAndTheCursorFrameKeepToMapCells) {
   document().resizeMap(80, 80);
   document().scrollMap({20, 30});
   form().mouseMovedTo(2 * 8, 3 * 8);  // map cell (22, 33)
+  EXPECT_TRUE(form().pointerPanel->text().startsWith("22,33 $")) << "the map cell, not the view's";
   EXPECT_EQ(state().mapCursor.col, 22);
   EXPECT_EQ(state().mapCursor.row, 33);
   ASSERT_TRUE(form().mapView->frame().has_value());

@@ -22,6 +22,7 @@
 #include "mapwindow/CompanionArrangement.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
+#include "platform/Settings.h"
 #include "support/EditorFixture.h"
 #include "tileeditor/TileEditorWindow.h"
 #include "tileviewer/TileViewerWindow.h"
@@ -41,8 +42,10 @@ TEST_F(Startup, MainWindowHasItsDesignedSizeCaptionAndPlace) {
   EXPECT_FALSE(f.statusLine->isSizeGripEnabled());
   EXPECT_EQ(f.mapSizePanel->text(), "Map Width: 000, Map Height: 000");
   EXPECT_EQ(f.mapSizePanel->width(), 170);
-  EXPECT_EQ(f.firstCellPanel->width(), 50);
-  EXPECT_TRUE(f.firstCellPanel->text().isEmpty());
+  // The second field shows what lies under the pointer, empty until the pointer moves.
+  EXPECT_GE(f.pointerPanel->width(), 50);
+  EXPECT_TRUE(f.pointerPanel->text().isEmpty());
+  EXPECT_TRUE(f.firstCellPanel->isHidden()) << "shown only for a map larger than the view";
   EXPECT_EQ(f.mapView->cursor().shape(), Qt::BlankCursor);
   EXPECT_EQ(f.frameGeometry().topLeft(), QPoint(10, 53));
   EXPECT_EQ(f.minimumSize(), f.maximumSize());
@@ -123,7 +126,7 @@ class LateFrameStart : public ::testing::Test {
         4 * CompanionArrangement::kChecks * CompanionArrangement::kCheckInterval);
   }
   ScriptedPlatform script;
-  EditorApp editorApp;
+  EditorApp editorApp{Settings::forSession(true)};
 };
 
 class LateFrames : public LateFrameStart, public ::testing::WithParamInterface<LateFrameCase> {};
@@ -269,6 +272,7 @@ TEST_F(Startup, MainMenuIsComplete) {
                  {"Open &tiles file", "", -1, false, false},
                  {"> Tile File #1", "", 0, false, false},
                  {"> Tile File #2", "", 1, false, false},
+                 {"Recent files", "", -1, false, false},
                  {"", "", -1, false, false},
                  {"&Load Palette from ZST file", "Ctrl+Z", -1, false, false},
                  {"&Load palette from *.PAL file", "Ctrl+L", -1, false, false},
@@ -277,6 +281,7 @@ TEST_F(Startup, MainMenuIsComplete) {
                  {"&Save tile&map", "Ctrl+S", -1, false, false},
                  {"Save tilemap &As...", "Ctrl+A", -1, false, false},
                  {"Save &tile data", "Ctrl+T", -1, false, false},
+                 {"Save tile data as...", "", -1, false, false},
                  {"E&xport map as PNG...", "", -1, false, false},
                  {"Export tile &sheet as PNG...", "", -1, false, false},
                  {"Import tile sheet from PNG...", "", -1, false, false},
@@ -312,7 +317,7 @@ TEST_F(Startup, MainMenuIsComplete) {
                                });
   expectMenu(menus[4]->menu(), {
                                    {"About...", "", -1, false, false},
-                                   {"Contents", "", -1, false, false},
+                                   {"Contents", "F1", -1, false, false},
                                });
   EXPECT_TRUE(app->mapWindow->formatGroup->isExclusive());
   EXPECT_EQ(app->mapWindow->formatGroup->actions().size(), 6);
@@ -344,7 +349,7 @@ class StartupAllocation : public ::testing::TestWithParam<AllocationCase> {
 
 TEST_P(StartupAllocation, FailureShowsItsNoticeAndEndsTheEditor) {
   failAllocationAfter(GetParam().successesBeforeFailure);
-  EditorApp editorApp;
+  EditorApp editorApp{Settings::forSession(true)};
   EXPECT_FALSE(editorApp.start());
   ASSERT_EQ(script.notices.size(), 1u);
   EXPECT_EQ(script.notices[0], GetParam().notice);

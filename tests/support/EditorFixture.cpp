@@ -6,6 +6,7 @@
 #include "core/Allocation.h"
 #include "core/EditorState.h"
 #include "mapwindow/MapWindow.h"
+#include "platform/Settings.h"
 
 namespace quillet::test {
 
@@ -15,7 +16,8 @@ void EditorFixture::SetUp() {
   resetEditorState();
   failAllocationAfter(-1);
   setPlatform(&script);
-  app = std::make_unique<EditorApp>();
+  // Settings that read and write nothing: no test touches the user's configuration.
+  app = std::make_unique<EditorApp>(Settings::forSession(true));
   ASSERT_TRUE(app->start());
 }
 

@@ -1,11 +1,24 @@
 #include "files/commands/CommandSupport.h"
 
 #include "core/EditorState.h"
+#include "platform/FileDialog.h"
+#include "platform/SessionSettings.h"
+#include "platform/Settings.h"
 
 namespace quillet {
 
 QString dialogStartDir(const EditorState& state) {
   return toDialogPath(state.startDir);
+}
+
+QString dialogFolder(DialogFolder kind, const EditorState& state) {
+  return settings().dialogFolder(kind, dialogStartDir(state));
+}
+
+std::optional<QString> runRemembering(FileDialog& dialog, DialogFolder kind) {
+  std::optional<QString> chosen = dialog.execute();
+  if (chosen) settings().rememberFolderOf(kind, *chosen);
+  return chosen;
 }
 
 }  // namespace quillet

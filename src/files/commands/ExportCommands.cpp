@@ -6,6 +6,7 @@
 #include "files/commands/ExportPictures.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
+#include "platform/Settings.h"
 
 namespace quillet {
 namespace {
@@ -15,9 +16,9 @@ const QString kPngFilter = QStringLiteral("PNG images ( *.png ) | *.png");
 // Asks for the path through the shared save dialog; nothing when the user cancelled.
 std::optional<QString> askExportPath(FileDialog& dialog, const QString& title,
                                      const EditorState& s) {
-  dialog.prepare(title, kPngFilter, dialogStartDir(s), 1);
+  dialog.prepare(title, kPngFilter, dialogFolder(DialogFolder::Picture, s), 1);
   dialog.setDefaultExt(QStringLiteral(".png"));
-  return dialog.execute();
+  return runRemembering(dialog, DialogFolder::Picture);
 }
 
 }  // namespace

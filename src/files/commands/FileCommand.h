@@ -6,6 +6,14 @@ class EditorDocument;
 class Platform;
 struct SharedDialogs;
 
+// How the open of a file named by its path ended.
+enum class OpenResult {
+  Opened,
+  Failed,       // the file could not be read (the command's message shown)
+  Stopped,      // the question about unsaved work was cancelled: nothing changed
+  OutOfMemory,  // a tile file's buffers could not be allocated (notice shown): the editor closes
+};
+
 struct CommandContext {
   EditorDocument& document;
   Platform& platform;

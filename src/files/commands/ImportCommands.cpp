@@ -16,6 +16,7 @@
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
 #include "platform/PngPictures.h"
+#include "platform/Settings.h"
 #include "undo/BankSteps.h"
 #include "undo/EditHistory.h"
 #include "undo/ImportSteps.h"
@@ -30,9 +31,9 @@ constexpr MapLimits kPictureLimits{kMapLimitCols, kMapLimitRows, kMapEntryCapaci
 
 // Asks for a PNG file through the shared open dialog; nothing when the user cancelled.
 std::optional<QString> askPngPath(FileDialog& dialog, const QString& title, const EditorState& s) {
-  dialog.prepare(title, kPngFilter, dialogStartDir(s), 1);
+  dialog.prepare(title, kPngFilter, dialogFolder(DialogFolder::Picture, s), 1);
   dialog.setDefaultExt(QStringLiteral(".png"));
-  return dialog.execute();
+  return runRemembering(dialog, DialogFolder::Picture);
 }
 
 // The bank of the converted tiles as a tile file of no name would load, decoded through the

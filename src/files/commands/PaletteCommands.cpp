@@ -6,6 +6,8 @@
 #include "files/commands/CommandSupport.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
+#include "platform/SessionSettings.h"
+#include "platform/Settings.h"
 
 namespace quillet {
 
@@ -21,24 +23,30 @@ void PaletteCommands::loadZstPalette() {
   EditorState& s = c_.document.state();
   FileDialog& dialog = c_.dialogs.open;
   dialog.setDefaultExt(".zs*");
-  dialog.prepare("Load a ZSNES savestate file...", "ZST files (*.zs*)|*.zs*", dialogStartDir(s), 1);
-  const std::optional<QString> chosen = dialog.execute();
-  if (!chosen) return;
+  dialog.prepare("Load a ZSNES savestate file...", "ZST files (*.zs*)|*.zs*",
+                 dialogFolder(DialogFolder::SaveState, s), 1);
+  const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::SaveState);
+  if (chosen) loadZstPalette(*chosen);
+}
 
-  const std::string path = toLocalPath(*chosen);
+OpenResult PaletteCommands::loadZstPalette(const QString& chosen) {
+  EditorState& s = c_.document.state();
+  const std::string path = toLocalPath(chosen);
   const auto words = readFileBytes(path, kPaletteFileBytes, kSaveStatePaletteOffset);
   if (!words) {
     showNotice(c_.platform, Message::SaveStateOpenFailed);
-    return;
+    return OpenResult::Failed;
   }
+  settings().addRecentFile(chosen);
   // Judged by the file's own extension; any other file leaves the palette as it is.
   if (!isSaveStateName(path)) {
     c_.document.refreshPalette();
-    return;
+    return OpenResult::Opened;
   }
   std::array<Color16, 256> colours = s.loadedPalette;
   loadSaveStatePalette(colours.data(), *words);
   c_.document.setLoadedPalette(colours);
+  return OpenResult::Opened;
 }
 
 void PaletteCommands::loadPalFile() {
@@ -46,19 +54,24 @@ void PaletteCommands::loadPalFile() {
   FileDialog& dialog = c_.dialogs.open;
   dialog.setDefaultExt(".pal");
   dialog.prepare("Load a SNES palette file...", "SNES palette files ( *.pal ) | *.pal",
-                 dialogStartDir(s), 1);
-  const std::optional<QString> chosen = dialog.execute();
-  if (!chosen) return;
+                 dialogFolder(DialogFolder::PaletteFile, s), 1);
+  const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::PaletteFile);
+  if (chosen) loadPalFile(*chosen);
+}
 
-  const auto bytes = readFileBytes(toLocalPath(*chosen), kPaletteFileBytes);
+OpenResult PaletteCommands::loadPalFile(const QString& chosen) {
+  EditorState& s = c_.document.state();
+  const auto bytes = readFileBytes(toLocalPath(chosen), kPaletteFileBytes);
   if (!bytes) {
     showNotice(c_.platform, Message::PaletteLoadFailed);
-    return;
+    return OpenResult::Failed;
   }
+  settings().addRecentFile(chosen);
   std::array<Color16, 256> colours = s.loadedPalette;
   loadPaletteBytes(colours.data(), *bytes);
   showNotice(c_.platform, Message::PaletteLoaded);
   c_.document.setLoadedPalette(colours);
+  return OpenResult::Opened;
 }
 
 void PaletteCommands::savePalFile() {
@@ -66,8 +79,8 @@ void PaletteCommands::savePalFile() {
   FileDialog& dialog = c_.dialogs.save;
   dialog.setDefaultExt(".pal");
   dialog.prepare("Save a SNES palette file...", "SNES palette files ( *.pal ) | *.pal",
-                 dialogStartDir(s), 1);
-  const std::optional<QString> chosen = dialog.execute();
+                 dialogFolder(DialogFolder::PaletteFile, s), 1);
+  const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::PaletteFile);
   if (!chosen) return;
 
   if (!writePalette(toLocalPath(*chosen), s.activePalette)) {

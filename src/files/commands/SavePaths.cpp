@@ -2,16 +2,18 @@
 
 #include "files/commands/CommandSupport.h"
 #include "platform/FileDialog.h"
+#include "platform/Settings.h"
 
 namespace quillet {
 
 void prepareTileFileSave(FileDialog& dialog, const EditorState& state) {
-  dialog.prepare("Save a TILE file...", "Tile files ( *.16b ) | *.16b", dialogStartDir(state), 1);
+  dialog.prepare("Save a TILE file...", "Tile files ( *.16b ) | *.16b",
+                 dialogFolder(DialogFolder::TileFile, state), 1);
 }
 
 void prepareTilemapSave(FileDialog& dialog, const EditorState& state) {
   dialog.prepare("Save a Tilemap file...", "Tilemap files ( *.map ) | *.map; *.dat",
-                 dialogStartDir(state), 1);
+                 dialogFolder(DialogFolder::Tilemap, state), 1);
   dialog.setDefaultExt(".dat");
 }
 

@@ -10,6 +10,8 @@
 #include "files/commands/SavePaths.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
+#include "platform/SessionSettings.h"
+#include "platform/Settings.h"
 #include "undo/EditHistory.h"
 
 namespace quillet {
@@ -53,35 +55,81 @@ std::optional<std::vector<std::uint8_t>> readTileFileOrSay(Platform& platform,
 
 bool TileFileCommands::open(int bank) {
   EditorState& s = c_.document.state();
-  const int b = bank ? 1 : 0;
   FileDialog& dialog = c_.dialogs.open;
   dialog.prepare("Open a TILE file...", "Tile files ( *.dat ) | *.dat; All files ( *.* ) | *.*",
-                 dialogStartDir(s), 1);
-  const std::optional<QString> chosen = dialog.execute();
+                 dialogFolder(DialogFolder::TileFile, s), 1);
+  const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::TileFile);
   if (!chosen) return true;
+  return open(bank, *chosen) != OpenResult::OutOfMemory;
+}
 
-  const std::string path = toLocalPath(*chosen);
+OpenResult TileFileCommands::open(int bank, const QString& chosen,
+                                  std::optional<TileFormat> format) {
+  const int b = bank ? 1 : 0;
+  const std::string path = toLocalPath(chosen);
   auto bytes = readTileFileOrSay(c_.platform, path);
-  if (!bytes) return true;
+  if (!bytes) return OpenResult::Failed;
 
   // Unsaved edits of the bank get the shutdown's question before the bank is replaced; Cancel,
   // or a Yes whose save failed, stops the open with nothing changed.
   const SaveOffer offer = offerToSaveBank(c_.document, c_.platform, b);
-  if (offer == SaveOffer::Stop) return true;
+  if (offer == SaveOffer::Stop) return OpenResult::Stopped;
   if (offer == SaveOffer::Saved) {
     // The save may have written the very file being opened: what loads is what is on disk now.
     bytes = readTileFileOrSay(c_.platform, path);
-    if (!bytes) return true;
+    if (!bytes) return OpenResult::Failed;
   }
 
+  // The file comes back in the format it was last shown in, unless the caller names one (read
+  // before the load, which remembers the format the bank opens in).
+  if (!format) format = settings().tileFormatOf(chosen);
   // No step may write into the bank's new buffers; the history is one, so all steps go.
   clearEditHistory();
   const BankLoadResult r = c_.document.loadBank(b, std::move(*bytes), path);
   if (r != BankLoadResult::Ok) {
     showNotice(c_.platform, loadFailureNotice(r));
-    return false;
+    return OpenResult::OutOfMemory;
   }
+  if (format && *format != bankFormat(b)) c_.document.setTileFormat(*format);
+  settings().addRecentFile(chosen);
+  return OpenResult::Opened;
+}
+
+TileFormat TileFileCommands::bankFormat(int b) const {
+  return static_cast<TileFormat>(c_.document.state().tileBanks[b].format);
+}
+
+std::optional<QString> TileFileCommands::chooseFileToSave() {
+  FileDialog& dialog = c_.dialogs.save;
+  prepareTileFileSave(dialog, c_.document.state());
+  return runRemembering(dialog, DialogFolder::TileFile);
+}
+
+bool TileFileCommands::writeTo(int b, const QString& chosen) {
+  EditorState& s = c_.document.state();
+  const std::string path = toLocalPath(chosen);
+  if (!writeBank(path, s, b)) return false;
+  // The bank now belongs to the file written, also when it had another name or none.
+  if (s.tileFileNames[b] != path) {
+    c_.document.nameBank(b, path);
+    settings().addRecentFile(chosen);
+  }
+  c_.document.setBankModified(b, false);
   return true;
+}
+
+void TileFileCommands::saveTo(int b, const QString& path) {
+  // Over the bank's own file, changed on disk since it was opened, only when the user agrees.
+  const EditorState& s = c_.document.state();
+  if (toLocalPath(path) == s.tileFileNames[b] &&
+      askToOverwriteChangedTileFile(c_.platform, s, b) != Answer::Yes) {
+    return;
+  }
+  if (!writeTo(b, path)) {
+    showNotice(c_.platform, Message::TileFileSaveFailed);
+    return;
+  }
+  showNotice(c_.platform, Message::TileFileSaved, path);
 }
 
 void TileFileCommands::save() {
@@ -89,34 +137,30 @@ void TileFileCommands::save() {
   const int b = s.curBank;
   if (!s.bankLoaded(b)) {
     // Nothing to write: the name is asked for, and the bank stays as it is.
-    prepareTileFileSave(c_.dialogs.save, s);
-    c_.dialogs.save.execute();
+    chooseFileToSave();
     return;
   }
-  // Tiles made in the editor have no file yet: the name is asked for first, as for a bank
-  // without data, and becomes the bank's once the tiles are written to it.
-  std::string path = s.tileFileNames[b];
-  if (path.empty()) {
-    prepareTileFileSave(c_.dialogs.save, s);
-    const std::optional<QString> chosen = c_.dialogs.save.execute();
+  // Tiles made in the editor have no file yet: the name is asked for first, and becomes the
+  // bank's once the tiles are written to it.
+  QString path = toDialogPath(s.tileFileNames[b]);
+  if (path.isEmpty()) {
+    const std::optional<QString> chosen = chooseFileToSave();
     if (!chosen) return;
-    path = toLocalPath(*chosen);
+    path = *chosen;
   }
-  const QString shownPath = toDialogPath(path);
-  if (askQuestion(c_.platform, Message::TileFileSaveQuestion, Message::TileFileSaveCaption,
-                  shownPath) != Answer::Yes) {
+  if (askQuestion(c_.platform, Message::TileFileSaveQuestion, Message::TileFileSaveCaption, path) !=
+      Answer::Yes) {
     return;
   }
-  if (path == s.tileFileNames[b] && askToOverwriteChangedTileFile(c_.platform, s, b) != Answer::Yes) {
-    return;
-  }
-  if (!writeBank(path, s, b)) {
-    showNotice(c_.platform, Message::TileFileSaveFailed);
-    return;
-  }
-  if (s.tileFileNames[b] != path) c_.document.nameBank(b, path);
-  c_.document.setBankModified(b, false);
-  showNotice(c_.platform, Message::TileFileSaved, shownPath);
+  saveTo(b, path);
+}
+
+void TileFileCommands::saveAs() {
+  const int b = c_.document.state().curBank;
+  // The dialog is the confirmation: no question follows it.
+  const std::optional<QString> chosen = chooseFileToSave();
+  if (!chosen || !c_.document.state().bankLoaded(b)) return;
+  saveTo(b, *chosen);
 }
 
 void TileFileCommands::swap() {

@@ -1,7 +1,12 @@
 #pragma once
 // File > "Open &tiles file" > "Tile File #1"/"#2", "Save &tile data", Option > "Swap Tile
 // Files" and "Tile file offset...", and the six tile formats of the View menu.
+#include <QString>
+#include <optional>
+
+#include "core/Types.h"
 #include "files/commands/FileCommand.h"
+#include "files/commands/SaveOffers.h"
 
 namespace quillet {
 
@@ -12,7 +17,12 @@ class TileFileCommands {
   // Opens a tile file into bank 0 or 1. False when its buffers could not be allocated (the
   // notice has been shown): the editor cannot go on and closes.
   bool open(int bank);
+  // Opens `path` into the bank in `format`, or else in the format the file was last shown in.
+  OpenResult open(int bank, const QString& path, std::optional<TileFormat> format = std::nullopt);
+  // A bank without a file name asks for one first.
   void save();
+  // Writes the bank in use to a file chosen in the dialog; the bank then belongs to it.
+  void saveAs();
   void swap();
   // Moves the window of the bank in use to an offset the user types: hexadecimal after "$" or
   // "0x", decimal otherwise.
@@ -20,6 +30,14 @@ class TileFileCommands {
   void setFormat(int format);
 
  private:
+  TileFormat bankFormat(int b) const;
+  // The save dialog of tile data; the path chosen, or nothing when cancelled.
+  std::optional<QString> chooseFileToSave();
+  // Writes bank b to `path`, which becomes the bank's file; false when it could not be written.
+  bool writeTo(int b, const QString& path);
+  // The same with the menu's messages.
+  void saveTo(int b, const QString& path);
+
   CommandContext c_;
 };
 

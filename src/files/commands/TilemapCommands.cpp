@@ -8,6 +8,8 @@
 #include "files/commands/SavePaths.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
+#include "platform/SessionSettings.h"
+#include "platform/Settings.h"
 #include "undo/EditHistory.h"
 
 namespace quillet {
@@ -16,38 +18,42 @@ void TilemapCommands::open() {
   EditorState& s = c_.document.state();
   FileDialog& dialog = c_.dialogs.open;
   dialog.prepare("Open a Tilemap file...", "Tilemaps ( *.map, *.dat )| *.map; *.dat",
-                 dialogStartDir(s), 0);
-  const std::optional<QString> chosen = dialog.execute();
-  if (!chosen) return;
+                 dialogFolder(DialogFolder::Tilemap, s), 0);
+  const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::Tilemap);
+  if (chosen) open(*chosen);
+}
 
+OpenResult TilemapCommands::open(const QString& chosen) {
   // Unsaved edits get the shutdown's question before anything of the old map changes; Cancel,
   // or a Yes whose save failed, stops the open with nothing changed, the path included.
-  if (offerToSaveMap(c_.document, c_.platform) == SaveOffer::Stop) return;
+  if (offerToSaveMap(c_.document, c_.platform) == SaveOffer::Stop) return OpenResult::Stopped;
 
   // The path becomes current only with the map read from it: after a failed read the old map,
   // which the caption still names, is the one a save writes.
-  const std::string path = toLocalPath(*chosen);
+  const std::string path = toLocalPath(chosen);
   const FileRead read = readWholeTilemapFile(path);
   switch (read.status) {
     case ReadStatus::Ok:
       break;
     case ReadStatus::TooLarge:
       showNotice(c_.platform, Message::TilemapTooLarge);
-      return;
+      return OpenResult::Failed;
     case ReadStatus::OutOfMemory:
       showNotice(c_.platform, Message::AllocationError);
-      return;
+      return OpenResult::Failed;
     case ReadStatus::Unreadable:
       showNotice(c_.platform, Message::TilemapOpenFailed);
-      return;
+      return OpenResult::Failed;
   }
   // What the save gives back is held before anything of the old map changes; the steps of the
   // map it replaces (and, the history being one, all others) go with it.
   if (!c_.document.loadTilemap(path, read.bytes)) {
     showNotice(c_.platform, Message::AllocationError);
-    return;
+    return OpenResult::Failed;
   }
   clearEditHistory();
+  settings().addRecentFile(chosen);
+  return OpenResult::Opened;
 }
 
 void TilemapCommands::save() {
@@ -55,7 +61,7 @@ void TilemapCommands::save() {
   FileDialog& dialog = c_.dialogs.save;
   prepareTilemapSave(dialog, s);
   if (s.mapFileName.empty()) {
-    const std::optional<QString> chosen = dialog.execute();
+    const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::Tilemap);
     if (!chosen) return;
     c_.document.setMapFileName(toLocalPath(*chosen), MapNaming::Chosen);
   }
@@ -64,6 +70,7 @@ void TilemapCommands::save() {
     return;
   }
   c_.document.setMapModified(false);
+  settings().addRecentFile(toDialogPath(s.mapFileName));
   showNotice(c_.platform, Message::TilemapSaved, toDialogPath(s.mapFileName));
 }
 
@@ -71,9 +78,9 @@ void TilemapCommands::saveAs() {
   EditorState& s = c_.document.state();
   FileDialog& dialog = c_.dialogs.save;
   dialog.prepare("Save a Menu Map file...", "Menu Map files ( *.map ) | *.map; *.dat",
-                 dialogStartDir(s), 1);
+                 dialogFolder(DialogFolder::Tilemap, s), 1);
   dialog.setDefaultExt(".dat");
-  if (const std::optional<QString> chosen = dialog.execute()) {
+  if (const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::Tilemap)) {
     c_.document.setMapFileName(toLocalPath(*chosen), MapNaming::Chosen);
     save();
   }

@@ -1,5 +1,7 @@
 #pragma once
 // File > "&Open tilemap", "&Save tile&map" and "Save tilemap &As...".
+#include <QString>
+
 #include "files/commands/FileCommand.h"
 
 namespace quillet {
@@ -8,7 +10,9 @@ class TilemapCommands {
  public:
   explicit TilemapCommands(const CommandContext& context) : c_(context) {}
 
+  // The dialog, then the open of the path chosen.
   void open();
+  OpenResult open(const QString& path);
   void save();
   void saveAs();
 

@@ -110,8 +110,9 @@ TEST_F(TileFileCommandsTest, CheckMarkShowsTheFormatOfTheBankInUse) {
   form().swapTileFilesAction->trigger();
   EXPECT_EQ(checked(), SnesFourBitplane);
 
-  // Opening into the other bank makes its format the checked one.
-  openTileFile(1, path);
+  // Opening into the other bank makes its format the checked one. (Another file: the same one
+  // would come back in the format it was last shown in.)
+  openTileFile(1, makeFile("u.dat", countingBytes(4096)));
   EXPECT_EQ(checked(), NesOneBitplane);
   formatItem(SnesMode7)->trigger();
   EXPECT_EQ(state().tileBanks[0].format, SnesFourBitplane);

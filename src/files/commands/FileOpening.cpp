@@ -1,0 +1,86 @@
+#include "files/commands/FileOpening.h"
+
+#include "CommandLine.h"
+#include "document/EditorDocument.h"
+#include "files/commands/CommandSupport.h"
+#include "files/commands/PaletteCommands.h"
+#include "files/commands/TileFileCommands.h"
+#include "files/commands/TilemapCommands.h"
+#include "platform/Platform.h"
+#include "platform/SessionSettings.h"
+#include "platform/Settings.h"
+
+namespace quillet {
+namespace {
+
+bool isPalette(FileKind kind) {
+  return kind == FileKind::PaletteFile || kind == FileKind::SaveState;
+}
+
+}  // namespace
+
+FileOpening::FileOpening(EditorDocument& document, Platform& platform, TilemapCommands& tilemaps,
+                         TileFileCommands& tileFiles, PaletteCommands& palettes,
+                         std::function<void()> closeEditor)
+    : document_(document),
+      platform_(platform),
+      tilemaps_(tilemaps),
+      tileFiles_(tileFiles),
+      palettes_(palettes),
+      closeEditor_(std::move(closeEditor)) {}
+
+OpenResult FileOpening::open(FileKind kind, const QString& path, int bank,
+                             std::optional<TileFormat> format) {
+  // A failed allocation has closed the editor; nothing may open into the freed state.
+  if (closed_) return OpenResult::OutOfMemory;
+  OpenResult r = OpenResult::Failed;
+  switch (kind) {
+    case FileKind::SaveState:
+      r = palettes_.loadZstPalette(path);
+      break;
+    case FileKind::PaletteFile:
+      r = palettes_.loadPalFile(path);
+      break;
+    case FileKind::TileFile:
+      r = tileFiles_.open(bank, path, format);
+      break;
+    case FileKind::Tilemap:
+      r = tilemaps_.open(path);
+      break;
+  }
+  if (r == OpenResult::OutOfMemory) {
+    closed_ = true;
+    closeEditor_();
+  }
+  return r;
+}
+
+void FileOpening::openPlan(const OpenPlan& plan, std::optional<TileFormat> format) {
+  bool paletteInUse = false;
+  for (const OpenStep& step : plan.steps) {
+    const OpenResult r = open(step.kind, toDialogPath(step.path), step.bank, format);
+    if (r == OpenResult::OutOfMemory) return;
+    if (r == OpenResult::Opened && isPalette(step.kind) && plan.usesLoadedPalette &&
+        !paletteInUse) {
+      paletteInUse = true;
+      if (document_.state().usingDefaultPalette()) document_.swapPalettes();
+    }
+  }
+}
+
+void FileOpening::openDropped(const std::vector<std::string>& paths, int firstBank) {
+  const OpenPlan plan = planOpening(paths, firstBank);
+  for (const std::string& path : plan.leftOut) {
+    platform_.notice(QString::fromStdString(leftOutTileFileMessage(path)));
+  }
+  openPlan(plan);
+}
+
+void FileOpening::openRecent(const QString& path) {
+  const FileKind kind = fileKindOf(toLocalPath(path));
+  if (open(kind, path, document_.state().curBank) == OpenResult::Failed) {
+    settings().removeRecentFile(path);
+  }
+}
+
+}  // namespace quillet

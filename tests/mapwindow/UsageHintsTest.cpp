@@ -1,0 +1,107 @@
+// How the editor says how it is used: the pointer's cell or tile in the status line, the
+// tooltips of the drawing areas, F1 for the help, and attribute buttons whose pressed state
+// shows in every style.
+#include <QLabel>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include "core/StatusText.h"
+#include "files/commands/CommandTest.h"
+#include "help/HelpWindow.h"
+#include "tileeditor/TileEditorWindow.h"
+
+namespace quillet::test {
+namespace {
+
+class UsageHintsTest : public CommandTest {
+ protected:
+  QString pointerText() { return form().pointerPanel->text(); }
+};
+
+TEST_F(UsageHintsTest, TheStatusLineNamesTheMapCellUnderThePointer) {
+  std::vector<std::uint8_t> bytes(1920, 0);
+  bytes[2 * (2 * 32 + 3)] = 0x05;  // cell (3, 2) of the 32-wide map: $CC05
+  bytes[2 * (2 * 32 + 3) + 1] = 0xCC;
+  openTilemap(makeFile("m.map", bytes));
+
+  QTest::mouseMove(form().mapView, QPoint(3 * 8 + 4, 2 * 8 + 4));
+  EXPECT_EQ(pointerText(), "3,2 $CC05 tile 5 pal 3 XY");
+  EXPECT_EQ(form().mapSizePanel->text(), "Map Width: 000, Map Height: 000");  // stays
+
+  // Past the map's 32 columns there is no cell.
+  QTest::mouseMove(form().mapView, QPoint(35 * 8 + 4, 4));
+  EXPECT_TRUE(pointerText().isEmpty());
+
+  // At 2:1 the same cell lies under twice the coordinates.
+  form().scale2Action->trigger();
+  QTest::mouseMove(form().mapView, QPoint(3 * 16 + 8, 2 * 16 + 8));
+  EXPECT_EQ(pointerText(), "3,2 $CC05 tile 5 pal 3 XY");
+}
+
+TEST_F(UsageHintsTest, TheStatusLineNamesTheTileUnderTheTileViewersPointer) {
+  QTest::mouseMove(app->tileViewer.get(), QPoint(3 * 16 + 8, 2 * 16 + 8));
+  EXPECT_TRUE(pointerText().isEmpty());  // no tile file yet
+
+  openTileFile(0, makeFile("t.dat", countingBytes(8 * 1024)));  // 64 rows as NES 1-bitplane
+  app->document->scrollSheet(5);
+  QTest::mouseMove(app->tileViewer.get(), QPoint(3 * 16 + 9, 2 * 16 + 9));
+  EXPECT_EQ(pointerText(), "tile 115 ($073)");
+}
+
+TEST_F(UsageHintsTest, TheDrawingAreasNameTheirMouseActions) {
+  const QString map = form().mapView->toolTip();
+  EXPECT_TRUE(map.contains("Left click: pick")) << map.toStdString();
+  EXPECT_TRUE(map.contains("Right click: place")) << map.toStdString();
+  EXPECT_TRUE(map.contains("Ctrl+move: size the block")) << map.toStdString();
+  const QString viewer = app->tileViewer->toolTip();
+  EXPECT_TRUE(viewer.contains("Left click: pick the tile")) << viewer.toStdString();
+  EXPECT_TRUE(viewer.contains("Right click: write the Tile Editor's tile")) << viewer.toStdString();
+  const QString grid = app->tileEditor->pixelGrid->toolTip();
+  EXPECT_TRUE(grid.contains("Left click: paint")) << grid.toStdString();
+  EXPECT_TRUE(grid.contains("Ctrl+click: take the pixel's colour")) << grid.toStdString();
+}
+
+TEST_F(UsageHintsTest, F1OpensTheHelpFromAnyOfTheToolWindows) {
+  const std::string rtf = R"({\rtf1 Help text\par})";
+  makeFile("Quillet.rtf", std::vector<std::uint8_t>(rtf.begin(), rtf.end()));
+  app->tileViewer->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(app->tileViewer.get()));
+  QTest::keyClick(app->tileViewer.get(), Qt::Key_F1);
+  EXPECT_TRUE(app->helpWindow->isVisible());
+  EXPECT_EQ(app->helpWindow->textView->toPlainText(), "Help text");
+}
+
+// The mean brightness of a widget as drawn.
+double brightness(QWidget* w) {
+  const QImage image = w->grab().toImage();
+  double sum = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) sum += qGray(image.pixel(x, y));
+  }
+  return sum / (image.width() * image.height());
+}
+
+class AttributeButtonStyle : public UsageHintsTest,
+                             public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AttributeButtonStyle, PressedAndRaisedButtonsDifferClearly) {
+  std::unique_ptr<QStyle> style(QStyleFactory::create(GetParam()));
+  if (!style) GTEST_SKIP() << "no style " << GetParam();
+  QToolButton* pressed = app->tileEditor->vFlipBitButton;
+  QToolButton* raised = app->tileEditor->hFlipBitButton;
+  pressed->setStyle(style.get());
+  raised->setStyle(style.get());
+  pressed->setChecked(true);
+  raised->setChecked(false);
+  EXPECT_GT(brightness(raised) - brightness(pressed), 80.0);
+  pressed->setStyle(nullptr);
+  raised->setStyle(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, AttributeButtonStyle, ::testing::Values("Fusion", "Windows"));
+
+}  // namespace
+}  // namespace quillet::test
