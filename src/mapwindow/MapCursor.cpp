@@ -111,5 +111,4 @@ void MapWindow::resetCursor() {
   repaintAll();
 }
 
-
 }  // namespace quillet

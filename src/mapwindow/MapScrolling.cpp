@@ -18,8 +18,8 @@
 #include "document/EditorDocument.h"
 #include "mapwindow/MapScrollBar.h"
 #include "mapwindow/MapView.h"
-#include "platform/FitText.h"
 #include "mapwindow/MapWindow.h"
+#include "platform/FitText.h"
 
 namespace quillet {
 namespace {

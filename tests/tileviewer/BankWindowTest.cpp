@@ -181,7 +181,8 @@ TEST_F(BankWindow, TheStatusLineShowsTheFileOffsetOfTheTileUnderThePointer) {
   viewer().mouseMovedTo(3 * 16 + 5, 2 * 16 + 5);  // tile 35
   EXPECT_EQ(form().pointerPanel->text(), "tile 35 ($023) @ $01A460");
   key(Qt::Key_Right, Qt::ShiftModifier);
-  EXPECT_EQ(form().pointerPanel->text(), "tile 35 ($023) @ $01A461") << "the same cell, one byte on";
+  EXPECT_EQ(form().pointerPanel->text(), "tile 35 ($023) @ $01A461")
+      << "the same cell, one byte on";
 
   // A file of one window shown from its start tells no offsets, as ever.
   openTileFile(1, makeFile("small.dat", countingBytes(4096)));
