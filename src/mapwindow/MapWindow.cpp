@@ -55,6 +55,8 @@ void MapWindow::followDocument() {
   connect(d, &EditorDocument::mapReplaced, this, [this] {
     fitMapScroll();
     showWholeMap();
+    // A map opened or imported has the size of its file or picture, which the status tells.
+    showMapSize();
   });
   connect(d, &EditorDocument::mapScrolled, this, [this] {
     const CellPos from = shownScroll_;

@@ -29,7 +29,7 @@ TEST_F(UsageHintsTest, TheStatusLineNamesTheMapCellUnderThePointer) {
 
   QTest::mouseMove(form().mapView, QPoint(3 * 8 + 4, 2 * 8 + 4));
   EXPECT_EQ(pointerText(), "3,2 $CC05 tile 5 pal 3 XY");
-  EXPECT_EQ(form().mapSizePanel->text(), "Map Width: 000, Map Height: 000");  // stays
+  EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  32, Map Height:  30");
 
   // Past the map's 32 columns there is no cell.
   QTest::mouseMove(form().mapView, QPoint(35 * 8 + 4, 4));
@@ -39,6 +39,13 @@ TEST_F(UsageHintsTest, TheStatusLineNamesTheMapCellUnderThePointer) {
   form().scale2Action->trigger();
   QTest::mouseMove(form().mapView, QPoint(3 * 16 + 8, 2 * 16 + 8));
   EXPECT_EQ(pointerText(), "3,2 $CC05 tile 5 pal 3 XY");
+}
+
+TEST_F(UsageHintsTest, TheStatusLineTellsTheSizeAMapOpensWith) {
+  openTilemap(makeFile("tall.map", std::vector<std::uint8_t>(2400, 0)));
+  EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  32, Map Height:  37");
+  openTilemap(makeFile("short.map", std::vector<std::uint8_t>(64, 0)));
+  EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  32, Map Height:  30");
 }
 
 TEST_F(UsageHintsTest, TheStatusLineNamesTheTileUnderTheTileViewersPointer) {
