@@ -12,7 +12,8 @@ bool hasFrame(const QWidget& w) {
 
 }  // namespace
 
-CompanionArrangement::CompanionArrangement(QWidget& main) : main_(main) {
+CompanionArrangement::CompanionArrangement(QWidget& main, const EditorState& state)
+    : main_(main), state_(state) {
   checks_.setInterval(kCheckInterval);
   connect(&checks_, &QTimer::timeout, this, &CompanionArrangement::check);
 }
@@ -26,7 +27,7 @@ CompanionArrangement::Places CompanionArrangement::placesNow() const {
   const QRect main = platform().outerRect(main_);
   Places p;
   p.viewer = QPoint(main.x() + main.width() + 1, main.y());
-  if (editor().viewScale >= 1 && viewer_) {
+  if (state_.viewScale >= 1 && viewer_) {
     // At 2:1 and 4:1 the editor goes below the viewer.
     const QRect v = platform().outerRect(*viewer_);
     p.editor = QPoint(p.viewer.x(), p.viewer.y() + v.height() + 1);

@@ -14,9 +14,11 @@
 
 namespace quillet {
 
+struct EditorState;
+
 class CompanionArrangement : public QObject {
  public:
-  explicit CompanionArrangement(QWidget& main);
+  CompanionArrangement(QWidget& main, const EditorState& state);
 
   void setCompanions(QWidget* viewer, QWidget* editor);
   // Moves the companions to their places for the current scale, by the outer rectangles the
@@ -48,6 +50,7 @@ class CompanionArrangement : public QObject {
   void check();
 
   QWidget& main_;
+  const EditorState& state_;
   QPointer<QWidget> viewer_;
   QPointer<QWidget> editor_;
   Placed placedViewer_;

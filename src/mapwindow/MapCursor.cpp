@@ -16,8 +16,8 @@ QRect cellRect(int col, int row, int width, int height, int shift) {
   return QRect(col << shift, row << shift, width << shift, height << shift);
 }
 
-int cellShift() {
-  return 3 + editor().viewScale;
+int cellShift(const EditorState& s) {
+  return 3 + s.viewScale;
 }
 
 }  // namespace
@@ -55,8 +55,8 @@ void MapWindow::followFrames() {
 }
 
 void MapWindow::moveCursor(int x, int y) {
-  EditorState& s = editor();
-  const int shift = cellShift();
+  EditorState& s = document_.state();
+  const int shift = cellShift(document_.state());
   const BlockSize block = s.mapBlock;
   // The view cell under the pointer, and the map cell it shows.
   const int vx = x >> shift;
@@ -80,12 +80,12 @@ void MapWindow::moveCursor(int x, int y) {
 }
 
 void MapWindow::sizeCursorBlock(int x, int y) {
-  EditorState& s = editor();
+  EditorState& s = document_.state();
   const CellPos anchor = s.mapCursor;
   // A block grows from the framed cell; without one there is nothing to size.
   if (anchor.col < 0 || anchor.row < 0) return;
-  const int shift = cellShift();
-  const CellPos origin = editor().mapScroll;
+  const int shift = cellShift(document_.state());
+  const CellPos origin = document_.state().mapScroll;
   const int width = (x >> shift) + origin.col - anchor.col + 1;
   const int height = (y >> shift) + origin.row - anchor.row + 1;
   // A block is copied into entryBlock, which holds one view of cells.
@@ -100,12 +100,12 @@ void MapWindow::sizeCursorBlock(int x, int y) {
 }
 
 void MapWindow::showMapSize() {
-  const TileMap& map = editor().mainMap;
+  const TileMap& map = document_.state().mainMap;
   mapSizePanel->setText(QString::asprintf("Map Width: %3d, Map Height: %3d", map.cols, map.rows));
 }
 
 void MapWindow::resetCursor() {
-  EditorState& s = editor();
+  EditorState& s = document_.state();
   s.mapBlock = BlockSize{1, 1};
   s.mapCursor = CellPos{-1, -1};
   repaintAll();

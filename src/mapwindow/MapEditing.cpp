@@ -32,7 +32,7 @@ void forBlockCells(const EditorState& s, int cx, int cy, F f) {
 }  // namespace
 
 void MapWindow::mousePressedAt(Qt::MouseButton button, int x, int y) {
-  EditorState& s = editor();
+  EditorState& s = document_.state();
   const int shift = 3 + s.viewScale;
   const int vx = x >> shift;
   const int vy = y >> shift;
@@ -108,7 +108,7 @@ void MapWindow::mouseMovedTo(int x, int y) {
 }
 
 void MapWindow::showPointerCell(int x, int y) {
-  const EditorState& s = editor();
+  const EditorState& s = document_.state();
   const TileMap& map = s.mainMap;
   const int shift = 3 + s.viewScale;
   // The map cell the view shows there, wherever the view is scrolled.

@@ -23,8 +23,9 @@ bool haveMapBuffer(const EditorState& s) {
 }
 }  // namespace
 
-MapView::MapView(MapWindow* form)
+MapView::MapView(MapWindow* form, const EditorState& state)
     : QWidget(form),
+      state_(state),
       form_(form),
       stretch_(QSize(kMapBufferWidth << kMaxViewScale, kMapBufferHeight << kMaxViewScale)),
       painted_(kMapBufferWidth, kMapBufferHeight) {
@@ -44,7 +45,7 @@ void MapView::setFrame(const std::optional<QRect>& frame) {
 
 void MapView::showChanges() {
   setFrame(std::nullopt);
-  const EditorState& s = editor();
+  const EditorState& s = state_;
   const int shift = s.viewScale;
   if (!haveMapBuffer(s) || !painted_.knows(shift)) {
     update();
@@ -56,7 +57,7 @@ void MapView::showChanges() {
 }
 
 void MapView::showScrolled(int cols, int rows) {
-  const EditorState& s = editor();
+  const EditorState& s = state_;
   const int shift = s.viewScale;
   const bool movable = haveMapBuffer(s) && painted_.knows(shift) && std::abs(cols) < kMapMaxCols &&
                        std::abs(rows) < kMapMaxRows;
@@ -70,7 +71,7 @@ void MapView::showScrolled(int cols, int rows) {
 }
 
 void MapView::paintMapArea(QPainter& painter, const QRect& area, int shift, bool toScreen) {
-  const EditorState& s = editor();
+  const EditorState& s = state_;
   // The rows under the area go through the shared bitmap; the stretch turns each map pixel
   // into a block of the view scale in the window's own pixel format.
   BackBitmap& bitmap = backBitmap();
@@ -83,7 +84,7 @@ void MapView::paintMapArea(QPainter& painter, const QRect& area, int shift, bool
 }
 
 void MapView::paintEvent(QPaintEvent* event) {
-  const EditorState& s = editor();
+  const EditorState& s = state_;
   QPainter painter(this);
   if (!haveMapBuffer(s)) return;
 

@@ -12,11 +12,12 @@
 namespace quillet {
 
 class MapWindow;
+struct EditorState;
 
 class MapView : public QWidget {
   Q_OBJECT
  public:
-  explicit MapView(MapWindow* form);
+  MapView(MapWindow* form, const EditorState& state);
 
   // The frame drawn over the buffer (view pixels, right and bottom exclusive), or none.
   void setFrame(const std::optional<QRect>& frame);
@@ -41,6 +42,7 @@ class MapView : public QWidget {
   // Draws the map pixels of `area` (map pixels), noting them as painted when `toScreen`.
   void paintMapArea(QPainter& painter, const QRect& area, int shift, bool toScreen);
 
+  const EditorState& state_;
   MapWindow* form_;
   std::optional<QRect> frame_;
   StretchBlit stretch_;

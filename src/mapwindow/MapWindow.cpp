@@ -21,7 +21,7 @@
 
 namespace quillet {
 MapWindow::MapWindow(EditorDocument& document, EditHistory& history)
-    : document_(document), history_(history) {
+    : document_(document), history_(history), arrangement_(*this, document.state()) {
   setObjectName(QStringLiteral("mapWindow"));
   setWindowTitle(QStringLiteral("Quillet"));
   // Single fixed border: title, system menu, minimise and close, no maximise.

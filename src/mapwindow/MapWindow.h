@@ -191,7 +191,7 @@ class MapWindow : public QMainWindow {
   int wheelRest_ = 0;
   // The first visible cell the view was last drawn from.
   CellPos shownScroll_{0, 0};
-  CompanionArrangement arrangement_{*this};
+  CompanionArrangement arrangement_;
 };
 
 }  // namespace quillet

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 
 #include "core/EditorState.h"
+#include "document/EditorDocument.h"
 #include "files/commands/ExportCommands.h"
 #include "files/commands/FileOpening.h"
 #include "files/commands/ImportCommands.h"
@@ -214,7 +215,7 @@ void MapWindow::fillRecentFilesMenu() {
 }
 
 void MapWindow::showBankFormat() {
-  const int format = editor().tileBanks[editor().curBank].format;
+  const int format = document_.state().tileBanks[document_.state().curBank].format;
   for (QAction* item : formatGroup->actions()) {
     if (item->data().toInt() == format) item->setChecked(true);
   }

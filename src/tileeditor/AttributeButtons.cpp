@@ -67,7 +67,7 @@ void TileEditorWindow::toggleAttributeBit(QToolButton* sender) {
 }
 
 void TileEditorWindow::showAttributeBits() {
-  const std::uint16_t attr = editor().curAttr;
+  const std::uint16_t attr = document_.state().curAttr;
   for (const AttributeButton& a : kAttributeButtons) {
     QToolButton* button = this->*a.member;
     const QSignalBlocker blocker(button);

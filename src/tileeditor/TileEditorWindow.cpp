@@ -53,9 +53,8 @@ bool framed(PixelPos p) {
 // Moves a box's hover cell to the one under (x, y), redrawing the old cell without its frame.
 // Returns the colour that the new frame derives from: the old cell's, or for the very first
 // frame the colour of the cell it surrounds.
-Color16 moveHover(PixelPos& hover, int cell, int x, int y,
+Color16 moveHover(const EditorState& s, PixelPos& hover, int cell, int x, int y,
                   Color16 (*colourAt)(const EditorState&, PixelPos), QWidget* box) {
-  const EditorState& s = editor();
   const PixelPos next{(x / cell) * cell, (y / cell) * cell};
   Color16 o;
   if (framed(hover)) {
@@ -177,7 +176,7 @@ void TileEditorWindow::editTile(int kind, F operation) {
 }
 
 void TileEditorWindow::setUp() {
-  EditorState& s = editor();
+  EditorState& s = document_.state();
   s.pickerHover = PixelPos{-1, -1};
   s.pixelHover = PixelPos{-1, -1};
 }
@@ -192,7 +191,7 @@ void TileEditorWindow::repaintAll() {
 }
 
 void TileEditorWindow::showMapValueCaption() {
-  setWindowTitle(QString::asprintf("Map Value: $%04X", editor().mapValue()));
+  setWindowTitle(QString::asprintf("Map Value: $%04X", document_.state().mapValue()));
 }
 
 void TileEditorWindow::paintEvent(QPaintEvent*) {
@@ -200,7 +199,7 @@ void TileEditorWindow::paintEvent(QPaintEvent*) {
 }
 
 void TileEditorWindow::paintPixelGrid(QPainter& painter) {
-  const EditorState& s = editor();
+  const EditorState& s = document_.state();
   BackBitmap& bitmap = backBitmap();
   bitmap.setSize(8, 8);
   bitmap.copyFrom(s.editPixels.data(), 8);
@@ -213,7 +212,7 @@ void TileEditorWindow::paintPixelGrid(QPainter& painter) {
 }
 
 void TileEditorWindow::paintColourPicker(QPainter& painter) {
-  const EditorState& s = editor();
+  const EditorState& s = document_.state();
   BackBitmap& bitmap = backBitmap();
   bitmap.setSize(16, 16);
   bitmap.copyFrom(s.activePalette, 16);
@@ -225,7 +224,7 @@ void TileEditorWindow::paintColourPicker(QPainter& painter) {
 }
 
 void TileEditorWindow::paintColourSwatches(QPainter& painter) {
-  const EditorState& s = editor();
+  const EditorState& s = document_.state();
   const int h = colourSwatches->height();
   painter.fillRect(colourSwatches->rect(), Qt::black);
   painter.fillRect(QRect(0, 0, 30, h), windowColour(s.leftColour));
@@ -234,7 +233,7 @@ void TileEditorWindow::paintColourSwatches(QPainter& painter) {
 
 void TileEditorWindow::colourPickerPressed(Qt::MouseButton button, int x, int y) {
   if (!inBox(x, y)) return;
-  EditorState& s = editor();
+  EditorState& s = document_.state();
   const Color16 c = s.activePalette[(y / kPickerCell) * 16 + x / kPickerCell];
   (button == Qt::LeftButton ? s.leftColour : s.rightColour) = c;
   repaintAll();
@@ -242,7 +241,7 @@ void TileEditorWindow::colourPickerPressed(Qt::MouseButton button, int x, int y)
 
 void TileEditorWindow::pixelGridPressed(Qt::MouseButton button, int x, int y) {
   if (!inBox(x, y)) return;
-  EditorState& s = editor();
+  EditorState& s = document_.state();
   Color16& pixel = s.editPixels[(y / kPixelCell) * 8 + x / kPixelCell];
   Color16& colour = button == Qt::LeftButton ? s.leftColour : s.rightColour;
   if (platform().ctrlHeld()) {
@@ -260,7 +259,8 @@ void TileEditorWindow::pixelGridMoved(int x, int y) {
   if (!inBox(x, y)) return;
   if (platform().leftButtonHeld()) pixelGridPressed(Qt::LeftButton, x, y);
   if (platform().rightButtonHeld()) pixelGridPressed(Qt::RightButton, x, y);
-  const Color16 o = moveHover(editor().pixelHover, kPixelCell, x, y, pixelAt, pixelGrid);
+  const Color16 o = moveHover(document_.state(), document_.state().pixelHover, kPixelCell, x, y,
+                              pixelAt, pixelGrid);
   pixelFrameColour_ = windowColour(o ^ 0xFFFF);
   pixelFrameShown_ = true;
   colourSwatches->update();
@@ -270,7 +270,8 @@ void TileEditorWindow::colourPickerMoved(int x, int y) {
   if (!inBox(x, y)) return;
   if (platform().leftButtonHeld()) colourPickerPressed(Qt::LeftButton, x, y);
   if (platform().rightButtonHeld()) colourPickerPressed(Qt::RightButton, x, y);
-  const Color16 o = moveHover(editor().pickerHover, kPickerCell, x, y, swatchAt, colourPicker);
+  const Color16 o = moveHover(document_.state(), document_.state().pickerHover, kPickerCell, x, y,
+                              swatchAt, colourPicker);
   // White shows on every swatch but the near-white ones, which get their inverse.
   pickerFrameColour_ = o >= 0xFFF0 ? windowColour(o ^ 0xFFFF) : kWhite;
   pickerFrameShown_ = true;
@@ -301,7 +302,7 @@ void TileEditorWindow::shiftRight() {
 }
 
 void TileEditorWindow::keyPressed(int& key) {
-  EditorState& s = editor();
+  EditorState& s = document_.state();
   switch (key) {
     case Qt::Key_Up:
       s.leftColour = static_cast<Color16>(s.leftColour - 1);

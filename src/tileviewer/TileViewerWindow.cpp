@@ -137,7 +137,7 @@ void TileViewerWindow::followDocument() {
 }
 
 void TileViewerWindow::setUp() {
-  EditorState& s = editor();
+  EditorState& s = document_.state();
   s.viewerCursor = CellPos{-1, -1};
   s.viewerBlock = BlockSize{1, 1};
 }
@@ -156,7 +156,7 @@ void TileViewerWindow::showFrame(const QRect& frame) {
 void TileViewerWindow::showChanges() {
   if (frameShown_) update(frame_);
   frameShown_ = false;
-  const EditorState& s = editor();
+  const EditorState& s = document_.state();
   if (s.sheetBuffer.size() != static_cast<std::size_t>(kSheetPixels) || !painted_.knows(0)) {
     update();
     return;
@@ -169,7 +169,7 @@ void TileViewerWindow::showChanges() {
 
 void TileViewerWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const EditorState& s = editor();
+  const EditorState& s = document_.state();
   if (s.sheetBuffer.size() != static_cast<std::size_t>(kSheetPixels)) {
     painter.fillRect(event->rect() & rect(), Qt::black);
   } else {
@@ -204,7 +204,7 @@ void TileViewerWindow::mouseMovedTo(int x, int y) {
   if (!isActiveWindow()) activateWindow();
   if (!hasFocus()) setFocus(Qt::MouseFocusReason);
 
-  EditorState& s = editor();
+  EditorState& s = document_.state();
   const int cx = x >> 4;
   const int cy = y >> 4;
   const CellPos anchor = s.viewerCursor;
@@ -237,7 +237,7 @@ void TileViewerWindow::mouseMovedTo(int x, int y) {
 }
 
 void TileViewerWindow::mousePressedAt(Qt::MouseButton button, int x, int y) {
-  EditorState& s = editor();
+  EditorState& s = document_.state();
   const int c = x >> 4;
   const int r = y >> 4;
   if (!s.bankLoaded(s.curBank) || !inGrid(c, r)) return;
@@ -286,7 +286,7 @@ void TileViewerWindow::showPointerTile(int c, int r) {
 }
 
 void TileViewerWindow::keyPressed(int& key) {
-  EditorState& s = editor();
+  EditorState& s = document_.state();
   const int rows = s.tileBanks[s.curBank].rows;
   int scroll = s.sheetScroll;
   switch (key) {
@@ -310,13 +310,13 @@ void TileViewerWindow::keyPressed(int& key) {
 }
 
 void TileViewerWindow::renderSheet() {
-  EditorState& s = editor();
+  EditorState& s = document_.state();
   if (s.sheetBuffer.size() != static_cast<std::size_t>(kSheetPixels)) return;
   renderTileMap(s.sheetBuffer.data(), s.tileBanks[s.curBank], kSheetWidth, SheetMode);
 }
 
 void TileViewerWindow::showBankCaption() {
-  const EditorState& s = editor();
+  const EditorState& s = document_.state();
   QString caption = "Tile Viewer [File #" + QString::number(s.curBank + 1) + "] - " +
                     QString::fromStdString(fileNamePart(s.tileFileNames[s.curBank]));
   if (bankShowsOffsets(s, s.curBank)) {
