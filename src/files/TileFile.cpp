@@ -68,12 +68,6 @@ FileRead readWholeTileFile(const std::string& path) {
   return readWholeFile(path, kTileFileLimit);
 }
 
-std::optional<std::vector<std::uint8_t>> readTileFile(const std::string& path) {
-  FileRead read = readWholeTileFile(path);
-  if (read.status != ReadStatus::Ok) return std::nullopt;
-  return std::move(read.bytes);
-}
-
 BankLoadResult loadBank(EditorState& state, int b, const std::vector<std::uint8_t>& bytes,
                         const std::string& path) {
   return installBank(state, b, bytes, nullptr, path);

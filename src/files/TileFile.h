@@ -18,9 +18,6 @@ constexpr std::size_t kTileFileLimit = 64u << 20;  // the longest tile file that
 
 // The whole tile file: TooLarge, before anything is read, when it is longer than kTileFileLimit.
 FileRead readWholeTileFile(const std::string& path);
-// readWholeTileFile without the reason: nothing when the file cannot be read, is too long or
-// cannot be held in memory.
-std::optional<std::vector<std::uint8_t>> readTileFile(const std::string& path);
 
 enum class BankLoadResult {
   Ok,

@@ -132,9 +132,9 @@ TEST_F(TileFileTest, SavingALongFileWritesTheBankThenTheRestOfTheFileUnchanged) 
   EditorState& s = editor();
   const auto bytes = pattern(256 * 1024);
   const std::string path = dir.write("game.dat", bytes);
-  const auto read = readTileFile(path);
-  ASSERT_TRUE(read.has_value());
-  ASSERT_EQ(loadBank(s, 0, *read, path), BankLoadResult::Ok);
+  const FileRead read = readWholeTileFile(path);
+  ASSERT_EQ(read.status, ReadStatus::Ok);
+  ASSERT_EQ(loadBank(s, 0, read.bytes, path), BankLoadResult::Ok);
   EXPECT_EQ(s.bankBytes[0], 65536);
   std::fill_n(s.tileBanks[0].tileData.begin(), 8, 0xEE);  // tile 0
 
@@ -145,7 +145,7 @@ TEST_F(TileFileTest, SavingALongFileWritesTheBankThenTheRestOfTheFileUnchanged) 
 
   // A later, shorter file in the same bank brings nothing of the old one.
   const std::string shorter = dir.write("short.dat", pattern(100));
-  ASSERT_EQ(loadBank(s, 0, *readTileFile(shorter), shorter), BankLoadResult::Ok);
+  ASSERT_EQ(loadBank(s, 0, readWholeTileFile(shorter).bytes, shorter), BankLoadResult::Ok);
   EXPECT_EQ(s.bankFile[0], pattern(100));
   ASSERT_TRUE(writeBank(shorter, s, 0));
   EXPECT_EQ(test::readAll(shorter), pattern(100));
@@ -158,7 +158,6 @@ TEST_F(TileFileTest, AFileOverSixtyFourMebibytesIsRefusedAtOnce) {
     const std::string path = dir.write("huge.sfc", {});
     std::filesystem::resize_file(path, length);
     EXPECT_EQ(readWholeTileFile(path).status, ReadStatus::TooLarge);
-    EXPECT_FALSE(readTileFile(path).has_value());
   }
   EXPECT_EQ(readWholeTileFile(dir.file("missing.sfc")).status, ReadStatus::Unreadable);
   const FileRead read = readWholeTileFile(dir.write("game.sfc", pattern(300000)));

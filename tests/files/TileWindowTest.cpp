@@ -36,7 +36,7 @@ class TileWindowTest : public ::testing::Test {
                    const std::string& name = "game.sfc") {
     const std::string path = dir.write(name, bytes);
     s.tileBanks[b].format = format;
-    EXPECT_EQ(loadBank(s, b, *readTileFile(path), path), BankLoadResult::Ok);
+    EXPECT_EQ(loadBank(s, b, readWholeTileFile(path).bytes, path), BankLoadResult::Ok);
     return path;
   }
 
