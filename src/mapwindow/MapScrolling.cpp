@@ -20,6 +20,7 @@
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/FitText.h"
+#include "platform/StatusField.h"
 
 namespace quillet {
 namespace {
@@ -138,7 +139,7 @@ void MapWindow::fitPointerPanel() {
   const int before = kSizeField + (firstCellPanel->isHidden() ? 0 : firstCellPanel->width() + 6);
   pointerPanel->setFont(statusLine->font());
   shrinkFontToFit(pointerPanel, QString::fromLatin1(kWidestCellStatus),
-                  kMapBufferWidth - before - 2 * pointerPanel->margin() - kSpacing);
+                  kMapBufferWidth - before - StatusField::kIndent - kSpacing);
 }
 
 }  // namespace quillet

@@ -18,6 +18,7 @@
 #include "platform/FitText.h"
 #include "platform/Messages.h"
 #include "platform/Platform.h"
+#include "platform/StatusField.h"
 
 namespace quillet {
 MapWindow::MapWindow(EditorDocument& document, EditHistory& history)
@@ -133,7 +134,7 @@ void MapWindow::buildStatusBar() {
   firstCellPanel->setFixedWidth(50);
   firstCellPanel->hide();
   // The last field, what lies under the pointer, takes the rest of the line.
-  pointerPanel = new QLabel(statusLine);
+  pointerPanel = new StatusField(statusLine);
   pointerPanel->setObjectName(QStringLiteral("pointerPanel"));
   pointerPanel->setMinimumWidth(50);
   fitPointerPanel();

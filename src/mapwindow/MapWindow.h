@@ -7,6 +7,7 @@
 
 #include "core/Types.h"
 #include "mapwindow/CompanionArrangement.h"
+#include "platform/StatusField.h"
 
 class QAction;
 class QActionGroup;
@@ -117,7 +118,7 @@ class MapWindow : public QMainWindow {
   QLabel* mapSizePanel = nullptr;
   // Shown only while the map is larger than the view: its first visible cell, "col,row".
   QLabel* firstCellPanel = nullptr;
-  QLabel* pointerPanel = nullptr;
+  StatusField* pointerPanel = nullptr;
 
   // Menu items.
   QAction* openTilemapAction = nullptr;

@@ -41,6 +41,26 @@ TEST_F(UsageHintsTest, TheStatusLineNamesTheMapCellUnderThePointer) {
   EXPECT_EQ(pointerText(), "3,2 $CC05 tile 5 pal 3 XY");
 }
 
+// The field draws its text itself: what it says must reach the screen, and go when it is cleared.
+TEST_F(UsageHintsTest, ThePointerFieldShowsItsText) {
+  const auto inkPixels = [&] {
+    const QImage shot = form().pointerPanel->grab().toImage();
+    const QRgb background = shot.pixel(shot.width() - 1, 0);
+    int ink = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+      for (int x = 0; x < shot.width(); ++x) ink += shot.pixel(x, y) != background;
+    }
+    return ink;
+  };
+  openTilemap(makeFile("m.map", std::vector<std::uint8_t>(1920, 0)));
+  EXPECT_EQ(inkPixels(), 0);
+  QTest::mouseMove(form().mapView, QPoint(3 * 8 + 4, 2 * 8 + 4));
+  ASSERT_FALSE(pointerText().isEmpty());
+  EXPECT_GT(inkPixels(), 20);
+  QTest::mouseMove(form().mapView, QPoint(35 * 8 + 4, 4));
+  EXPECT_EQ(inkPixels(), 0);
+}
+
 TEST_F(UsageHintsTest, TheStatusLineTellsTheSizeAMapOpensWith) {
   openTilemap(makeFile("tall.map", std::vector<std::uint8_t>(2400, 0)));
   EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  32, Map Height:  37");
