@@ -10,6 +10,7 @@
 #include "files/EditorEngine.h"
 #include "files/commands/CommandTest.h"
 #include "support/ReferenceEngine.h"
+#include "support/ScreenGrab.h"
 
 namespace quillet::test {
 namespace {
@@ -49,18 +50,7 @@ class MapScrolling : public CommandTest {
     }
   }
 
-  // What the screen shows of the view once the pending paints are done: unlike grab(), this
-  // tells whether a scroll moved and repainted every pixel it had to.
-  QImage onScreen() {
-    QCoreApplication::processEvents();
-    QWidget* view = form().mapView;
-    const QPoint at = view->mapTo(&form(), QPoint(0, 0));
-    return form()
-        .screen()
-        ->grabWindow(form().winId(), at.x(), at.y(), view->width(), view->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-  }
+  QImage onScreen() { return screenImage(form().mapView); }
 
   // The screen against the reference from `origin`, with the grid's lines where it has them.
   void expectScreenFrom(CellPos origin) {

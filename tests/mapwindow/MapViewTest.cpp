@@ -13,6 +13,7 @@
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
+#include "support/ScreenGrab.h"
 #include "tileeditor/TileEditorWindow.h"
 #include "tileviewer/TileViewerWindow.h"
 
@@ -28,18 +29,7 @@ class MapView_ : public EditorFixture {
 
   void moveMouse(int x, int y) { QTest::mouseMove(form().mapView, QPoint(x, y)); }
 
-  // What the screen shows of the view once the pending paints are done: unlike grab(), this
-  // shows whether the handlers asked for every area that had to be repainted.
-  QImage onScreen() {
-    QCoreApplication::processEvents();
-    QWidget* view = form().mapView;
-    const QPoint at = view->mapTo(&form(), QPoint(0, 0));
-    return form()
-        .screen()
-        ->grabWindow(form().winId(), at.x(), at.y(), view->width(), view->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-  }
+  QImage onScreen() { return screenImage(form().mapView); }
 
   // Every white pixel of the view, as one bounding rectangle (empty when there is none).
   QRect whiteArea() {
