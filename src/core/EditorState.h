@@ -26,6 +26,9 @@ struct EditorState {
   TileMap mainMap;
   TileMap tileBanks[2];
   std::int8_t curBank = 0;
+  // The View menu's one check mark for both banks: the format chosen last. Opening a file and
+  // swapping banks leave it, so it can differ from the format of the bank in use.
+  std::uint8_t checkedFormat = 0;
   std::int32_t bankBytes[2] = {kInitialBankBytes, kInitialBankBytes};
   // The whole tile file of bank b as loaded. The bank's tileData is a window onto it: its
   // bankBytes[b] bytes are the file's from byte bankOffset[b] on. Edits made in the window reach

@@ -128,11 +128,14 @@ void EditorDocument::setTileFormat(int format) {
   EditorState& s = state_;
   if (format < 0 || format >= kTileFormatCount) return;
   const int b = s.curBank;
-  // The format always belongs to the bank in use, so a format chosen before a file is opened is
-  // the one the file opens in.
-  s.tileBanks[b].format = static_cast<std::uint8_t>(format);
+  s.checkedFormat = static_cast<std::uint8_t>(format);
   s.sheetScroll = 0;
-  if (redecodeBankInUse()) arrangeSheet(s, b);
+  // A bank that is not loaded keeps its own format, the one a file opened into it is read in.
+  if (s.bankLoaded(b)) {
+    s.tileBanks[b].format = static_cast<std::uint8_t>(format);
+    redecodeBankInUse();
+    arrangeSheet(s, b);
+  }
   emit formatChanged();
 }
 
@@ -257,6 +260,10 @@ void EditorDocument::setViewScale(int scale) {
 void EditorDocument::setShowGrid(bool on) {
   state_.showGrid = on;
   emit gridChanged();
+}
+
+void EditorDocument::noteSaved(const std::string& path) {
+  emit saved(QString::fromStdString(path));
 }
 
 }  // namespace quillet

@@ -68,7 +68,8 @@ class EditorDocument : public QObject {
   bool moveBankWindow(int b, std::uint64_t offset);
   bool moveBankWindowBy(int b, std::int64_t delta);
   void setBankInUse(int b);
-  // The bank in use's format; a loaded bank is decoded and arranged again in it.
+  // The View menu's choice: the check mark moves to `format`, and a loaded bank in use is
+  // decoded and arranged again in it; a bank not loaded keeps its format.
   void setTileFormat(int format);
   // Runs `change` on the pixels and bytes of bank b's `tiles` and marks the bank modified.
   void changeBankTiles(int b, const QList<int>& tiles, const std::function<void()>& change);
@@ -103,6 +104,9 @@ class EditorDocument : public QObject {
   void setViewScale(int scale);
   void setShowGrid(bool on);
 
+  // A save wrote the file at `path`: the map window's status line tells where.
+  void noteSaved(const std::string& path);
+
  signals:
   void mapCellsChanged(CellRect cells);
   void mapResized();
@@ -131,6 +135,7 @@ class EditorDocument : public QObject {
   void viewerBlockDropped();
   void viewScaleChanged();
   void gridChanged();
+  void saved(const QString& path);
 
  private:
   // Clears and decodes the bank in use again; false when it is not loaded.

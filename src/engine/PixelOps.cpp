@@ -49,8 +49,8 @@ void flipRotate(Color16* buf, std::int8_t h, std::int8_t w, std::uint8_t flags) 
 }
 
 std::uint32_t toWindowColour(Color16 c) {
-  const Rgb888 e = expandRgb565(c);
-  return static_cast<std::uint32_t>(e.b) << 16 | static_cast<std::uint32_t>(e.g) << 8 | e.r;
+  const std::uint32_t r5 = (c >> 11) & 0x1F, g6 = (c >> 5) & 0x3F, b5 = c & 0x1F;
+  return (b5 << 19) + (g6 << 10) + (r5 << 3);
 }
 
 std::int32_t fileLength(std::FILE* file) {

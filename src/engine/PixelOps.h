@@ -27,8 +27,8 @@ void blitBlock(Color16* dst, const Color16* src, std::int8_t h, std::int8_t w, s
 void flipRotate(Color16* buf, std::int8_t h, std::int8_t w, std::uint8_t flags);
 
 // A Color16 at 8 bits a channel, each widened by repeating its top bits in the low ones as Qt's
-// RGB565 conversion does: 0xFFFF gives 255, 255, 255. Every view, swatch and export shows a
-// Color16 this way.
+// RGB565 conversion does: 0xFFFF gives 255, 255, 255. The PNG exports write a Color16 this way,
+// so that a picture shows the colours the screen shows for the buffers Qt draws.
 struct Rgb888 {
   std::uint8_t r = 0, g = 0, b = 0;
   bool operator==(const Rgb888&) const = default;
@@ -40,7 +40,8 @@ constexpr Rgb888 expandRgb565(Color16 c) {
           static_cast<std::uint8_t>((b5 << 3) | (b5 >> 2))};
 }
 
-// Window colour 0x00BBGGRR of expandRgb565(c).
+// The window colour 0x00BBGGRR the Tile Editor fills its swatches and draws its hover frames
+// with: each channel shifted up to 8 bits with zero low bits, so 0xFFFF gives 248, 252, 248.
 std::uint32_t toWindowColour(Color16 c);
 
 // Size of an open file in bytes, its position unchanged; -1 for no file.

@@ -1,10 +1,12 @@
 #include "mapwindow/MapWindow.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "core/EditorState.h"
 #include "core/StateLifecycle.h"
@@ -53,6 +55,7 @@ void MapWindow::followDocument() {
     showWholeMap();
     showMapSize();
   });
+  connect(d, &EditorDocument::saved, this, [this](const QString& path) { showSavedPath(path); });
   connect(d, &EditorDocument::mapReplaced, this, [this] {
     fitMapScroll();
     showWholeMap();
@@ -82,16 +85,17 @@ void MapWindow::followDocument() {
   connect(d, &EditorDocument::bankLoaded, this, [this] {
     renderMap();
     repaintAll();
-    showBankFormat();
   });
   const auto showBankInUse = [this, bankInUseLoaded] {
-    showBankFormat();
     if (!bankInUseLoaded()) return;
     renderMap();
     repaintAll();
   };
   connect(d, &EditorDocument::bankInUseChanged, this, showBankInUse);
-  connect(d, &EditorDocument::formatChanged, this, showBankInUse);
+  connect(d, &EditorDocument::formatChanged, this, [this, showBankInUse] {
+    showCheckedFormat();
+    showBankInUse();
+  });
   connect(d, &EditorDocument::bankTilesChanged, this, [this](int bank) {
     if (bank != document_.state().curBank) return;
     renderMap();
@@ -183,6 +187,15 @@ bool MapWindow::setUp() {
 
 void MapWindow::showPointerText(const QString& text) {
   pointerPanel->setText(text);
+}
+
+void MapWindow::showSavedPath(const QString& path) {
+  // A long path loses its middle rather than the file's name at its end.
+  const QFontMetrics metrics = pointerPanel->fontMetrics();
+  const int room = pointerPanel->width() - StatusField::kIndent -
+                   metrics.horizontalAdvance(messageText(Message::SavedToStatus));
+  showPointerText(messageText(Message::SavedToStatus,
+                              metrics.elidedText(path, Qt::ElideMiddle, std::max(room, 0))));
 }
 
 void MapWindow::exit() {

@@ -100,8 +100,8 @@ class MapWindow : public QMainWindow {
   void mouseMovedTo(int x, int y);
   void keyPressed(int& key);
 
-  // Checks the View menu's item of the format of the bank in use.
-  void showBankFormat();
+  // Checks the View menu's item of the format chosen last (one check mark for both banks).
+  void showCheckedFormat();
   // File > "Recent files" as the list is now.
   void fillRecentFilesMenu();
 
@@ -109,6 +109,8 @@ class MapWindow : public QMainWindow {
   void showPointerText(const QString& text);
   // The map cell under view position (x, y), or nothing off the map.
   void showPointerCell(int x, int y);
+  // "Saved to 'path'" in the same field, until the pointer tells something else.
+  void showSavedPath(const QString& path);
 
   // Controls.
   MapView* mapView = nullptr;

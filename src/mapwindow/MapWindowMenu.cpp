@@ -36,6 +36,8 @@ QAction* addItem(QMenu* menu, const char* name, const QString& caption,
 
 void MapWindow::buildMenu() {
   QMenuBar* bar = menuBar();
+  // The items added to a menu take letters its first items do not have (File: O, T, L, C, S, M,
+  // A and X; Option: P), so that a letter in an open menu still reaches the item it always did.
 
   QMenu* file = bar->addMenu(QStringLiteral("&File"));
   file->setObjectName(QStringLiteral("fileMenu"));
@@ -47,7 +49,7 @@ void MapWindow::buildMenu() {
   tileFile1Action->setData(0);
   tileFile2Action = addItem(tiles, "tileFile2Action", QStringLiteral("Tile File #2"));
   tileFile2Action->setData(1);
-  recentFilesMenu = file->addMenu(QStringLiteral("Recent files"));
+  recentFilesMenu = file->addMenu(QStringLiteral("&Recent files"));
   recentFilesMenu->setObjectName(QStringLiteral("recentFilesMenu"));
   // Filled anew each time the File menu opens, so that it shows the list as it is now.
   connect(file, &QMenu::aboutToShow, this, [this] { fillRecentFilesMenu(); });
@@ -69,16 +71,16 @@ void MapWindow::buildMenu() {
   saveTileDataAction = addItem(file, "saveTileDataAction", QStringLiteral("Save &tile data"),
                                QKeySequence(Qt::CTRL | Qt::Key_T));
   saveTileDataAsAction =
-      addItem(file, "saveTileDataAsAction", QStringLiteral("Save tile data as..."));
-  exportMapPngAction = addItem(file, "exportMapPngAction", QStringLiteral("E&xport map as PNG..."));
+      addItem(file, "saveTileDataAsAction", QStringLiteral("Save tile &data as..."));
+  exportMapPngAction = addItem(file, "exportMapPngAction", QStringLiteral("&Export map as PNG..."));
   exportSheetPngAction =
-      addItem(file, "exportSheetPngAction", QStringLiteral("Export tile &sheet as PNG..."));
+      addItem(file, "exportSheetPngAction", QStringLiteral("Export tile s&heet as PNG..."));
   importSheetPngAction =
-      addItem(file, "importSheetPngAction", QStringLiteral("Import tile sheet from PNG..."));
+      addItem(file, "importSheetPngAction", QStringLiteral("&Import tile sheet from PNG..."));
   importPictureAction =
-      addItem(file, "importPictureAction", QStringLiteral("Import picture as tiles and map..."));
+      addItem(file, "importPictureAction", QStringLiteral("Import &picture as tiles and map..."));
   loadPalettePngAction =
-      addItem(file, "loadPalettePngAction", QStringLiteral("Load palette from PNG..."));
+      addItem(file, "loadPalettePngAction", QStringLiteral("Load palette from P&NG..."));
   file->addSeparator();
   exitAction =
       addItem(file, "exitAction", QStringLiteral("E&xit"), QKeySequence(Qt::ALT | Qt::Key_X));
@@ -100,7 +102,7 @@ void MapWindow::buildMenu() {
                                 QKeySequence(Qt::Key_Tab));
   // Ctrl+J ("jump"): no other item, window or key handler of the editor takes it.
   tileFileOffsetAction =
-      addItem(option, "tileFileOffsetAction", QStringLiteral("Tile file offset..."),
+      addItem(option, "tileFileOffsetAction", QStringLiteral("Tile file &offset..."),
               QKeySequence(Qt::CTRL | Qt::Key_J));
   option->addSeparator();
   swapPalettesAction = addItem(option, "swapPalettesAction", QStringLiteral("Swap Color &Palettes"),
@@ -119,7 +121,7 @@ void MapWindow::buildMenu() {
   scale2Action = addItem(size, "scale2Action", QStringLiteral("Ratio 2 : 1"),
                          QKeySequence(Qt::ALT | Qt::Key_2));
   scale2Action->setData(1);
-  scale4Action = addItem(size, "scale4Action", QStringLiteral("Ratio 4 : 1"),
+  scale4Action = addItem(size, "scale4Action", QStringLiteral("Ratio &4 : 1"),
                          QKeySequence(Qt::ALT | Qt::Key_4));
   scale4Action->setData(2);
   showGridAction = addItem(option, "showGridAction", QStringLiteral("Show &Grid"),
@@ -131,13 +133,9 @@ void MapWindow::buildMenu() {
   formatGroup = new QActionGroup(this);
   formatGroup->setExclusive(true);
   // In the order of the formats, so that an action's tag is its format.
-  static constexpr const char* kFormatCaptions[kTileFormatCount] = {
-      "N.E.S 1-Bitplane", "N.E.S 2-Bitplane", "SNES 2-Bitplane",
-      "SNES 4-Bitplane",  "SNES 8-Bitplane",  "SNES Mode-7",
-  };
   for (int format = 0; format < kTileFormatCount; ++format) {
     const QByteArray name = "formatAction" + QByteArray::number(format);
-    QAction* a = addItem(view, name.constData(), QString::fromLatin1(kFormatCaptions[format]));
+    QAction* a = addItem(view, name.constData(), QString::fromLatin1(tileFormatCaptions[format]));
     a->setCheckable(true);
     a->setData(format);
     formatGroup->addAction(a);
@@ -214,8 +212,8 @@ void MapWindow::fillRecentFilesMenu() {
   }
 }
 
-void MapWindow::showBankFormat() {
-  const int format = document_.state().tileBanks[document_.state().curBank].format;
+void MapWindow::showCheckedFormat() {
+  const int format = document_.state().checkedFormat;
   for (QAction* item : formatGroup->actions()) {
     if (item->data().toInt() == format) item->setChecked(true);
   }

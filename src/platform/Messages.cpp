@@ -18,7 +18,7 @@ const char* textOf(Message message) {
     case Message::TilemapSaveFailed:
       return "Could not Save Tilemap File.";
     case Message::TilemapSaved:
-      return "Tilemap File Saved to '%1'";
+      return "Tilemap File Saved";
     case Message::TileFileOpenFailed:
       return "Could not Open Tile File.";
     case Message::TileFileTooLarge:
@@ -36,13 +36,15 @@ const char* textOf(Message message) {
     case Message::TileFileOffsetPastEnd:
       return "Offset %1 lies past the end of the tile file, which is %2 bytes long.";
     case Message::TileFileSaveQuestion:
-      return "Save the tiles to '%1'?";
+      return "Save the tiles?";
     case Message::TileFileSaveCaption:
       return "Save Tile File...";
     case Message::TileFileSaveFailed:
       return "Could not Save Tile File.";
     case Message::TileFileSaved:
-      return "Success: Tile File Saved to '%1'";
+      return "Success: Tile File Saved";
+    case Message::SavedToStatus:
+      return "Saved to '%1'";
     case Message::SaveStateOpenFailed:
       return "Fatal Error: Unable to open *.ZST file.";
     case Message::PaletteLoadFailed:

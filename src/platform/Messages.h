@@ -15,7 +15,7 @@ enum class Message {
   TilemapOpenFailed,
   TilemapTooLarge,
   TilemapSaveFailed,
-  TilemapSaved,  // %1: the path
+  TilemapSaved,
   TileFileOpenFailed,
   TileFileTooLarge,
   // %1, %2, %3: the path, the length when opened and the length now.
@@ -25,10 +25,12 @@ enum class Message {
   TileFileOffsetInvalid,  // %1: the text typed
   // %1, %2: the offset typed and the file's length.
   TileFileOffsetPastEnd,
-  TileFileSaveQuestion,  // %1: the path
+  TileFileSaveQuestion,
   TileFileSaveCaption,
   TileFileSaveFailed,
-  TileFileSaved,  // %1: the path
+  TileFileSaved,
+  // The status line after a save: %1, the path written.
+  SavedToStatus,
   SaveStateOpenFailed,
   PaletteLoadFailed,
   PaletteLoaded,

@@ -2,6 +2,8 @@
 // The tooltips that name the mouse actions of the three drawing areas.
 #include <QString>
 
+#include "core/Types.h"
+
 namespace quillet {
 
 inline QString mapViewHint() {
@@ -18,6 +20,15 @@ inline QString tileViewerHint() {
       "Right click: write the Tile Editor's tile here (with a block: paste the block)\n"
       "Ctrl+move: size the block from the framed tile\n"
       "Up, Down, Page Up, Page Down: scroll");
+}
+
+// The line above the Tile Viewer's mouse actions: the bank in use and the format its tiles are
+// read in, which the View menu's check mark need not show.
+inline QString bankFormatHint(int bank, int format) {
+  const bool known = format >= 0 && format < kTileFormatCount;
+  return QStringLiteral("Tile File #%1: %2")
+      .arg(bank + 1)
+      .arg(QLatin1String(known ? tileFormatCaptions[format] : "?"));
 }
 
 inline QString pixelGridHint() {

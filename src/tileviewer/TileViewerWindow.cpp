@@ -71,7 +71,7 @@ TileViewerWindow::TileViewerWindow(EditorDocument& document, EditHistory& histor
   setCursor(Qt::BlankCursor);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
-  setToolTip(tileViewerHint());
+  showBankFormatHint();
   setUp();
   followDocument();
 }
@@ -89,11 +89,13 @@ void TileViewerWindow::followDocument() {
     renderSheet();
     repaintAll();
     showBankCaption();
+    showBankFormatHint();
   });
   connect(d, &EditorDocument::bankFileNameChanged, this, [this](int bank) {
     if (bank == document_.state().curBank) showBankCaption();
   });
   connect(d, &EditorDocument::bankInUseChanged, this, [this, bankInUseLoaded, clearSheet] {
+    showBankFormatHint();
     if (!bankInUseLoaded()) return;
     clearSheet();
     renderSheet();
@@ -101,6 +103,7 @@ void TileViewerWindow::followDocument() {
     showBankCaption();
   });
   connect(d, &EditorDocument::formatChanged, this, [this, bankInUseLoaded, clearSheet] {
+    showBankFormatHint();
     clearSheet();
     if (!bankInUseLoaded()) return;
     renderSheet();
@@ -266,6 +269,12 @@ void TileViewerWindow::mousePressedAt(Qt::MouseButton button, int x, int y) {
         copyEditorToTile(s, tile);
         encodeWrittenTiles(s, c, r);
       }));
+}
+
+void TileViewerWindow::showBankFormatHint() {
+  const EditorState& s = document_.state();
+  setToolTip(bankFormatHint(s.curBank, s.tileBanks[s.curBank].format) + QLatin1Char('\n') +
+             tileViewerHint());
 }
 
 void TileViewerWindow::showPointerTile(int c, int r) {

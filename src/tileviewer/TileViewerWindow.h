@@ -39,6 +39,8 @@ class TileViewerWindow : public QWidget {
   // "Tile Viewer [File #n] - name" for the bank in use, with " @ $offset" for a file past 64 KiB
   // or a window that was moved.
   void showBankCaption();
+  // The tooltip: the bank in use with its format, then the mouse actions.
+  void showBankFormatHint();
 
  protected:
   // The user never closes it, by the close box or Alt+F4: nothing would show it again. Only

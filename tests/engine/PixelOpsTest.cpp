@@ -115,7 +115,24 @@ TEST(FlipRotate, NonSquareBlocksFlipButDoNotTurn) {
   EXPECT_EQ(block, (std::array<Color16, 6>{6, 5, 4, 3, 2, 1}));
 }
 
-// The one expansion of a Color16 to 8 bits a channel, and the window colour packed from it.
+// The window colour of the Tile Editor's swatches and frames: each channel shifted up with zero
+// low bits, red in bits 0-7, green in 8-15, blue in 16-23.
+TEST(ToWindowColour, ShiftsEachChannelUpWithZeroLowBits) {
+  const struct {
+    Color16 c;
+    std::uint32_t red, green, blue;
+  } cases[] = {
+      {0xFFFF, 248, 252, 248}, {0xF800, 248, 0, 0},     {0x07E0, 0, 252, 0},
+      {0x001F, 0, 0, 248},     {0x0000, 0, 0, 0},       {0x738E, 112, 112, 112},
+      {0x0821, 8, 4, 8},       {0x8410, 128, 128, 128},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.c);
+    EXPECT_EQ(toWindowColour(t.c), t.red | t.green << 8 | t.blue << 16);
+  }
+}
+
+// The expansion of the PNG exports, which matches what Qt shows for an RGB565 picture.
 TEST(ExpandRgb565, ReplicatesTheTopBitsIntoTheLowOnes) {
   const struct {
     Color16 c;
@@ -128,8 +145,6 @@ TEST(ExpandRgb565, ReplicatesTheTopBitsIntoTheLowOnes) {
   for (const auto& t : cases) {
     SCOPED_TRACE(t.c);
     EXPECT_EQ(expandRgb565(t.c), t.expected);
-    const Rgb888& e = t.expected;
-    EXPECT_EQ(toWindowColour(t.c), e.r | e.g << 8 | static_cast<std::uint32_t>(e.b) << 16);
   }
 }
 

@@ -272,7 +272,7 @@ TEST_F(Startup, MainMenuIsComplete) {
                  {"Open &tiles file", "", -1, false, false},
                  {"> Tile File #1", "", 0, false, false},
                  {"> Tile File #2", "", 1, false, false},
-                 {"Recent files", "", -1, false, false},
+                 {"&Recent files", "", -1, false, false},
                  {"", "", -1, false, false},
                  {"&Load Palette from ZST file", "Ctrl+Z", -1, false, false},
                  {"&Load palette from *.PAL file", "Ctrl+L", -1, false, false},
@@ -281,12 +281,12 @@ TEST_F(Startup, MainMenuIsComplete) {
                  {"&Save tile&map", "Ctrl+S", -1, false, false},
                  {"Save tilemap &As...", "Ctrl+A", -1, false, false},
                  {"Save &tile data", "Ctrl+T", -1, false, false},
-                 {"Save tile data as...", "", -1, false, false},
-                 {"E&xport map as PNG...", "", -1, false, false},
-                 {"Export tile &sheet as PNG...", "", -1, false, false},
-                 {"Import tile sheet from PNG...", "", -1, false, false},
-                 {"Import picture as tiles and map...", "", -1, false, false},
-                 {"Load palette from PNG...", "", -1, false, false},
+                 {"Save tile &data as...", "", -1, false, false},
+                 {"&Export map as PNG...", "", -1, false, false},
+                 {"Export tile s&heet as PNG...", "", -1, false, false},
+                 {"&Import tile sheet from PNG...", "", -1, false, false},
+                 {"Import &picture as tiles and map...", "", -1, false, false},
+                 {"Load palette from P&NG...", "", -1, false, false},
                  {"", "", -1, false, false},
                  {"E&xit", "Alt+X", -1, false, false},
              });
@@ -296,7 +296,7 @@ TEST_F(Startup, MainMenuIsComplete) {
                                });
   expectMenu(menus[2]->menu(), {
                                    {"Swap Tile Files", "Tab", -1, false, false},
-                                   {"Tile file offset...", "Ctrl+J", -1, false, false},
+                                   {"Tile file &offset...", "Ctrl+J", -1, false, false},
                                    {"", "", -1, false, false},
                                    {"Swap Color &Palettes", "Ctrl+P", -1, false, false},
                                    {"Enable Palette support", "Ctrl+E", -1, true, true},
@@ -304,7 +304,7 @@ TEST_F(Startup, MainMenuIsComplete) {
                                    {"Tile Map Window Size", "", -1, false, false},
                                    {"> Ratio 1 : 1", "Alt+1", 0, false, false},
                                    {"> Ratio 2 : 1", "Alt+2", 1, false, false},
-                                   {"> Ratio 4 : 1", "Alt+4", 2, false, false},
+                                   {"> Ratio &4 : 1", "Alt+4", 2, false, false},
                                    {"Show &Grid", "Ctrl+G", -1, true, false},
                                });
   expectMenu(menus[3]->menu(), {

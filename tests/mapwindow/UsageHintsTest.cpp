@@ -1,12 +1,14 @@
 // How the editor says how it is used: the pointer's cell or tile in the status line, the
 // tooltips of the drawing areas, F1 for the help, and attribute buttons whose pressed state
 // shows in every style.
+#include <QFileInfo>
 #include <QLabel>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <functional>
 
 #include "core/StatusText.h"
 #include "files/commands/CommandTest.h"
@@ -66,6 +68,44 @@ TEST_F(UsageHintsTest, TheStatusLineTellsTheSizeAMapOpensWith) {
   EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  32, Map Height:  37");
   openTilemap(makeFile("short.map", std::vector<std::uint8_t>(64, 0)));
   EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  32, Map Height:  30");
+}
+
+// The notices of the saves say what their menu commands always said; the status line names the
+// file written, until the pointer tells something else.
+TEST_F(UsageHintsTest, AfterASaveTheStatusLineNamesTheFileWritten) {
+  const QString map = makeFile("level.map", std::vector<std::uint8_t>(1920, 0));
+  const QString tiles = makeFile("tiles.dat", countingBytes(64));
+  openTilemap(map);
+  openTileFile(0, tiles);
+  const struct {
+    const char* name;
+    std::function<void()> save;
+    QString notice;
+    QString path;
+  } cases[] = {
+      {"Save tilemap", [&] { form().saveTilemapAction->trigger(); }, "Tilemap File Saved", map},
+      {"Save tile data",
+       [&] {
+         script.answer(Answer::Yes);
+         form().saveTileDataAction->trigger();
+       },
+       "Success: Tile File Saved", tiles},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    script.notices.clear();
+    c.save();
+    EXPECT_EQ(script.notices, std::vector<QString>{c.notice});
+    EXPECT_TRUE(pointerText().startsWith("Saved to '")) << pointerText().toStdString();
+    const QString name = QFileInfo(c.path).fileName();
+    EXPECT_TRUE(pointerText().endsWith(name + "'")) << pointerText().toStdString();
+    form().pointerPanel->resize(2000, form().pointerPanel->height());
+    c.save();
+    EXPECT_EQ(pointerText(), "Saved to '" + c.path + "'");
+  }
+  EXPECT_EQ(script.questions.back().text, "Save the tiles?");
+  QTest::mouseMove(form().mapView, QPoint(3 * 8 + 4, 2 * 8 + 4));
+  EXPECT_EQ(pointerText(), "3,2 $0000 tile 0 pal 0 -");
 }
 
 TEST_F(UsageHintsTest, TheStatusLineNamesTheTileUnderTheTileViewersPointer) {

@@ -53,28 +53,36 @@ TEST_F(TileEditorTest, CaptionShowsTheMapValue) {
   EXPECT_EQ(mini()->windowTitle(), "Map Value: $FFFF");
 }
 
-TEST_F(TileEditorTest, SwatchesShowEachColourAsTheTileAndThePickerDo) {
+// The swatches are filled with the window colour of each drawing colour (zero low bits); the
+// tile and the picker are RGB565 pictures that Qt draws (top bits repeated in the low ones).
+TEST_F(TileEditorTest, SwatchesShowTheWindowColourOfEachDrawingColour) {
   auto shown = [](QWidget* w, int x, int y) { return w->grab().toImage().pixel(x, y); };
-  auto expanded = [](Color16 c) {
+  auto drawnByQt = [](Color16 c) {
     const Rgb888 e = expandRgb565(c);
     return qRgb(e.r, e.g, e.b);
   };
+  const struct {
+    Color16 c;
+    QRgb swatch;
+  } cases[] = {
+      {0xFFFF, qRgb(248, 252, 248)},
+      {0x738E, qRgb(112, 112, 112)},
+      {0x8410, qRgb(128, 128, 128)},
+      {0x001F, qRgb(0, 0, 248)},
+  };
   EditorState& s = editor();
-  for (const Color16 c : {Color16{0xFFFF}, Color16{0x738E}, Color16{0x8410}, s.activePalette[5]}) {
-    SCOPED_TRACE(c);
-    pixels()[0] = c;
-    s.leftColour = c;
-    s.rightColour = c;
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.c);
+    pixels()[0] = t.c;
+    s.leftColour = t.c;
+    s.rightColour = t.c;
     mini()->repaintAll();
-    EXPECT_EQ(shown(mini()->pixelGrid, 5, 5), expanded(c));
-    EXPECT_EQ(shown(mini()->colourSwatches, 10, 10), expanded(c));  // the left colour
-    EXPECT_EQ(shown(mini()->colourSwatches, 45, 10), expanded(c));  // the right colour
+    EXPECT_EQ(shown(mini()->colourSwatches, 10, 10), t.swatch);  // the left colour
+    EXPECT_EQ(shown(mini()->colourSwatches, 45, 10), t.swatch);  // the right colour
+    EXPECT_EQ(shown(mini()->pixelGrid, 5, 5), drawnByQt(t.c));
   }
   EXPECT_EQ(shown(mini()->colourPicker, swatchCentre(5).x(), swatchCentre(5).y()),
-            expanded(s.activePalette[5]));
-  s.leftColour = 0xFFFF;
-  mini()->repaintAll();
-  EXPECT_EQ(shown(mini()->colourSwatches, 10, 10), qRgb(255, 255, 255));
+            drawnByQt(s.activePalette[5]));
 }
 
 TEST_F(TileEditorTest, ShiftsMoveEachRowOnItsOwnAndBringInBlack) {
@@ -268,6 +276,8 @@ TEST_F(TileEditorTest, HoverFramesTakeTheirColourFromThePreviouslyFramedCell) {
   EXPECT_EQ(shownIn(chr, 0, 0), 0x07FF);
   EXPECT_EQ(shownIn(chr, 1, 1), 0x07FF);  // the inner frame
   EXPECT_EQ(shownIn(chr, 2, 2), 0xF800);
+  // Frames are drawn in the window colour of the inverse, with zero low bits.
+  EXPECT_EQ(chr->grab().toImage().pixel(0, 0), qRgb(0, 252, 248));
   // Moving on: the new frame has the inverse of the red cell just left, which is restored.
   QTest::mouseMove(chr, pixelCentre(3, 2));
   EXPECT_EQ(s.pixelHover, (PixelPos{36, 24}));
@@ -278,6 +288,7 @@ TEST_F(TileEditorTest, HoverFramesTakeTheirColourFromThePreviouslyFramedCell) {
   // Staying in a black cell frames it in white; a repaint wipes the frame.
   QTest::mouseMove(chr, pixelCentre(3, 2) + QPoint(1, 1));
   EXPECT_EQ(shownIn(chr, 36, 24), 0xFFFF);
+  EXPECT_EQ(chr->grab().toImage().pixel(37, 25), qRgb(248, 252, 248));
   mini()->repaintAll();
   EXPECT_EQ(shownIn(chr, 36, 24), 0x0000);
 
@@ -289,7 +300,9 @@ TEST_F(TileEditorTest, HoverFramesTakeTheirColourFromThePreviouslyFramedCell) {
   EXPECT_EQ(shownIn(col, 90, 0), 0xFFFF);
   QTest::mouseMove(col, swatchCentre(16 + 2));
   EXPECT_EQ(s.pickerHover, (PixelPos{12, 6}));
-  EXPECT_EQ(shownIn(col, 12, 6), 0x0000);  // the inverse of white
+  EXPECT_EQ(shownIn(col, 12, 6), 0x0000);                      // the inverse of white
+  QTest::mouseMove(col, swatchCentre(16 + 2) + QPoint(1, 0));  // after a swatch not near white
+  EXPECT_EQ(col->grab().toImage().pixel(12, 6), qRgb(255, 255, 255));
   EXPECT_EQ(shownIn(col, 90, 0), 0xFFFF);  // white swatch restored
 }
 

@@ -129,7 +129,8 @@ void TileFileCommands::saveTo(int b, const QString& path) {
     showNotice(c_.platform, Message::TileFileSaveFailed);
     return;
   }
-  showNotice(c_.platform, Message::TileFileSaved, path);
+  c_.document.noteSaved(toLocalPath(path));
+  showNotice(c_.platform, Message::TileFileSaved);
 }
 
 void TileFileCommands::save() {
@@ -148,7 +149,7 @@ void TileFileCommands::save() {
     if (!chosen) return;
     path = *chosen;
   }
-  if (askQuestion(c_.platform, Message::TileFileSaveQuestion, Message::TileFileSaveCaption, path) !=
+  if (askQuestion(c_.platform, Message::TileFileSaveQuestion, Message::TileFileSaveCaption) !=
       Answer::Yes) {
     return;
   }

@@ -71,7 +71,8 @@ void TilemapCommands::save() {
   }
   c_.document.setMapModified(false);
   settings().addRecentFile(toDialogPath(s.mapFileName));
-  showNotice(c_.platform, Message::TilemapSaved, toDialogPath(s.mapFileName));
+  c_.document.noteSaved(s.mapFileName);
+  showNotice(c_.platform, Message::TilemapSaved);
 }
 
 void TilemapCommands::saveAs() {

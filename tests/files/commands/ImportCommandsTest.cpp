@@ -354,15 +354,14 @@ TEST_F(ImportCommands, ConvertedTilesAreSavedUnderANameAskedForAtSaveAndAtShutdo
   ASSERT_TRUE(script.notices.empty()) << lastNotice().toStdString();
   const std::vector<std::uint8_t> tiles = bankBytes();
 
-  // "Save tile data": the tile dialog first, then the question naming the chosen file.
+  // "Save tile data": the tile dialog first, then the question, then the chosen file written.
   const std::string first = dir.file("first.16b");
   script.chooseFile(QString::fromStdString(first));
   script.answer(Answer::Yes);
   form().saveTileDataAction->trigger();
   EXPECT_EQ(script.dialogs.back().title, "Save a TILE file...");
   EXPECT_EQ(script.dialogs.back().filter, "Tile files ( *.16b ) | *.16b");
-  EXPECT_EQ(script.questions.back().text,
-            "Save the tiles to '" + QString::fromStdString(first) + "'?");
+  EXPECT_EQ(script.questions.back().text, "Save the tiles?");
   EXPECT_EQ(readAll(first), tiles);
   EXPECT_EQ(state().tileFileNames[0], first);
   EXPECT_EQ(app->tileViewer->windowTitle(), "Tile Viewer [File #1] - first.16b");

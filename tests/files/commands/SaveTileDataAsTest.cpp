@@ -30,7 +30,7 @@ TEST_F(SaveTileDataAsTest, WritesTheBankToTheChosenFileWhichTheBankThenBelongsTo
   EXPECT_EQ(state().tileBanks[0].modified, 0);
   EXPECT_EQ(app->tileViewer->windowTitle(), "Tile Viewer [File #1] - new.16b");
   EXPECT_EQ(app->settings->recentFiles().paths().front(), target.toStdString());
-  EXPECT_EQ(lastNotice(), "Success: Tile File Saved to '" + target + "'");
+  EXPECT_EQ(lastNotice(), "Success: Tile File Saved");
 }
 
 TEST_F(SaveTileDataAsTest, AFailedOrCancelledSaveAsKeepsTheBanksFile) {

@@ -85,44 +85,56 @@ TEST_F(TileFileCommandsTest, FormatChangeRedecodesWhatTheScreenShows) {
   EXPECT_EQ(state().tileBanks[0].tileData[1], 0x00) << "the tile data is not touched";
 }
 
-TEST_F(TileFileCommandsTest, FormatChosenWhileTheBankIsNotLoadedIsTheOneItsFileOpensIn) {
+TEST_F(TileFileCommandsTest, CheckMarkMovesWhileTheBankInUseIsNotLoaded) {
   state().sheetScroll = 2;
   app->tileFiles->setFormat(SnesFourBitplane);
   EXPECT_TRUE(form().formatActions[SnesFourBitplane]->isChecked());
   EXPECT_FALSE(form().formatActions[NesOneBitplane]->isChecked());
-  EXPECT_EQ(state().tileBanks[0].format, SnesFourBitplane);
+  EXPECT_EQ(state().tileBanks[0].format, NesOneBitplane);
   EXPECT_EQ(state().sheetScroll, 0);
 
+  // A file opened later is decoded in the bank's own format, not the checked one.
   openTileFile(0, makeFile("t.dat", countingBytes(4096)));
-  EXPECT_EQ(state().tileBanks[0].rows, 8);
+  EXPECT_EQ(state().tileBanks[0].rows, 32);
   EXPECT_TRUE(form().formatActions[SnesFourBitplane]->isChecked());
 }
 
-TEST_F(TileFileCommandsTest, CheckMarkShowsTheFormatOfTheBankInUse) {
+// One check mark for both banks, the format chosen last: opening and swapping leave it, and the
+// Tile Viewer's tooltip tells the format of the bank in use.
+TEST_F(TileFileCommandsTest, CheckMarkStaysOnTheFormatChosenLast) {
   auto checked = [&] { return form().formatGroup->checkedAction()->data().toInt(); };
+  auto formatHint = [&] { return app->tileViewer->toolTip().section('\n', 0, 0); };
+  EXPECT_EQ(formatHint(), "Tile File #1: N.E.S 1-Bitplane");
   const QString path = makeFile("t.dat", countingBytes(4096));
   openTileFile(0, path);
   formatItem(SnesFourBitplane)->trigger();
+  EXPECT_EQ(formatHint(), "Tile File #1: SNES 4-Bitplane");
 
   // Swaps to the bank that is not loaded yet and back.
   form().swapTileFilesAction->trigger();
-  EXPECT_EQ(checked(), NesOneBitplane);
+  EXPECT_EQ(checked(), SnesFourBitplane);
+  EXPECT_EQ(formatHint(), "Tile File #2: N.E.S 1-Bitplane");
   form().swapTileFilesAction->trigger();
   EXPECT_EQ(checked(), SnesFourBitplane);
 
-  // Opening into the other bank makes its format the checked one. (Another file: the same one
-  // would come back in the format it was last shown in.)
+  // Opening into the other bank reads it in that bank's own format; the mark stays. (Another
+  // file: the same one would come back in the format it was last shown in.)
   openTileFile(1, makeFile("u.dat", countingBytes(4096)));
-  EXPECT_EQ(checked(), NesOneBitplane);
+  EXPECT_EQ(checked(), SnesFourBitplane);
+  EXPECT_EQ(state().tileBanks[1].format, NesOneBitplane);
+  EXPECT_EQ(state().tileBanks[1].rows, 32);
+  EXPECT_EQ(formatHint(), "Tile File #2: N.E.S 1-Bitplane");
   formatItem(SnesMode7)->trigger();
+  EXPECT_EQ(state().tileBanks[1].format, SnesMode7);
   EXPECT_EQ(state().tileBanks[0].format, SnesFourBitplane);
   form().swapTileFilesAction->trigger();
-  EXPECT_EQ(checked(), SnesFourBitplane);
-  EXPECT_EQ(state().tileBanks[0].rows, 8);
-  form().swapTileFilesAction->trigger();
   EXPECT_EQ(checked(), SnesMode7);
+  EXPECT_EQ(state().tileBanks[0].rows, 8);
+  EXPECT_EQ(formatHint(), "Tile File #1: SNES 4-Bitplane");
   openTileFile(0, path);
-  EXPECT_EQ(checked(), SnesFourBitplane);
+  EXPECT_EQ(checked(), SnesMode7);
+  EXPECT_EQ(formatHint(), "Tile File #1: SNES 4-Bitplane");
+  EXPECT_TRUE(app->tileViewer->toolTip().contains("Left click: pick the tile"));
 }
 
 TEST_F(TileFileCommandsTest, LongFileShowsItsFirst65536BytesAndIsSavedBackWhole) {
@@ -136,9 +148,9 @@ TEST_F(TileFileCommandsTest, LongFileShowsItsFirst65536BytesAndIsSavedBackWhole)
   script.answer(Answer::Yes);
   app->tileFiles->save();
   ASSERT_EQ(script.questions.size(), 1u);
-  EXPECT_EQ(script.questions[0].text, "Save the tiles to '" + path + "'?");
+  EXPECT_EQ(script.questions[0].text, "Save the tiles?");
   EXPECT_EQ(script.questions[0].caption, "Save Tile File...");
-  EXPECT_EQ(script.notices, std::vector<QString>{"Success: Tile File Saved to '" + path + "'"});
+  EXPECT_EQ(script.notices, std::vector<QString>{"Success: Tile File Saved"});
   const std::vector<std::uint8_t> written = readAll(path.toStdString());
   ASSERT_EQ(written.size(), bytes.size());
   EXPECT_EQ(std::vector<std::uint8_t>(written.begin(), written.begin() + 8),

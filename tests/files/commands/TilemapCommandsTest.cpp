@@ -88,7 +88,7 @@ TEST_F(TilemapCommandsTest, FailedOpenKeepsTheMapAndItsPath) {
 
   state().mainMap.entries[0] = 0x0102;
   app->tilemaps->save();
-  EXPECT_EQ(lastNotice(), "Tilemap File Saved to '" + good + "'");
+  EXPECT_EQ(lastNotice(), "Tilemap File Saved");
   EXPECT_EQ(readAll(good.toStdString()).size(), 20u * 30 * 2);
   EXPECT_EQ(readAll(good.toStdString())[0], 0x02);
   EXPECT_FALSE(QFile::exists(QString::fromStdString(missing)));
@@ -117,8 +117,7 @@ TEST_F(TilemapCommandsTest, SaveRightAfterStartAsksForAPathAndWrites2400ZeroByte
   EXPECT_EQ(d.initialDir, startDir());
   EXPECT_TRUE(d.fileName.isEmpty());
   EXPECT_EQ(readAll(target), std::vector<std::uint8_t>(2400, 0));
-  const QString saved = "Tilemap File Saved to '" + QString::fromStdString(target) + "'";
-  EXPECT_EQ(script.notices, std::vector<QString>{saved});
+  EXPECT_EQ(script.notices, std::vector<QString>{"Tilemap File Saved"});
   EXPECT_EQ(form().windowTitle(), "Quillet") << "saving leaves the caption";
 
   // With a path the file is overwritten without a dialog, and the map counts as saved.
@@ -193,8 +192,7 @@ TEST_F(TilemapCommandsTest, SaveAsWritesAndNamesTheWindowTheMenuEditor) {
   EXPECT_TRUE(d.fileName.isEmpty());
   EXPECT_EQ(readAll(target), countingBytes(1920));
   EXPECT_EQ(state().mapFileName, target);
-  EXPECT_EQ(script.notices,
-            std::vector<QString>{"Tilemap File Saved to '" + QString::fromStdString(target) + "'"});
+  EXPECT_EQ(script.notices, std::vector<QString>{"Tilemap File Saved"});
   EXPECT_EQ(state().mainMap.modified, 0);
   EXPECT_EQ(form().windowTitle(), "Menu Editor - copy.dat");
   // The save it runs prepared the dialog with its own settings without showing it.

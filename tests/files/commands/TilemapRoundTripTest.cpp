@@ -18,7 +18,7 @@ TEST_P(TilemapRoundTrip, OpenAndSaveGiveBackTheSameBytes) {
   const QString path = makeFile("level.map", countingBytes(length, 3));
   openTilemap(path);
   form().saveTilemapAction->trigger();
-  EXPECT_EQ(script.notices.back(), "Tilemap File Saved to '" + path + "'");
+  EXPECT_EQ(script.notices.back(), "Tilemap File Saved");
   EXPECT_EQ(readAll(path.toStdString()), countingBytes(length, 3));
 
   // Save As writes the same bytes to the new file.

@@ -31,7 +31,7 @@ TEST_F(UserSessionTest, OpenChooseFormatEditAndSave) {
   EXPECT_EQ(pixelAt(mapView(), 3 * 8, 2 * 8), defaultPalette[1 + 16]);
 
   app->tilemaps->save();
-  EXPECT_EQ(script.notices.back(), "Tilemap File Saved to '" + mapPath + "'");
+  EXPECT_EQ(script.notices.back(), "Tilemap File Saved");
   EXPECT_EQ(state().mainMap.modified, 0);
   std::vector<std::uint8_t> expected(1920, 0);
   expected[2 * (2 * 32 + 3)] = 0x01;
