@@ -30,10 +30,10 @@ class BankWindow : public CommandTest {
  protected:
   void SetUp() override {
     CommandTest::SetUp();
-    formatItem(SnesFourBitplane)->trigger();
     game = randomBytes(kGameLength, 11);
     gamePath = makeFile("game.sfc", game);
     openTileFile(0, gamePath);
+    formatItem(SnesFourBitplane)->trigger();
   }
 
   TileViewerWindow& viewer() { return *app->tileViewer; }

@@ -144,7 +144,10 @@ void ImportCommands::importPicture() {
     c_.platform.notice(png.error);
     return;
   }
-  const auto format = static_cast<TileFormat>(s.tileBanks[b].format);
+  // New tiles for a bank without any are made in the format chosen last in the View menu; a
+  // loaded bank's tiles are replaced by tiles of its own format.
+  const auto format =
+      static_cast<TileFormat>(s.bankLoaded(b) ? s.tileBanks[b].format : s.checkedFormat);
   const PictureConversion conversion =
       convertPicture(png.width, png.height, png.pixels, format, kPictureLimits);
   if (!conversion.ok()) {
