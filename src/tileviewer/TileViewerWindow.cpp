@@ -131,7 +131,9 @@ void TileViewerWindow::followDocument() {
     // The tile under the pointer now lies at another file offset.
     if (s.viewerCursor.col >= 0) showPointerTile(s.viewerCursor.col, s.viewerCursor.row);
   });
-  connect(d, &EditorDocument::sheetScrolled, this, [this] {
+  connect(d, &EditorDocument::sheetScrolled, this, [this, clearSheet] {
+    // Rows past the bank's last are not drawn: those that showed tiles before go black.
+    clearSheet();
     renderSheet();
     repaintAll();
   });

@@ -30,7 +30,6 @@ WriteTilesStep::WriteTilesStep(EditorDocument& document, int b, std::vector<int>
       bank_(b),
       shownTiles_(tiles.begin(), tiles.end()),
       write_(std::move(write)),
-      fileName_(document.state().tileFileNames[b]),
       bankBytes_(document.state().bankBytes[b]),
       bankOffset_(document.state().bankOffset[b]),
       fileLength_(document.state().bankFile[b].size()),
@@ -72,8 +71,10 @@ void WriteTilesStep::finish(const EditorState& s) {
 }
 
 bool WriteTilesStep::sameBank(const EditorState& s) const {
-  // The same file: a window moved since still shows a part of it.
-  return s.tileFileNames[bank_] == fileName_ && s.bankFile[bank_].size() == fileLength_ &&
+  // The same file: a window moved since still shows a part of it. Not told by the file's name,
+  // which a save under another name changes: a load empties the history and an import is a
+  // step of its own, so the bank under an older step is always the one it was made on.
+  return s.bankFile[bank_].size() == fileLength_ &&
          s.tileBanks[bank_].tileData.size() == dataSize_ &&
          s.bankPixels[bank_].size() == pixelSize_;
 }
@@ -139,10 +140,9 @@ void WriteTilesStep::applyToHeldFile(EditorState& s, bool after) const {
 
 bool WriteTilesStep::canAbsorb(const EditStep& later) const {
   const auto& step = static_cast<const WriteTilesStep&>(later);
-  return step.fileName_ == fileName_ && step.bankBytes_ == bankBytes_ &&
-         step.bankOffset_ == bankOffset_ && step.fileLength_ == fileLength_ &&
-         step.dataSize_ == dataSize_ && step.pixelSize_ == pixelSize_ && step.format_ == format_ &&
-         step.palette_ == palette_;
+  return step.bankBytes_ == bankBytes_ && step.bankOffset_ == bankOffset_ &&
+         step.fileLength_ == fileLength_ && step.dataSize_ == dataSize_ &&
+         step.pixelSize_ == pixelSize_ && step.format_ == format_ && step.palette_ == palette_;
 }
 
 void WriteTilesStep::absorb(const EditStep& later) {

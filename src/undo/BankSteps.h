@@ -6,7 +6,6 @@
 #include <QList>
 #include <array>
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "core/Types.h"
@@ -51,7 +50,6 @@ class WriteTilesStep final : public EditStep {
   QList<int> shownTiles_;
   // The write-back, until the first redo has made it.
   std::function<void()> write_;
-  std::string fileName_;
   std::int32_t bankBytes_;
   std::size_t bankOffset_;
   std::size_t fileLength_;

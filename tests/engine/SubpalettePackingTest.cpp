@@ -83,6 +83,28 @@ TEST(PackSubpalettes, BeatsTheGreedyPassWhereItFallsShort) {
   EXPECT_TRUE(packing.provenFewest);
 }
 
+// Eight groups of 15 colours that share the first five, each group's colours as 15 overlapping
+// runs of five (around a circle): each group fills one subpalette to its last colour. Six
+// subpalettes would hold the colours, so the exact search tries and runs out of steps: the
+// greedy pass's answer stands, and it must fill subpalettes too.
+TEST(PackSubpalettes, FillsSubpalettesToTheLastColourAlsoWhenTheSearchGivesUp) {
+  std::vector<ColourSet> sets;
+  for (int g = 0; g < 8; ++g) {
+    int groupColours[15];
+    for (int i = 0; i < 15; ++i) groupColours[i] = i < 5 ? 1 + i : 6 + g * 10 + (i - 5);
+    for (int i = 0; i < 15; ++i) {
+      ColourSet run;
+      for (int j = 0; j < 5; ++j) run.set(groupColours[(i + j) % 15]);
+      sets.push_back(run);
+    }
+  }
+  const SubpalettePacking packing = packSubpalettes(sets, 15, 8);
+  expectValidPacking(sets, packing, 15);
+  EXPECT_FALSE(packing.provenFewest);
+  EXPECT_EQ(packing.subpalettes.size(), 8u);
+  for (const ColourSet& p : packing.subpalettes) EXPECT_EQ(p.count(), 15u);
+}
+
 TEST(PackSubpalettes, SubsetsAndRepeatsShareTheirSubpalette) {
   const std::vector<ColourSet> sets = {colours({1, 2}),    colours({1, 2, 3}), colours({3}),
                                        colours({1, 2, 3}), colours({}),        colours({4, 5})};

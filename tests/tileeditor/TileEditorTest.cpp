@@ -304,6 +304,25 @@ TEST_F(TileEditorTest, HoverFramesTakeTheirColourFromThePreviouslyFramedCell) {
   QTest::mouseMove(col, swatchCentre(16 + 2) + QPoint(1, 0));  // after a swatch not near white
   EXPECT_EQ(col->grab().toImage().pixel(12, 6), qRgb(255, 255, 255));
   EXPECT_EQ(shownIn(col, 90, 0), 0xFFFF);  // white swatch restored
+
+  // At the boundary of near white, staying in the swatch: read back as RGB565, so the test
+  // holds whatever the exact expansion to the window's colours.
+  const struct {
+    Color16 swatch;
+    Color16 frame;
+  } boundary[] = {{0xFFF0, 0x000F}, {0xFFEF, 0xFFFF}};
+  for (const auto& b : boundary) {
+    SCOPED_TRACE(b.swatch);
+    s.loadedPalette.fill(0x0000);
+    s.loadedPalette[40] = b.swatch;
+    s.activePalette = s.loadedPalette.data();
+    mini()->repaintAll();
+    QTest::mouseMove(col, swatchCentre(40));
+    QTest::mouseMove(col, swatchCentre(40) + QPoint(1, 1));
+    EXPECT_EQ(s.pickerHover, (PixelPos{48, 12}));
+    EXPECT_EQ(shownIn(col, 48, 12), b.frame);
+    EXPECT_EQ(shownIn(col, 50, 14), b.swatch);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "core/EditorState.h"
@@ -238,9 +239,12 @@ TEST_F(TileViewerTest, CtrlSizingGrowsOnlyRightAndDownFromTheFramedCell) {
   EXPECT_NE(shown(96, 96), kWhite);
 }
 
-TEST_F(TileViewerTest, ScrollKeysStopAtTheirLimits) {
+TEST_F(TileViewerTest, ScrollKeysStopAtTheirLimitsAndShowNoRowPastTheBank) {
+  // 40 rows of SNES 2-bitplane tiles: the sheet's arrangement has room for more rows than the
+  // bank holds, so only the bank's own row count stops the sheet.
   const int rows = 40;
-  openBank(rows * 16);
+  editor().tileBanks[0].format = SnesTwoBitplane;
+  openTileFile(0, makeFile("tiles.dat", patternedBank(rows * 16 * 2)));
   ASSERT_EQ(editor().tileBanks[0].rows, rows);
   struct Case {
     int start;
@@ -252,6 +256,7 @@ TEST_F(TileViewerTest, ScrollKeysStopAtTheirLimits) {
       {16, Qt::Key_PageUp, 0},
       {0, Qt::Key_Up, 0},
       {3, Qt::Key_Up, 2},
+      {29, Qt::Key_Down, 30},
       {rows - 1, Qt::Key_Down, rows - 1},
       {rows - 2, Qt::Key_Down, rows - 1},
       {rows - 17, Qt::Key_PageDown, rows - 1},
@@ -259,13 +264,21 @@ TEST_F(TileViewerTest, ScrollKeysStopAtTheirLimits) {
   };
   EditorState& s = editor();
   for (const Case& c : cases) {
-    s.sheetScroll = c.start;
+    SCOPED_TRACE("from " + std::to_string(c.start) + " key " + std::to_string(c.key));
+    app->document->scrollSheet(c.start);  // the sheet as shown from the first row
     QTest::keyClick(viewer(), c.key);
-    EXPECT_EQ(s.sheetScroll, c.expected) << "from " << c.start << " key " << c.key;
-    // The sheet was re-rendered from the new first row.
-    const std::vector<Color16> firstRow(s.sheetBuffer.begin(), s.sheetBuffer.begin() + 8);
-    const std::vector<Color16> tile = tilePixels(0, c.expected * 16);
-    EXPECT_TRUE(std::equal(firstRow.begin(), firstRow.end(), tile.begin()));
+    EXPECT_EQ(s.sheetScroll, c.expected);
+    // The sheet was re-rendered from the new first row, and is black below the bank's last.
+    const QImage shownSheet = viewer()->grab().toImage();
+    for (int r = 0; r < 16; ++r) {
+      const int bankRow = c.expected + r;
+      const std::vector<Color16> tile =
+          bankRow < rows ? tilePixels(0, bankRow * 16 + 5) : std::vector<Color16>(64, 0);
+      for (int i = 0; i < 64; ++i) {
+        ASSERT_EQ(pixelAt(shownSheet, 80 + 2 * (i % 8), 16 * r + 2 * (i / 8)), tile[i])
+            << "sheet row " << r << " pixel " << i;
+      }
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <memory>
 #include <vector>
 
 #include "core/EditorState.h"
@@ -19,6 +20,7 @@
 #include "tileeditor/TileEditorWindow.h"
 #include "tileviewer/TileViewerWindow.h"
 #include "undo/EditHistory.h"
+#include "undo/EditStep.h"
 
 namespace quillet::test {
 namespace {
@@ -170,6 +172,24 @@ TEST_F(UndoRedo, ARightButtonDragIsOneStepAndTheNextPressStartsAnother) {
   EXPECT_FALSE(stack().canUndo());
 }
 
+TEST_F(UndoRedo, ADoubleClickThatGoesOnIntoADragIsOneStep) {
+  EditorState& s = editor();
+  s.curTile = 9;
+  QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(0, 5));
+  const Snapshot afterClick = snapshot();
+  // The second press of a double-click comes as a double-click event alone.
+  s.curTile = 10;
+  QTest::mouseDClick(form().mapView, Qt::RightButton, {}, mapCell(0, 5));
+  script.right = true;
+  for (int cx = 1; cx < 4; ++cx) QTest::mouseMove(form().mapView, mapCell(cx, 5));
+  QTest::mouseRelease(form().mapView, Qt::RightButton, {}, mapCell(3, 5));
+  script.right = false;
+  for (int cx = 0; cx < 4; ++cx) EXPECT_EQ(s.mainMap.cell(cx, 5), 10) << cx;
+  EXPECT_EQ(stack().count(), 2);
+  undo();
+  EXPECT_TRUE(snapshot() == afterClick);
+}
+
 TEST_F(UndoRedo, SizeKeysAreStepsButLeaveTheModifiedFlag) {
   EditorState& s = editor();
   s.mainMap.modified = 0;
@@ -199,13 +219,23 @@ TEST_F(UndoRedo, SizeKeysAreStepsButLeaveTheModifiedFlag) {
   EXPECT_EQ(stack().count(), steps);
 }
 
-TEST_F(UndoRedo, WriteBackGivesBackTheBanksPixelsBytesAndSavedFile) {
+struct SheetCell {
+  const char* name;
+  int c, r;
+};
+void PrintTo(const SheetCell& cell, std::ostream* os) {
+  *os << cell.name;
+}
+
+class WriteBackSteps : public UndoRedo, public ::testing::WithParamInterface<SheetCell> {};
+
+TEST_P(WriteBackSteps, WriteBackGivesBackTheBanksPixelsBytesAndSavedFile) {
   EditorState& s = editor();
   s.tileBanks[0].modified = 0;
   const Snapshot before = snapshot();
   s.editPixels.fill(defaultPalette[1]);
   const Snapshot edited = snapshot();
-  QTest::mouseClick(viewer(), Qt::RightButton, {}, sheetCell(3, 1));
+  QTest::mouseClick(viewer(), Qt::RightButton, {}, sheetCell(GetParam().c, GetParam().r));
   EXPECT_EQ(form().undoAction->text(), "&Undo Write Tiles");
   const Snapshot after = snapshot();
   ASSERT_NE(after.tileData, before.tileData);
@@ -219,6 +249,40 @@ TEST_F(UndoRedo, WriteBackGivesBackTheBanksPixelsBytesAndSavedFile) {
   EXPECT_EQ(readAll(tilesPath.toStdString()), patternedBank(32));
   redo();
   expectRoundTrip(edited, after);
+}
+
+// The bank is 32 NES 1-bitplane tiles: its pixels end with the last tile's.
+INSTANTIATE_TEST_SUITE_P(Tiles, WriteBackSteps,
+                         ::testing::Values(SheetCell{"AMiddleTile", 3, 1},
+                                           SheetCell{"TheBanksLastTile", 15, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Saved under another name, the bank is still the one the step was made on: the undo takes the
+// edit back (the bank is changed again against its new file, which keeps the edit until saved).
+TEST_F(UndoRedo, AWriteBackIsUndoneAfterTheTilesAreSavedAsAnotherFile) {
+  EditorState& s = editor();
+  s.editPixels.fill(defaultPalette[1]);
+  const Snapshot edited = snapshot();
+  QTest::mouseClick(viewer(), Qt::RightButton, {}, sheetCell(3, 1));
+  const Snapshot after = snapshot();
+  const QString copy = QString::fromStdString(dir.file("copy.dat"));
+  script.chooseFile(copy);
+  form().saveTileDataAsAction->trigger();
+  ASSERT_EQ(s.tileFileNames[0], copy.toStdString());
+  ASSERT_EQ(s.tileBanks[0].modified, 0);
+  const std::vector<std::uint8_t> savedEdit = readAll(copy.toStdString());
+  ASSERT_NE(savedEdit, patternedBank(32));
+
+  undo();
+  EXPECT_TRUE(snapshot() == edited);
+  EXPECT_EQ(s.tileBanks[0].modified, 1);
+  EXPECT_EQ(readAll(copy.toStdString()), savedEdit);
+  script.answer(Answer::Yes);
+  app->tileFiles->save();
+  EXPECT_EQ(readAll(copy.toStdString()), patternedBank(32));
+  EXPECT_EQ(readAll(tilesPath.toStdString()), patternedBank(32));
+  redo();
+  EXPECT_TRUE(snapshot() == after);
 }
 
 TEST_F(UndoRedo, ABlockPasteDragIsOneStep) {
@@ -430,6 +494,40 @@ INSTANTIATE_TEST_SUITE_P(
                                    static_cast<PickEndsPixelSteps&>(t).pickOnSheet(tile);
                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A step that sets a number: the history's own rules without the work of a window.
+class SetNumberStep final : public EditStep {
+ public:
+  SetNumberStep(int& number, int value)
+      : EditStep(QStringLiteral("Set Number"), StepTarget::Map, -1),
+        number_(number),
+        before_(number),
+        after_(value) {}
+  bool changesSomething() const override { return before_ != after_; }
+
+ protected:
+  void apply(bool after) override { number_ = after ? after_ : before_; }
+  void absorb(const EditStep&) override {}
+
+ private:
+  int& number_;
+  int before_, after_;
+};
+
+TEST_F(UndoRedo, TheHistoryKeeps500StepsAndDropsTheOldest) {
+  int number = 0;
+  for (int value = 1; value <= 501; ++value) {
+    editHistory()->push(std::make_unique<SetNumberStep>(number, value));
+  }
+  EXPECT_EQ(stack().count(), 500);
+  int undone = 0;
+  while (form().undoAction->isEnabled() && undone < 600) {
+    undo();
+    ++undone;
+  }
+  EXPECT_EQ(undone, 500);
+  EXPECT_EQ(number, 1);  // the first step was dropped: its change stays
+}
 
 TEST_F(UndoRedo, StepsOfAllWindowsShareOneHistory) {
   EditorState& s = editor();

@@ -160,8 +160,9 @@ TEST(RtfReader, CharactersFromCodePageAndUnicode) {
        "A\n"},
       {R"({\rtf1\ansi\ansicpg1252 \'85})", "…\n"},
       {R"({\rtf1\ansicpg28591 \'80\'e9})", "\u0080é\n"},
-      {R"({\rtf1 \'8})", ""},       // one hex digit at the end: nothing
-      {R"({\rtf1 \'zz})", "zz\n"},  // no hex digits
+      {R"({\rtf1 \'8})", ""},        // one hex digit at the end: nothing
+      {R"({\rtf1 a\'9z})", "az\n"},  // one hex digit within the text: nothing (not a tab)
+      {R"({\rtf1 \'zz})", "zz\n"},   // no hex digits
       {R"({\rtf1\uc1 \u8364?x})", "€x\n"},
       {R"({\rtf1\uc2 \u8364\'80\'80y})", "€y\n"},
       {R"({\rtf1\uc0 \u233 e})", "ée\n"},
