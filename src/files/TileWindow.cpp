@@ -101,6 +101,15 @@ std::optional<std::vector<std::uint8_t>> bankFileBytes(const EditorState& state,
   return whole;
 }
 
+std::size_t lastWholeWindowOffset(std::size_t fileLength) {
+  const auto bank = static_cast<std::size_t>(kMaxBankBytes);
+  return fileLength > bank ? fileLength - bank : 0;
+}
+
+bool bankFileLongerThanWindow(const EditorState& state, int b) {
+  return validBank(b) && state.bankFile[b].size() > static_cast<std::size_t>(kMaxBankBytes);
+}
+
 std::uint64_t tileFileOffset(const EditorState& state, int b, int tile) {
   if (!validBank(b) || tile < 0) return 0;
   return state.bankOffset[b] + static_cast<std::uint64_t>(tile) *
@@ -109,8 +118,7 @@ std::uint64_t tileFileOffset(const EditorState& state, int b, int tile) {
 
 bool bankShowsOffsets(const EditorState& state, int b) {
   if (!validBank(b)) return false;
-  return state.bankFile[b].size() > static_cast<std::size_t>(kMaxBankBytes) ||
-         state.bankOffset[b] != 0;
+  return bankFileLongerThanWindow(state, b) || state.bankOffset[b] != 0;
 }
 
 bool tileFileLengthChanged(const EditorState& state, int b) {

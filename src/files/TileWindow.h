@@ -38,6 +38,13 @@ bool moveBankWindowBy(EditorState& state, int b, std::int64_t delta);
 // with its window inside it (not loaded), or when the copy cannot be made.
 std::optional<std::vector<std::uint8_t>> bankFileBytes(const EditorState& state, int b);
 
+// Where the last window that still holds a whole bank (65536 bytes) starts in a file of
+// `fileLength` bytes: the furthest a move by whole windows goes. 0 for a file of one bank or less.
+std::size_t lastWholeWindowOffset(std::size_t fileLength);
+
+// True when bank b holds a file longer than one bank, so that its window has somewhere else to go.
+bool bankFileLongerThanWindow(const EditorState& state, int b);
+
 // The file offset of tile `tile` of bank b's window.
 std::uint64_t tileFileOffset(const EditorState& state, int b, int tile);
 

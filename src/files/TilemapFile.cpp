@@ -44,17 +44,11 @@ bool writeTilemap(const std::string& path, const TileMap& map) {
   return writeFileReplacing(path, bytes.data(), bytes.size());
 }
 
-int tilemapOpeningRows(std::uint64_t fileLength) {
-  const std::uint64_t wholeRows = fileLength / (2 * kOpeningCols);
-  return static_cast<int>(std::clamp<std::uint64_t>(wholeRows, 30, kMapLimitRows));
-}
-
 FileRead readWholeTilemapFile(const std::string& path) {
   return readWholeFile(path, kTilemapFileLimit);
 }
 
 bool loadTilemap(TileMap& map, TilemapLoadRecord& record, const std::vector<std::uint8_t>& bytes) {
-  const int rows = tilemapOpeningRows(bytes.size());
   std::vector<std::uint8_t> past;
   const std::size_t pastLength =
       bytes.size() > kTilemapReadCap ? bytes.size() - kTilemapReadCap : 0;
@@ -62,7 +56,6 @@ bool loadTilemap(TileMap& map, TilemapLoadRecord& record, const std::vector<std:
   std::copy(bytes.end() - static_cast<std::ptrdiff_t>(pastLength), bytes.end(), past.begin());
 
   loadTilemapBytes(map, bytes);
-  map.rows = static_cast<std::uint16_t>(rows);
   record.loaded = true;
   record.length = bytes.size();
   record.rows = map.rows;

@@ -25,28 +25,26 @@ std::vector<std::uint8_t> tilemapBytes(const TileMap& map);
 // Writes tilemapBytes(map) to `path`; false on failure.
 bool writeTilemap(const std::string& path, const TileMap& map);
 
-// The rows a tilemap file of `fileLength` bytes opens with: its whole rows of 32 entries (64
-// bytes), at least 30 and at most 200. Every file of up to 1920 bytes opens 32 x 30.
-int tilemapOpeningRows(std::uint64_t fileLength);
-
 // The whole tilemap file: TooLarge, before anything is read, past kTilemapFileLimit.
 FileRead readWholeTilemapFile(const std::string& path);
 
-// Opens the whole bytes of a tilemap file into `map`: 32 columns, tilemapOpeningRows rows, the
-// bytes over the entry buffer as loadTilemapBytes copies them, and `record` filled for the save.
-// Does not touch `modified`. False, with map and record unchanged, when the record's bytes
-// cannot be held.
+// Opens the whole bytes of a tilemap file into `map` as loadTilemapBytes does (32 x 30, whatever
+// the file's length; the keys set the real size), and fills `record` for the save. Does not
+// touch `modified`. False, with map and record unchanged, when the record's bytes cannot be held.
 bool loadTilemap(TileMap& map, TilemapLoadRecord& record, const std::vector<std::uint8_t>& bytes);
 
 // The bytes a save of `map` writes, given what was loaded:
 // - nothing loaded (record.loaded false): tilemapBytes(map).
 // - a file longer than 12800 bytes: the whole entry buffer's 12800 bytes (the map's rows x cols
 //   entries first, whatever its size now), then the file's bytes past them unchanged: the file
-//   keeps its length and every byte the map does not cover.
-// - a file of up to 12800 bytes, the map at the size opening gave it: the file's length, the
-//   map's edits in their places; an entry edited past the file's end makes it rows x cols x 2
-//   bytes long, so no edit is dropped.
-// - a file of up to 12800 bytes, the map's size changed: tilemapBytes(map).
+//   keeps its length and every byte the map does not cover. No size the keys set reaches the
+//   bytes past the buffer, so no size chosen can mean dropping them.
+// - a file of up to 12800 bytes, the map at the size opening gave it (32 x 30): the file's
+//   length, the map's edits in their places and the file's bytes past the map after them; an
+//   entry edited past the file's end makes it rows x cols x 2 bytes long, so no edit is dropped.
+// - a file of up to 12800 bytes, the map at another size (set with the keys): tilemapBytes(map),
+//   rows x cols entries. Every byte of such a file is in the entry buffer, so the size the user
+//   chose is what the file keeps.
 std::vector<std::uint8_t> tilemapSaveBytes(const TileMap& map, const TilemapLoadRecord& record);
 
 // Writes tilemapSaveBytes(map, record) to `path`; false on failure.

@@ -59,7 +59,8 @@ void MapWindow::followDocument() {
   connect(d, &EditorDocument::mapReplaced, this, [this] {
     fitMapScroll();
     showWholeMap();
-    // A map opened or imported has the size of its file or picture, which the status tells.
+    // A map opened is 32 x 30 and one imported has the size of its picture: the status line
+    // tells it at once instead of keeping the size the keys left.
     showMapSize();
   });
   connect(d, &EditorDocument::mapScrolled, this, [this] {

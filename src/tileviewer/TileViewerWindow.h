@@ -24,7 +24,7 @@ class TileViewerWindow : public QWidget {
   void mousePressedAt(Qt::MouseButton button, int x, int y);
   void keyPressed(int& key);
   // The keys that move the window of the bank in use over its file (BankWindowKeys.cpp): true
-  // when `key` with `modifiers` is one of them.
+  // when `key` with `modifiers` is one of them and that file is longer than one bank.
   bool moveBankWindowByKey(int key, Qt::KeyboardModifiers modifiers);
   // Tells the tile under the pointer at sheet cell (c, r) (the main window's status line
   // shows it), with its file offset where the caption tells offsets.

@@ -118,6 +118,15 @@ TEST_F(TileWindowTest, StepsAreClampedToTheFile) {
   EXPECT_EQ(windowLength(200000, 199999), 1);
 }
 
+// The last window that still holds a whole bank, where a move by whole windows stops.
+TEST(LastWholeWindowOffset, TheFileLessOneBankAndNoneForAFileOfOneBankOrLess) {
+  const std::pair<std::size_t, std::size_t> cases[] = {
+      {0, 0}, {4096, 0}, {65535, 0}, {65536, 0}, {65537, 1}, {65586, 50}, {1 << 20, 983040}};
+  for (const auto& [length, offset] : cases) {
+    EXPECT_EQ(lastWholeWindowOffset(length), offset) << length;
+  }
+}
+
 // Edits are written back into the held file before the window moves, and the save writes the
 // whole file: only the edited bytes differ, the length is the file's.
 TEST_F(TileWindowTest, EditsSurviveMovesAndTheSaveChangesOnlyThem) {

@@ -109,16 +109,9 @@ TEST(TilemapFile, SavingAfterAFullBufferLoadWritesOnlyTheMap) {
   EXPECT_EQ(back, std::vector<std::uint8_t>(pattern(1920)));
 }
 
-TEST(TilemapOpeningRows, WholeRowsOfThirtyTwoEntriesFromThirtyToTwoHundred) {
-  const std::pair<std::uint64_t, int> cases[] = {
-      {0, 30},      {1, 30},      {1920, 30},      {1983, 30},       {1984, 31},
-      {2048, 32},   {2049, 32},   {4096, 64},      {8192, 128},      {12799, 199},
-      {12800, 200}, {12864, 200}, {1u << 30, 200}, {UINT64_MAX, 200}};
-  for (const auto& [length, rows] : cases) EXPECT_EQ(tilemapOpeningRows(length), rows) << length;
-}
-
 // Opening and saving without a change of size gives back exactly the bytes that were read,
-// whatever the length: short, odd, not whole rows, the whole buffer, longer than the buffer.
+// whatever the length: short, odd, not whole rows, the whole buffer, longer than the buffer. The
+// map opens 32 x 30 whatever the length; the bytes past it are written back after it.
 TEST(TilemapSave, UnchangedSizeGivesBackTheFileAsItWas) {
   for (std::size_t n : {0u, 1u, 5u, 100u, 101u, 1919u, 1920u, 1921u, 2048u, 2500u, 12799u, 12800u,
                         12801u, 13000u, 70000u}) {
@@ -128,7 +121,7 @@ TEST(TilemapSave, UnchangedSizeGivesBackTheFileAsItWas) {
     const auto bytes = pattern(n);
     ASSERT_TRUE(loadTilemap(map, record, bytes));
     EXPECT_EQ(map.cols, 32);
-    EXPECT_EQ(map.rows, tilemapOpeningRows(n));
+    EXPECT_EQ(map.rows, 30);
     EXPECT_EQ(tilemapSaveBytes(map, record), bytes);
   }
 }
@@ -164,19 +157,21 @@ TEST(TilemapSave, EditsChangeOnlyTheirBytesAndOnePastTheEndGrowsTheFile) {
   EXPECT_EQ(tilemapSaveBytes(map, record), bytes);
 }
 
-// After a change of size a file of up to 12800 bytes is written as the map now is; a longer one
-// keeps its length and every byte past the map, the bytes past 12800 unchanged.
+// After a change of size a file of up to 12800 bytes is written as the map now is, rows x cols
+// entries; a longer one keeps its length and every byte past the map, the bytes past 12800
+// unchanged.
 TEST(TilemapSave, ChangedSizeWritesTheMapAndKeepsALongerFilesRest) {
   {
     TileMap map = mapOf(40, 30);
     TilemapLoadRecord record;
     ASSERT_TRUE(loadTilemap(map, record, pattern(2500)));
-    ASSERT_EQ(map.rows, 39);
+    ASSERT_EQ(map.rows, 30);
     map.cols = 40;
-    map.rows = 30;
     EXPECT_EQ(tilemapSaveBytes(map, record), pattern(2400));
     map.cols = 32;
-    map.rows = 39;  // back to the size it opened with
+    map.rows = 39;
+    EXPECT_EQ(tilemapSaveBytes(map, record), pattern(2496));
+    map.rows = 30;  // back to the size it opened with
     EXPECT_EQ(tilemapSaveBytes(map, record), pattern(2500));
   }
   for (std::size_t n : {12801u, 70000u}) {
@@ -185,13 +180,44 @@ TEST(TilemapSave, ChangedSizeWritesTheMapAndKeepsALongerFilesRest) {
     TilemapLoadRecord record;
     const auto bytes = pattern(n);
     ASSERT_TRUE(loadTilemap(map, record, bytes));
-    EXPECT_EQ(map.rows, 200);
+    EXPECT_EQ(map.rows, 30);
     map.cols = 64;
     map.rows = 64;
     map.cell(63, 63) = 0xBEEF;  // entry 4095
     auto expected = bytes;
     expected[8190] = 0xEF;
     expected[8191] = 0xBE;
+    EXPECT_EQ(tilemapSaveBytes(map, record), expected);
+  }
+}
+
+// Every file opens 32 x 30. At a size set with the keys the save writes rows x cols entries:
+// the 2400 bytes of a 40 x 30 map widened back to 40 columns are that file again, and a file
+// of the whole buffer saved at 40 x 30 is its first 2400 bytes. Past the file's end the map
+// holds what the buffer held before (kOld).
+TEST(TilemapSave, EveryFileOpensThirtyTwoByThirtyAndASizeSetWritesRowsTimesCols) {
+  const struct {
+    std::size_t length;
+    int cols;
+    int rows;
+  } cases[] = {{0, 40, 30},     {100, 40, 30},   {1920, 40, 30}, {2400, 40, 30},
+               {2400, 33, 30},  {2400, 40, 29},  {2400, 32, 31}, {4096, 40, 30},
+               {12800, 40, 30}, {12800, 80, 80}, {12800, 1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.length << " bytes at " << c.cols << " x " << c.rows);
+    TileMap map = mapOf(40, 12);
+    TilemapLoadRecord record;
+    const auto bytes = pattern(c.length);
+    ASSERT_TRUE(loadTilemap(map, record, bytes));
+    EXPECT_EQ(map.cols, 32);
+    EXPECT_EQ(map.rows, 30);
+    map.cols = static_cast<std::uint16_t>(c.cols);
+    map.rows = static_cast<std::uint16_t>(c.rows);
+    const std::size_t written = static_cast<std::size_t>(c.cols) * c.rows * 2;
+    std::vector<std::uint8_t> expected = pattern(std::min(c.length, written));
+    while (expected.size() < written) {
+      expected.push_back(static_cast<std::uint8_t>(expected.size() % 2 ? kOld >> 8 : kOld & 0xFF));
+    }
     EXPECT_EQ(tilemapSaveBytes(map, record), expected);
   }
 }

@@ -30,7 +30,8 @@ class MapScrolling : public CommandTest {
   void SetUp() override {
     CommandTest::SetUp();
     openTileFile(0, makeFile("tiles.dat", countingBytes(8192, 7)));
-    openTilemap(makeFile("big.map", countingEntries(6400)));  // 12800 bytes: 32 x 200
+    openTilemap(makeFile("big.map", countingEntries(6400)));  // 12800 bytes, opened 32 x 30
+    app->document->resizeMap(32, 200);                        // the size the keys can set
   }
 
   EditorDocument& document() { return *app->document; }
@@ -77,7 +78,7 @@ class MapScrolling : public CommandTest {
   }
 };
 
-TEST_F(MapScrolling, OpeningATallMapShowsItsTopAndTheBarThatScrollsIt) {
+TEST_F(MapScrolling, ATallMapShowsItsTopAndTheBarThatScrollsIt) {
   EXPECT_EQ(state().mainMap.cols, 32);
   EXPECT_EQ(state().mainMap.rows, 200);
   EXPECT_EQ(state().mapScroll.row, 0);

@@ -63,9 +63,15 @@ TEST_F(UsageHintsTest, ThePointerFieldShowsItsText) {
   EXPECT_EQ(inkPixels(), 0);
 }
 
+// Every tilemap opens 32 x 30, whatever its length, and the status line tells that size at once
+// instead of keeping the one the keys left.
 TEST_F(UsageHintsTest, TheStatusLineTellsTheSizeAMapOpensWith) {
+  QTest::keyClick(&form(), Qt::Key_Up);
+  EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  40, Map Height:  29");
   openTilemap(makeFile("tall.map", std::vector<std::uint8_t>(2400, 0)));
-  EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  32, Map Height:  37");
+  EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  32, Map Height:  30");
+  QTest::keyClick(&form(), Qt::Key_Down);
+  EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  32, Map Height:  31");
   openTilemap(makeFile("short.map", std::vector<std::uint8_t>(64, 0)));
   EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  32, Map Height:  30");
 }

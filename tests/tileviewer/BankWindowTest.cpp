@@ -154,19 +154,62 @@ TEST_P(BankWindowKeys, MoveTheWindowByAByteATileOrTheWholeWindowClampedToTheFile
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, BankWindowKeys,
-    ::testing::Values(KeyCase{"TileForward", Qt::Key_Right, Qt::NoModifier, 0, 32},
-                      KeyCase{"TileBack", Qt::Key_Left, Qt::NoModifier, 100, 68},
-                      KeyCase{"ByteForward", Qt::Key_Right, Qt::ShiftModifier, 0, 1},
-                      KeyCase{"ByteBack", Qt::Key_Left, Qt::ShiftModifier, 100, 99},
-                      KeyCase{"WindowForward", Qt::Key_Right, Qt::ControlModifier, 5, 0x10005},
-                      KeyCase{"WindowBackStopsAtTheStart", Qt::Key_Left, Qt::ControlModifier, 100,
-                              0},
-                      KeyCase{"NothingBeforeTheStart", Qt::Key_Left, Qt::NoModifier, 0, 0},
-                      KeyCase{"WindowForwardStopsAtTheLastByte", Qt::Key_Right, Qt::ControlModifier,
-                              kGameLength - 10, kGameLength - 1},
-                      KeyCase{"NothingPastTheLastByte", Qt::Key_Right, Qt::ShiftModifier,
-                              kGameLength - 1, kGameLength - 1}),
+    ::testing::Values(
+        KeyCase{"TileForward", Qt::Key_Right, Qt::NoModifier, 0, 32},
+        KeyCase{"TileBack", Qt::Key_Left, Qt::NoModifier, 100, 68},
+        KeyCase{"ByteForward", Qt::Key_Right, Qt::ShiftModifier, 0, 1},
+        KeyCase{"ByteBack", Qt::Key_Left, Qt::ShiftModifier, 100, 99},
+        KeyCase{"WindowForward", Qt::Key_Right, Qt::ControlModifier, 5, 0x10005},
+        KeyCase{"WindowBackStopsAtTheStart", Qt::Key_Left, Qt::ControlModifier, 100, 0},
+        KeyCase{"NothingBeforeTheStart", Qt::Key_Left, Qt::NoModifier, 0, 0},
+        KeyCase{"WindowForwardStopsAtTheLastWholeWindow", Qt::Key_Right, Qt::ControlModifier,
+                kGameLength - kMaxBankBytes - 10, kGameLength - kMaxBankBytes},
+        KeyCase{"NoWindowForwardFromTheLastWholeWindow", Qt::Key_Right, Qt::ControlModifier,
+                kGameLength - kMaxBankBytes, kGameLength - kMaxBankBytes},
+        KeyCase{"NoWindowForwardPastTheLastWholeWindow", Qt::Key_Right, Qt::ControlModifier,
+                kGameLength - 10, kGameLength - 10},
+        KeyCase{"WindowBackFromPastTheLastWholeWindow", Qt::Key_Left, Qt::ControlModifier,
+                kGameLength - 10, kGameLength - kMaxBankBytes - 10},
+        KeyCase{"ByteForwardPastTheLastWholeWindow", Qt::Key_Right, Qt::ShiftModifier,
+                kGameLength - kMaxBankBytes, kGameLength - kMaxBankBytes + 1},
+        KeyCase{"NothingPastTheLastByte", Qt::Key_Right, Qt::ShiftModifier, kGameLength - 1,
+                kGameLength - 1}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+// A tile file of one bank or less has no other window: Left and Right, with or without Shift or
+// Ctrl, leave its window where it is (a 4096-byte file keeps every tile where the map's cells
+// point) and repaint nothing; "Tile file offset..." still moves it.
+TEST_F(BankWindow, TheWindowKeysDoNothingForAFileOfOneBankOrLess) {
+  const std::pair<int, Qt::KeyboardModifiers> keys[] = {
+      {Qt::Key_Right, Qt::NoModifier},      {Qt::Key_Left, Qt::NoModifier},
+      {Qt::Key_Right, Qt::ShiftModifier},   {Qt::Key_Left, Qt::ShiftModifier},
+      {Qt::Key_Right, Qt::ControlModifier}, {Qt::Key_Left, Qt::ControlModifier}};
+  for (const std::size_t length : {std::size_t{4096}, std::size_t{kMaxBankBytes}}) {
+    SCOPED_TRACE(length);
+    const std::vector<std::uint8_t> small = randomBytes(length, 5);
+    openTileFile(1, makeFile("small.dat", small));
+    ASSERT_EQ(state().curBank, 1);
+    const std::vector<Color16> pixels = state().bankPixels[1];
+    for (const std::size_t at : {std::size_t{0}, std::size_t{40}}) {
+      if (at != 0) typeOffset(QString::number(at));
+      ASSERT_EQ(state().bankOffset[1], at) << "the offset dialog moves any file's window";
+      const QString caption = viewer().windowTitle();
+      const std::vector<Color16> shown = state().bankPixels[1];
+      viewer().mouseMovedTo(2 * 16 + 3, 2 * 16 + 3);
+      ASSERT_EQ(pixelAt(viewer().grab().toImage(), 2 * 16, 2 * 16), 0xFFFF);
+      for (const auto& [k, modifiers] : keys) {
+        SCOPED_TRACE(::testing::Message() << "key " << k << " at " << at);
+        key(k, modifiers);
+        EXPECT_EQ(state().bankOffset[1], at);
+        EXPECT_EQ(state().bankPixels[1], shown);
+        EXPECT_EQ(viewer().windowTitle(), caption);
+      }
+      EXPECT_EQ(pixelAt(viewer().grab().toImage(), 2 * 16, 2 * 16), 0xFFFF)
+          << "no repaint wiped the hover frame";
+    }
+    EXPECT_NE(pixels, state().bankPixels[1]) << "the window at 40 shows other tiles";
+  }
+}
 
 TEST_F(BankWindow, AShorterWindowKeepsTheSheetInsideItsRows) {
   for (int i = 0; i < 100; ++i) key(Qt::Key_Down);
@@ -274,6 +317,9 @@ TEST_F(BankWindow, EmptyFilesAndWindowsEndingInsideATileKeepToTheFile) {
   const QString path = makeFile("ragged.dat", ragged);
   openTileFile(1, path);
   key(Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(state().bankOffset[1], 50u) << "the last window that holds a whole bank";
+  EXPECT_EQ(state().bankBytes[1], kMaxBankBytes);
+  typeOffset("$10000");
   EXPECT_EQ(state().bankOffset[1], static_cast<std::size_t>(kMaxBankBytes));
   EXPECT_EQ(state().bankBytes[1], 50);
   // N.E.S 1-Bitplane, bank 2's format: six whole tiles and the one the file ends in.

@@ -286,7 +286,8 @@ TEST_F(TileViewerTest, OtherKeysAreConsumedWithoutARepaint) {
   openBank(256);
   moveTo(2, 2);
   ASSERT_TRUE(frameAt(2, 2));
-  for (int key : {int(Qt::Key_A), int(Qt::Key_Left), int(Qt::Key_Space), int(Qt::Key_Control)}) {
+  for (int key : {int(Qt::Key_A), int(Qt::Key_Left), int(Qt::Key_Right), int(Qt::Key_Space),
+                  int(Qt::Key_Control)}) {
     int k = key;
     viewer()->keyPressed(k);
     EXPECT_EQ(k, 0);

@@ -1,6 +1,8 @@
 // Opening and saving tilemaps from the File menu.
 #include <unistd.h>
 #include <QDir>
+#include <QLabel>
+#include <QTest>
 
 #include "files/commands/CommandTest.h"
 
@@ -24,18 +26,23 @@ TEST_F(TilemapCommandsTest, OpenDialogIsPreparedAfreshEachTime) {
   EXPECT_TRUE(d.fileName.isEmpty()) << "the name of the last choice must be emptied";
 }
 
-TEST_F(TilemapCommandsTest, OpenSets32ColumnsTheWholeRowsCaptionAndClearsModified) {
-  // A 40 x 30 map saved as 2400 bytes, entry k = k: 37 whole rows of 32 entries.
+// A 40 x 30 map saved as 2400 bytes, entry k = k.
+std::vector<std::uint8_t> fortyByThirtyMap() {
   std::vector<std::uint8_t> bytes;
   for (int k = 0; k < 1200; ++k) {
     bytes.push_back(static_cast<std::uint8_t>(k & 0xFF));
     bytes.push_back(static_cast<std::uint8_t>(k >> 8));
   }
+  return bytes;
+}
+
+TEST_F(TilemapCommandsTest, OpenSets32By30TheCaptionAndClearsModified) {
+  const std::vector<std::uint8_t> bytes = fortyByThirtyMap();
   state().mainMap.modified = 1;
   script.answer(Answer::No);
   openTilemap(makeFile("level 1.map", bytes));
 
-  EXPECT_EQ(state().mainMap.rows, 37);
+  EXPECT_EQ(state().mainMap.rows, 30) << "whatever the file's length";
   EXPECT_EQ(state().mainMap.cols, 32);
   EXPECT_EQ(state().mainMap.entries[0], 0);
   EXPECT_EQ(state().mainMap.entries[1199], 1199);
@@ -43,6 +50,37 @@ TEST_F(TilemapCommandsTest, OpenSets32ColumnsTheWholeRowsCaptionAndClearsModifie
   EXPECT_EQ(state().mainMap.modified, 0);
   EXPECT_EQ(form().windowTitle(), "Quillet - level 1.map");
   EXPECT_TRUE(script.notices.empty());
+}
+
+// The 40 x 30 file opens 32 x 30 with its first 960 entries row by row; eight Right arrows
+// widen it back to the layout it was saved with, and the save writes those 2400 bytes again.
+// Saved at the size it opened with it keeps its length; at a size set with the keys it is
+// rows x cols entries long.
+TEST_F(TilemapCommandsTest, AFortyByThirtyFileWidenedBackSavesTheLayoutItWasSavedWith) {
+  const std::vector<std::uint8_t> bytes = fortyByThirtyMap();
+  const QString path = makeFile("level 1.map", bytes);
+  openTilemap(path);
+  TileMap& map = state().mainMap;
+  EXPECT_EQ(map.cell(0, 1), 32);
+  EXPECT_EQ(map.cell(31, 29), 959);
+
+  for (int i = 0; i < 8; ++i) QTest::keyClick(&form(), Qt::Key_Right);
+  ASSERT_EQ(map.cols, 40);
+  ASSERT_EQ(map.rows, 30);
+  EXPECT_EQ(map.cell(0, 1), 40);
+  EXPECT_EQ(map.cell(39, 29), 1199);
+  EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  40, Map Height:  30");
+  app->tilemaps->save();
+  EXPECT_EQ(readAll(path.toStdString()), bytes);
+
+  for (int i = 0; i < 8; ++i) QTest::keyClick(&form(), Qt::Key_Left);
+  app->tilemaps->save();
+  EXPECT_EQ(readAll(path.toStdString()), bytes) << "the opened size keeps the bytes past the map";
+
+  QTest::keyClick(&form(), Qt::Key_Up);
+  app->tilemaps->save();
+  EXPECT_EQ(readAll(path.toStdString()),
+            std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 32 * 29 * 2));
 }
 
 TEST_F(TilemapCommandsTest, OpenReadsAtMost12800BytesAndKeepsOldHighByteOfAnOddEnd) {
@@ -132,13 +170,13 @@ TEST_F(TilemapCommandsTest, SaveRightAfterStartAsksForAPathAndWrites2400ZeroByte
   EXPECT_TRUE(script.questions.empty()) << "nothing unsaved to ask about at the exit";
 }
 
-TEST_F(TilemapCommandsTest, SaveGivesBackTheWholeFileOfAMapLargerThanTheView) {
+TEST_F(TilemapCommandsTest, SaveAtTheOpenedSizeGivesBackTheWholeFile) {
   const QString path = makeFile("full.map", countingBytes(12800));
   openTilemap(path);
-  EXPECT_EQ(state().mainMap.rows, 200);
+  EXPECT_EQ(state().mainMap.rows, 30);
   app->tilemaps->save();
   const std::vector<std::uint8_t> written = readAll(path.toStdString());
-  EXPECT_EQ(written, countingBytes(12800)) << "32 x 200 entries, none dropped";
+  EXPECT_EQ(written, countingBytes(12800)) << "32 x 30 entries and the bytes past them";
 }
 
 TEST_F(TilemapCommandsTest, CancelledSaveWritesNothing) {

@@ -34,9 +34,12 @@ INSTANTIATE_TEST_SUITE_P(Lengths, TilemapRoundTrip,
                          ::testing::Values(0, 1, 2, 63, 64, 1919, 1920, 1921, 2047, 2048, 4097,
                                            8192, 12799, 12800, 12801, 20000, 40001));
 
+// A file longer than the entry buffer keeps the bytes past it whatever size the keys set: here
+// the map made 32 x 200 to reach an entry far below the 32 x 30 it opens with.
 TEST_F(TilemapRoundTrip, AnEditKeepsEveryOtherByteAndTheLength) {
   const QString path = makeFile("level.map", countingBytes(20001));
   openTilemap(path);
+  app->document->resizeMap(32, 200);
   app->document->writeMapEntries({{32 * 150 + 7, 0xBEEF}});
   form().saveTilemapAction->trigger();
   std::vector<std::uint8_t> expected = countingBytes(20001);
@@ -55,7 +58,8 @@ TEST_F(TilemapRoundTrip, AnEditKeepsEveryOtherByteAndTheLength) {
 
 TEST_F(TilemapRoundTrip, ThePngExportHoldsTheWholeMapNotOnlyTheView) {
   openTileFile(0, makeFile("tiles.dat", countingBytes(4096, 9)));
-  openTilemap(makeFile("tall.map", countingBytes(12800)));  // 32 x 200
+  openTilemap(makeFile("tall.map", countingBytes(12800)));
+  app->document->resizeMap(32, 200);
   app->document->scrollMap({0, 120});
   const QString out = QString::fromStdString(dir.file("map.png"));
   script.chooseFile(out);
