@@ -24,7 +24,6 @@
 #include "platform/Settings.h"
 #include "tileeditor/TileEditorWindow.h"
 #include "tileviewer/TileViewerWindow.h"
-#include "undo/EditHistory.h"
 
 namespace quillet {
 namespace {
@@ -87,13 +86,12 @@ bool EditorApp::start() {
   // integration, and the captions are fixed texts.
   QApplication::setApplicationName(kApplicationTitle);
 
-  document = std::make_unique<EditorDocument>(editor());
-  history = std::make_unique<EditHistory>(*document);
-  mapWindow = std::make_unique<MapWindow>(*document, *history);
+  document = std::make_unique<EditorDocument>();
+  mapWindow = std::make_unique<MapWindow>(*document);
   if (!mapWindow->setUp()) return false;
 
-  tileViewer = std::make_unique<TileViewerWindow>(*document, *history);
-  tileEditor = std::make_unique<TileEditorWindow>(*document, *history);
+  tileViewer = std::make_unique<TileViewerWindow>(*document);
+  tileEditor = std::make_unique<TileEditorWindow>(*document);
   aboutBox = std::make_unique<AboutBox>();
   helpWindow = std::make_unique<HelpWindow>();
 

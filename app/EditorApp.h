@@ -1,6 +1,6 @@
 #pragma once
-// The editor's start-up sequence: the shared bitmap, the application title, the document and its
-// history, the five windows in their order (the main window's creation sets up the state), the
+// The editor's start-up sequence: the application title, the document (which owns the state and
+// its history), the five windows in their order (the main window's creation sets up the state), the
 // menu's commands and the windows' arrangement. The application owns all of them.
 #include <memory>
 #include <optional>
@@ -11,7 +11,6 @@
 namespace quillet {
 
 class AboutBox;
-class EditHistory;
 class EditorDocument;
 class ExportCommands;
 class FileOpening;
@@ -45,7 +44,6 @@ class EditorApp {
   // Destroyed in the reverse order: the commands, then the windows, then the document.
   std::unique_ptr<Settings> settings;
   std::unique_ptr<EditorDocument> document;
-  std::unique_ptr<EditHistory> history;
   SharedDialogs dialogs;
   std::unique_ptr<MapWindow> mapWindow;
   std::unique_ptr<TileViewerWindow> tileViewer;

@@ -67,7 +67,8 @@ using MapRenderer = void (*)(Color16*, const TileMap&, std::int32_t, RenderMode,
 void runMap(benchmark::State& st, MapRenderer render, bool cached) {
   RenderScene scene;
   EditorState& s = scene.state;
-  TileSource source = tileSourceOf(s);
+  RecolourCache cache;
+  TileSource source = tileSourceOf(s, &cache);
   if (!cached) source.recolourCache = nullptr;
   for (auto _ : st) {
     render(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, MapMode, source);
@@ -80,7 +81,8 @@ void runMap(benchmark::State& st, MapRenderer render, bool cached) {
 void runCell(benchmark::State& st) {
   RenderScene scene;
   EditorState& s = scene.state;
-  const TileSource source = tileSourceOf(s);
+  RecolourCache cache;
+  const TileSource source = tileSourceOf(s, &cache);
   int i = 0;
   for (auto _ : st) {
     const int c = (i * 7) % 40, r = (i / 40 * 3 + i) % 30;

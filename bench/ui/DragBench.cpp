@@ -18,6 +18,7 @@
 #include "BenchReport.h"
 #include "EditorApp.h"
 #include "core/EditorState.h"
+#include "document/EditorDocument.h"
 #include "files/commands/TileFileCommands.h"
 #include "files/commands/TilemapCommands.h"
 #include "mapwindow/MapView.h"
@@ -51,7 +52,6 @@ struct Scene {
 
   Scene() {
     application();
-    resetEditorState();
     setPlatform(&script);
     QDir::setCurrent(dir.path());
     app = std::make_unique<EditorApp>(Settings::forSession(true));
@@ -64,7 +64,7 @@ struct Scene {
     file.open(QIODevice::WriteOnly);
     file.write(bytes);
     file.close();
-    EditorState& s = editor();
+    EditorState& s = app->document->state();
     s.tileBanks[0].format = SnesFourBitplane;
     script.chooseFile(file.fileName());
     app->tileFiles->open(0);
@@ -121,7 +121,7 @@ void runDrag(benchmark::State& st, QWidget* target, int cols, int rows, int cell
 
 void BM_DragMapPlace(benchmark::State& st) {
   Scene& sc = scene();
-  EditorState& s = editor();
+  EditorState& s = sc.app->document->state();
   s.curTile = 0x123;
   s.curAttr = 0x4C00;
   runDrag(st, sc.app->mapWindow->mapView, 40, 30, 16);
@@ -131,7 +131,7 @@ BENCHMARK(BM_DragMapPlace)->Name("drag/map/place/2x");
 // At 4:1 the drag stays in the 24 x 18 cells that the headless screen (800 x 600) shows.
 void BM_DragMapPlaceFour(benchmark::State& st) {
   Scene& sc = scene();
-  EditorState& s = editor();
+  EditorState& s = sc.app->document->state();
   s.curTile = 0x0AB;
   s.curAttr = 0x8800;
   sc.app->mapWindow->setViewScale(2);

@@ -46,7 +46,6 @@ struct LargeScene {
 
   LargeScene() {
     application();
-    resetEditorState();
     setPlatform(&script);
     QDir::setCurrent(dir.path());
     app = std::make_unique<EditorApp>(Settings::forSession(true));
@@ -60,7 +59,7 @@ struct LargeScene {
     file.open(QIODevice::WriteOnly);
     file.write(bytes);
     file.close();
-    EditorState& s = editor();
+    EditorState& s = app->document->state();
     s.tileBanks[0].format = SnesFourBitplane;
     openGame();
     if (!s.bankLoaded(0) || s.bankFile[0].size() != static_cast<std::size_t>(kGameBytes)) {
@@ -103,14 +102,14 @@ void BM_ScrollMapOneCell(benchmark::State& st) {
   sc.app->document->scrollMap({20, 20});
   LargeScene::settle();
   bool down = true;
-  int row = editor().mapScroll.row;
+  int row = sc.app->document->state().mapScroll.row;
   bool scrolled = true;
   for (auto _ : st) {
     QTest::keyClick(&w, down ? Qt::Key_PageDown : Qt::Key_PageUp);
     LargeScene::settle();
     down = !down;
-    scrolled = scrolled && editor().mapScroll.row != row;
-    row = editor().mapScroll.row;
+    scrolled = scrolled && sc.app->document->state().mapScroll.row != row;
+    row = sc.app->document->state().mapScroll.row;
   }
   if (!scrolled) st.SkipWithError("a key did not scroll the view");
   w.setViewScale(1);
@@ -124,7 +123,7 @@ void BM_PlaceScrolledBottomRight(benchmark::State& st) {
   w.setViewScale(1);
   sc.app->document->scrollMap({40, 50});
   LargeScene::settle();
-  EditorState& s = editor();
+  EditorState& s = sc.app->document->state();
   const QPoint cell(39 * 16 + 8, 29 * 16 + 8);
   int i = 0;
   for (auto _ : st) {
@@ -145,7 +144,7 @@ void BM_MoveBankWindowOneTile(benchmark::State& st) {
     QTest::keyClick(&viewer, Qt::Key_Right);
     LargeScene::settle();
   }
-  if (editor().bankOffset[0] == 0) st.SkipWithError("the window did not move");
+  if (sc.app->document->state().bankOffset[0] == 0) st.SkipWithError("the window did not move");
 }
 BENCHMARK(BM_MoveBankWindowOneTile)->Name("move/bank/one-tile/4MiB/snes4");
 
@@ -155,7 +154,7 @@ void BM_OpenLargeTileFile(benchmark::State& st) {
     sc.openGame();
     LargeScene::settle();
   }
-  if (editor().bankFile[0].size() != static_cast<std::size_t>(kGameBytes)) {
+  if (sc.app->document->state().bankFile[0].size() != static_cast<std::size_t>(kGameBytes)) {
     st.SkipWithError("the file did not open");
   }
 }

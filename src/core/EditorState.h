@@ -1,6 +1,6 @@
 #pragma once
-// The one process-wide document state. Every window handler and the file commands read and
-// change these members directly; a handler re-renders what it changed before it returns.
+// The document's plain state: the editor's variables by their names. An EditorDocument owns one
+// by value and changes it through its methods; readers take it as an argument.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -21,10 +21,15 @@ constexpr int kMaxBankBytes = 0x10000;
 constexpr int kInitialBankBytes = 0x20000;
 constexpr int kInitialBankEntries = 1024;
 
+// The built-in VGA colour table.
+extern const std::array<Color16, 256> defaultPalette;
+
+// A fresh state is the start of a process: nothing allocated, no bank loaded, the map 40 x 30
+// and each bank's sheet 16 x 16, activePalette on defaultPalette.
 struct EditorState {
   // Documents and banks.
-  TileMap mainMap;
-  TileMap tileBanks[2];
+  TileMap mainMap = startGrid(40, 30);
+  TileMap tileBanks[2] = {startGrid(16, 16), startGrid(16, 16)};
   std::int8_t curBank = 0;
   // The View menu's one check mark for both banks: the format chosen last. Opening a file and
   // swapping banks leave it, so it can differ from the format of the bank in use.
@@ -47,7 +52,7 @@ struct EditorState {
 
   // Colour tables. activePalette points at defaultPalette or at loadedPalette.
   std::array<Color16, 256> loadedPalette{};
-  const Color16* activePalette = nullptr;
+  const Color16* activePalette = defaultPalette.data();
   bool paletteSupport = true;
 
   // Pixel buffers.
@@ -80,16 +85,14 @@ struct EditorState {
     return static_cast<std::uint16_t>((curTile & kTileMask) | curAttr);
   }
   bool usingDefaultPalette() const;
+
+ private:
+  static TileMap startGrid(std::uint16_t cols, std::uint16_t rows) {
+    TileMap map;
+    map.cols = cols;
+    map.rows = rows;
+    return map;
+  }
 };
-
-// The built-in VGA colour table.
-extern const std::array<Color16, 256> defaultPalette;
-
-// The process-wide state.
-EditorState& editor();
-
-// Back to the start values of a fresh process: nothing allocated, no bank loaded,
-// activePalette on defaultPalette. Tests call this between cases.
-void resetEditorState();
 
 }  // namespace quillet

@@ -7,8 +7,7 @@
 
 namespace quillet {
 
-SetUpResult setUpEditorState(const std::string& workingDirectory) {
-  EditorState& s = editor();
+SetUpResult setUpEditorState(EditorState& s, const std::string& workingDirectory) {
   s.startDir = workingDirectory;
   s.bankBytes[0] = s.bankBytes[1] = kInitialBankBytes;
 
@@ -44,8 +43,7 @@ SetUpResult setUpEditorState(const std::string& workingDirectory) {
   return SetUpResult::Ok;
 }
 
-void releaseEditorBuffers() {
-  EditorState& s = editor();
+void releaseEditorBuffers(EditorState& s) {
   releaseBuffer(s.mapBuffer);
   releaseBuffer(s.sheetBuffer);
   releaseBuffer(s.bankPixels[0]);

@@ -19,8 +19,7 @@ CellPos clampedFirstCell(const TileMap& map, CellPos first) {
   return CellPos{std::clamp(first.col, 0, last.col), std::clamp(first.row, 0, last.row)};
 }
 
-EditorDocument::EditorDocument(EditorState& state, QObject* parent)
-    : QObject(parent), state_(state) {}
+EditorDocument::EditorDocument(QObject* parent) : QObject(parent), history_(*this) {}
 
 void EditorDocument::writeMapEntries(const std::vector<MapWrite>& writes) {
   TileMap& map = state_.mainMap;
@@ -232,6 +231,7 @@ void EditorDocument::setEditPixels(const std::array<Color16, 64>& pixels) {
 
 void EditorDocument::pickTile(std::uint16_t tile, std::uint16_t attr,
                               const std::array<Color16, 64>* pixels) {
+  ++tilePicks_;
   emit editTileReplaced();
   state_.curTile = tile;
   state_.curAttr = attr;

@@ -12,13 +12,6 @@ bool validFormat(int format) {
   return format >= 0 && format < kTileFormatCount;
 }
 
-// The recoloured tiles of every map render through these functions. It checks what it keeps
-// against the palette and pixels it is given, so renders of any state may share it.
-RecolourCache& recolourCache() {
-  static RecolourCache cache;
-  return cache;
-}
-
 }  // namespace
 
 std::int32_t bankTileCount(const EditorState& state, int b) {
@@ -84,7 +77,7 @@ void writeBankTileIndices(EditorState& state, int b, int firstTile,
                       state.bankPixels[b].data() + static_cast<std::size_t>(firstTile) * 64);
 }
 
-TileSource tileSourceOf(const EditorState& state) {
+TileSource tileSourceOf(const EditorState& state, RecolourCache* cache) {
   TileSource source;
   if (state.curBank < 0 || state.curBank > 1) return source;
   const int b = state.curBank;
@@ -96,25 +89,20 @@ TileSource tileSourceOf(const EditorState& state) {
   source.palette = state.activePalette;
   source.paletteSupport = state.paletteSupport;
   source.sheetScroll = state.sheetScroll;
-  source.recolourCache = &recolourCache();
+  source.recolourCache = cache;
   return source;
 }
 
-void renderTileMap(Color16* buffer, const TileMap& map, std::int32_t stride, RenderMode mode) {
-  renderTileMap(buffer, map, stride, mode, tileSourceOf(editor()));
-}
-
-void renderMapCells(CellRect cells) {
-  EditorState& s = editor();
+void renderMapCells(EditorState& s, RecolourCache& cache, CellRect cells) {
   if (s.mapBuffer.size() < static_cast<std::size_t>(kMapBufferPixels)) return;
-  renderMapCells(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, tileSourceOf(s), cells,
+  renderMapCells(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, tileSourceOf(s, &cache), cells,
                  s.mapScroll);
 }
 
-void renderMapView() {
-  EditorState& s = editor();
+void renderMapView(EditorState& s, RecolourCache& cache) {
   if (s.mapBuffer.size() < static_cast<std::size_t>(kMapBufferPixels)) return;
-  renderMapView(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, tileSourceOf(s), s.mapScroll);
+  renderMapView(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, tileSourceOf(s, &cache),
+                s.mapScroll);
 }
 
 }  // namespace quillet

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/EditorState.h"
+#include "engine/RecolourCache.h"
 #include "engine/Renderer.h"
 #include "engine/TileCodec.h"
 
@@ -31,18 +32,16 @@ void encodeBankTiles(EditorState& state, int b, int firstTile, int count);
 void writeBankTileIndices(EditorState& state, int b, int firstTile,
                           const std::vector<std::uint8_t>& indices);
 
-// The bank in use of the state as a tile source, with the recoloured tiles kept between renders.
-TileSource tileSourceOf(const EditorState& state);
+// The bank in use of the state as a tile source; recoloured tiles are kept in `cache` between
+// renders when one is given (its owner renders the same map again and again).
+TileSource tileSourceOf(const EditorState& state, RecolourCache* cache = nullptr);
 
-// Renders with the bank in use, palette and settings of the process-wide state.
-void renderTileMap(Color16* buffer, const TileMap& map, std::int32_t stride, RenderMode mode);
+// Re-renders the cells of `cells` (map cells) of the state's mainMap into its mapBuffer, as the
+// map view from mapScroll shows them.
+void renderMapCells(EditorState& state, RecolourCache& cache, CellRect cells);
 
-// Re-renders the cells of `cells` (map cells) of the process-wide state's mainMap into its
-// mapBuffer, as the map view from mapScroll shows them.
-void renderMapCells(CellRect cells);
-
-// Renders the map view of the process-wide state: mainMap from mapScroll into mapBuffer, with
-// the bank in use; view cells past the map's edges keep what the buffer holds.
-void renderMapView();
+// Renders the state's map view: mainMap from mapScroll into mapBuffer, with the bank in use;
+// view cells past the map's edges keep what the buffer holds.
+void renderMapView(EditorState& state, RecolourCache& cache);
 
 }  // namespace quillet

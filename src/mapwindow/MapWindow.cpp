@@ -23,8 +23,8 @@
 #include "platform/StatusField.h"
 
 namespace quillet {
-MapWindow::MapWindow(EditorDocument& document, EditHistory& history)
-    : document_(document), history_(history), arrangement_(*this, document.state()) {
+MapWindow::MapWindow(EditorDocument& document)
+    : document_(document), history_(document.history()), arrangement_(*this, document.state()) {
   setObjectName(QStringLiteral("mapWindow"));
   setWindowTitle(QStringLiteral("Quillet"));
   // Single fixed border: title, system menu, minimise and close, no maximise.
@@ -46,7 +46,7 @@ void MapWindow::followDocument() {
   EditorDocument* d = &document_;
   const auto bankInUseLoaded = [d] { return d->state().bankLoaded(d->state().curBank); };
   connect(d, &EditorDocument::mapCellsChanged, this, [this](CellRect cells) {
-    renderMapCells(cells);
+    renderMapCells(document_.state(), recolourCache_, cells);
     // Shows what a whole repaint would, drawing only the cells that changed.
     mapView->showChanges();
   });
@@ -170,7 +170,7 @@ void MapWindow::setClientSize(int width, int height) {
 
 bool MapWindow::setUp() {
   Message notice = Message::AllocationError;
-  switch (setUpEditorState(QDir::currentPath().toStdString())) {
+  switch (setUpEditorState(document_.state(), QDir::currentPath().toStdString())) {
     case SetUpResult::Ok:
       return true;
     case SetUpResult::MapEntriesFailed:

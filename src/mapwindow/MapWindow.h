@@ -6,6 +6,7 @@
 #include <QPoint>
 
 #include "core/Types.h"
+#include "engine/RecolourCache.h"
 #include "mapwindow/CompanionArrangement.h"
 #include "platform/StatusField.h"
 
@@ -44,7 +45,7 @@ struct MenuCommands {
 class MapWindow : public QMainWindow {
   Q_OBJECT
  public:
-  MapWindow(EditorDocument& document, EditHistory& history);
+  explicit MapWindow(EditorDocument& document);
 
   // The status line below the view.
   static constexpr int kStatusHeight = 19;
@@ -195,6 +196,8 @@ class MapWindow : public QMainWindow {
   // The first visible cell the view was last drawn from.
   CellPos shownScroll_{0, 0};
   CompanionArrangement arrangement_;
+  // The map view's recoloured tiles, kept between its renders.
+  RecolourCache recolourCache_;
 };
 
 }  // namespace quillet

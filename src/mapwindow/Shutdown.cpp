@@ -32,7 +32,7 @@ bool MapWindow::closeDown() {
   // The companions would otherwise go on painting from buffers that are about to go.
   emit closedDown();
   backBitmap().destroy();
-  releaseEditorBuffers();
+  releaseEditorBuffers(s);
   QCoreApplication::quit();
   return true;
 }

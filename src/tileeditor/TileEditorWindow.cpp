@@ -86,11 +86,11 @@ QToolButton* makeButton(QWidget* parent, const char* name, const QRect& geometry
 
 }  // namespace
 
-TileEditorWindow::TileEditorWindow(EditorDocument& document, EditHistory& history, QWidget* parent)
+TileEditorWindow::TileEditorWindow(EditorDocument& document, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowMinimizeButtonHint),
       document_(document),
-      history_(history) {
+      history_(document.history()) {
   setObjectName(QStringLiteral("tileEditorWindow"));
   setWindowTitle("Tile Editor");
   setFixedSize(260, 136);

@@ -19,7 +19,7 @@ class EditorDocument;
 class TileEditorWindow : public QWidget {
   Q_OBJECT
  public:
-  TileEditorWindow(EditorDocument& document, EditHistory& history, QWidget* parent = nullptr);
+  explicit TileEditorWindow(EditorDocument& document, QWidget* parent = nullptr);
 
   void setUp();
   // Repaints the tile, the picker and the colour swatches and sets the caption

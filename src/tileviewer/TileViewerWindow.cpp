@@ -55,11 +55,11 @@ QRect cellsRect(int c, int r, int w, int h) {
 
 }  // namespace
 
-TileViewerWindow::TileViewerWindow(EditorDocument& document, EditHistory& history, QWidget* parent)
+TileViewerWindow::TileViewerWindow(EditorDocument& document, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowMinimizeButtonHint),
       document_(document),
-      history_(history) {
+      history_(document.history()) {
   setObjectName(QStringLiteral("tileViewerWindow"));
   setWindowTitle("Tile Viewer");
   setFixedSize(kClientSize, kClientSize);
@@ -323,7 +323,8 @@ void TileViewerWindow::keyPressed(int& key) {
 void TileViewerWindow::renderSheet() {
   EditorState& s = document_.state();
   if (s.sheetBuffer.size() != static_cast<std::size_t>(kSheetPixels)) return;
-  renderTileMap(s.sheetBuffer.data(), s.tileBanks[s.curBank], kSheetWidth, SheetMode);
+  renderTileMap(s.sheetBuffer.data(), s.tileBanks[s.curBank], kSheetWidth, SheetMode,
+                tileSourceOf(s));
 }
 
 void TileViewerWindow::showBankCaption() {

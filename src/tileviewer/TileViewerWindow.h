@@ -15,7 +15,7 @@ class EditorDocument;
 class TileViewerWindow : public QWidget {
   Q_OBJECT
  public:
-  TileViewerWindow(EditorDocument& document, EditHistory& history, QWidget* parent = nullptr);
+  explicit TileViewerWindow(EditorDocument& document, QWidget* parent = nullptr);
 
   void setUp();
   // Repaints the whole sheet, wiping the hover frame.

@@ -6,26 +6,22 @@
 
 #include "document/EditorDocument.h"
 #include "undo/EditStep.h"
-#include "undo/PixelSteps.h"
 
 namespace quillet {
-namespace {
-EditHistory* current = nullptr;
-}
 
 EditHistory::EditHistory(EditorDocument& document, QObject* parent) : QObject(parent) {
   stack_.setUndoLimit(kUndoLimit);
-  connect(&document, &EditorDocument::editTileReplaced, this, [] { endEditPixelsSteps(); });
+  // The steps made on the tile a pick replaced have ended: they go at once.
+  connect(&document, &EditorDocument::editTileReplaced, this, &EditHistory::dropEndedSteps);
   if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
-  current = this;
 }
 
-EditHistory::~EditHistory() {
-  if (current == this) current = nullptr;
-}
+EditHistory::~EditHistory() = default;
 
 void EditHistory::push(std::unique_ptr<EditStep> step) {
-  if (step) stack_.push(step.release());
+  if (!step) return;
+  step->gesture_ = gesture_;
+  stack_.push(step.release());
 }
 
 void EditHistory::undo() {
@@ -84,23 +80,6 @@ bool EditHistory::eventFilter(QObject* watched, QEvent* event) {
     endGesture();
   }
   return QObject::eventFilter(watched, event);
-}
-
-EditHistory* editHistory() {
-  return current;
-}
-
-void pushStep(std::unique_ptr<EditStep> step) {
-  if (!step) return;
-  if (current) {
-    current->push(std::move(step));
-  } else {
-    step->redo();
-  }
-}
-
-void clearEditHistory() {
-  if (current) current->clear();
 }
 
 }  // namespace quillet

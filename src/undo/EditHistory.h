@@ -1,5 +1,5 @@
 #pragma once
-// The one undo history of the editor: a QUndoStack of EditSteps, at most 500 of them. Every
+// The undo history of a document: a QUndoStack of EditSteps, at most 500 of them. Every
 // mouse press in the application starts a gesture and its release ends it; the steps a drag
 // records within one gesture merge into a single step.
 #include <QObject>
@@ -18,14 +18,15 @@ class EditHistory : public QObject {
  public:
   static constexpr int kUndoLimit = 500;
 
-  // Becomes the editor's history (editHistory()) until it is destroyed. A pick in `document`
-  // ends the Tile Editor's steps.
+  // The history of `document`, which owns it. A pick in the document ends the Tile Editor's
+  // steps.
   explicit EditHistory(EditorDocument& document, QObject* parent = nullptr);
   ~EditHistory() override;
 
   QUndoStack& stack() { return stack_; }
 
-  // Makes the step's change and keeps the step; one that changed nothing is dropped.
+  // Makes the step's change and keeps the step; one that changed nothing is dropped. The step
+  // belongs to the gesture in progress.
   void push(std::unique_ptr<EditStep> step);
   // Undo and redo end the gesture in progress, so a drag after them starts a new step.
   void undo();
@@ -58,13 +59,5 @@ class EditHistory : public QObject {
   int gesture_ = 0;
   int lastGesture_ = 0;
 };
-
-// The history of the main window, or nullptr while there is none.
-EditHistory* editHistory();
-
-// Makes the change of `step` through the history; without one the change is made and kept.
-void pushStep(std::unique_ptr<EditStep> step);
-// Clears the history, if there is one.
-void clearEditHistory();
 
 }  // namespace quillet

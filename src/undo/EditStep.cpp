@@ -1,14 +1,10 @@
 #include "undo/EditStep.h"
 
-#include "undo/EditHistory.h"
-
 namespace quillet {
 
 EditStep::EditStep(const QString& text, StepTarget target, int mergeId)
     : target_(target), mergeId_(mergeId) {
   setText(text);
-  const EditHistory* history = editHistory();
-  gesture_ = history ? history->gesture() : 0;
 }
 
 void EditStep::redo() {

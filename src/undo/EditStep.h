@@ -39,7 +39,9 @@ class EditStep : public QUndoCommand {
  private:
   StepTarget target_;
   int mergeId_;
-  int gesture_;
+  // The gesture the step was pushed in (EditHistory::push), 0 for none.
+  int gesture_ = 0;
+  friend class EditHistory;
 };
 
 }  // namespace quillet

@@ -11,20 +11,17 @@ namespace {
 
 class EditorStateTest : public ::testing::Test {
  protected:
-  void SetUp() override { resetEditorState(); }
-  void TearDown() override {
-    failAllocationAfter(-1);
-    resetEditorState();
-  }
-  EditorState& s = editor();
+  void TearDown() override { failAllocationAfter(-1); }
+  EditorState s;
 };
 
-TEST_F(EditorStateTest, ResetGivesTheStartValues) {
+// A state made anew, or assigned a fresh one, holds the start values of a process.
+TEST_F(EditorStateTest, AFreshStateHasTheStartValues) {
   s.mainMap.rows = 3;
   s.curTile = 7;
   s.activePalette = s.loadedPalette.data();
   s.tileFileNames[1] = "x.dat";
-  resetEditorState();
+  s = EditorState{};
 
   EXPECT_EQ(s.mainMap.rows, 30);
   EXPECT_EQ(s.mainMap.cols, 40);
@@ -58,7 +55,7 @@ TEST_F(EditorStateTest, MapValueCombinesTileAndAttributes) {
 }
 
 TEST_F(EditorStateTest, SetUpAllocatesAndFillsEveryBuffer) {
-  ASSERT_EQ(setUpEditorState("/start"), SetUpResult::Ok);
+  ASSERT_EQ(setUpEditorState(s, "/start"), SetUpResult::Ok);
   EXPECT_EQ(s.startDir, "/start");
   ASSERT_EQ(s.mainMap.entries.size(), 6400u);
   EXPECT_TRUE(std::all_of(s.mainMap.entries.begin(), s.mainMap.entries.end(),
@@ -92,9 +89,9 @@ TEST_F(EditorStateTest, EachFailedAllocationStopsTheSetUp) {
                {4, SetUpResult::BuffersFailed},     {5, SetUpResult::BuffersFailed}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.failing);
-    resetEditorState();
+    s = EditorState{};
     failAllocationAfter(c.failing);
-    EXPECT_EQ(setUpEditorState("/start"), c.result);
+    EXPECT_EQ(setUpEditorState(s, "/start"), c.result);
     const bool allocated[6] = {!s.mainMap.entries.empty(),      !s.tileBanks[0].entries.empty(),
                                !s.tileBanks[1].entries.empty(), !s.mapBuffer.empty(),
                                !s.sheetBuffer.empty(),          !s.tileBlock.empty()};
@@ -104,12 +101,12 @@ TEST_F(EditorStateTest, EachFailedAllocationStopsTheSetUp) {
 }
 
 TEST_F(EditorStateTest, ReleaseFreesEveryBuffer) {
-  ASSERT_EQ(setUpEditorState("/start"), SetUpResult::Ok);
+  ASSERT_EQ(setUpEditorState(s, "/start"), SetUpResult::Ok);
   for (int b = 0; b < 2; ++b) {
     s.tileBanks[b].tileData.assign(128, 1);
     s.bankPixels[b].assign(64, 1);
   }
-  releaseEditorBuffers();
+  releaseEditorBuffers(s);
   EXPECT_TRUE(s.mainMap.entries.empty());
   EXPECT_TRUE(s.mapBuffer.empty());
   EXPECT_TRUE(s.sheetBuffer.empty());
@@ -119,7 +116,7 @@ TEST_F(EditorStateTest, ReleaseFreesEveryBuffer) {
     EXPECT_TRUE(s.tileBanks[b].tileData.empty());
     EXPECT_TRUE(s.bankPixels[b].empty());
   }
-  releaseEditorBuffers();  // releasing twice is harmless
+  releaseEditorBuffers(s);  // releasing twice is harmless
   EXPECT_TRUE(s.mapBuffer.empty());
 }
 

@@ -26,20 +26,16 @@ std::size_t ceilDiv(std::size_t a, std::size_t b) {
 
 class TileFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    resetEditorState();
-    ASSERT_EQ(setUpEditorState(dir.path()), SetUpResult::Ok);
-  }
-  void TearDown() override {
-    failAllocationAfter(-1);
-    releaseEditorBuffers();
-    resetEditorState();
-  }
+  void SetUp() override { ASSERT_EQ(setUpEditorState(state_, dir.path()), SetUpResult::Ok); }
+  void TearDown() override { failAllocationAfter(-1); }
+
+  EditorState& state() { return state_; }
+  EditorState state_;
 
   // Loads `bytes` into bank b in `format` and checks every buffer against the sizes the bank
   // must have, whatever the format: room for the densest one (8 bytes per tile).
   void loadAndCheck(int b, TileFormat format, const std::vector<std::uint8_t>& bytes) {
-    EditorState& s = editor();
+    EditorState& s = state();
     s.tileBanks[b].format = format;
     ASSERT_EQ(loadBank(s, b, bytes, dir.file("tiles.dat")), BankLoadResult::Ok);
     const std::size_t n = std::min<std::size_t>(bytes.size(), 65536);
@@ -69,7 +65,7 @@ TEST_F(TileFileTest, A4096ByteFileHasTheRowsOfEachFormat) {
   for (int f = 0; f < kTileFormatCount; ++f) {
     SCOPED_TRACE(f);
     loadAndCheck(0, static_cast<TileFormat>(f), pattern(4096));
-    EXPECT_EQ(editor().tileBanks[0].rows, rows[f]);
+    EXPECT_EQ(state().tileBanks[0].rows, rows[f]);
   }
 }
 
@@ -86,8 +82,8 @@ TEST_F(TileFileTest, AFullBankHasTheTilesAndRowsOfEachFormat) {
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.format));
     loadAndCheck(0, c.format, pattern(65536));
-    EXPECT_EQ(editor().bankPixelCount[0], 64 * c.tiles);
-    EXPECT_EQ(editor().tileBanks[0].rows, c.rows);
+    EXPECT_EQ(state().bankPixelCount[0], 64 * c.tiles);
+    EXPECT_EQ(state().tileBanks[0].rows, c.rows);
   }
 }
 
@@ -101,11 +97,11 @@ TEST_F(TileFileTest, AnyLengthLoadsInEveryFormatWithoutLeavingItsBuffers) {
     }
   }
   loadAndCheck(0, NesOneBitplane, pattern(100));
-  EXPECT_EQ(editor().bankPixelCount[0], 13 * 64);
+  EXPECT_EQ(state().bankPixelCount[0], 13 * 64);
 }
 
 TEST_F(TileFileTest, DecodesThroughTheActivePaletteAndClearsTheSheet) {
-  EditorState& s = editor();
+  EditorState& s = state();
   std::fill(s.sheetBuffer.begin(), s.sheetBuffer.end(), Color16{0x1234});
   std::vector<std::uint8_t> bytes(16, 0x00);
   std::fill(bytes.begin(), bytes.begin() + 8, 0xFF);  // tile 0 all index 1, tile 1 all index 0
@@ -117,7 +113,7 @@ TEST_F(TileFileTest, DecodesThroughTheActivePaletteAndClearsTheSheet) {
 }
 
 TEST_F(TileFileTest, AChangeOfFormatRearrangesTheSheetInTheSameBuffer) {
-  EditorState& s = editor();
+  EditorState& s = state();
   loadAndCheck(0, NesOneBitplane, pattern(4096));
   const MapEntry* before = s.tileBanks[0].entries.data();
   s.tileBanks[0].format = SnesFourBitplane;
@@ -129,7 +125,7 @@ TEST_F(TileFileTest, AChangeOfFormatRearrangesTheSheetInTheSameBuffer) {
 
 // Only the first 65536 bytes become the bank; the rest of a game file goes back unchanged.
 TEST_F(TileFileTest, SavingALongFileWritesTheBankThenTheRestOfTheFileUnchanged) {
-  EditorState& s = editor();
+  EditorState& s = state();
   const auto bytes = pattern(256 * 1024);
   const std::string path = dir.write("game.dat", bytes);
   const FileRead read = readWholeTileFile(path);
@@ -166,7 +162,7 @@ TEST_F(TileFileTest, AFileOverSixtyFourMebibytesIsRefusedAtOnce) {
 }
 
 TEST_F(TileFileTest, SavingWritesExactlyTheBankBytesWithTheirEdits) {
-  EditorState& s = editor();
+  EditorState& s = state();
   const std::string path = dir.write("odd.dat", pattern(100));
   ASSERT_EQ(loadBank(s, 1, *readFileBytes(path, kTileFileReadCap), path), BankLoadResult::Ok);
   s.tileBanks[1].tileData[99] = 0xEE;
@@ -182,7 +178,7 @@ TEST_F(TileFileTest, SavingWritesExactlyTheBankBytesWithTheirEdits) {
 }
 
 TEST_F(TileFileTest, ABankThatWasNeverLoadedHasNothingToWrite) {
-  EXPECT_FALSE(writeBank(dir.file("none.16b"), editor(), 0));
+  EXPECT_FALSE(writeBank(dir.file("none.16b"), state(), 0));
   EXPECT_FALSE(std::filesystem::exists(dir.file("none.16b")));
 }
 
@@ -200,7 +196,7 @@ TEST_F(TileFileTest, AFailedAllocationLeavesTheBankAsItWas) {
       {0, BankLoadResult::TileDataFailed, true},  {1, BankLoadResult::PixelsFailed, true},
       {2, BankLoadResult::EntriesFailed, true},
   };
-  EditorState& s = editor();
+  EditorState& s = state();
   const std::vector<std::uint8_t> other = pattern(70000);
   auto load = [&](int b, bool handOver) {
     if (!handOver) return loadBank(s, b, other, dir.file("other.dat"));

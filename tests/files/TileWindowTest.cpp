@@ -21,15 +21,11 @@ using test::readAll;
 
 class TileWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    resetEditorState();
-    ASSERT_EQ(setUpEditorState(dir.path()), SetUpResult::Ok);
-  }
-  void TearDown() override {
-    failAllocationAfter(-1);
-    releaseEditorBuffers();
-    resetEditorState();
-  }
+  void SetUp() override { ASSERT_EQ(setUpEditorState(state_, dir.path()), SetUpResult::Ok); }
+  void TearDown() override { failAllocationAfter(-1); }
+
+  EditorState& state() { return state_; }
+  EditorState state_;
 
   // Writes `bytes` as a file and loads it into bank b in `format`; returns its path.
   std::string open(int b, TileFormat format, const std::vector<std::uint8_t>& bytes,
@@ -41,7 +37,7 @@ class TileWindowTest : public ::testing::Test {
   }
 
   test::TempDir dir;
-  EditorState& s = editor();
+  EditorState& s = state();
 };
 
 bool allZero(const std::uint8_t* from, const std::uint8_t* to) {

@@ -48,7 +48,7 @@ TEST_F(ScaleFour, AltFourSetsTheScaleTheClientSizeAndTheCompanionsAsForTwoToOne)
   f.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   QTest::keyClick(&f, Qt::Key_4, Qt::AltModifier);
-  EXPECT_EQ(editor().viewScale, 2);
+  EXPECT_EQ(state().viewScale, 2);
   EXPECT_EQ(f.clientSize(), QSize(1280, 979));
   EXPECT_EQ(f.mapView->size(), QSize(1280, 960));
   EXPECT_EQ(f.frameGeometry().topLeft(), mainCorner);
@@ -59,13 +59,13 @@ TEST_F(ScaleFour, AltFourSetsTheScaleTheClientSizeAndTheCompanionsAsForTwoToOne)
 
   // Back to 1:1 from 4:1 by its own shortcut.
   QTest::keyClick(&f, Qt::Key_1, Qt::AltModifier);
-  EXPECT_EQ(editor().viewScale, 0);
+  EXPECT_EQ(state().viewScale, 0);
   EXPECT_EQ(f.clientSize(), QSize(320, 259));
 }
 
 TEST_F(ScaleFour, ViewPointFortySeventyTwoIsCellOneTwoForCursorPickAndPlace) {
   openCountingMap();
-  EditorState& s = editor();
+  EditorState& s = state();
   form().scale4Action->trigger();
   MapView* view = form().mapView;
 
@@ -93,7 +93,7 @@ TEST_F(ScaleFour, ViewPointFortySeventyTwoIsCellOneTwoForCursorPickAndPlace) {
 // Cells far right and down lie beyond the headless screen, so the handler is called directly.
 TEST_F(ScaleFour, FrameAndBlockSizingUseThirtyTwoPixelCellsUpToTheMapEdge) {
   openCountingMap();
-  EditorState& s = editor();
+  EditorState& s = state();
   form().scale4Action->trigger();
   MapView* view = form().mapView;
   form().mouseMovedTo(31 * 32 + 31, 29 * 32);
@@ -115,7 +115,7 @@ TEST_F(ScaleFour, FrameAndBlockSizingUseThirtyTwoPixelCellsUpToTheMapEdge) {
 }
 
 TEST_F(ScaleFour, EachMapPixelIsAFourByFourBlockOnScreen) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.mapBuffer[7 * 320 + 5] = 0xF800;
   s.mapBuffer[7 * 320 + 6] = 0x07E0;
   s.mapBuffer[239 * 320 + 319] = 0x001F;

@@ -100,15 +100,11 @@ void PrintTo(const LateFrameCase& c, std::ostream* os) {
 class LateFrameStart : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetEditorState();
     setPlatform(&script);
     script.framesKnown = false;
     ASSERT_TRUE(editorApp.start());
   }
-  void TearDown() override {
-    setPlatform(nullptr);
-    resetEditorState();
-  }
+  void TearDown() override { setPlatform(nullptr); }
   QWidget* window(Window w) {
     if (w == Window::Main) return editorApp.mapWindow.get();
     if (w == Window::Viewer) return editorApp.tileViewer.get();
@@ -205,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompanionCase{"TileEditor", [](EditorApp& a) -> QWidget* { return a.tileEditor.get(); }}));
 
 TEST_F(Startup, StateIsSetUp) {
-  const EditorState& s = editor();
+  const EditorState& s = state();
   EXPECT_EQ(s.mainMap.cols, 40);
   EXPECT_EQ(s.mainMap.rows, 30);
   EXPECT_EQ(s.mainMap.entries.size(), 6400u);
@@ -335,14 +331,10 @@ void PrintTo(const AllocationCase& c, std::ostream* os) {
 
 class StartupAllocation : public ::testing::TestWithParam<AllocationCase> {
  protected:
-  void SetUp() override {
-    resetEditorState();
-    setPlatform(&script);
-  }
+  void SetUp() override { setPlatform(&script); }
   void TearDown() override {
     setPlatform(nullptr);
     failAllocationAfter(-1);
-    resetEditorState();
   }
   ScriptedPlatform script;
 };
@@ -358,9 +350,9 @@ TEST_P(StartupAllocation, FailureShowsItsNoticeAndEndsTheEditor) {
   EXPECT_FALSE(editorApp.mapWindow->isVisible());
   EXPECT_FALSE(editorApp.tileViewer);
   // The shutdown ran and freed what had been allocated.
-  EXPECT_TRUE(editor().mainMap.entries.empty());
-  EXPECT_TRUE(editor().tileBanks[0].entries.empty());
-  EXPECT_TRUE(editor().mapBuffer.empty());
+  EXPECT_TRUE(editorApp.document->state().mainMap.entries.empty());
+  EXPECT_TRUE(editorApp.document->state().tileBanks[0].entries.empty());
+  EXPECT_TRUE(editorApp.document->state().mapBuffer.empty());
 }
 
 // Allocation order: map entries, bank #1 entries, bank #2 entries, mapBuffer, sheetBuffer,

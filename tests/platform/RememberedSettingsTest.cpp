@@ -17,7 +17,6 @@ class RememberedSettingsTest : public CommandTest {
   // Ends the running editor and starts the next session over the settings file.
   void startSession() {
     app.reset();
-    resetEditorState();
     QDir().mkpath(QString::fromStdString(dir.path() + "/config"));
     app = std::make_unique<EditorApp>(std::make_unique<Settings>(settingsFile()));
     ASSERT_TRUE(app->start());

@@ -13,7 +13,6 @@ namespace quillet::test {
 void EditorFixture::SetUp() {
   savedCwd_ = QDir::currentPath();
   QDir::setCurrent(QString::fromStdString(dir.path()));
-  resetEditorState();
   failAllocationAfter(-1);
   setPlatform(&script);
   // Settings that read and write nothing: no test touches the user's configuration.
@@ -25,7 +24,6 @@ void EditorFixture::TearDown() {
   app.reset();
   setPlatform(nullptr);
   failAllocationAfter(-1);
-  resetEditorState();
   QDir::setCurrent(savedCwd_);
 }
 

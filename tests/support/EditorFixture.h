@@ -1,12 +1,13 @@
 #pragma once
-// A fresh editor for each window test: state reset, the scripted platform installed, the five
-// windows created and arranged as at start, in a temporary working directory.
+// A fresh editor for each window test: its own document, the scripted platform installed, the
+// five windows created and arranged as at start, in a temporary working directory.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <memory>
 
 #include "EditorApp.h"
+#include "core/EditorState.h"
 #include "core/Types.h"
 #include "document/EditorDocument.h"
 #include "files/commands/ExportCommands.h"
@@ -32,6 +33,9 @@ class EditorFixture : public ::testing::Test {
   void openTilemap(const QString& path);
   // Opens `path` into bank `tag` (0 or 1) through the menu item.
   void openTileFile(int tag, const QString& path);
+
+  // The state of this test's document.
+  EditorState& state() { return app->document->state(); }
 
   TempDir dir;
   ScriptedPlatform script;

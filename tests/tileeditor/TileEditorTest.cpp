@@ -35,7 +35,7 @@ QPoint swatchCentre(int i) {
 class TileEditorTest : public EditorFixture {
  protected:
   TileEditorWindow* mini() { return app->tileEditor.get(); }
-  Tile& pixels() { return editor().editPixels; }
+  Tile& pixels() { return state().editPixels; }
   void clickButton(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
   Color16 shownIn(QWidget* w, int x, int y) { return pixelAt(w->grab().toImage(), x, y); }
 };
@@ -43,12 +43,12 @@ class TileEditorTest : public EditorFixture {
 TEST_F(TileEditorTest, CaptionShowsTheMapValue) {
   mini()->grab();  // the first paint replaces "Tile Editor"
   EXPECT_EQ(mini()->windowTitle(), "Map Value: $0000");
-  editor().curTile = 5;
-  editor().curAttr = 0x8000;
+  state().curTile = 5;
+  state().curAttr = 0x8000;
   mini()->repaintAll();
   EXPECT_EQ(mini()->windowTitle(), "Map Value: $8005");
-  editor().curTile = 0x03FF;
-  editor().curAttr = 0xFC00;
+  state().curTile = 0x03FF;
+  state().curAttr = 0xFC00;
   mini()->showMapValueCaption();
   EXPECT_EQ(mini()->windowTitle(), "Map Value: $FFFF");
 }
@@ -70,7 +70,7 @@ TEST_F(TileEditorTest, SwatchesShowTheWindowColourOfEachDrawingColour) {
       {0x8410, qRgb(128, 128, 128)},
       {0x001F, qRgb(0, 0, 248)},
   };
-  EditorState& s = editor();
+  EditorState& s = state();
   for (const auto& t : cases) {
     SCOPED_TRACE(t.c);
     pixels()[0] = t.c;
@@ -155,7 +155,7 @@ TEST_F(TileEditorTest, ClicksPaintOrWithCtrlSampleAndTheMiddleButtonActsAsTheRig
       {Qt::MiddleButton, false, false}, {Qt::LeftButton, true, true},
       {Qt::RightButton, true, false},   {Qt::MiddleButton, true, false},
   };
-  EditorState& s = editor();
+  EditorState& s = state();
   for (const Case& c : cases) {
     pixels() = numberedTile();
     s.leftColour = 0xAAAA;
@@ -197,7 +197,7 @@ TEST_F(TileEditorTest, ArrowKeysStepTheDrawingColoursWithWrapAround) {
       {Qt::Key_Right, 7, 0xFFFF, 7, 0x0000},
       {Qt::Key_A, 7, 9, 7, 9},
   };
-  EditorState& s = editor();
+  EditorState& s = state();
   for (const Case& c : cases) {
     s.leftColour = c.leftBefore;
     s.rightColour = c.rightBefore;
@@ -230,7 +230,7 @@ TEST_F(TileEditorTest, ArrowKeysStepTheDrawingColoursWithWrapAround) {
 }
 
 TEST_F(TileEditorTest, LeftDragPaintsTheCellUnderEachMove) {
-  EditorState& s = editor();
+  EditorState& s = state();
   pixels() = numberedTile();
   s.leftColour = 0x07E0;
   script.left = true;
@@ -258,13 +258,13 @@ TEST_F(TileEditorTest, TheTileShowsAsTwelveByTwelveBlocks) {
   const QImage picker = mini()->colourPicker->grab().toImage();
   for (int i : {0, 1, 15, 40, 56, 247}) {
     const QPoint p = swatchCentre(i);
-    EXPECT_EQ(pixelAt(picker, p.x() - 3, p.y() - 3), editor().activePalette[i]);
-    EXPECT_EQ(pixelAt(picker, p.x() + 2, p.y() + 2), editor().activePalette[i]);
+    EXPECT_EQ(pixelAt(picker, p.x() - 3, p.y() - 3), state().activePalette[i]);
+    EXPECT_EQ(pixelAt(picker, p.x() + 2, p.y() + 2), state().activePalette[i]);
   }
 }
 
 TEST_F(TileEditorTest, HoverFramesTakeTheirColourFromThePreviouslyFramedCell) {
-  EditorState& s = editor();
+  EditorState& s = state();
   pixels().fill(0x0000);
   pixels()[0] = 0xF800;  // red at pixel (0, 0)
   mini()->repaintAll();

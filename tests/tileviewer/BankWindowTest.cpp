@@ -257,15 +257,15 @@ TEST_F(BankWindow, EditsAndTheirUndoSurviveMovesAndTheSaveWritesTheWholeFile) {
   EXPECT_EQ(readAll(gamePath.toStdString()), edited);
 
   // Undo at another offset: the bytes at $1A060 come back, in the held file and in the window.
-  app->history->undo();
+  app->document->history().undo();
   EXPECT_EQ(state().bankOffset[0], 0x1A001u);
   EXPECT_TRUE(std::equal(game.begin() + 0x1A001, game.begin() + 0x1A001 + kMaxBankBytes,
                          state().tileBanks[0].tileData.begin()));
   EXPECT_EQ(state().tileBanks[0].modified, 1);
-  app->history->redo();
+  app->document->history().redo();
   EXPECT_TRUE(std::equal(edited.begin() + 0x1A001, edited.begin() + 0x1A001 + kMaxBankBytes,
                          state().tileBanks[0].tileData.begin()));
-  app->history->undo();
+  app->document->history().undo();
   script.answer(Answer::Yes);
   form().saveTileDataAction->trigger();
   EXPECT_EQ(readAll(gamePath.toStdString()), game);

@@ -38,7 +38,7 @@ class SheetRepaint : public EditorFixture {
  protected:
   void SetUp() override {
     EditorFixture::SetUp();
-    editor().tileBanks[0].format = SnesFourBitplane;
+    state().tileBanks[0].format = SnesFourBitplane;
     openTileFile(0, makeFile("tiles.dat", patternedBank(512, 11)));
     screenImage(viewer());
   }
@@ -47,7 +47,7 @@ class SheetRepaint : public EditorFixture {
 
   // The screen shows sheetBuffer at 2:1 everywhere but on the hover frame of viewerCursor.
   void expectScreenShowsSheet() {
-    const EditorState& s = editor();
+    const EditorState& s = state();
     const QImage img = screenImage(viewer());
     ASSERT_EQ(img.size(), QSize(256, 256));
     QRect frame;
@@ -80,7 +80,7 @@ void PrintTo(const Before& b, std::ostream* os) {
 class SheetRepaintAfter : public SheetRepaint, public ::testing::WithParamInterface<Before> {};
 
 TEST_P(SheetRepaintAfter, AWriteBackLeavesTheScreenShowingTheWholeSheet) {
-  EditorState& s = editor();
+  EditorState& s = state();
   QTest::mouseClick(viewer(), Qt::LeftButton, Qt::NoModifier, cellCentre(3, 3));
   QTest::mouseClick(viewer(), Qt::RightButton, Qt::NoModifier, cellCentre(4, 4));
   screenImage(viewer());
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A block write-back changes several cells at once, in two rows.
         Before{"BlockSelection",
                [](SheetRepaint& t) {
-                 editor().viewerBlock = BlockSize{3, 2};
+                 t.state().viewerBlock = BlockSize{3, 2};
                  QTest::mouseClick(t.viewer(), Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
                }}),
     [](const auto& info) { return std::string(info.param.name); });

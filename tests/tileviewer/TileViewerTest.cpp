@@ -26,19 +26,19 @@ QPoint cellCentre(int c, int r) {
   return QPoint(16 * c + 8, 16 * r + 8);
 }
 
-std::vector<Color16> tilePixels(int b, int tile) {
-  const auto& p = editor().bankPixels[b];
-  return std::vector<Color16>(p.begin() + tile * 64, p.begin() + tile * 64 + 64);
-}
-
-std::vector<Color16> blockTile(int i, int j) {
-  const auto& p = editor().tileBlock;
-  const int at = (i * 16 + j) * 64;
-  return std::vector<Color16>(p.begin() + at, p.begin() + at + 64);
-}
-
 class TileViewerTest : public EditorFixture {
  protected:
+  std::vector<Color16> tilePixels(int b, int tile) {
+    const auto& p = state().bankPixels[b];
+    return std::vector<Color16>(p.begin() + tile * 64, p.begin() + tile * 64 + 64);
+  }
+
+  std::vector<Color16> blockTile(int i, int j) {
+    const auto& p = state().tileBlock;
+    const int at = (i * 16 + j) * 64;
+    return std::vector<Color16>(p.begin() + at, p.begin() + at + 64);
+  }
+
   TileViewerWindow* viewer() { return app->tileViewer.get(); }
   TileEditorWindow* mini() { return app->tileEditor.get(); }
 
@@ -46,7 +46,7 @@ class TileViewerTest : public EditorFixture {
   std::vector<std::uint8_t> openBank(int tiles) {
     std::vector<std::uint8_t> bytes = patternedBank(tiles);
     openTileFile(0, makeFile("tiles.dat", bytes));
-    EXPECT_TRUE(editor().bankLoaded(0));
+    EXPECT_TRUE(state().bankLoaded(0));
     return bytes;
   }
 
@@ -65,7 +65,7 @@ TEST_F(TileViewerTest, CaptionNamesTheBankAndItsFile) {
   // The window shows the sheet at 2:1.
   const QImage image = viewer()->grab().toImage();
   ASSERT_EQ(image.size(), QSize(256, 256));
-  const EditorState& s = editor();
+  const EditorState& s = state();
   for (int y = 0; y < 256; y += 3) {
     for (int x = 0; x < 256; x += 5) {
       ASSERT_EQ(pixelAt(image, x, y), s.sheetBuffer[(y / 2) * 128 + x / 2]) << x << "," << y;
@@ -74,7 +74,7 @@ TEST_F(TileViewerTest, CaptionNamesTheBankAndItsFile) {
 }
 
 TEST_F(TileViewerTest, WithoutBankClicksChangeNothingAndTheFrameStillFollows) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.curTile = 7;
   s.curAttr = 0x8000;
   s.editPixels.fill(0x1234);
@@ -99,7 +99,7 @@ TEST_F(TileViewerTest, WithoutBankClicksChangeNothingAndTheFrameStillFollows) {
 
 TEST_F(TileViewerTest, LeftClickPicksTheScrolledTileAndRaisesTheAttributeButtons) {
   openBank(32 * 16);
-  EditorState& s = editor();
+  EditorState& s = state();
   s.curAttr = 0xFC00;
   mini()->showAttributeBits();
   ASSERT_TRUE(mini()->vFlipBitButton->isChecked());
@@ -123,7 +123,7 @@ TEST_F(TileViewerTest, LeftClickPicksTheScrolledTileAndRaisesTheAttributeButtons
 TEST_F(TileViewerTest, APickPastTile1023ShowsTheValueThatAPlaceWrites) {
   openBank(70 * 16);
   openTilemap(makeFile("level.map", std::vector<std::uint8_t>(1920, 0)));
-  EditorState& s = editor();
+  EditorState& s = state();
   s.sheetScroll = 68;
   viewer()->renderSheet();
   click(Qt::LeftButton, 12, 0);  // tile 1100, 0x44C
@@ -142,7 +142,7 @@ TEST_F(TileViewerTest, APickPastTile1023ShowsTheValueThatAPlaceWrites) {
 
 TEST_F(TileViewerTest, RightClickWritesTheEditedTileAndReencodesOnlyThatTile) {
   const std::vector<std::uint8_t> original = openBank(256);
-  EditorState& s = editor();
+  EditorState& s = state();
   click(Qt::LeftButton, 4, 1);  // tile 20
   ASSERT_EQ(s.curTile, 20);
 
@@ -166,7 +166,7 @@ TEST_F(TileViewerTest, RightClickWritesTheEditedTileAndReencodesOnlyThatTile) {
 
 TEST_F(TileViewerTest, WriteBackOfAnUnchangedTileStillMarksTheBankModified) {
   const std::vector<std::uint8_t> original = openBank(256);
-  EditorState& s = editor();
+  EditorState& s = state();
   for (Qt::MouseButton b : {Qt::RightButton, Qt::MiddleButton}) {
     s.tileBanks[0].modified = 0;
     click(Qt::LeftButton, 7, 2);
@@ -178,7 +178,7 @@ TEST_F(TileViewerTest, WriteBackOfAnUnchangedTileStillMarksTheBankModified) {
 
 TEST_F(TileViewerTest, BlockPickedNearTheRightEdgeCopiesTwoColumnsAndPastesThree) {
   openBank(256);
-  EditorState& s = editor();
+  EditorState& s = state();
   // Size a 3 x 2 block with Ctrl from the framed cell (1, 1).
   moveTo(1, 1);
   script.ctrl = true;
@@ -214,7 +214,7 @@ TEST_F(TileViewerTest, BlockPickedNearTheRightEdgeCopiesTwoColumnsAndPastesThree
 
 TEST_F(TileViewerTest, CtrlSizingGrowsOnlyRightAndDownFromTheFramedCell) {
   openBank(256);
-  EditorState& s = editor();
+  EditorState& s = state();
   // Before any cell is framed there is no anchor to size from.
   script.ctrl = true;
   moveTo(3, 3);
@@ -243,9 +243,9 @@ TEST_F(TileViewerTest, ScrollKeysStopAtTheirLimitsAndShowNoRowPastTheBank) {
   // 40 rows of SNES 2-bitplane tiles: the sheet's arrangement has room for more rows than the
   // bank holds, so only the bank's own row count stops the sheet.
   const int rows = 40;
-  editor().tileBanks[0].format = SnesTwoBitplane;
+  state().tileBanks[0].format = SnesTwoBitplane;
   openTileFile(0, makeFile("tiles.dat", patternedBank(rows * 16 * 2)));
-  ASSERT_EQ(editor().tileBanks[0].rows, rows);
+  ASSERT_EQ(state().tileBanks[0].rows, rows);
   struct Case {
     int start;
     Qt::Key key;
@@ -262,7 +262,7 @@ TEST_F(TileViewerTest, ScrollKeysStopAtTheirLimitsAndShowNoRowPastTheBank) {
       {rows - 17, Qt::Key_PageDown, rows - 1},
       {rows - 16, Qt::Key_PageDown, rows - 16},
   };
-  EditorState& s = editor();
+  EditorState& s = state();
   for (const Case& c : cases) {
     SCOPED_TRACE("from " + std::to_string(c.start) + " key " + std::to_string(c.key));
     app->document->scrollSheet(c.start);  // the sheet as shown from the first row
@@ -292,7 +292,7 @@ TEST_F(TileViewerTest, OtherKeysAreConsumedWithoutARepaint) {
     viewer()->keyPressed(k);
     EXPECT_EQ(k, 0);
     QTest::keyClick(viewer(), static_cast<Qt::Key>(key));
-    EXPECT_EQ(editor().sheetScroll, 0);
+    EXPECT_EQ(state().sheetScroll, 0);
   }
   EXPECT_TRUE(frameAt(2, 2));  // a repaint would have wiped it
 
@@ -304,7 +304,7 @@ TEST_F(TileViewerTest, OtherKeysAreConsumedWithoutARepaint) {
 
 TEST_F(TileViewerTest, PickResetsALargerMapBlockAndRepaintsTheMap) {
   openBank(256);
-  EditorState& s = editor();
+  EditorState& s = state();
   MapView* view = app->mapWindow->mapView;
   struct Case {
     BlockSize block;
@@ -323,9 +323,9 @@ TEST_F(TileViewerTest, PickResetsALargerMapBlockAndRepaintsTheMap) {
 
 TEST_F(TileViewerTest, CellsPastTheDecodedTilesAreIgnored) {
   // 100 bytes of SNES 4-bitplane: four tiles, the last one partial, and no whole sheet row.
-  editor().tileBanks[0].format = SnesFourBitplane;
+  state().tileBanks[0].format = SnesFourBitplane;
   openTileFile(0, makeFile("short.dat", std::vector<std::uint8_t>(100, 0x5A)));
-  EditorState& s = editor();
+  EditorState& s = state();
   ASSERT_EQ(s.bankPixelCount[0], 4 * 64);
   const std::vector<std::uint8_t> bytes(s.tileBanks[0].tileData.begin(),
                                         s.tileBanks[0].tileData.end());
@@ -351,7 +351,7 @@ TEST_F(TileViewerTest, CellsPastTheDecodedTilesAreIgnored) {
 
 TEST_F(TileViewerTest, RightDragStampsTheTileIntoEveryCellPassed) {
   openBank(256);
-  EditorState& s = editor();
+  EditorState& s = state();
   s.editPixels.fill(kBlue);
   script.right = true;
   const QPoint path[] = {QPoint(0, 0), QPoint(1, 0), QPoint(2, 1), QPoint(3, 3)};

@@ -24,13 +24,13 @@ class WriteBackEncodeTest : public EditorFixture {
   }
 
   std::vector<std::uint8_t> bankBytes(int b, std::size_t n) {
-    const auto& data = editor().tileBanks[b].tileData;
+    const auto& data = state().tileBanks[b].tileData;
     return std::vector<std::uint8_t>(data.begin(), data.begin() + n);
   }
 
   // What encodeBank of the whole bank in use would write now, without touching the bank.
   std::vector<std::uint8_t> fullEncode(std::size_t n) {
-    const EditorState& s = editor();
+    const EditorState& s = state();
     std::vector<std::uint8_t> out(n);
     encodeBank(s.bankPixels[s.curBank].data(), static_cast<std::int32_t>(n),
                static_cast<TileFormat>(s.tileBanks[s.curBank].format), s.activePalette, out.data());
@@ -41,7 +41,7 @@ class WriteBackEncodeTest : public EditorFixture {
   // full encode.
   void expectOnlyWrittenTilesEncoded(const std::vector<std::uint8_t>& before,
                                      const std::vector<int>& written, int tileBytes) {
-    const std::vector<std::uint8_t> now = bankBytes(editor().curBank, before.size());
+    const std::vector<std::uint8_t> now = bankBytes(state().curBank, before.size());
     const std::vector<std::uint8_t> full = fullEncode(before.size());
     std::vector<bool> isWritten(before.size() / tileBytes, false);
     for (int t : written) isWritten[t] = true;
@@ -77,7 +77,7 @@ class PaletteSwapWriteBack : public WriteBackEncodeTest,
 // re-decodes only bank #2, so bank #1's pixels hold colours the loaded table does not have.
 TEST_P(PaletteSwapWriteBack, LeavesEveryOtherTileAsItWas) {
   const SwapCase& p = GetParam();
-  EditorState& s = editor();
+  EditorState& s = state();
   s.tileBanks[0].format = SnesFourBitplane;
   s.tileBanks[1].format = SnesFourBitplane;
   const std::vector<std::uint8_t> original = randomBytes(8192, 7);
@@ -124,7 +124,7 @@ TEST_F(WriteBackEncodeTest, DuplicateColourIndicesInEightBitTilesSurviveAWriteBa
                         {SnesMode7, std::vector<std::uint8_t>(64, 16)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
-    EditorState& s = editor();
+    EditorState& s = state();
     s.tileBanks[0].format = c.format;
     std::vector<std::uint8_t> bytes;
     for (int t = 0; t < 64; ++t) bytes.insert(bytes.end(), c.tile.begin(), c.tile.end());
@@ -143,7 +143,7 @@ TEST_F(WriteBackEncodeTest, DuplicateColourIndicesInEightBitTilesSurviveAWriteBa
 
 // The engine call clips to the tiles the bank holds and writes nothing outside them.
 TEST_F(WriteBackEncodeTest, EncodingARangeStaysInsideTheBank) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.tileBanks[0].format = SnesFourBitplane;
   openTileFile(0, makeFile("short.dat", randomBytes(100, 3)));  // 4 tiles, the last partial
   const std::vector<std::uint8_t> before(s.tileBanks[0].tileData.begin(),

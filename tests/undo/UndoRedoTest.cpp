@@ -47,19 +47,18 @@ class UndoRedo : public EditorFixture {
     openTileFile(0, tilesPath);
     mapPath = makeFile("level.map", countingMap());
     openTilemap(mapPath);
-    ASSERT_NE(editHistory(), nullptr);
     ASSERT_FALSE(stack().canUndo());
   }
 
   MapWindow& form() { return *app->mapWindow; }
   TileViewerWindow* viewer() { return app->tileViewer.get(); }
   TileEditorWindow* mini() { return app->tileEditor.get(); }
-  QUndoStack& stack() { return editHistory()->stack(); }
+  QUndoStack& stack() { return app->document->history().stack(); }
 
   // The data and what the windows show of it. grab() paints a widget afresh from the buffers,
   // so the hover and cursor frames, which a full repaint hides, are hidden first.
   Snapshot snapshot() {
-    const EditorState& s = editor();
+    const EditorState& s = state();
     form().repaintAll();
     viewer()->repaintAll();
     mini()->repaintAll();
@@ -100,7 +99,7 @@ TEST_F(UndoRedo, ItemsAreDisabledUntilThereIsAStepAndNameIt) {
   EXPECT_EQ(form().undoAction->text(), "&Undo");
   EXPECT_EQ(form().redoAction->text(), "&Redo");
 
-  editor().curTile = 5;
+  state().curTile = 5;
   QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(3, 2));
   EXPECT_TRUE(form().undoAction->isEnabled());
   EXPECT_EQ(form().undoAction->text(), "&Undo Place Tiles");
@@ -114,7 +113,7 @@ TEST_F(UndoRedo, ItemsAreDisabledUntilThereIsAStepAndNameIt) {
 }
 
 TEST_F(UndoRedo, PlaceAndBlockStampComeBackExactlyAndTheSavedFileToo) {
-  EditorState& s = editor();
+  EditorState& s = state();
   const Snapshot before = snapshot();
   s.mainMap.modified = 0;
   // A 3 x 2 block stamped at (30, 28): clipped at the right edge, the Map Value at its corner.
@@ -142,7 +141,7 @@ TEST_F(UndoRedo, PlaceAndBlockStampComeBackExactlyAndTheSavedFileToo) {
 }
 
 TEST_F(UndoRedo, ARightButtonDragIsOneStepAndTheNextPressStartsAnother) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.curTile = 9;
   const Snapshot before = snapshot();
   QTest::mousePress(form().mapView, Qt::RightButton, {}, mapCell(0, 5));
@@ -173,7 +172,7 @@ TEST_F(UndoRedo, ARightButtonDragIsOneStepAndTheNextPressStartsAnother) {
 }
 
 TEST_F(UndoRedo, ADoubleClickThatGoesOnIntoADragIsOneStep) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.curTile = 9;
   QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(0, 5));
   const Snapshot afterClick = snapshot();
@@ -191,7 +190,7 @@ TEST_F(UndoRedo, ADoubleClickThatGoesOnIntoADragIsOneStep) {
 }
 
 TEST_F(UndoRedo, SizeKeysAreStepsButLeaveTheModifiedFlag) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.mainMap.modified = 0;
   form().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
@@ -230,7 +229,7 @@ void PrintTo(const SheetCell& cell, std::ostream* os) {
 class WriteBackSteps : public UndoRedo, public ::testing::WithParamInterface<SheetCell> {};
 
 TEST_P(WriteBackSteps, WriteBackGivesBackTheBanksPixelsBytesAndSavedFile) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.tileBanks[0].modified = 0;
   const Snapshot before = snapshot();
   s.editPixels.fill(defaultPalette[1]);
@@ -260,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Tiles, WriteBackSteps,
 // Saved under another name, the bank is still the one the step was made on: the undo takes the
 // edit back (the bank is changed again against its new file, which keeps the edit until saved).
 TEST_F(UndoRedo, AWriteBackIsUndoneAfterTheTilesAreSavedAsAnotherFile) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.editPixels.fill(defaultPalette[1]);
   const Snapshot edited = snapshot();
   QTest::mouseClick(viewer(), Qt::RightButton, {}, sheetCell(3, 1));
@@ -286,7 +285,7 @@ TEST_F(UndoRedo, AWriteBackIsUndoneAfterTheTilesAreSavedAsAnotherFile) {
 }
 
 TEST_F(UndoRedo, ABlockPasteDragIsOneStep) {
-  EditorState& s = editor();
+  EditorState& s = state();
   // Copy a 2 x 2 block from the top-left corner, then drag-paste it along row 1.
   QTest::mouseMove(viewer(), sheetCell(0, 0));
   script.ctrl = true;
@@ -309,7 +308,7 @@ TEST_F(UndoRedo, ABlockPasteDragIsOneStep) {
 }
 
 TEST_F(UndoRedo, WriteBackUndoneAfterAFormatChangeKeepsPixelsAndBytesTogether) {
-  EditorState& s = editor();
+  EditorState& s = state();
   const std::vector<std::uint8_t> bytesBefore = s.tileBanks[0].tileData;
   s.editPixels.fill(defaultPalette[1]);
   QTest::mouseClick(viewer(), Qt::RightButton, {}, sheetCell(2, 0));
@@ -334,7 +333,7 @@ void PrintTo(const TileOperation& op, std::ostream* os) {
 class TileEditorSteps : public UndoRedo, public ::testing::WithParamInterface<TileOperation> {};
 
 TEST_P(TileEditorSteps, EachOperationIsOneStep) {
-  EditorState& s = editor();
+  EditorState& s = state();
   for (int i = 0; i < 64; ++i) s.editPixels[i] = defaultPalette[i % 7 + 1];
   mini()->repaintAll();
   const Snapshot before = snapshot();
@@ -369,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UndoRedo, APixelStrokeIsOneStepAndSamplingIsNone) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.leftColour = defaultPalette[4];
   const Snapshot before = snapshot();
   QTest::mousePress(mini()->pixelGrid, Qt::LeftButton, {}, tilePixel(0, 0));
@@ -410,21 +409,21 @@ class PickEndsPixelSteps : public UndoRedo, public ::testing::WithParamInterface
  protected:
   void pick(int tile) {
     GetParam().pick(*this, tile);
-    ASSERT_EQ(editor().curTile, tile);
+    ASSERT_EQ(state().curTile, tile);
   }
   void paintAStroke() {
-    editor().leftColour = defaultPalette[4];
+    state().leftColour = defaultPalette[4];
     QTest::mouseClick(mini()->pixelGrid, Qt::LeftButton, {}, tilePixel(2, 3));
     ASSERT_EQ(form().undoAction->text(), "&Undo Paint Pixels");
   }
   std::vector<Color16> bankTile(int tile) {
-    const auto first = editor().bankPixels[0].begin() + tile * 64;
+    const auto first = state().bankPixels[0].begin() + tile * 64;
     return std::vector<Color16>(first, first + 64);
   }
   // The caption names `tile` and the Tile Editor holds and shows that tile's pixels.
   void expectEditorOn(int tile) {
     EXPECT_EQ(mini()->windowTitle(), QString::asprintf("Map Value: $%04X", tile));
-    const EditorState& s = editor();
+    const EditorState& s = state();
     EXPECT_EQ(std::vector<Color16>(s.editPixels.begin(), s.editPixels.end()), bankTile(tile));
     mini()->repaintAll();
     const QImage shown = mini()->pixelGrid->grab().toImage();
@@ -440,7 +439,7 @@ class PickEndsPixelSteps : public UndoRedo, public ::testing::WithParamInterface
 };
 
 TEST_P(PickEndsPixelSteps, UndoAfterAPickSkipsTheOldTilesStepsAndLeavesTheNewTile) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.curTile = 3;
   QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(10, 10));
   pick(1);
@@ -517,7 +516,7 @@ class SetNumberStep final : public EditStep {
 TEST_F(UndoRedo, TheHistoryKeeps500StepsAndDropsTheOldest) {
   int number = 0;
   for (int value = 1; value <= 501; ++value) {
-    editHistory()->push(std::make_unique<SetNumberStep>(number, value));
+    app->document->history().push(std::make_unique<SetNumberStep>(number, value));
   }
   EXPECT_EQ(stack().count(), 500);
   int undone = 0;
@@ -530,7 +529,7 @@ TEST_F(UndoRedo, TheHistoryKeeps500StepsAndDropsTheOldest) {
 }
 
 TEST_F(UndoRedo, StepsOfAllWindowsShareOneHistory) {
-  EditorState& s = editor();
+  EditorState& s = state();
   for (int i = 0; i < 64; ++i) s.editPixels[i] = defaultPalette[i % 8];
   const Snapshot before = snapshot();
   s.curTile = 3;
@@ -547,18 +546,18 @@ TEST_F(UndoRedo, StepsOfAllWindowsShareOneHistory) {
 }
 
 TEST_F(UndoRedo, TheShortcutsWorkFromTheTileEditorToo) {
-  editor().curTile = 3;
+  state().curTile = 3;
   QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(1, 1));
   mini()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(mini()));
   QTest::keyClick(mini(), Qt::Key_Backspace, Qt::AltModifier);
-  EXPECT_EQ(editor().mainMap.cell(1, 1), 1);  // the counting map's entry again
+  EXPECT_EQ(state().mainMap.cell(1, 1), 1);  // the counting map's entry again
   QTest::keyClick(mini(), Qt::Key_Backspace, Qt::AltModifier | Qt::ShiftModifier);
-  EXPECT_EQ(editor().mainMap.cell(1, 1), 3);
+  EXPECT_EQ(state().mainMap.cell(1, 1), 3);
 }
 
 TEST_F(UndoRedo, OpeningATilemapOrATileFileEmptiesTheHistory) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.curTile = 3;
   QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(1, 1));
   QTest::mouseClick(viewer(), Qt::RightButton, {}, sheetCell(5, 1));
@@ -582,7 +581,7 @@ TEST_F(UndoRedo, OpeningATilemapOrATileFileEmptiesTheHistory) {
 }
 
 TEST_F(UndoRedo, AFailedOpenKeepsTheHistory) {
-  editor().curTile = 3;
+  state().curTile = 3;
   QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(1, 1));
   openTileFile(1, QString::fromStdString(dir.file("missing.dat")));
   EXPECT_TRUE(stack().canUndo());

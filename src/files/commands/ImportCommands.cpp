@@ -124,7 +124,7 @@ void ImportCommands::importSheetPng() {
 
   std::vector<int> tiles(static_cast<std::size_t>(sheet.tileCount()));
   std::iota(tiles.begin(), tiles.end(), first);
-  pushStep(std::make_unique<WriteTilesStep>(
+  c_.document.history().push(std::make_unique<WriteTilesStep>(
       c_.document, b, std::move(tiles),
       [&s, b, first, indices = std::move(sheet.tiles)] {
         writeBankTileIndices(s, b, first, indices);
@@ -169,8 +169,8 @@ void ImportCommands::importPicture() {
     return;
   }
   const PaletteContents palettes{picture.palette, true, true};
-  pushStep(std::make_unique<ImportPictureStep>(c_.document, b, std::move(*bank),
-                                               convertedMap(picture), palettes));
+  c_.document.history().push(std::make_unique<ImportPictureStep>(c_.document, b, std::move(*bank),
+                                                                 convertedMap(picture), palettes));
 }
 
 void ImportCommands::loadPalettePng() {
@@ -188,7 +188,7 @@ void ImportCommands::loadPalettePng() {
   std::array<Color16, 256> colours = s.loadedPalette;
   std::copy_n(png.colours.begin(), std::min<std::size_t>(png.colours.size(), colours.size()),
               colours.begin());
-  pushStep(std::make_unique<LoadPaletteStep>(c_.document, colours));
+  c_.document.history().push(std::make_unique<LoadPaletteStep>(c_.document, colours));
 }
 
 }  // namespace quillet

@@ -84,7 +84,7 @@ OpenResult TileFileCommands::open(int bank, const QString& chosen,
   // before the load, which remembers the format the bank opens in).
   if (!format) format = settings().tileFormatOf(chosen);
   // No step may write into the bank's new buffers; the history is one, so all steps go.
-  clearEditHistory();
+  c_.document.history().clear();
   const BankLoadResult r = c_.document.loadBank(b, std::move(*bytes), path);
   if (r != BankLoadResult::Ok) {
     showNotice(c_.platform, loadFailureNotice(r));

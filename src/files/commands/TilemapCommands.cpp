@@ -51,7 +51,7 @@ OpenResult TilemapCommands::open(const QString& chosen) {
     showNotice(c_.platform, Message::AllocationError);
     return OpenResult::Failed;
   }
-  clearEditHistory();
+  c_.document.history().clear();
   settings().addRecentFile(chosen);
   return OpenResult::Opened;
 }

@@ -24,7 +24,6 @@ inline std::vector<std::uint8_t> countingBytes(std::size_t n, std::uint8_t start
 class CommandTest : public EditorFixture {
  protected:
   MapWindow& form() { return *app->mapWindow; }
-  EditorState& state() { return editor(); }
 
   // The View menu item of a tile format.
   QAction* formatItem(int tag) {
