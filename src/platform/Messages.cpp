@@ -23,6 +23,9 @@ const char* textOf(Message message) {
       return "Could not Open Tile File.";
     case Message::TileFileTooLarge:
       return "Could not Open Tile File: it is larger than 64 MiB (67108864 bytes).";
+    case Message::TilemapChangedQuestion:
+      return "MAP file '%1' changed on disk since it was opened: it was %2 bytes long and is %3 "
+             "bytes now.\nOverwrite it with the map of the editor?";
     case Message::TileFileChangedQuestion:
       return "TILE file '%1' changed on disk since it was opened: it was %2 bytes long and is %3 "
              "bytes now.\nOverwrite it with the tile data of the editor?";

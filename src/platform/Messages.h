@@ -16,6 +16,8 @@ enum class Message {
   TilemapTooLarge,
   TilemapSaveFailed,
   TilemapSaved,  // %1: the path
+  // %1, %2, %3: the path, the length when opened and the length now.
+  TilemapChangedQuestion,
   TileFileOpenFailed,
   TileFileTooLarge,
   // %1, %2, %3: the path, the length when opened and the length now.
