@@ -6,6 +6,7 @@
 #include "files/TileFile.h"
 #include "files/commands/ChangedOnDisk.h"
 #include "files/commands/CommandSupport.h"
+#include "files/commands/SaveCopyOffer.h"
 #include "files/commands/SaveOffers.h"
 #include "files/commands/SavePaths.h"
 #include "platform/FileDialog.h"
@@ -66,6 +67,7 @@ OpenResult TileFileCommands::open(int bank, const QString& chosen,
                                   std::optional<TileFormat> format) {
   const int b = bank ? 1 : 0;
   const std::string path = toLocalPath(chosen);
+  if (!offerToRestoreFromSaveCopy(c_.platform, path)) return OpenResult::Stopped;
   auto read = readTileFileOrSay(c_.platform, path);
   if (!read) return OpenResult::Failed;
 

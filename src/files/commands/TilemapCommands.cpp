@@ -5,6 +5,7 @@
 #include "files/TilemapFile.h"
 #include "files/commands/ChangedOnDisk.h"
 #include "files/commands/CommandSupport.h"
+#include "files/commands/SaveCopyOffer.h"
 #include "files/commands/SaveOffers.h"
 #include "files/commands/SavePaths.h"
 #include "platform/FileDialog.h"
@@ -32,6 +33,7 @@ OpenResult TilemapCommands::open(const QString& chosen) {
   // The path becomes current only with the map read from it: after a failed read the old map,
   // which the caption still names, is the one a save writes.
   const std::string path = toLocalPath(chosen);
+  if (!offerToRestoreFromSaveCopy(c_.platform, path)) return OpenResult::Stopped;
   const FileRead read = readWholeTilemapFile(path);
   switch (read.status) {
     case ReadStatus::Ok:
