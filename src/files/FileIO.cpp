@@ -10,6 +10,7 @@
 
 #include "files/Descriptor.h"
 #include "files/FileReplace.h"
+#include "files/FileStamps.h"
 
 namespace quillet {
 
@@ -116,6 +117,9 @@ FileRead readWholeFile(const std::string& path, std::size_t limit) {
     got = bytes.size();
   }
   bytes.resize(*got);
+  struct stat after {};
+  if (::fstat(fd.get(), &after) != 0) return result;
+  result.stamp = stampOf(path, after, st, bytes.data(), bytes.size());
   result.status = ReadStatus::Ok;
   result.bytes = std::move(bytes);
   return result;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/FileStamp.h"
+
 namespace quillet {
 
 // The bytes of `path` from `offset` on, at most `cap` of them. Nothing when the file cannot be
@@ -25,6 +27,7 @@ enum class ReadStatus {
 struct FileRead {
   ReadStatus status = ReadStatus::Unreadable;
   std::vector<std::uint8_t> bytes;  // the whole file when status is Ok, else empty
+  FileStamp stamp;                  // of the file as read, when status is Ok
 };
 
 // The whole of `path`, opened as readFileBytes opens it. A file whose size is over `limit` is

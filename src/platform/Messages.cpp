@@ -23,6 +23,17 @@ const char* textOf(Message message) {
       return "Could not Open Tile File.";
     case Message::TileFileTooLarge:
       return "Could not Open Tile File: it is larger than 64 MiB (67108864 bytes).";
+    case Message::SaveCopyRestoreQuestion:
+      return "A save into '%1' did not finish, so the file may be damaged. A copy of its bytes "
+             "from before that save is kept in '%2'.\nRestore the file from that copy? (No opens "
+             "the file as it is and keeps the copy until the file is saved.)";
+    case Message::SaveCopyRestoreCaption:
+      return "Restore File...";
+    case Message::SaveCopyRestoreFailed:
+      return "Could not restore '%1' from '%2'.";
+    case Message::TilemapChangedQuestion:
+      return "MAP file '%1' changed on disk since it was opened: it was %2 bytes long and is %3 "
+             "bytes now.\nOverwrite it with the map of the editor?";
     case Message::TileFileChangedQuestion:
       return "TILE file '%1' changed on disk since it was opened: it was %2 bytes long and is %3 "
              "bytes now.\nOverwrite it with the tile data of the editor?";

@@ -10,7 +10,7 @@ struct SharedDialogs;
 enum class OpenResult {
   Opened,
   Failed,       // the file could not be read (the command's message shown)
-  Stopped,      // the question about unsaved work was cancelled: nothing changed
+  Stopped,      // a question (unsaved work, a restore) was cancelled: nothing changed
   OutOfMemory,  // a tile file's buffers could not be allocated (notice shown): the editor closes
 };
 
