@@ -117,4 +117,10 @@ void renderMapView() {
   renderMapView(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, tileSourceOf(s), s.mapScroll);
 }
 
+void renderScrolledMapView(CellPos from) {
+  EditorState& s = editor();
+  if (s.mapBuffer.size() < static_cast<std::size_t>(kMapBufferPixels)) return;
+  scrollMapView(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, tileSourceOf(s), from, s.mapScroll);
+}
+
 }  // namespace quillet

@@ -44,5 +44,8 @@ void renderMapCells(CellRect cells);
 // Renders the map view of the process-wide state: mainMap from mapScroll into mapBuffer, with
 // the bank in use; view cells past the map's edges keep what the buffer holds.
 void renderMapView();
+// renderMapView after mapScroll moved from `from`, with mapBuffer showing the view from there:
+// the cells both views show are moved along and only the uncovered ones drawn.
+void renderScrolledMapView(CellPos from);
 
 }  // namespace quillet

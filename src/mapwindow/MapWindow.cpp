@@ -67,9 +67,9 @@ void MapWindow::followDocument() {
     const CellPos from = shownScroll_;
     fitMapScroll();
     // Every view cell lies inside the map in a direction the view scrolls, so the view is drawn
-    // anew from the map alone. The frame belongs to the cells it was over: it goes until the
-    // next mouse move, as after any full repaint.
-    renderMap();
+    // anew from the map alone, the cells it showed before moved along. The frame belongs to the
+    // cells it was over: it goes until the next mouse move, as after any full repaint.
+    renderScrolledMapView(from);
     const CellPos to = document_.state().mapScroll;
     mapView->showScrolled(to.col - from.col, to.row - from.row);
   });
