@@ -1,6 +1,5 @@
 #include "PictureCommands.h"
 
-#include <QFile>
 #include <QImage>
 #include <memory>
 
@@ -13,6 +12,7 @@
 #include "files/TileFile.h"
 #include "files/TilemapFile.h"
 #include "files/commands/ExportPictures.h"
+#include "platform/FileNames.h"
 
 namespace quillet {
 namespace {
@@ -113,7 +113,7 @@ int runPictureCommand(const Arguments& args, std::string& message) {
   } else {
     picture = sheetPicture(bankSheet(document.state(), 0), document.state().activePalette);
   }
-  if (!writePng(picture, QFile::decodeName(args.output.c_str()))) {
+  if (!writePng(picture, toDialogPath(args.output))) {
     return fail(message, "could not write " + quoted(args.output));
   }
   return kExitDone;

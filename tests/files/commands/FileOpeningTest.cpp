@@ -5,12 +5,15 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
+#include <filesystem>
 
 #include "files/FileKind.h"
 #include "files/commands/CommandTest.h"
 #include "files/commands/FileOpening.h"
+#include "platform/FileNames.h"
 #include "platform/SessionSettings.h"
 #include "platform/Settings.h"
+#include "support/TestBytes.h"
 #include "tileeditor/TileEditorWindow.h"
 
 namespace quillet::test {
@@ -26,9 +29,12 @@ class FileOpeningTest : public CommandTest {
 
   // Drops `files` on `window` as a file manager does, then lets the deferred open run.
   void drop(QWidget* window, std::initializer_list<QString> files) {
-    QMimeData data;
     QList<QUrl> urls;
     for (const QString& f : files) urls.append(QUrl::fromLocalFile(f));
+    drop(window, urls);
+  }
+  void drop(QWidget* window, const QList<QUrl>& urls) {
+    QMimeData data;
     data.setUrls(urls);
     const QPointF at(10, 10);
     QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
@@ -125,6 +131,63 @@ TEST_F(FileOpeningTest, ADropOverUnsavedWorkAsksFirstAndCancelKeepsEverything) {
   drop(app->mapWindow.get(), {second});
   EXPECT_EQ(state().mapFileName, second.toStdString());
   EXPECT_EQ(state().mainMap.entries[0], 0x1111);
+}
+
+// Linux names are bytes: files whose names are no UTF-8 open and save by every route, under
+// their own names.
+TEST_F(FileOpeningTest, NamesThatAreNoUtf8OpenAndSaveByEveryRoute) {
+  const std::string map = dir.write("level\xFF.map", countingBytes(1920));
+  const std::string tiles = dir.write("tiles\xFF.dat", countingBytes(4096));
+
+  // The dialogs, then the same files from the recent list.
+  openTilemap(toDialogPath(map));
+  openTileFile(0, toDialogPath(tiles));
+  EXPECT_TRUE(script.notices.empty()) << script.notices.front().toStdString();
+  EXPECT_EQ(state().mapFileName, map);
+  EXPECT_EQ(state().tileFileNames[0], tiles);
+  ASSERT_EQ(settings().recentFiles().paths(), (std::vector<std::string>{tiles, map}));
+  state().mapFileName.clear();
+  form().fillRecentFilesMenu();
+  form().recentFilesMenu->actions()[1]->trigger();
+  EXPECT_EQ(state().mapFileName, map);
+  EXPECT_TRUE(script.notices.empty());
+
+  // Saves: over the file's own name, and under new names chosen in the dialogs.
+  state().mainMap.entries[0] = 0x1234;
+  script.answer(Answer::Yes);
+  app->tileFiles->save();
+  const std::string savedMap = dir.file("saved\xFE.map");
+  const std::string picture = dir.file("map\xFF.png");
+  script.chooseFile(toDialogPath(savedMap));
+  app->tilemaps->saveAs();
+  script.chooseFile(toDialogPath(picture));
+  app->exports->exportMapPng();
+  ASSERT_EQ(script.notices.size(), 2u);
+  EXPECT_TRUE(script.notices[0].startsWith("Success: Tile File Saved"));
+  EXPECT_TRUE(script.notices[1].startsWith("Tilemap File Saved"));
+  EXPECT_EQ(readAll(tiles), countingBytes(4096));
+  std::vector<std::uint8_t> edited = countingBytes(1920);
+  edited[0] = 0x34, edited[1] = 0x12;
+  EXPECT_EQ(readAll(savedMap), edited);
+  EXPECT_FALSE(readAll(picture).empty());
+
+  // The command line, as the program hands on its arguments, and a drop whose URL holds the
+  // name's bytes percent-encoded.
+  const std::string named = dir.write("named\xFF.map", std::vector<std::uint8_t>(1920, 0x11));
+  const std::string dropped = dir.write("dropped\xFF.map", std::vector<std::uint8_t>(1920, 0x22));
+  script.notices.clear();
+  app->openFiles(planOpening({named}), std::nullopt);
+  EXPECT_EQ(state().mapFileName, named);
+  drop(app->mapWindow.get(),
+       {QUrl::fromEncoded("file://" + QByteArray::fromStdString(dropped).toPercentEncoding("/"))});
+  EXPECT_EQ(state().mapFileName, dropped);
+  EXPECT_EQ(state().mainMap.entries[0], 0x2222);
+  EXPECT_TRUE(script.notices.empty());
+
+  // Nothing was written under a name that lost a byte.
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    EXPECT_EQ(entry.path().string().find("\xEF\xBF\xBD"), std::string::npos) << entry.path();
+  }
 }
 
 TEST_F(FileOpeningTest, DataWithoutLocalFilesIsNotTaken) {
