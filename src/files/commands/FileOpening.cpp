@@ -30,7 +30,7 @@ FileOpening::FileOpening(EditorDocument& document, Platform& platform, TilemapCo
       closeEditor_(std::move(closeEditor)) {}
 
 OpenResult FileOpening::open(FileKind kind, const QString& path, int bank,
-                             std::optional<TileFormat> format) {
+                             std::optional<TileFormat> format, SuccessNotice notice) {
   // A failed allocation has closed the editor; nothing may open into the freed state.
   if (closed_) return OpenResult::OutOfMemory;
   OpenResult r = OpenResult::Failed;
@@ -39,7 +39,7 @@ OpenResult FileOpening::open(FileKind kind, const QString& path, int bank,
       r = palettes_.loadZstPalette(path);
       break;
     case FileKind::PaletteFile:
-      r = palettes_.loadPalFile(path);
+      r = palettes_.loadPalFile(path, notice);
       break;
     case FileKind::TileFile:
       r = tileFiles_.open(bank, path, format);
@@ -58,7 +58,8 @@ OpenResult FileOpening::open(FileKind kind, const QString& path, int bank,
 void FileOpening::openPlan(const OpenPlan& plan, std::optional<TileFormat> format) {
   bool paletteInUse = false;
   for (const OpenStep& step : plan.steps) {
-    const OpenResult r = open(step.kind, toDialogPath(step.path), step.bank, format);
+    const OpenResult r =
+        open(step.kind, toDialogPath(step.path), step.bank, format, SuccessNotice::Quiet);
     if (r == OpenResult::OutOfMemory) return;
     if (r == OpenResult::Opened && isPalette(step.kind) && plan.usesLoadedPalette &&
         !paletteInUse) {

@@ -26,10 +26,11 @@ class FileOpening {
 
   // `path` opened as `kind`; a tile file into `bank`, in `format` when one is named.
   OpenResult open(FileKind kind, const QString& path, int bank,
-                  std::optional<TileFormat> format = std::nullopt);
+                  std::optional<TileFormat> format = std::nullopt,
+                  SuccessNotice notice = SuccessNotice::Shown);
   // Each file of `plan` in turn; a file that fails gives its command's message and the rest
-  // still open. Naming a palette asks to see it: once one has loaded, the loaded palette comes
-  // into use, before the tile files of the plan are decoded.
+  // still open, without a notice for those that opened. Naming a palette asks to see it: once one
+  // has loaded, the loaded palette comes into use, before the tile files of the plan are decoded.
   void openPlan(const OpenPlan& plan, std::optional<TileFormat> format = std::nullopt);
   // Files dropped on a window: the first tile file into `firstBank`; tile files past the two
   // banks are named in a notice.

@@ -69,10 +69,17 @@ TEST_F(FileOpeningTest, CommandLineFilesOpenByKindWithoutAnyDialog) {
   EXPECT_EQ(state().tileBanks[0].format, SnesFourBitplane);
   EXPECT_EQ(state().tileBanks[0].rows, 8);
   EXPECT_TRUE(form().formatActions[SnesFourBitplane]->isChecked());
-  // Naming a palette puts it in use; its load says so as the menu item's does.
+  // Naming a palette puts it in use, without a notice that would hold the first picture back;
+  // the menu item and the recent list still say it.
   EXPECT_FALSE(state().usingDefaultPalette());
   EXPECT_EQ(state().loadedPalette[1], 0x001F);
-  EXPECT_EQ(script.notices, std::vector<QString>{"Palette File Loaded"});
+  EXPECT_TRUE(script.notices.empty()) << script.notices.front().toStdString();
+  drop(app->mapWindow.get(), {palette});
+  EXPECT_TRUE(script.notices.empty()) << script.notices.front().toStdString();
+  app->opening->openRecent(palette);
+  script.chooseFile(palette);
+  app->palettes->loadPalFile();
+  EXPECT_EQ(script.notices, (std::vector<QString>{"Palette File Loaded", "Palette File Loaded"}));
 }
 
 TEST_F(FileOpeningTest, AFileThatCannotBeOpenedGivesItsMessageAndTheRestStillOpen) {
