@@ -95,20 +95,37 @@ int fail(std::string& message, std::string text) {
 
 }  // namespace
 
+std::string outputOverInputError(const std::string& command, const std::string& output,
+                                 const std::vector<CommandInput>& inputs) {
+  for (const CommandInput& input : inputs) {
+    if (!input.path.empty() && sameFile(output, input.path)) {
+      return command + ": -o " + quoted(output) + " would overwrite the " + input.what + " " +
+             quoted(input.path);
+    }
+  }
+  return {};
+}
+
 int runPictureCommand(const Arguments& args, std::string& message) {
   if ((args.command != Command::Render && args.command != Command::Sheet) || !args.format) {
     message = "no picture command";
     return kExitBadArguments;
   }
+  const bool render = args.command == Command::Render;
+  std::vector<CommandInput> inputs = {{"tile file", args.tiles}, {"palette file", args.palette}};
+  if (render) inputs.push_back({"tilemap file", args.map});
+  message = outputOverInputError(render ? "render" : "sheet", args.output, inputs);
+  if (!message.empty()) return kExitBadArguments;
+
   PictureDocument document;
   std::string error;
   if (!args.palette.empty()) error = document.loadPalette(args.palette);
   if (error.empty()) error = document.loadTiles(args.tiles, *args.format);
-  if (error.empty() && args.command == Command::Render) error = document.loadTilemap(args.map);
+  if (error.empty() && render) error = document.loadTilemap(args.map);
   if (!error.empty()) return fail(message, error);
 
   QImage picture;
-  if (args.command == Command::Render) {
+  if (render) {
     picture = replicated(mapPicture(document.state()), args.scale);
   } else {
     picture = sheetPicture(bankSheet(document.state(), 0), document.state().activePalette);

@@ -29,6 +29,9 @@ class ProgramInFolder {
     dir.write("tiles.dat", randomBytes(4096, 5));
     dir.write("level.map", countingMap());
     dir.write("colours.pal", randomBytes(512, 6));
+    // The same files under other names.
+    std::filesystem::create_symlink("level.map", dir.file("link.map"));
+    std::filesystem::create_hard_link(dir.file("colours.pal"), dir.file("hard.pal"));
     dir.write("empty.dat", {});
     std::filesystem::create_directory(dir.file("folder.dat"));
     ::mkfifo(dir.file("pipe.dat").c_str(), 0600);
@@ -87,6 +90,10 @@ TEST_P(FailingRuns, EndWithTheirStatusAndOneLineAndWriteNothing) {
   EXPECT_TRUE(r.out.isEmpty());
   EXPECT_FALSE(exists("out.png"));
   EXPECT_EQ(readAll(dir.file("old.png")), (std::vector<std::uint8_t>{1, 2, 3}));
+  // The inputs too.
+  EXPECT_EQ(readAll(dir.file("tiles.dat")), randomBytes(4096, 5));
+  EXPECT_EQ(readAll(dir.file("level.map")), countingMap());
+  EXPECT_EQ(readAll(dir.file("colours.pal")), randomBytes(512, 6));
 }
 
 #define RENDER "render", "--format", "snes4"
@@ -172,6 +179,39 @@ INSTANTIATE_TEST_SUITE_P(
             "output is a folder",
             listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "-o", "folder.dat"}), 1,
             "quillet: could not write 'folder.dat'"}));
+
+// The output is one of the inputs: refused before anything is read or written, whatever name
+// leads to it.
+INSTANTIATE_TEST_SUITE_P(
+    OutputOverAnInput, FailingRuns,
+    ::testing::Values(
+        FailingRun{
+            "render over its tile file",
+            listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "-o", "tiles.dat"}), 2,
+            "quillet: render: -o 'tiles.dat' would overwrite the tile file 'tiles.dat'"},
+        FailingRun{
+            "render over its tile file by another spelling",
+            listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "-o", "./tiles.dat"}), 2,
+            "quillet: render: -o './tiles.dat' would overwrite the tile file 'tiles.dat'"},
+        FailingRun{"render over its map through a link",
+                   listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "-o", "link.map"}),
+                   2,
+                   "quillet: render: -o 'link.map' would overwrite the tilemap file 'level.map'"},
+        FailingRun{"render over its palette by a hard link",
+                   listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "--palette",
+                           "colours.pal", "-o", "hard.pal"}),
+                   2,
+                   "quillet: render: -o 'hard.pal' would overwrite the palette file 'colours.pal'"},
+        FailingRun{"sheet over its tile file",
+                   listOf({SHEET, "--tiles", "tiles.dat", "-o", "folder.dat/../tiles.dat"}), 2,
+                   "quillet: sheet: -o 'folder.dat/../tiles.dat' would overwrite the tile file "
+                   "'tiles.dat'"},
+        FailingRun{"sheet over its palette",
+                   listOf({SHEET, "--tiles", "tiles.dat", "--palette", "colours.pal", "-o",
+                           "colours.pal"}),
+                   2,
+                   "quillet: sheet: -o 'colours.pal' would overwrite the palette file "
+                   "'colours.pal'"}));
 
 #undef RENDER
 #undef SHEET
