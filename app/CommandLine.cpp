@@ -188,7 +188,7 @@ std::string usageText() {
          "*.pal and ZSNES save states (*.zs*) as the palette in use, and any other file\n"
          "as a tile file: the first into Tile File #1, a second into Tile File #2; more\n"
          "tile files are not opened. A file that cannot be opened gives its message and\n"
-         "the others still open.\n"
+         "the others still open (a tile file leaves its bank to the next one).\n"
          "\n"
          "  --format NAME    show the tile files in this format (nes1, nes2, snes2, snes4,\n"
          "                   snes8 or mode7) instead of the one each was last shown in\n"

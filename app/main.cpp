@@ -87,10 +87,9 @@ int main(int argc, char** argv) {
     quillet::EditorApp editor(quillet::Settings::forSession(args.noSettings));
     if (editor.start()) {
       const quillet::OpenPlan plan = quillet::planOpening(args.files);
-      for (const std::string& path : plan.leftOut) {
+      for (const std::string& path : editor.openFiles(plan, args.format)) {
         report(quillet::leftOutTileFileMessage(path), 0);
       }
-      editor.openFiles(plan, args.format);
       // A file whose load ran out of memory has closed the editor already.
       if (editor.mapWindow->isVisible()) app.exec();
     }

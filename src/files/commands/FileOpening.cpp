@@ -55,26 +55,32 @@ OpenResult FileOpening::open(FileKind kind, const QString& path, int bank,
   return r;
 }
 
-void FileOpening::openPlan(const OpenPlan& plan, std::optional<TileFormat> format) {
+std::vector<std::string> FileOpening::openPlan(const OpenPlan& plan,
+                                               std::optional<TileFormat> format) {
   bool paletteInUse = false;
+  auto spare = plan.spareTileFiles.begin();
   for (const OpenStep& step : plan.steps) {
-    const OpenResult r =
+    OpenResult r =
         open(step.kind, toDialogPath(step.path), step.bank, format, SuccessNotice::Quiet);
-    if (r == OpenResult::OutOfMemory) return;
+    // Only a file that could not be read leaves its bank to a spare.
+    while (r == OpenResult::Failed && step.kind == FileKind::TileFile &&
+           spare != plan.spareTileFiles.end()) {
+      r = open(step.kind, toDialogPath(*spare++), step.bank, format, SuccessNotice::Quiet);
+    }
+    if (r == OpenResult::OutOfMemory) return {};
     if (r == OpenResult::Opened && isPalette(step.kind) && plan.usesLoadedPalette &&
         !paletteInUse) {
       paletteInUse = true;
       if (document_.state().usingDefaultPalette()) document_.swapPalettes();
     }
   }
+  return {spare, plan.spareTileFiles.end()};
 }
 
 void FileOpening::openDropped(const std::vector<std::string>& paths, int firstBank) {
-  const OpenPlan plan = planOpening(paths, firstBank);
-  for (const std::string& path : plan.leftOut) {
+  for (const std::string& path : openPlan(planOpening(paths, firstBank))) {
     platform_.notice(QString::fromStdString(leftOutTileFileMessage(path)));
   }
-  openPlan(plan);
 }
 
 void FileOpening::openRecent(const QString& path) {

@@ -99,6 +99,30 @@ TEST_F(FileOpeningTest, AFileThatCannotBeOpenedGivesItsMessageAndTheRestStillOpe
   EXPECT_TRUE(state().usingDefaultPalette());
 }
 
+// Only tile files that opened count: the next one takes the bank of one that failed, and only
+// those left over once two have opened are named.
+TEST_F(FileOpeningTest, ATileFileThatFailsLeavesItsBankToTheNextOne) {
+  const QString missing = QString::fromStdString(dir.file("gone.dat"));
+  const QString a = makeFile("a.dat", countingBytes(512));
+  const QString b = makeFile("b.dat", countingBytes(1024));
+  const QString c = makeFile("c.dat", countingBytes(2048));
+
+  EXPECT_TRUE(app->openFiles(planOpening(paths({missing, a, b})), std::nullopt).empty());
+  EXPECT_EQ(script.notices, std::vector<QString>{"Could not Open Tile File."});
+  EXPECT_EQ(state().tileFileNames[0], b.toStdString());
+  EXPECT_EQ(state().tileFileNames[1], a.toStdString());
+  EXPECT_EQ(state().curBank, 0);
+
+  script.notices.clear();
+  drop(app->tileEditor.get(), {c, missing, missing, a, b});
+  EXPECT_EQ(state().tileFileNames[0], c.toStdString());
+  EXPECT_EQ(state().tileFileNames[1], a.toStdString());
+  ASSERT_EQ(script.notices.size(), 3u);
+  EXPECT_EQ(script.notices[0], "Could not Open Tile File.");
+  EXPECT_EQ(script.notices[1], "Could not Open Tile File.");
+  EXPECT_TRUE(script.notices[2].contains("'" + b + "' is not opened"));
+}
+
 TEST_F(FileOpeningTest, DropsOpenByTheSameRulesAndTheViewerTakesTilesIntoItsBank) {
   const QString a = makeFile("a.dat", countingBytes(512));
   const QString b = makeFile("b.dat", countingBytes(1024));
