@@ -70,6 +70,12 @@ class PictureDocument {
       return "tilemap file " + quoted(path) + " is over 64 MiB";
     }
     if (read.status != ReadStatus::Ok) return "could not open tilemap file " + quoted(path);
+    // A picture of the first cells would pass for the whole map: refused instead.
+    if (read.bytes.size() > kTilemapReadCap) {
+      return "tilemap file " + quoted(path) + " is larger than the largest map (" +
+             std::to_string(kMapEntryCapacity) + " entries, " + std::to_string(kTilemapReadCap) +
+             " bytes)";
+    }
     s.mainMap.entries.assign(kMapEntryCapacity, 0);
     if (!quillet::loadTilemap(s.mainMap, s.mapLoadRecord, read.bytes)) {
       return "not enough memory for the tilemap " + quoted(path);

@@ -33,6 +33,7 @@ class ProgramInFolder {
     std::filesystem::create_symlink("level.map", dir.file("link.map"));
     std::filesystem::create_hard_link(dir.file("colours.pal"), dir.file("hard.pal"));
     dir.write("empty.dat", {});
+    dir.write("huge.map", std::vector<std::uint8_t>(12801, 1));
     std::filesystem::create_directory(dir.file("folder.dat"));
     ::mkfifo(dir.file("pipe.dat").c_str(), 0600);
   }
@@ -120,6 +121,14 @@ INSTANTIATE_TEST_SUITE_P(
                    listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "--scale", "3",
                            "-o", "out.png"}),
                    2, "quillet: render: --scale takes 1, 2 or 4, not '3'"},
+        FailingRun{"scale -1",
+                   listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "--scale", "-1",
+                           "-o", "out.png"}),
+                   2, "quillet: render: --scale takes 1, 2 or 4, not '-1'"},
+        FailingRun{"scale without a value",
+                   listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "-o", "out.png",
+                           "--scale"}),
+                   2, "quillet: render: option '--scale' needs a value (1, 2 or 4)"},
         FailingRun{"scale for a sheet",
                    listOf({SHEET, "--tiles", "tiles.dat", "--scale", "2", "-o", "out.png"}), 2,
                    "quillet: sheet: unknown option '--scale'"},
@@ -161,6 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailingRun{"missing tilemap",
                    listOf({RENDER, "--tiles", "tiles.dat", "--map", "none.map", "-o", "out.png"}),
                    1, "quillet: could not open tilemap file 'none.map'"},
+        FailingRun{"tilemap larger than the largest map",
+                   listOf({RENDER, "--tiles", "tiles.dat", "--map", "huge.map", "-o", "out.png"}),
+                   1,
+                   "quillet: tilemap file 'huge.map' is larger than the largest map (6400 "
+                   "entries, 12800 bytes)"},
         FailingRun{"tilemap is a folder",
                    listOf({RENDER, "--tiles", "tiles.dat", "--map", "folder.dat", "-o", "out.png"}),
                    1, "quillet: could not open tilemap file 'folder.dat'"},
