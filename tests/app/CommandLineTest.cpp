@@ -269,6 +269,40 @@ TEST(ProgramInfo, ATileFilePastTheTwoBanksIsNamedOnStderrAndTheEditorRuns) {
                   .contains("quillet: two tile files are open already: 'c.dat' is not opened\n"));
 }
 
+// After "--" every argument is a file to open, also one that Qt or the editor would take for an
+// option: each opened file goes to the top of the recent files in the settings.
+TEST(ProgramInfo, AfterTwoDashesEveryArgumentIsAFile) {
+  TempDir dir;
+  for (const char* name : {"--help", "-reverse", "-style"})
+    dir.write(name, std::vector<std::uint8_t>(64, 1));
+  QProcess process;
+  QProcessEnvironment environment = withoutDisplay();
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(dir.path()));
+  process.setProcessEnvironment(environment);
+  process.setWorkingDirectory(QString::fromStdString(dir.path()));
+  process.start(QStringLiteral(QUILLET_PROGRAM),
+                listOf({"-platform", "offscreen", "--", "--help", "-reverse", "-style"}));
+  ASSERT_TRUE(process.waitForStarted());
+  const std::string ini = dir.file("Quillet/quillet.ini");
+  const auto lists = [&](const char* name) {
+    const std::vector<std::uint8_t> bytes =
+        std::filesystem::exists(ini) ? readAll(ini) : std::vector<std::uint8_t>();
+    return std::string(bytes.begin(), bytes.end()).find(dir.file(name) + "\n") != std::string::npos;
+  };
+  // Two tile files open; the third is named on stderr.
+  for (int wait = 0; wait < 100 && !(lists("--help") && lists("-reverse")); ++wait) {
+    process.waitForFinished(50);
+  }
+  EXPECT_EQ(process.state(), QProcess::Running);
+  process.kill();
+  process.waitForFinished();
+  EXPECT_TRUE(lists("--help"));
+  EXPECT_TRUE(lists("-reverse"));
+  const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+  EXPECT_TRUE(err.contains("quillet: two tile files are open already: '-style' is not opened\n"))
+      << err.toStdString();
+}
+
 TEST(ProgramInfo, AnUnknownEditorOptionEndsWithStatus2) {
   const ProgramRun r = runQuillet(listOf({"-platform", "offscreen", "--grid"}));
   ASSERT_TRUE(r.finished);
