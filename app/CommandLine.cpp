@@ -205,7 +205,8 @@ std::string usageText() {
          "*.pal and ZSNES save states (*.zs*) as the palette in use, and any other file\n"
          "as a tile file: the first into Tile File #1, a second into Tile File #2; more\n"
          "tile files are not opened. A file that cannot be opened gives its message and\n"
-         "the others still open (a tile file leaves its bank to the next one).\n"
+         "the others still open (a tile file leaves its bank to the next one). After --\n"
+         "every argument is a file, also one that starts with '-'.\n"
          "\n"
          "  --format NAME    show the tile files in this format (nes1, nes2, snes2, snes4,\n"
          "                   snes8 or mode7) instead of the one each was last shown in\n"
@@ -222,6 +223,8 @@ std::string usageText() {
          "                   use; without it the built-in mapView colours\n"
          "  --scale 1|2|4    each map pixel as a block of that size (default 1)\n"
          "  -o OUT.png       the picture to write\n"
+         "\n"
+         "The output may not be one of the input files: that is refused as a bad argument.\n"
          "\n"
          "Exit status: 0 written, 1 a file could not be read or written, 2 bad arguments.\n";
 }
