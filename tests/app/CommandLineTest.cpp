@@ -289,18 +289,21 @@ TEST(ProgramInfo, AfterTwoDashesEveryArgumentIsAFile) {
         std::filesystem::exists(ini) ? readAll(ini) : std::vector<std::uint8_t>();
     return std::string(bytes.begin(), bytes.end()).find(dir.file(name) + "\n") != std::string::npos;
   };
-  // Two tile files open; the third is named on stderr.
-  for (int wait = 0; wait < 100 && !(lists("--help") && lists("-reverse")); ++wait) {
+  // Two tile files open; the third is named on stderr once they have.
+  const QString leftOut =
+      QStringLiteral("quillet: two tile files are open already: '-style' is not opened\n");
+  QString err;
+  for (int wait = 0; wait < 100 && !(lists("--help") && lists("-reverse") && err.contains(leftOut));
+       ++wait) {
     process.waitForFinished(50);
+    err += QString::fromLocal8Bit(process.readAllStandardError());
   }
   EXPECT_EQ(process.state(), QProcess::Running);
   process.kill();
   process.waitForFinished();
   EXPECT_TRUE(lists("--help"));
   EXPECT_TRUE(lists("-reverse"));
-  const QString err = QString::fromLocal8Bit(process.readAllStandardError());
-  EXPECT_TRUE(err.contains("quillet: two tile files are open already: '-style' is not opened\n"))
-      << err.toStdString();
+  EXPECT_TRUE(err.contains(leftOut)) << err.toStdString();
 }
 
 TEST(ProgramInfo, AnUnknownEditorOptionEndsWithStatus2) {
