@@ -143,8 +143,9 @@ bool EditorApp::start() {
   return true;
 }
 
-void EditorApp::openFiles(const OpenPlan& plan, std::optional<TileFormat> format) {
-  if (opening) opening->openPlan(plan, format);
+std::vector<std::string> EditorApp::openFiles(const OpenPlan& plan,
+                                              std::optional<TileFormat> format) {
+  return opening ? opening->openPlan(plan, format) : std::vector<std::string>();
 }
 
 }  // namespace quillet

@@ -38,6 +38,11 @@ FileRead readWholeFile(const std::string& path, std::size_t limit);
 // The length of the regular file `path` now; nothing when it is missing or no regular file.
 std::optional<std::uint64_t> regularFileLength(const std::string& path);
 
+// Whether `a` and `b` name one file: the same device and inode when both exist, else the same
+// path once made absolute with its links and "." and ".." resolved. A command that writes one
+// file from others refuses an output that is one of its inputs.
+bool sameFile(const std::string& a, const std::string& b);
+
 // Writes `size` bytes as the whole new content of `path`, by replaceFileContent (FileReplace.h):
 // atomically where that keeps the file as it is, in place otherwise. An existing file that
 // cannot be opened for writing is left untouched and the save fails. False on any failure.

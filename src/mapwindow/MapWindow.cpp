@@ -1,12 +1,13 @@
 #include "mapwindow/MapWindow.h"
 
-#include <QDir>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "core/EditorState.h"
 #include "core/StateLifecycle.h"
@@ -156,6 +157,14 @@ int menuBarHeight(const QMainWindow& w, int width) {
   const int h = bar->heightForWidth(width);
   return h > 0 ? h : bar->sizeHint().height();
 }
+
+// The working directory's own bytes (QDir::currentPath reads them as UTF-8 text); empty when
+// there is none.
+std::string workingDirectory() {
+  std::error_code error;
+  const std::filesystem::path here = std::filesystem::current_path(error);
+  return error ? std::string() : here.string();
+}
 }  // namespace
 
 QSize MapWindow::clientSize() const {
@@ -170,7 +179,7 @@ void MapWindow::setClientSize(int width, int height) {
 
 bool MapWindow::setUp() {
   Message notice = Message::AllocationError;
-  switch (setUpEditorState(QDir::currentPath().toStdString())) {
+  switch (setUpEditorState(workingDirectory())) {
     case SetUpResult::Ok:
       return true;
     case SetUpResult::MapEntriesFailed:

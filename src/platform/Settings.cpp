@@ -7,6 +7,10 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/FileNames.h"
 
 namespace quillet {
 namespace {
@@ -47,17 +51,29 @@ std::optional<int> intValue(const QVariant& v, int low, int high) {
   return n;
 }
 
+// A path is kept as text when its bytes are UTF-8, else as its bytes (QSettings writes those
+// as @ByteArray(...) with escapes): text would lose every other byte.
+QVariant pathVariant(const QString& path) {
+  const std::string bytes = toLocalPath(path);
+  if (QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())) == path) return path;
+  return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
 // An absolute path, or empty.
 QString pathValue(const QVariant& v) {
-  const QString path = v.toString();
+  const QString path = v.typeId() == QMetaType::QByteArray
+                           ? toDialogPath(v.toByteArray().toStdString())
+                           : v.toString();
   return QDir::isAbsolutePath(path) ? QDir::cleanPath(path) : QString();
 }
 
-// Tile files are remembered by the file they are, whatever name led to them.
+// Tile files are remembered by the file they are, whatever name led to them; the links are
+// followed by the name's bytes.
 QString canonicalKey(const QString& path) {
-  const QFileInfo info(path);
-  const QString canonical = info.canonicalFilePath();
-  return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+  std::error_code error;
+  const std::filesystem::path canonical = std::filesystem::canonical(toLocalPath(path), error);
+  if (!error) return toDialogPath(canonical.string());
+  return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
 // What QSettings writes is UTF-8 text; a file with other bytes in it was not written by it, and
@@ -156,7 +172,7 @@ void Settings::readAll() {
   for (int i = 0; i < recentCount && recent.size() < RecentFiles::kCapacity * 4; ++i) {
     s.setArrayIndex(i);
     const QString path = pathValue(s.value(kPathKey));
-    if (!path.isEmpty()) recent.push_back(path.toStdString());
+    if (!path.isEmpty()) recent.push_back(toLocalPath(path));
   }
   s.endArray();
   recent_ = RecentFiles(recent);
@@ -188,7 +204,10 @@ void Settings::setPaletteSupport(bool on) {
 
 QString Settings::dialogFolder(DialogFolder kind, const QString& fallback) const {
   const QString& folder = folders_[static_cast<int>(kind)];
-  return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : fallback;
+  std::error_code error;
+  const bool isFolder =
+      !folder.isEmpty() && std::filesystem::is_directory(toLocalPath(folder), error);
+  return isFolder ? folder : fallback;
 }
 
 void Settings::rememberFolderOf(DialogFolder kind, const QString& chosenFile) {
@@ -196,7 +215,8 @@ void Settings::rememberFolderOf(DialogFolder kind, const QString& chosenFile) {
   const QString folder = QDir::cleanPath(QFileInfo(chosenFile).absolutePath());
   const int k = static_cast<int>(kind);
   folders_[k] = folder;
-  store([&](QSettings& s) { s.setValue(kFoldersGroup + '/' + kFolderKeys[k], folder); });
+  store(
+      [&](QSettings& s) { s.setValue(kFoldersGroup + '/' + kFolderKeys[k], pathVariant(folder)); });
 }
 
 std::optional<TileFormat> Settings::tileFormatOf(const QString& tileFile) const {
@@ -218,7 +238,7 @@ void Settings::rememberTileFormat(const QString& tileFile, TileFormat format) {
     s.beginWriteArray(kFormatsArray, static_cast<int>(formats_.size()));
     for (std::size_t i = 0; i < formats_.size(); ++i) {
       s.setArrayIndex(static_cast<int>(i));
-      s.setValue(kPathKey, formats_[i].first);
+      s.setValue(kPathKey, pathVariant(formats_[i].first));
       s.setValue(kFormatKey, static_cast<int>(formats_[i].second));
     }
     s.endArray();
@@ -226,12 +246,12 @@ void Settings::rememberTileFormat(const QString& tileFile, TileFormat format) {
 }
 
 void Settings::addRecentFile(const QString& path) {
-  recent_.add(path.toStdString());
+  recent_.add(toLocalPath(path));
   storeRecentFiles();
 }
 
 void Settings::removeRecentFile(const QString& path) {
-  recent_.remove(path.toStdString());
+  recent_.remove(toLocalPath(path));
   storeRecentFiles();
 }
 
@@ -242,7 +262,7 @@ void Settings::storeRecentFiles() {
     s.beginWriteArray(kRecentArray, static_cast<int>(paths.size()));
     for (std::size_t i = 0; i < paths.size(); ++i) {
       s.setArrayIndex(static_cast<int>(i));
-      s.setValue(kPathKey, QString::fromStdString(paths[i]));
+      s.setValue(kPathKey, pathVariant(toDialogPath(paths[i])));
     }
     s.endArray();
   });

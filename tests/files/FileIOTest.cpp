@@ -788,6 +788,30 @@ TEST(WriteFileReplacing, TemporaryFilesOfRunningSavesAndOtherFilesStay) {
   EXPECT_EQ(namesIn(dir.path()), expected);
 }
 
+TEST(SameFile, TellsOneFileUnderEveryNameAndOthersApart) {
+  TempDir dir;
+  const std::string file = dir.write("t.chr", counting(16));
+  dir.write("other.chr", counting(16));
+  fs::create_directory(dir.file("sub"));
+  fs::create_symlink(file, dir.file("link.chr"));
+  fs::create_hard_link(file, dir.file("hard.chr"));
+  const struct {
+    const char* other;
+    bool same;
+  } cases[] = {
+      {"t.chr", true},    {"./t.chr", true},    {"sub/../t.chr", true},
+      {"link.chr", true}, {"hard.chr", true},   {"other.chr", false},
+      {"new.png", false}, {"sub/t.chr", false}, {"sub", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(sameFile(dir.file(c.other), file), c.same) << c.other;
+    EXPECT_EQ(sameFile(file, dir.file(c.other)), c.same) << c.other;
+  }
+  // A file that is not there yet is one only with itself, by its resolved path.
+  EXPECT_TRUE(sameFile(dir.file("missing.png"), dir.file("./sub/../missing.png")));
+  EXPECT_FALSE(sameFile(dir.file("missing.png"), dir.file("missing2.png")));
+}
+
 TEST(FileNamePart, TextAfterTheLastSeparator) {
   const std::pair<const char*, const char*> cases[] = {{"/home/user/maps/level1.map", "level1.map"},
                                                        {"C:\\Games\\snes\\mario.zst", "mario.zst"},

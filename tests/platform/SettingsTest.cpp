@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/FileNames.h"
 #include "support/NamedPipe.h"
 #include "support/TempDir.h"
 #include "support/TestBytes.h"
@@ -103,6 +104,33 @@ TEST_F(SettingsTest, ATileFileFormatBelongsToTheFileWhateverNameLedToIt) {
   s.rememberTileFormat(q(dir.file("bank/tiles.chr")), NesTwoBitplane);
   EXPECT_EQ(Settings(iniPath()).tileFormatOf(q(dir.file("link.chr"))), NesTwoBitplane);
   EXPECT_FALSE(s.tileFormatOf(q(dir.file("other.chr"))));
+}
+
+// Names are bytes: one that is no UTF-8 is kept as its bytes and read back as the same name;
+// one that is UTF-8 stays readable text in the file.
+TEST_F(SettingsTest, NamesThatAreNoUtf8ComeBackByteForByte) {
+  const std::string folder = dir.file("maps\xFF");
+  fs::create_directory(folder);
+  const std::string map = folder + "/level\xFE.map";
+  const std::string tiles = dir.write("tiles\xFF.dat", randomBytes(64, 3));
+  const std::string text = dir.file("caf\xC3\xA9.map");
+  {
+    Settings s(iniPath());
+    s.rememberFolderOf(DialogFolder::Tilemap, toDialogPath(map));
+    s.rememberTileFormat(toDialogPath(tiles), SnesMode7);
+    s.addRecentFile(toDialogPath(text));
+    s.addRecentFile(toDialogPath(map));
+  }
+  // A copy under another name is read from its bytes, not from what QSettings holds in memory.
+  fs::copy_file(dir.file("quillet.ini"), dir.file("copy.ini"));
+  const Settings again(q(dir.file("copy.ini")));
+  EXPECT_EQ(again.recentFiles().paths(), (std::vector<std::string>{map, text}));
+  EXPECT_EQ(toLocalPath(again.dialogFolder(DialogFolder::Tilemap, "/start")), folder);
+  EXPECT_EQ(again.tileFormatOf(toDialogPath(tiles)), SnesMode7);
+  const std::vector<std::uint8_t> ini = readAll(dir.file("copy.ini"));
+  const std::string written(ini.begin(), ini.end());
+  EXPECT_EQ(written.find("\xEF\xBF\xBD"), std::string::npos) << written;
+  EXPECT_NE(written.find("caf\xC3\xA9.map"), std::string::npos) << written;
 }
 
 TEST_F(SettingsTest, OnlyTheMostRecentTileFilesKeepTheirFormat) {

@@ -14,6 +14,10 @@ enum class OpenResult {
   OutOfMemory,  // a tile file's buffers could not be allocated (notice shown): the editor closes
 };
 
+// Whether an open that worked says so: the menu commands do; the files of the command line
+// and of a drop open without a word, so that nothing holds the first picture back.
+enum class SuccessNotice { Shown, Quiet };
+
 struct CommandContext {
   EditorDocument& document;
   Platform& platform;
