@@ -130,14 +130,15 @@ TEST_F(SettingsTest, OnlyTheEntriesTheEditorKeepsAreRead) {
   constexpr int kHuge = 2147483647;
   const std::size_t kept = Settings::kRememberedFormats;
   std::string text = "[options]\nrememberSettings=true\n[recentFiles]\n";
-  // The kept places hold relative paths, which are refused; valid entries come after them.
-  for (std::size_t i = 1; i <= RecentFiles::kCapacity + 4; ++i) {
+  // The kept places hold relative paths, which are refused; valid entries come after them, as
+  // many as a reader that went on to the stored size would stop at.
+  for (std::size_t i = 1; i <= RecentFiles::kCapacity * 5; ++i) {
     const std::string name = "r" + std::to_string(i) + ".map";
     text += std::to_string(i) + "\\path=" + (i <= RecentFiles::kCapacity ? name : dir.file(name)) +
             "\n";
   }
   text += "size=" + std::to_string(kHuge) + "\n[tileFormats]\n";
-  for (std::size_t i = 1; i <= kept + 4; ++i) {
+  for (std::size_t i = 1; i <= kept * 2; ++i) {
     const std::string name = "t" + std::to_string(i) + ".dat";
     text += std::to_string(i) + "\\path=" + (i <= kept ? name : dir.file(name)) + "\n" +
             std::to_string(i) + "\\format=3\n";
