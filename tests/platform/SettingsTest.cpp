@@ -318,7 +318,8 @@ INSTANTIATE_TEST_SUITE_P(
                        SettingsTrouble::NotText},
         UnreadableCase{"text that is not UTF-8",
                        [](const TempDir& d) {
-                         d.write("quillet.ini", textBytes("[view]\nscale=\xff\xfe" "1\n"));
+                         d.write("quillet.ini", textBytes("[view]\nscale=\xff\xfe"
+                                                          "1\n"));
                        },
                        SettingsTrouble::NotText},
         UnreadableCase{"a file far larger than settings get",
