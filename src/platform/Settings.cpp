@@ -74,7 +74,7 @@ SettingsTrouble textTrouble(const QString& fileName) {
   return utf8.hasError() ? SettingsTrouble::NotText : SettingsTrouble::None;
 }
 
-// Why the file at `fileName` is not read at all, or None. A folder, a pipe or a device is never
+// Why the file `info` names is not read at all, or None. A folder, a pipe or a device is never
 // opened (a pipe would block the start), nor is a file too large to be a settings file.
 SettingsTrouble readTrouble(const QFileInfo& info) {
   if (!info.exists() && !info.isSymLink()) return SettingsTrouble::None;
