@@ -1,7 +1,7 @@
 // The editor's entry: the arguments first, then either a command that needs no window (help,
 // version, render, sheet) or the shared bitmap, the application, the windows, the loop. An
-// error that a handler lets escape is shown with its text and the editor goes on, as in the
-// platform the editor was designed for; one that escapes the start-up ends it after its message.
+// error that a handler lets escape is shown with its text in a message box and the editor goes
+// on with the next event; one that escapes the start-up ends it after its message.
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdio>

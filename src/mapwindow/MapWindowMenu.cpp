@@ -128,6 +128,10 @@ void MapWindow::buildMenu() {
   showGridAction = addItem(option, "showGridAction", QStringLiteral("Show &Grid"),
                            QKeySequence(Qt::CTRL | Qt::Key_G));
   showGridAction->setCheckable(true);
+  option->addSeparator();
+  rememberSettingsAction = addItem(option, "rememberSettingsAction",
+                                   QStringLiteral("&Remember settings between sessions"));
+  rememberSettingsAction->setCheckable(true);
 
   QMenu* view = bar->addMenu(QStringLiteral("&View"));
   view->setObjectName(QStringLiteral("viewMenu"));

@@ -126,6 +126,25 @@ const char* textOf(Message message) {
       return "Pixel (%1, %2) is partly transparent.";
     case Message::PngNoColourTable:
       return "The PNG file has no colour table: only an indexed PNG holds a palette.";
+    case Message::SettingsNoFolder:
+      return "Settings will not be kept this session: the system names no configuration folder "
+             "for them.";
+    case Message::SettingsNotAFile:
+      return "Settings will not be kept this session: '%1' is not a regular file.";
+    case Message::SettingsTooLarge:
+      return "Settings will not be kept this session: '%1' is larger than a settings file gets "
+             "(1 MiB).";
+    case Message::SettingsNotText:
+      return "Settings will not be kept this session: '%1' is not a settings file (it holds bytes "
+             "that are not text).";
+    case Message::SettingsUnreadable:
+      return "Settings will not be kept this session: '%1' could not be read.";
+    case Message::SettingsUnparsable:
+      return "Settings will not be kept this session: '%1' could not be read as a settings file.";
+    case Message::SettingsReadOnly:
+      return "Settings will not be kept this session: '%1' is read-only.";
+    case Message::SettingsWriteFailed:
+      return "Settings will not be kept for the rest of this session: '%1' could not be written.";
   }
   return "";
 }

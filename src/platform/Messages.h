@@ -73,6 +73,15 @@ enum class Message {
   PngTooManyCells,       // cells, the most cells
   PngPartlyTransparent,  // x, y
   PngNoColourTable,
+  // The settings file is not kept this session; %1: its path.
+  SettingsNoFolder,
+  SettingsNotAFile,
+  SettingsTooLarge,
+  SettingsNotText,
+  SettingsUnreadable,
+  SettingsUnparsable,
+  SettingsReadOnly,
+  SettingsWriteFailed,
 };
 
 // The text of `message`, with `path` in place of %1 where it has one.

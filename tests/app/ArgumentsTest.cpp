@@ -83,6 +83,10 @@ TEST(EditorArguments, HelpListsTheEditorOptionsAndEveryFormatName) {
     EXPECT_TRUE(tileFormatNamed(name)) << name;
     EXPECT_NE(usage.find(name), std::string::npos) << name;
   }
+  // The words a user meets in the editor, not the names of its code.
+  EXPECT_NE(usage.find("the built-in VGA colours"), std::string::npos);
+  EXPECT_EQ(usage.find("mapView"), std::string::npos);
+  EXPECT_NE(usage.find("\"Remember settings between\n"), std::string::npos);
 }
 
 }  // namespace

@@ -81,8 +81,9 @@ OpenResult TileFileCommands::open(int bank, const QString& chosen,
     if (!read) return OpenResult::Failed;
   }
 
-  // The file comes back in the format it was last shown in, unless the caller names one (read
-  // before the load, which remembers the format the bank opens in).
+  // The file comes back in the format it was last shown in when the settings remember it,
+  // unless the caller names one (read before the load, which remembers the format the bank
+  // opens in).
   if (!format) format = settings().tileFormatOf(chosen);
   // No step may write into the bank's new buffers; the history is one, so all steps go.
   clearEditHistory();
