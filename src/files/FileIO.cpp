@@ -134,6 +134,7 @@ std::optional<std::uint64_t> regularFileLength(const std::string& path) {
 }
 
 bool sameFile(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
   struct stat sa {};
   struct stat sb {};
   if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0) {

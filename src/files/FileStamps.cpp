@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "files/Descriptor.h"
+#include "files/FileIO.h"
 
 namespace quillet {
 namespace {
@@ -95,13 +96,6 @@ DiskState diskStateOf(const FileStamp& stamp) {
   // Unreadable (a write-only file): only what the status tells.
   if (!hashOfFile(stamp.path, hash)) return sameTimes ? DiskState::Unchanged : DiskState::Changed;
   return hash == stamp.hash ? DiskState::Unchanged : DiskState::Changed;
-}
-
-bool sameFile(const std::string& a, const std::string& b) {
-  struct stat sa {};
-  struct stat sb {};
-  return !a.empty() && !b.empty() && ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 &&
-         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 bool savesOverStampedFile(const std::string& target, const FileStamp& stamp) {

@@ -32,10 +32,6 @@ enum class DiskState {
 // bytes are read and hashed. An unknown stamp counts as Unchanged.
 DiskState diskStateOf(const FileStamp& stamp);
 
-// True when `a` and `b` name the same existing file (same device and inode), whatever the
-// spellings and links that lead to it.
-bool sameFile(const std::string& a, const std::string& b);
-
 // True when a save to `target` overwrites the file of `stamp`: the same file as its path leads
 // to, or the very file (inode) it stamped.
 bool savesOverStampedFile(const std::string& target, const FileStamp& stamp);

@@ -129,7 +129,8 @@ TEST(FileStamps, ASaveOverTheStampedFileIsToldByFileNotByName) {
     EXPECT_EQ(savesOverStampedFile(target, stamp), same) << target;
   }
   EXPECT_TRUE(sameFile(dir.file("link.dat"), dir.path() + "/sub/../t.dat"));
-  EXPECT_FALSE(sameFile(dir.file("missing.dat"), dir.file("missing.dat")));
+  EXPECT_FALSE(sameFile(dir.file("missing.dat"), dir.file("other.dat")));
+  EXPECT_FALSE(sameFile("", ""));
 
   // Replaced by rename: a new file at the stamped path, reached through the link.
   test::writeFile(dir.file("new.dat"), filled(64, 2));

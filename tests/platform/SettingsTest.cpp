@@ -213,6 +213,7 @@ TEST_F(SettingsTest, NamesThatAreNoUtf8ComeBackByteForByte) {
   const std::string text = dir.file("caf\xC3\xA9.map");
   {
     Settings s(iniPath());
+    s.setRemembers(true);
     s.rememberFolderOf(DialogFolder::Tilemap, toDialogPath(map));
     s.rememberTileFormat(toDialogPath(tiles), SnesMode7);
     s.addRecentFile(toDialogPath(text));
