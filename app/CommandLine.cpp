@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <string_view>
 
 namespace quillet {
@@ -32,6 +33,12 @@ bool isOption(const std::string& arg) {
   return arg.size() > 1 && arg[0] == '-';
 }
 
+// What may follow an option as its value: anything but an empty text or another option; a
+// negative number is a value (no option starts with a digit), so that it is checked as one.
+bool isValue(const std::string& arg) {
+  return !arg.empty() && (!isOption(arg) || std::isdigit(static_cast<unsigned char>(arg[1])));
+}
+
 // Where each option's value goes; an option a command does not list is unknown to it.
 struct ValueOption {
   std::string_view name;
@@ -44,6 +51,15 @@ constexpr ValueOption kTilesOption{"--tiles", &Arguments::tiles};
 constexpr ValueOption kMapOption{"--map", &Arguments::map};
 constexpr ValueOption kPaletteOption{"--palette", &Arguments::palette};
 constexpr ValueOption kOutputOption{"-o", &Arguments::output};
+
+constexpr std::string_view kScaleValues = "1, 2 or 4";
+
+// The values a checked option takes, for the message of a missing one; empty for the others.
+std::string valuesTaken(const ValueOption& option) {
+  if (option.name == kFormatOption.name) return " (" + formatNameList() + ")";
+  if (option.name == kScaleOption.name) return " (" + std::string(kScaleValues) + ")";
+  return {};
+}
 
 // An option without a value, which switches something on.
 struct FlagOption {
@@ -71,7 +87,7 @@ std::optional<std::string> takeValue(Arguments& a, const ValueOption& option,
     a.scale = value[0] - '0';
     return std::nullopt;
   }
-  return "--scale takes 1, 2 or 4, not '" + value + "'";
+  return "--scale takes " + std::string(kScaleValues) + ", not '" + value + "'";
 }
 
 // The options of one command from args[first] on; positional arguments go to a.files when
@@ -116,8 +132,9 @@ Arguments parseOptions(const std::vector<std::string>& args, std::size_t first, 
     if (std::find(given.begin(), given.end(), option->name) != given.end()) {
       return badArguments(context + "option '" + arg + "' is given twice", wantsCommand);
     }
-    if (i + 1 >= args.size() || args[i + 1].empty() || isOption(args[i + 1])) {
-      return badArguments(context + "option '" + arg + "' needs a value", wantsCommand);
+    if (i + 1 >= args.size() || !isValue(args[i + 1])) {
+      return badArguments(context + "option '" + arg + "' needs a value" + valuesTaken(*option),
+                          wantsCommand);
     }
     given.push_back(option->name);
     if (auto error = takeValue(a, *option, args[++i])) {
@@ -188,12 +205,16 @@ std::string usageText() {
          "*.pal and ZSNES save states (*.zs*) as the palette in use, and any other file\n"
          "as a tile file: the first into Tile File #1, a second into Tile File #2; more\n"
          "tile files are not opened. A file that cannot be opened gives its message and\n"
-         "the others still open.\n"
+         "the others still open (a tile file leaves its bank to the next one). After --\n"
+         "every argument is a file, also one that starts with '-'.\n"
          "\n"
          "  --format NAME    show the tile files in this format (nes1, nes2, snes2, snes4,\n"
-         "                   snes8 or mode7) instead of the one each was last shown in\n"
-         "  --no-settings    neither read nor write the remembered settings (view scale,\n"
-         "                   grid, palette support, folders, formats, recent files)\n"
+         "                   snes8 or mode7) instead of the format of their tile file\n"
+         "                   slot (or, with Option > \"Remember settings between\n"
+         "                   sessions\" checked, the one each was last shown in)\n"
+         "  --no-settings    neither read nor write the remembered settings (recent files\n"
+         "                   and, when remembered, view scale, grid, palette support,\n"
+         "                   folders, formats)\n"
          "\n"
          "render writes the whole map as a PNG picture, the map sized as the editor opens it;\n"
          "sheet writes the tiles as an indexed PNG, 16 tiles to a row. Neither opens a window.\n"
@@ -202,9 +223,11 @@ std::string usageText() {
          "  --format NAME    its tile format: nes1, nes2, snes2, snes4, snes8 or mode7\n"
          "  --map FILE       the tilemap file\n"
          "  --palette FILE   a *.pal file, or a ZSNES save state (*.zs*), as the palette in\n"
-         "                   use; without it the built-in mapView colours\n"
+         "                   use; without it the built-in VGA colours\n"
          "  --scale 1|2|4    each map pixel as a block of that size (default 1)\n"
          "  -o OUT.png       the picture to write\n"
+         "\n"
+         "The output may not be one of the input files: that is refused as a bad argument.\n"
          "\n"
          "Exit status: 0 written, 1 a file could not be read or written, 2 bad arguments.\n";
 }

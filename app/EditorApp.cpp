@@ -1,5 +1,6 @@
 #include "EditorApp.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QString>
 
@@ -22,6 +23,7 @@
 #include "platform/Platform.h"
 #include "platform/SessionSettings.h"
 #include "platform/Settings.h"
+#include "platform/SettingsNotice.h"
 #include "tileeditor/TileEditorWindow.h"
 #include "tileviewer/TileViewerWindow.h"
 
@@ -31,10 +33,12 @@ const QString kApplicationTitle = QStringLiteral("Quillet");
 constexpr int kMainLeft = 10;
 constexpr int kMainTop = 53;
 
-// The remembered view settings, each only when it was kept, applied through the document.
+// The remembered view settings, each only when it was kept (and the option to keep them is
+// on), applied through the document.
 void applyRememberedView(EditorDocument& document, MapWindow& mapWindow) {
   const Settings& kept = settings();
   const EditorState& s = document.state();
+  mapWindow.rememberSettingsAction->setChecked(kept.remembers());
   if (const std::optional<bool> on = kept.paletteSupport(); on && *on != s.paletteSupport) {
     document.setPaletteSupport(*on);
   }
@@ -47,8 +51,9 @@ void applyRememberedView(EditorDocument& document, MapWindow& mapWindow) {
   }
 }
 
-// What the user changes of the view and each tile file's format is kept for the next session.
-void keepInSettings(EditorDocument& document) {
+// What the user changes of the view and each tile file's format is kept for the next session
+// while the option is on; turning it on keeps the view and the formats as they are now.
+void keepInSettings(EditorDocument& document, MapWindow& mapWindow) {
   EditorDocument* d = &document;
   const auto keepFormat = [d](int b) {
     const EditorState& s = d->state();
@@ -56,6 +61,18 @@ void keepInSettings(EditorDocument& document) {
     settings().rememberTileFormat(toDialogPath(s.tileFileNames[b]),
                                   static_cast<TileFormat>(s.tileBanks[b].format));
   };
+  QObject::connect(mapWindow.rememberSettingsAction, &QAction::toggled, d,
+                   [d, keepFormat](bool on) {
+                     Settings& kept = settings();
+                     kept.setRemembers(on);
+                     if (!on) return;
+                     const EditorState& s = d->state();
+                     kept.setViewScale(s.viewScale);
+                     kept.setShowGrid(s.showGrid);
+                     kept.setPaletteSupport(s.paletteSupport);
+                     keepFormat(1);
+                     keepFormat(0);
+                   });
   QObject::connect(d, &EditorDocument::viewScaleChanged, d,
                    [d] { settings().setViewScale(d->state().viewScale); });
   QObject::connect(d, &EditorDocument::gridChanged, d,
@@ -111,7 +128,7 @@ bool EditorApp::start() {
                    &MapWindow::showPointerText);
 
   applyRememberedView(*document, *mapWindow);
-  keepInSettings(*document);
+  keepInSettings(*document, *mapWindow);
   // Files dropped on the map window or the Tile Editor open as the command line's do; on the
   // Tile Viewer a tile file goes into the bank it shows.
   FileOpening* open = opening.get();
@@ -138,11 +155,16 @@ bool EditorApp::start() {
   tileViewer->show();
   tileEditor->show();
   mapWindow->followFrames();
+  // Said once: at start when the file could not be taken, or at the first write that failed.
+  Settings* kept = settings.get();
+  tellSettingsTrouble(platform(), *kept);
+  kept->setWriteFailedHandler([kept] { tellSettingsTrouble(platform(), *kept); });
   return true;
 }
 
-void EditorApp::openFiles(const OpenPlan& plan, std::optional<TileFormat> format) {
-  if (opening) opening->openPlan(plan, format);
+std::vector<std::string> EditorApp::openFiles(const OpenPlan& plan,
+                                              std::optional<TileFormat> format) {
+  return opening ? opening->openPlan(plan, format) : std::vector<std::string>();
 }
 
 }  // namespace quillet

@@ -4,6 +4,8 @@
 // menu's commands and the windows' arrangement. The application owns all of them.
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/Types.h"
 #include "platform/FileDialog.h"
@@ -38,8 +40,8 @@ class EditorApp {
   // could not be set up: the main window has then closed and nothing is shown.
   bool start();
   // The files of the command line, in the order of their plan; tile files in `format` when one
-  // is named.
-  void openFiles(const OpenPlan& plan, std::optional<TileFormat> format);
+  // is named. The tile files not opened, since two had opened, are returned.
+  std::vector<std::string> openFiles(const OpenPlan& plan, std::optional<TileFormat> format);
 
   // Destroyed in the reverse order: the commands, then the windows, then the document.
   std::unique_ptr<Settings> settings;

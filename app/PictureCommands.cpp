@@ -1,6 +1,5 @@
 #include "PictureCommands.h"
 
-#include <QFile>
 #include <QImage>
 #include <memory>
 
@@ -13,6 +12,7 @@
 #include "files/TileFile.h"
 #include "files/TilemapFile.h"
 #include "files/commands/ExportPictures.h"
+#include "platform/FileNames.h"
 
 namespace quillet {
 namespace {
@@ -70,6 +70,12 @@ class PictureDocument {
       return "tilemap file " + quoted(path) + " is over 64 MiB";
     }
     if (read.status != ReadStatus::Ok) return "could not open tilemap file " + quoted(path);
+    // A picture of the first cells would pass for the whole map: refused instead.
+    if (read.bytes.size() > kTilemapReadCap) {
+      return "tilemap file " + quoted(path) + " is larger than the largest map (" +
+             std::to_string(kMapEntryCapacity) + " entries, " + std::to_string(kTilemapReadCap) +
+             " bytes)";
+    }
     s.mainMap.entries.assign(kMapEntryCapacity, 0);
     if (!quillet::loadTilemap(s.mainMap, s.mapLoadRecord, read.bytes)) {
       return "not enough memory for the tilemap " + quoted(path);
@@ -95,25 +101,42 @@ int fail(std::string& message, std::string text) {
 
 }  // namespace
 
+std::string outputOverInputError(const std::string& command, const std::string& output,
+                                 const std::vector<CommandInput>& inputs) {
+  for (const CommandInput& input : inputs) {
+    if (!input.path.empty() && sameFile(output, input.path)) {
+      return command + ": -o " + quoted(output) + " would overwrite the " + input.what + " " +
+             quoted(input.path);
+    }
+  }
+  return {};
+}
+
 int runPictureCommand(const Arguments& args, std::string& message) {
   if ((args.command != Command::Render && args.command != Command::Sheet) || !args.format) {
     message = "no picture command";
     return kExitBadArguments;
   }
+  const bool render = args.command == Command::Render;
+  std::vector<CommandInput> inputs = {{"tile file", args.tiles}, {"palette file", args.palette}};
+  if (render) inputs.push_back({"tilemap file", args.map});
+  message = outputOverInputError(render ? "render" : "sheet", args.output, inputs);
+  if (!message.empty()) return kExitBadArguments;
+
   PictureDocument document;
   std::string error;
   if (!args.palette.empty()) error = document.loadPalette(args.palette);
   if (error.empty()) error = document.loadTiles(args.tiles, *args.format);
-  if (error.empty() && args.command == Command::Render) error = document.loadTilemap(args.map);
+  if (error.empty() && render) error = document.loadTilemap(args.map);
   if (!error.empty()) return fail(message, error);
 
   QImage picture;
-  if (args.command == Command::Render) {
+  if (render) {
     picture = replicated(mapPicture(document.state()), args.scale);
   } else {
     picture = sheetPicture(bankSheet(document.state(), 0), document.state().activePalette);
   }
-  if (!writePng(picture, QFile::decodeName(args.output.c_str()))) {
+  if (!writePng(picture, toDialogPath(args.output))) {
     return fail(message, "could not write " + quoted(args.output));
   }
   return kExitDone;

@@ -1,7 +1,7 @@
 // The editor's entry: the arguments first, then either a command that needs no window (help,
 // version, render, sheet) or the shared bitmap, the application, the windows, the loop. An
-// error that a handler lets escape is shown with its text and the editor goes on, as in the
-// platform the editor was designed for; one that escapes the start-up ends it after its message.
+// error that a handler lets escape is shown with its text in a message box and the editor goes
+// on with the next event; one that escapes the start-up ends it after its message.
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
@@ -42,6 +42,14 @@ std::vector<std::string> argumentsOf(int argc, char** argv) {
   return std::vector<std::string>(argv + 1, argv + argc);
 }
 
+// Where the options end: the index of "--" in argv, else argc.
+int endOfOptions(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--") return i;
+  }
+  return argc;
+}
+
 // One line on stderr, the program's name first.
 int report(const std::string& message, int status) {
   std::fprintf(stderr, "quillet: %s\n", message.c_str());
@@ -79,18 +87,23 @@ int main(int argc, char** argv) {
   if (!wantsEditor) return runWithoutWindows(early);
 
   quillet::backBitmap();
-  Application app(argc, argv);
-  // The application has taken its own options (-platform, -style, ...) out of argv by now.
-  const quillet::Arguments args = quillet::parseArguments(argumentsOf(argc, argv));
+  // The application takes its own options (-platform, -style, ...) out of argv, also after "--":
+  // it sees only those before, and everything from "--" on is the editor's.
+  const int optionsEnd = endOfOptions(argc, argv);
+  const std::vector<std::string> afterOptions(argv + optionsEnd, argv + argc);
+  int qtArgc = optionsEnd;
+  Application app(qtArgc, argv);
+  std::vector<std::string> editorArguments = argumentsOf(qtArgc, argv);
+  editorArguments.insert(editorArguments.end(), afterOptions.begin(), afterOptions.end());
+  const quillet::Arguments args = quillet::parseArguments(editorArguments);
   if (args.command != Command::Editor) return runWithoutWindows(args);
   try {
     quillet::EditorApp editor(quillet::Settings::forSession(args.noSettings));
     if (editor.start()) {
       const quillet::OpenPlan plan = quillet::planOpening(args.files);
-      for (const std::string& path : plan.leftOut) {
+      for (const std::string& path : editor.openFiles(plan, args.format)) {
         report(quillet::leftOutTileFileMessage(path), 0);
       }
-      editor.openFiles(plan, args.format);
       // A file whose load ran out of memory has closed the editor already.
       if (editor.mapWindow->isVisible()) app.exec();
     }

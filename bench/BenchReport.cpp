@@ -11,6 +11,8 @@
 namespace quillet::bench {
 namespace {
 
+constexpr const char* kBytesCounter = "bytes";
+
 std::vector<Target>& targets() {
   static std::vector<Target> list;
   return list;
@@ -27,14 +29,16 @@ class MedianCollector : public benchmark::BenchmarkReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
-      const double seconds =
-          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
       const std::string name = run.run_name.str();
-      if (run.run_type == Run::RT_Aggregate) {
-        if (run.aggregate_name == "median") medians_[name] = seconds;
-      } else if (!medians_.count(name)) {
-        medians_[name] = seconds;  // replaced by the median when repetitions produce one
-      }
+      const bool processTime = run.run_name.time_type == "process_time";
+      const double seconds = (processTime ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime()) /
+                             benchmark::GetTimeUnitMultiplier(run.time_unit);
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      // A single run stands in until the median of the repetitions arrives.
+      if (!median && (run.run_type == Run::RT_Aggregate || medians_.count(name))) continue;
+      medians_[name] = seconds;
+      const auto bytes = run.counters.find(kBytesCounter);
+      if (bytes != run.counters.end()) bytes_[name] = bytes->second.value;
     }
     display_->ReportRuns(runs);
   }
@@ -42,10 +46,12 @@ class MedianCollector : public benchmark::BenchmarkReporter {
   void Finalize() override { display_->Finalize(); }
 
   const std::map<std::string, double>& medians() const { return medians_; }
+  const std::map<std::string, double>& bytes() const { return bytes_; }
 
  private:
   benchmark::BenchmarkReporter* display_;
   std::map<std::string, double> medians_;
+  std::map<std::string, double> bytes_;  // per iteration
 };
 
 std::string formatTime(double seconds) {
@@ -66,7 +72,17 @@ std::string formatNumber(const char* format, double value) {
   return text;
 }
 
-void printTable(const std::map<std::string, double>& medians) {
+// The rate of a baseline that moves bytes, in GB/s, or "-".
+std::string rate(const std::map<std::string, double>& medians,
+                 const std::map<std::string, double>& bytes, const std::string& name) {
+  const auto time = medians.find(name);
+  const auto moved = bytes.find(name);
+  if (time == medians.end() || moved == bytes.end() || time->second <= 0) return "-";
+  return formatNumber("%.1f", moved->second / time->second / 1e9);
+}
+
+void printTable(const std::map<std::string, double>& medians,
+                const std::map<std::string, double>& bytes) {
   if (targets().empty()) return;
   std::size_t nameWidth = 4, baseWidth = 8;
   for (const Target& t : targets()) {
@@ -74,8 +90,8 @@ void printTable(const std::map<std::string, double>& medians) {
     baseWidth = std::max(baseWidth, t.baseline.size());
   }
   const int nw = static_cast<int>(nameWidth), bw = static_cast<int>(baseWidth);
-  std::printf("\n%-*s  %11s  %-*s  %11s  %9s  %-16s  %s\n", nw, "case", "median", bw, "baseline",
-              "median", "ratio", "target", "result");
+  std::printf("\n%-*s  %11s  %-*s  %11s  %6s  %9s  %-16s  %s\n", nw, "case", "median", bw,
+              "baseline", "median", "GB/s", "ratio", "target", "result");
   int met = 0, measured = 0;
   for (const Target& t : targets()) {
     const auto found = medians.find(t.caseName);
@@ -86,10 +102,10 @@ void printTable(const std::map<std::string, double>& medians) {
     bool ok = false;
     switch (t.kind) {
       case TargetKind::Ratio:
-        target = formatNumber("<= %.1fx", t.limit);
+        target = formatNumber("<= %.3gx", t.limit);
         if (haveCase && haveBase) {
           const double r = found->second / base->second;
-          ratio = formatNumber("%.2fx", r);
+          ratio = formatNumber("%.3gx", r);
           ok = r <= t.limit;
         }
         break;
@@ -114,13 +130,13 @@ void printTable(const std::map<std::string, double>& medians) {
       verdict = ok ? "met" : "NOT MET";
     }
     if (!t.note.empty()) verdict += "  (" + t.note + ")";
-    std::printf("%-*s  %11s  %-*s  %11s  %9s  %-16s  %s\n", nw, t.caseName.c_str(),
-                haveCase ? formatTime(found->second).c_str() : "-", bw,
-                t.baseline.empty() ? "-" : t.baseline.c_str(),
-                t.kind != TargetKind::Absolute && base != medians.end()
-                    ? formatTime(base->second).c_str()
-                    : "-",
-                ratio.c_str(), target.c_str(), verdict.c_str());
+    std::printf(
+        "%-*s  %11s  %-*s  %11s  %6s  %9s  %-16s  %s\n", nw, t.caseName.c_str(),
+        haveCase ? formatTime(found->second).c_str() : "-", bw,
+        t.baseline.empty() ? "-" : t.baseline.c_str(),
+        t.kind != TargetKind::Absolute && base != medians.end() ? formatTime(base->second).c_str()
+                                                                : "-",
+        rate(medians, bytes, t.baseline).c_str(), ratio.c_str(), target.c_str(), verdict.c_str());
   }
   std::printf("\n%d of %d measured targets met.\n", met, measured);
 }
@@ -136,6 +152,10 @@ bool hasFlag(int argc, char** argv, const char* flag) {
 }
 
 }  // namespace
+
+void setBytesPerIteration(benchmark::State& st, std::size_t bytes) {
+  st.counters[kBytesCounter] = static_cast<double>(bytes);
+}
 
 bool registerTarget(const Target& target) {
   targets().push_back(target);
@@ -165,7 +185,7 @@ int main(int argc, char** argv) {
 
   quillet::bench::MedianCollector collector(benchmark::CreateDefaultDisplayReporter());
   benchmark::RunSpecifiedBenchmarks(&collector);
-  quillet::bench::printTable(collector.medians());
+  quillet::bench::printTable(collector.medians(), collector.bytes());
   benchmark::Shutdown();
   return 0;
 }

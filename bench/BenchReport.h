@@ -6,8 +6,16 @@
 //   QUILLET_TARGET("encode/snes4/64K", "memcpy/pixels/64K", 12.0);    // at most 12x the baseline
 //   QUILLET_SPEEDUP("encode/snes8/64K", "encode/snes8/64K/linear", 20.0);  // at least 20x faster
 //   QUILLET_ABSOLUTE("drag/map/place", 0.5e-3);                       // median under 0.5 ms
-// Case names are the names the benchmarks are registered under.
+// Case names are the names the benchmarks are registered under. A case registered with
+// MeasureProcessCPUTime() (its name ends in "/process_time") counts by the CPU time of all of the
+// process's threads, others by the wall clock. A case that reports its bytes per iteration
+// (setBytesPerIteration) has its rate shown beside it wherever it is a baseline.
+#include <cstddef>
 #include <string>
+
+namespace benchmark {
+class State;
+}
 
 namespace quillet::bench {
 
@@ -24,6 +32,9 @@ struct Target {
   double limit = 0;
   std::string note;  // shown after the verdict, e.g. "linear growth"
 };
+
+// Records the bytes that one iteration moves, for the rate shown in the final table.
+void setBytesPerIteration(benchmark::State& st, std::size_t bytes);
 
 // Adds a row to the final table. Returns true so that it can initialise a static.
 bool registerTarget(const Target& target);

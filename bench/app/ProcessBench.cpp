@@ -105,6 +105,9 @@ bool registerProcessBenchmarks() {
       ->UseRealTime();
   // Timed by the wall clock (the work is in the child), which adds "/real_time" to the names.
   bench::registerAbsoluteTarget("process/render/32x30/snes4-64K/real_time", 0.100);
+  // About 1.6 times what the render takes beside the program's start alone.
+  bench::registerRatioTarget("process/render/32x30/snes4-64K/real_time",
+                             "process/version/real_time", 3.9);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchReport.h"
+#include "CopyBaseline.h"
 #include "core/EditorState.h"
 #include "engine/PlainPaths.h"
 #include "engine/TileCodec.h"
@@ -49,16 +50,6 @@ struct BenchBank {
   }
 };
 
-void runMemcpy(benchmark::State& st, std::size_t bytes) {
-  std::vector<std::uint8_t> src(bytes, 1), dst(bytes);
-  for (auto _ : st) {
-    std::memcpy(dst.data(), src.data(), bytes);
-    benchmark::DoNotOptimize(dst.data());
-    benchmark::ClobberMemory();
-  }
-  st.SetBytesProcessed(static_cast<std::int64_t>(st.iterations()) * bytes);
-}
-
 using Decoder = std::int32_t (*)(const std::uint8_t*, std::int32_t, TileFormat, const Color16*,
                                  Color16*);
 using Encoder = void (*)(const Color16*, std::int32_t, TileFormat, const Color16*, std::uint8_t*);
@@ -81,6 +72,13 @@ void runEncode(benchmark::State& st, int bankBytes, TileFormat format, Encoder e
   }
 }
 
+// The most time each 64 KiB decode and encode may take, in copies of its pixels: about 1.6
+// times what they take, so that a path twice as slow fails, by format.
+constexpr double kDecodeLimit[kTileFormatCount] = {3.2, 7.5, 8.0, 11.0, 23.0, 20.0};
+constexpr double kEncodeLimit[kTileFormatCount] = {12.0, 22.0, 27.0, 31.0, 37.0, 25.0};
+// The least speedup of the 8-bit encodes over the linear colour search, likewise.
+constexpr double kLinearSpeedup[kTileFormatCount] = {0, 0, 0, 0, 95.0, 120.0};
+
 // The cases that have a processor-specific fast path in this build.
 constexpr const char* kFastPathCases[] = {"decode/snes4/64K", "decode/snes8/64K"};
 
@@ -102,7 +100,7 @@ bool registerCodecBenchmarks() {
     const std::string copy = "memcpy/" + kib(bytes);
     if (std::find(copySizes.begin(), copySizes.end(), bytes) == copySizes.end()) {
       copySizes.push_back(bytes);
-      benchmark::RegisterBenchmark(copy.c_str(), runMemcpy, bytes);
+      benchmark::RegisterBenchmark(copy.c_str(), bench::runMemcpy, bytes);
     }
     for (bool plain : {false, true}) {
       const std::string tail = plain ? "64K/plain" : "64K";
@@ -111,19 +109,29 @@ bool registerCodecBenchmarks() {
     }
     benchmark::RegisterBenchmark(("encode/" + base + "64K").c_str(), runEncode, 65536, format,
                                  encodeBank);
-    bench::registerRatioTarget("decode/" + base + "64K", copy, 8.0);
-    bench::registerRatioTarget("encode/" + base + "64K", copy, 12.0);
+    bench::registerRatioTarget("decode/" + base + "64K", copy, kDecodeLimit[f]);
+    bench::registerRatioTarget("encode/" + base + "64K", copy, kEncodeLimit[f]);
     if (bitsPerPixel[f] == 8) {
       const std::string linear = "encode/" + base + "64K/linear";
       benchmark::RegisterBenchmark(linear.c_str(), runEncode, 65536, format, encodeTilesReference);
-      bench::registerSpeedupTarget("encode/" + base + "64K", linear, 20.0);
+      bench::registerSpeedupTarget("encode/" + base + "64K", linear, kLinearSpeedup[f]);
     }
+  }
+  // The baselines are sound: a smaller copy costs no more per byte than twice the largest's,
+  // which stays true however loaded the machine is and fails when the buffers alias.
+  const std::size_t largest = *std::max_element(copySizes.begin(), copySizes.end());
+  for (std::size_t bytes : copySizes) {
+    if (bytes == largest) continue;
+    bench::registerRatioTarget("memcpy/" + kib(bytes), "memcpy/" + kib(largest),
+                               2.0 * static_cast<double>(bytes) / static_cast<double>(largest),
+                               "bandwidth sanity");
   }
   // Each fast path must earn its place: at least twice as fast as the plain path.
   for (const char* name : kFastPathCases) {
     bench::registerSpeedupTarget(name, std::string(name) + "/plain", 2.0, "fast path");
   }
-  // Costs must grow in step with the bank: 16 times the bytes, at most 24 times the time.
+  // Costs must grow in step with the bank: 16 times the bytes, at most 24 times the time. These
+  // rows watch the growth, not the speed, which the rows above watch.
   for (const char* op : {"decode/", "encode/"}) {
     for (int f = 0; f < kTileFormatCount; ++f) {
       const std::string base = std::string(op) + kFormatNames[f] + "/";

@@ -94,7 +94,8 @@ bool registerConversionBenchmarks() {
 }
 
 [[maybe_unused]] const bool registered = registerConversionBenchmarks();
-QUILLET_ABSOLUTE("convert/snes4/256x240/8pal", 50e-3);
+// About 1.6 times what it takes, in 64 KiB SNES 4-bitplane encodes: its own last step.
+QUILLET_TARGET("convert/snes4/256x240/8pal", "encode/snes4/64K", 11.0);
 
 }  // namespace
 }  // namespace quillet

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BenchReport.h"
+#include "CopyBaseline.h"
 #include "core/EditorState.h"
 #include "engine/Renderer.h"
 #include "engine/TileCodec.h"
@@ -50,15 +51,6 @@ struct RenderScene {
     state.sheetBuffer.assign(kSheetPixels, 0);
   }
 };
-
-void runMemcpy(benchmark::State& st, std::size_t pixels) {
-  std::vector<Color16> src(pixels, 1), dst(pixels);
-  for (auto _ : st) {
-    std::memcpy(dst.data(), src.data(), pixels * sizeof(Color16));
-    benchmark::DoNotOptimize(dst.data());
-    benchmark::ClobberMemory();
-  }
-}
 
 using MapRenderer = void (*)(Color16*, const TileMap&, std::int32_t, RenderMode, const TileSource&);
 
@@ -107,8 +99,10 @@ void runSheet(benchmark::State& st) {
 }
 
 bool registerRenderBenchmarks() {
-  benchmark::RegisterBenchmark("memcpy/mapBuffer", runMemcpy, std::size_t{kMapBufferPixels});
-  benchmark::RegisterBenchmark("memcpy/sheetBuffer", runMemcpy, std::size_t{kSheetPixels});
+  benchmark::RegisterBenchmark("memcpy/mapBuffer", bench::runMemcpy,
+                               std::size_t{kMapBufferPixels} * sizeof(Color16));
+  benchmark::RegisterBenchmark("memcpy/sheetBuffer", bench::runMemcpy,
+                               std::size_t{kSheetPixels} * sizeof(Color16));
   const MapRenderer fast = renderTileMap;  // the engine's, not the state-taking one
   benchmark::RegisterBenchmark("render/map/snes4/palettes+flips", runMap, fast, true);
   benchmark::RegisterBenchmark("render/map/snes4/palettes+flips/uncached", runMap, fast, false);
@@ -116,13 +110,14 @@ bool registerRenderBenchmarks() {
                                renderTileMapReference, false);
   benchmark::RegisterBenchmark("render/cell/snes4/palette+flip", runCell);
   benchmark::RegisterBenchmark("render/sheet/snes4", runSheet);
-  bench::registerRatioTarget("render/map/snes4/palettes+flips", "memcpy/mapBuffer", 8.0);
+  // Each about 1.6 times what the path takes, so that one twice as slow fails.
+  bench::registerRatioTarget("render/map/snes4/palettes+flips", "memcpy/mapBuffer", 14.0);
   bench::registerSpeedupTarget("render/map/snes4/palettes+flips",
-                               "render/map/snes4/palettes+flips/reference", 10.0);
-  bench::registerRatioTarget("render/sheet/snes4", "memcpy/sheetBuffer", 8.0);
-  // One edited cell costs a small part of a full render.
+                               "render/map/snes4/palettes+flips/reference", 48.0);
+  bench::registerRatioTarget("render/sheet/snes4", "memcpy/sheetBuffer", 6.0);
+  // One edited cell costs a small part of a full render (1/400 of it).
   bench::registerRatioTarget("render/cell/snes4/palette+flip", "render/map/snes4/palettes+flips",
-                             0.05);
+                             0.004);
   return true;
 }
 

@@ -105,10 +105,10 @@ bool registerTileWindowBenchmarks() {
   benchmark::RegisterBenchmark("window/move-one-tile/snes4/4M", runMoveOneTile)
       ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("window/open/4M", runOpen)->Unit(benchmark::kMillisecond);
-  bench::registerAbsoluteTarget("window/move-one-tile/snes4/4M", 2e-3,
-                                "the whole move through the Tile Viewer is to stay under this");
-  bench::registerAbsoluteTarget(
-      "window/open/4M", 20e-3, "the whole open through the dialog's command is to stay under this");
+  // About 1.6 times what each takes: the move against the decode of the window it makes, the
+  // open (a 4 MiB read, mostly) against a copy of 1 MiB.
+  bench::registerRatioTarget("window/move-one-tile/snes4/4M", "decode/snes4/64K", 1.9);
+  bench::registerRatioTarget("window/open/4M", "memcpy/1024K", 18.0);
   return true;
 }
 

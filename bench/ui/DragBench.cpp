@@ -2,7 +2,9 @@
 // handler's edit, the re-render and the repaint it asks for, painted before the step ends. The
 // map place runs at 2:1 on a full 40 x 30 map, the Tile Viewer write-back on a full 64 KiB
 // SNES 4-bitplane bank. Qt's own stretched and plain drawImage of the 320 x 240 map picture
-// are measured beside them for scale.
+// are measured beside them for scale. Every window case here and in the other window
+// benchmarks counts the CPU time of the whole process: Qt stretches an image on several threads,
+// and on a loaded machine the wall clock counts the wait for them as work.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -126,7 +128,7 @@ void BM_DragMapPlace(benchmark::State& st) {
   s.curAttr = 0x4C00;
   runDrag(st, sc.app->mapWindow->mapView, 40, 30, 16);
 }
-BENCHMARK(BM_DragMapPlace)->Name("drag/map/place/2x");
+BENCHMARK(BM_DragMapPlace)->Name("drag/map/place/2x")->MeasureProcessCPUTime();
 
 // At 4:1 the drag stays in the 24 x 18 cells that the headless screen (800 x 600) shows.
 void BM_DragMapPlaceFour(benchmark::State& st) {
@@ -140,7 +142,7 @@ void BM_DragMapPlaceFour(benchmark::State& st) {
   sc.app->mapWindow->setViewScale(1);
   Scene::settle();
 }
-BENCHMARK(BM_DragMapPlaceFour)->Name("drag/map/place/4x");
+BENCHMARK(BM_DragMapPlaceFour)->Name("drag/map/place/4x")->MeasureProcessCPUTime();
 
 // A repaint of the whole 2:1 view, as the commands that change much of the map ask for.
 void BM_MapFullRepaint(benchmark::State& st) {
@@ -150,13 +152,13 @@ void BM_MapFullRepaint(benchmark::State& st) {
     Scene::settle();
   }
 }
-BENCHMARK(BM_MapFullRepaint)->Name("view/map/repaint/2x");
+BENCHMARK(BM_MapFullRepaint)->Name("view/map/repaint/2x")->MeasureProcessCPUTime();
 
 void BM_DragViewerWriteBack(benchmark::State& st) {
   Scene& sc = scene();
   runDrag(st, sc.app->tileViewer.get(), 16, 16, 16);
 }
-BENCHMARK(BM_DragViewerWriteBack)->Name("drag/viewer/writeback/snes4/64K");
+BENCHMARK(BM_DragViewerWriteBack)->Name("drag/viewer/writeback/snes4/64K")->MeasureProcessCPUTime();
 
 // Qt's own drawImage of the 320 x 240 RGB16 map picture onto a 640 x 480 widget, scaled and
 // plain, each painted synchronously.
@@ -188,6 +190,9 @@ void runDrawImage(benchmark::State& st, bool scaled) {
   w.show();
   Scene::settle();
   for (auto _ : st) w.repaint();
+  // The window pixels written, 32 bits each.
+  const QSize written = scaled ? w.size() : w.image.size();
+  bench::setBytesPerIteration(st, static_cast<std::size_t>(written.width()) * written.height() * 4);
 }
 void BM_DrawImageScaled(benchmark::State& st) {
   runDrawImage(st, true);
@@ -195,14 +200,19 @@ void BM_DrawImageScaled(benchmark::State& st) {
 void BM_DrawImagePlain(benchmark::State& st) {
   runDrawImage(st, false);
 }
-BENCHMARK(BM_DrawImageScaled)->Name("qt/drawImage/rgb16/320x240->640x480");
-BENCHMARK(BM_DrawImagePlain)->Name("qt/drawImage/rgb16/320x240");
+BENCHMARK(BM_DrawImageScaled)->Name("qt/drawImage/rgb16/320x240->640x480")->MeasureProcessCPUTime();
+BENCHMARK(BM_DrawImagePlain)->Name("qt/drawImage/rgb16/320x240")->MeasureProcessCPUTime();
 
-QUILLET_ABSOLUTE("drag/map/place/2x", 0.5e-3);
-QUILLET_ABSOLUTE("drag/map/place/4x", 0.5e-3);
-QUILLET_ABSOLUTE("drag/viewer/writeback/snes4/64K", 0.5e-3);
-QUILLET_TARGET("view/map/repaint/2x", "qt/drawImage/rgb16/320x240->640x480", 1.0);
-QUILLET_TARGET("drag/map/place/2x", "qt/drawImage/rgb16/320x240->640x480", 1.0);
+// Each about 1.6 times what the step takes in Qt's stretched drawImage, so that a step twice as
+// slow fails; all on the CPU time of the whole process, as Qt stretches on several threads.
+QUILLET_TARGET("drag/map/place/2x/process_time", "qt/drawImage/rgb16/320x240->640x480/process_time",
+               0.04);
+QUILLET_TARGET("drag/map/place/4x/process_time", "qt/drawImage/rgb16/320x240->640x480/process_time",
+               0.042);
+QUILLET_TARGET("drag/viewer/writeback/snes4/64K/process_time",
+               "qt/drawImage/rgb16/320x240->640x480/process_time", 0.067);
+QUILLET_TARGET("view/map/repaint/2x/process_time",
+               "qt/drawImage/rgb16/320x240->640x480/process_time", 0.15);
 
 }  // namespace
 }  // namespace quillet

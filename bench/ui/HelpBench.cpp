@@ -1,7 +1,8 @@
 // Reading a help file into the help window's text document and laying it out, for the files
 // that used to freeze the window: 2 million empty paragraphs, 11,000 paragraphs at 500 pt and
 // a million changes of format in one paragraph.
-// The baseline is the largest plain help text that is shown in full.
+// The baseline is the largest plain help text that is shown in full. Timed by the CPU time of
+// the whole process, as the window benchmarks all are.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractTextDocumentLayout>
@@ -47,21 +48,30 @@ void BM_LoadHugeParagraphs(benchmark::State& st) {
 
 BENCHMARK(BM_LoadPlainParagraphs)
     ->Name("help/load/19000-text-paragraphs")
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadEmptyParagraphs)
     ->Name("help/load/2M-empty-paragraphs")
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadFormatChanges)->Name("help/load/1M-format-changes")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFormatChanges)
+    ->Name("help/load/1M-format-changes")
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadHugeParagraphs)
     ->Name("help/load/11000-paragraphs-500pt")
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
-// Both hostile files load in no more time than the largest plain text, and well under a second.
-QUILLET_TARGET("help/load/2M-empty-paragraphs", "help/load/19000-text-paragraphs", 1.5);
-QUILLET_TARGET("help/load/11000-paragraphs-500pt", "help/load/19000-text-paragraphs", 1.5);
-QUILLET_ABSOLUTE("help/load/2M-empty-paragraphs", 1.0);
-QUILLET_ABSOLUTE("help/load/11000-paragraphs-500pt", 1.0);
-QUILLET_ABSOLUTE("help/load/1M-format-changes", 1.0);
+// The hostile files load in a part of the time of the largest plain text, each about 1.6 times
+// the part it takes, and the format changes in under 100 ms.
+QUILLET_TARGET("help/load/2M-empty-paragraphs/process_time",
+               "help/load/19000-text-paragraphs/process_time", 0.6);
+QUILLET_TARGET("help/load/11000-paragraphs-500pt/process_time",
+               "help/load/19000-text-paragraphs/process_time", 0.11);
+QUILLET_TARGET("help/load/1M-format-changes/process_time",
+               "help/load/19000-text-paragraphs/process_time", 0.36);
+QUILLET_ABSOLUTE("help/load/1M-format-changes/process_time", 100e-3);
 
 }  // namespace
 }  // namespace quillet

@@ -6,6 +6,7 @@
 //   - the bank window moved one tile forward (Right in the Tile Viewer) over a 4 MiB file as
 //     SNES 4-bitplane: the move, the decode of the new window, the sheet and the map;
 //   - the open of a 4 MiB tile file once the dialog has answered.
+// Each is timed by the CPU time of the whole process, as the window benchmarks all are.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -115,7 +116,7 @@ void BM_ScrollMapOneCell(benchmark::State& st) {
   w.setViewScale(1);
   LargeScene::settle();
 }
-BENCHMARK(BM_ScrollMapOneCell)->Name("scroll/map/one-cell/80x80/4x");
+BENCHMARK(BM_ScrollMapOneCell)->Name("scroll/map/one-cell/80x80/4x")->MeasureProcessCPUTime();
 
 void BM_PlaceScrolledBottomRight(benchmark::State& st) {
   LargeScene& sc = largeScene();
@@ -133,7 +134,9 @@ void BM_PlaceScrolledBottomRight(benchmark::State& st) {
   }
   if (s.mainMap.entries[79 * 80 + 79] != s.mapValue()) st.SkipWithError("no place at (79, 79)");
 }
-BENCHMARK(BM_PlaceScrolledBottomRight)->Name("place/map/bottom-right/scrolled-80x80/2x");
+BENCHMARK(BM_PlaceScrolledBottomRight)
+    ->Name("place/map/bottom-right/scrolled-80x80/2x")
+    ->MeasureProcessCPUTime();
 
 void BM_MoveBankWindowOneTile(benchmark::State& st) {
   LargeScene& sc = largeScene();
@@ -146,7 +149,7 @@ void BM_MoveBankWindowOneTile(benchmark::State& st) {
   }
   if (sc.app->document->state().bankOffset[0] == 0) st.SkipWithError("the window did not move");
 }
-BENCHMARK(BM_MoveBankWindowOneTile)->Name("move/bank/one-tile/4MiB/snes4");
+BENCHMARK(BM_MoveBankWindowOneTile)->Name("move/bank/one-tile/4MiB/snes4")->MeasureProcessCPUTime();
 
 void BM_OpenLargeTileFile(benchmark::State& st) {
   LargeScene& sc = largeScene();
@@ -158,12 +161,22 @@ void BM_OpenLargeTileFile(benchmark::State& st) {
     st.SkipWithError("the file did not open");
   }
 }
-BENCHMARK(BM_OpenLargeTileFile)->Name("open/tiles/4MiB")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLargeTileFile)
+    ->Name("open/tiles/4MiB")
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quillet
 
-QUILLET_ABSOLUTE("scroll/map/one-cell/80x80/4x", 1e-3);
-QUILLET_ABSOLUTE("place/map/bottom-right/scrolled-80x80/2x", 0.5e-3);
-QUILLET_ABSOLUTE("move/bank/one-tile/4MiB/snes4", 2e-3);
-QUILLET_ABSOLUTE("open/tiles/4MiB", 20e-3);
+// Each about 1.6 times what the step takes in Qt's stretched drawImage (DragBench.cpp), so that
+// a step twice as slow fails; and a scroll in under 0.3 ms.
+QUILLET_TARGET("scroll/map/one-cell/80x80/4x/process_time",
+               "qt/drawImage/rgb16/320x240->640x480/process_time", 0.2);
+QUILLET_ABSOLUTE("scroll/map/one-cell/80x80/4x/process_time", 0.3e-3);
+QUILLET_TARGET("place/map/bottom-right/scrolled-80x80/2x/process_time",
+               "qt/drawImage/rgb16/320x240->640x480/process_time", 0.015);
+QUILLET_TARGET("move/bank/one-tile/4MiB/snes4/process_time",
+               "qt/drawImage/rgb16/320x240->640x480/process_time", 0.24);
+QUILLET_TARGET("open/tiles/4MiB/process_time", "qt/drawImage/rgb16/320x240->640x480/process_time",
+               0.87);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/FileStamp.h"
 #include "core/MapLimits.h"
 #include "core/TileMap.h"
 #include "core/TilemapLoadRecord.h"
@@ -43,6 +44,9 @@ struct EditorState {
   std::vector<Color16> bankPixels[2];
   std::int32_t bankPixelCount[2] = {0, 0};
   std::string tileFileNames[2];
+  // What bank b's file on disk was when it was read or last written: a save asks before it
+  // overwrites bytes something else put there since.
+  FileStamp bankStamp[2];
   // Bank b holds tiles made in the editor (a converted picture) that no file has yet: it counts
   // as loaded without a name, and a save asks for one.
   bool bankUntitled[2] = {false, false};

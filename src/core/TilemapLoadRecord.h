@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/FileStamp.h"
+
 namespace quillet {
 
 struct TilemapLoadRecord {
@@ -16,6 +18,9 @@ struct TilemapLoadRecord {
   // The map's rows x cols entries as opening left them, low byte first: tells an entry edited
   // past the file's end from one that only kept the value the buffer held before.
   std::vector<std::uint8_t> mapAtLoad;
+  // The file on disk as it was read or last written: a save asks before it overwrites bytes
+  // something else put there since (those past the map among them).
+  FileStamp stamp;
 };
 
 }  // namespace quillet

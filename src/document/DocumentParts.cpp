@@ -13,6 +13,7 @@ void exchangeBankContents(EditorState& state, int b, BankContents& other) {
   swap(state.bankPixels[b], other.bankPixels);
   swap(state.bankPixelCount[b], other.bankPixelCount);
   swap(state.tileFileNames[b], other.fileName);
+  swap(state.bankStamp[b], other.stamp);
   swap(state.bankUntitled[b], other.untitled);
   swap(state.sheetScroll, other.sheetScroll);
 }

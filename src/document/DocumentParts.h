@@ -20,6 +20,7 @@ struct BankContents {
   std::vector<Color16> bankPixels;
   std::int32_t bankPixelCount = 0;
   std::string fileName;
+  FileStamp stamp;
   bool untitled = false;
   std::int32_t sheetScroll = 0;
 };

@@ -50,8 +50,10 @@ void EditorDocument::resizeMap(int cols, int rows) {
   emit mapResized();
 }
 
-bool EditorDocument::loadTilemap(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+bool EditorDocument::loadTilemap(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                                 const FileStamp& stamp) {
   if (!quillet::loadTilemap(state_.mainMap, state_.mapLoadRecord, bytes)) return false;
+  state_.mapLoadRecord.stamp = stamp;
   state_.mapFileName = path;
   state_.mapScroll = CellPos{0, 0};
   emit mapReplaced();
@@ -78,17 +80,17 @@ void EditorDocument::setMapModified(bool modified) {
 }
 
 BankLoadResult EditorDocument::loadBank(int b, const std::vector<std::uint8_t>& bytes,
-                                        const std::string& path) {
+                                        const std::string& path, const FileStamp& stamp) {
   state_.curBank = static_cast<std::int8_t>(b);
-  const BankLoadResult r = quillet::loadBank(state_, b, bytes, path);
+  const BankLoadResult r = quillet::loadBank(state_, b, bytes, path, stamp);
   if (r == BankLoadResult::Ok) announceLoadedBank(b);
   return r;
 }
 
 BankLoadResult EditorDocument::loadBank(int b, std::vector<std::uint8_t>&& bytes,
-                                        const std::string& path) {
+                                        const std::string& path, const FileStamp& stamp) {
   state_.curBank = static_cast<std::int8_t>(b);
-  const BankLoadResult r = quillet::loadBank(state_, b, std::move(bytes), path);
+  const BankLoadResult r = quillet::loadBank(state_, b, std::move(bytes), path, stamp);
   if (r == BankLoadResult::Ok) announceLoadedBank(b);
   return r;
 }

@@ -55,8 +55,9 @@ class EditorDocument : public QObject {
   void resizeMap(int cols, int rows);
   // The bytes of a tilemap file read from `path` become the map, unmodified, shown from its
   // first cell; what the save gives back is noted in mapLoadRecord. False, with nothing
-  // changed, when those notes cannot be held.
-  bool loadTilemap(const std::string& path, const std::vector<std::uint8_t>& bytes);
+  // changed, when those notes cannot be held. `stamp` is the file's as read.
+  bool loadTilemap(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                   const FileStamp& stamp = {});
   // The map view's first visible cell (clamped to the map); nothing when it is there already.
   void scrollMap(CellPos first);
   // `path` names the map; Save As calls it with the unchanged name after a cancelled dialog.
@@ -65,9 +66,11 @@ class EditorDocument : public QObject {
 
   // The banks.
   // Bank b becomes the bank in use and gets the file's bytes; on a failure its notice decides.
-  BankLoadResult loadBank(int b, const std::vector<std::uint8_t>& bytes, const std::string& path);
+  BankLoadResult loadBank(int b, const std::vector<std::uint8_t>& bytes, const std::string& path,
+                          const FileStamp& stamp = {});
   // The same, taking the file's bytes over instead of copying them.
-  BankLoadResult loadBank(int b, std::vector<std::uint8_t>&& bytes, const std::string& path);
+  BankLoadResult loadBank(int b, std::vector<std::uint8_t>&& bytes, const std::string& path,
+                          const FileStamp& stamp = {});
   // The window of loaded bank b over its file moved to `offset` or by `delta` bytes, clamped
   // to the file (files/TileWindow.h): the bank decoded anew there, sheetScroll kept inside its
   // rows. False when the window did not move.

@@ -186,6 +186,56 @@ void renderMapView(Color16* buffer, const TileMap& map, std::int32_t stride,
                  origin);
 }
 
+void scrollMapView(Color16* buffer, const TileMap& map, std::int32_t stride,
+                   const TileSource& source, CellPos from, CellPos to) {
+  if (drawableTiles(buffer, source) == 0) return;
+  const std::int64_t dx = std::int64_t{to.col} - from.col, dy = std::int64_t{to.row} - from.row;
+  const bool plain = from.col < 0 || from.row < 0 || to.col < 0 || to.row < 0 ||
+                     map.entries.size() < static_cast<std::size_t>(map.cols) * map.rows;
+  // The view cells a render from `o` draws: columns 0 .. shownCols(o) - 1, and rows alike.
+  const auto shownCols = [&](CellPos o) {
+    return std::clamp<std::int64_t>(map.cols - std::int64_t{o.col}, 0,
+                                    std::min<std::int64_t>(kMapMaxCols, stride / 8));
+  };
+  const auto shownRows = [&](CellPos o) {
+    return std::clamp<std::int64_t>(map.rows - std::int64_t{o.row}, 0, kMapMaxRows);
+  };
+  // The cells drawn from `to` that were drawn from `from` too: view columns x0 .. x1 - 1 and
+  // rows y0 .. y1 - 1.
+  const std::int64_t x0 = std::max<std::int64_t>(0, -dx);
+  const std::int64_t x1 = std::min(shownCols(to), shownCols(from) - dx);
+  const std::int64_t y0 = std::max<std::int64_t>(0, -dy);
+  const std::int64_t y1 = std::min(shownRows(to), shownRows(from) - dy);
+  if (plain || x0 >= x1 || y0 >= y1) {
+    renderMapView(buffer, map, stride, source, to);
+    return;
+  }
+  const std::size_t rowPixels = static_cast<std::size_t>(x1 - x0) * 8;
+  const auto moveRow = [&](std::int64_t y) {
+    Color16* row = buffer + y * stride + x0 * 8;
+    std::memmove(row, row + dy * 8 * stride + dx * 8, rowPixels * sizeof(Color16));
+  };
+  // Rows move towards the top when the view moves down: the first rows go first.
+  if (dy >= 0) {
+    for (std::int64_t y = y0 * 8; y < y1 * 8; ++y) moveRow(y);
+  } else {
+    for (std::int64_t y = y1 * 8 - 1; y >= y0 * 8; --y) moveRow(y);
+  }
+  // The uncovered cells: the rows above and below the moved block, and beside it the columns.
+  const std::int64_t w = shownCols(to), h = shownRows(to);
+  const auto draw = [&](std::int64_t col, std::int64_t row, std::int64_t cols, std::int64_t rows) {
+    renderMapCells(
+        buffer, map, stride, source,
+        {static_cast<std::int32_t>(to.col + col), static_cast<std::int32_t>(to.row + row),
+         static_cast<std::int32_t>(cols), static_cast<std::int32_t>(rows)},
+        to);
+  };
+  draw(0, 0, w, y0);
+  draw(0, y1, w, h - y1);
+  draw(0, y0, x0, y1 - y0);
+  draw(x1, y0, w - x1, y1 - y0);
+}
+
 void renderMapCells(Color16* buffer, const TileMap& map, std::int32_t stride,
                     const TileSource& source, CellRect cells, CellPos origin) {
   const std::int32_t tiles = drawableTiles(buffer, source);

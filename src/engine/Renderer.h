@@ -56,6 +56,12 @@ void renderMapCells(Color16* buffer, const TileMap& map, std::int32_t stride,
 void renderMapView(Color16* buffer, const TileMap& map, std::int32_t stride,
                    const TileSource& source, CellPos origin);
 
+// renderMapView from `to` on a buffer that holds renderMapView from `from`, for less work: the
+// pixels of the cells both views show are moved along and only the cells the move uncovers are
+// drawn. Every pixel ends as renderMapView(to) leaves it.
+void scrollMapView(Color16* buffer, const TileMap& map, std::int32_t stride,
+                   const TileSource& source, CellPos from, CellPos to);
+
 // renderMapCells for a view from `origin`: `cells` in map cells; only those inside the map and
 // the view are drawn, each where renderMapView draws it.
 void renderMapCells(Color16* buffer, const TileMap& map, std::int32_t stride,

@@ -105,4 +105,10 @@ void renderMapView(EditorState& s, RecolourCache& cache) {
                 s.mapScroll);
 }
 
+void renderScrolledMapView(EditorState& s, RecolourCache& cache, CellPos from) {
+  if (s.mapBuffer.size() < static_cast<std::size_t>(kMapBufferPixels)) return;
+  scrollMapView(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, tileSourceOf(s, &cache), from,
+                s.mapScroll);
+}
+
 }  // namespace quillet

@@ -43,5 +43,8 @@ void renderMapCells(EditorState& state, RecolourCache& cache, CellRect cells);
 // Renders the state's map view: mainMap from mapScroll into mapBuffer, with the bank in use;
 // view cells past the map's edges keep what the buffer holds.
 void renderMapView(EditorState& state, RecolourCache& cache);
+// renderMapView after mapScroll moved from `from`, with mapBuffer showing the view from there:
+// the cells both views show are moved along and only the uncovered ones drawn.
+void renderScrolledMapView(EditorState& state, RecolourCache& cache, CellPos from);
 
 }  // namespace quillet

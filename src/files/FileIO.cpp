@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <new>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,6 +12,7 @@
 
 #include "files/Descriptor.h"
 #include "files/FileReplace.h"
+#include "files/FileStamps.h"
 
 namespace quillet {
 
@@ -116,6 +119,9 @@ FileRead readWholeFile(const std::string& path, std::size_t limit) {
     got = bytes.size();
   }
   bytes.resize(*got);
+  struct stat after {};
+  if (::fstat(fd.get(), &after) != 0) return result;
+  result.stamp = stampOf(path, after, st, bytes.data(), bytes.size());
   result.status = ReadStatus::Ok;
   result.bytes = std::move(bytes);
   return result;
@@ -125,6 +131,19 @@ std::optional<std::uint64_t> regularFileLength(const std::string& path) {
   struct stat st {};
   if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   return static_cast<std::uint64_t>(st.st_size);
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  struct stat sa {};
+  struct stat sb {};
+  if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0) {
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  }
+  std::error_code ea, eb;
+  const std::filesystem::path ra = std::filesystem::weakly_canonical(a, ea);
+  const std::filesystem::path rb = std::filesystem::weakly_canonical(b, eb);
+  return !ea && !eb && ra == rb;
 }
 
 bool writeFileReplacing(const std::string& path, const void* data, std::size_t size) {

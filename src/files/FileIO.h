@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/FileStamp.h"
+
 namespace quillet {
 
 // The bytes of `path` from `offset` on, at most `cap` of them. Nothing when the file cannot be
@@ -25,6 +27,7 @@ enum class ReadStatus {
 struct FileRead {
   ReadStatus status = ReadStatus::Unreadable;
   std::vector<std::uint8_t> bytes;  // the whole file when status is Ok, else empty
+  FileStamp stamp;                  // of the file as read, when status is Ok
 };
 
 // The whole of `path`, opened as readFileBytes opens it. A file whose size is over `limit` is
@@ -34,6 +37,11 @@ FileRead readWholeFile(const std::string& path, std::size_t limit);
 
 // The length of the regular file `path` now; nothing when it is missing or no regular file.
 std::optional<std::uint64_t> regularFileLength(const std::string& path);
+
+// Whether `a` and `b` name one file: the same device and inode when both exist, else the same
+// path once made absolute with its links and "." and ".." resolved. A command that writes one
+// file from others refuses an output that is one of its inputs.
+bool sameFile(const std::string& a, const std::string& b);
 
 // Writes `size` bytes as the whole new content of `path`, by replaceFileContent (FileReplace.h):
 // atomically where that keeps the file as it is, in place otherwise. An existing file that

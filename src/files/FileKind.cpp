@@ -40,7 +40,7 @@ OpenPlan planOpening(const std::vector<std::string>& files, int firstBank) {
         plan.usesLoadedPalette = true;
         break;
       case FileKind::TileFile:
-        (tileFiles.size() < 2 ? tileFiles : plan.leftOut).push_back(path);
+        (tileFiles.size() < 2 ? tileFiles : plan.spareTileFiles).push_back(path);
         break;
       case FileKind::Tilemap:
         tilemaps.push_back(path);

@@ -26,8 +26,9 @@ struct OpenPlan {
   // is decoded through their colours; then the tile files, the one for `firstBank` last so that
   // its bank ends up in use; then the tilemaps, each in turn (the last that opens is shown).
   std::vector<OpenStep> steps;
-  // Tile files after the second: two banks hold two files, the rest are not opened.
-  std::vector<std::string> leftOut;
+  // Tile files after the second, in their order: two banks hold two files. Each stands in for a
+  // tile file of the steps that fails to open, in its bank; those left over are not opened.
+  std::vector<std::string> spareTileFiles;
   // A palette is among the files: the loaded palette becomes the one in use, since that is what
   // naming one asks for.
   bool usesLoadedPalette = false;

@@ -1,9 +1,11 @@
 #include "files/FileReplace.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include <dirent.h>
@@ -14,6 +16,8 @@
 #include <unistd.h>
 
 #include "files/Descriptor.h"
+#include "files/SaveCalls.h"
+#include "files/SaveCopy.h"
 
 namespace quillet {
 namespace {
@@ -51,7 +55,7 @@ std::string resolveLinks(const std::string& path) {
 
 bool writeAll(int fd, const std::uint8_t* bytes, std::size_t size) {
   while (size > 0) {
-    const ssize_t n = ::write(fd, bytes, size);
+    const ssize_t n = saveCalls().write(fd, bytes, size);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -117,21 +121,22 @@ struct Temporary {
 
   void discard() {
     fd.close();
-    if (!path.empty()) ::unlink(path.c_str());
+    if (!path.empty()) saveCalls().unlink(path.c_str());
   }
 };
 
 Temporary createTemporary(const std::string& folder, const std::string& name, TemporaryFile kind) {
 #ifdef O_TMPFILE
   if (kind == TemporaryFile::UnnamedWherePossible) {
-    Descriptor fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    Descriptor fd(saveCalls().open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
     if (fd.valid()) return {std::move(fd), {}};
     // Not every filesystem has unnamed files; a named one may still work there.
   }
 #endif
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string path = folder + "/" + temporaryName(name);
-    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    Descriptor fd(
+        saveCalls().open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (fd.valid()) return {std::move(fd), std::move(path)};
     if (errno != EEXIST) break;  // one left by an earlier process with our id: take the next
   }
@@ -144,9 +149,10 @@ bool nameTemporary(Temporary& temp, const std::string& folder, const std::string
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string path = folder + "/" + temporaryName(name);
     // Through /proc for any user; without /proc, AT_EMPTY_PATH (which needs privileges).
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+    if (saveCalls().linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) ==
+            0 ||
         (errno != EEXIST &&
-         ::linkat(temp.fd.get(), "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0)) {
+         saveCalls().linkat(temp.fd.get(), "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0)) {
       temp.path = std::move(path);
       return true;
     }
@@ -178,8 +184,8 @@ bool hasAccessList(int fd) {
 
 void syncFolder(const std::string& folder) {
   // Makes the rename itself durable; the new content is already safe, so errors are ignored.
-  Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.valid()) ::fsync(dir.get());
+  Descriptor dir(saveCalls().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+  if (dir.valid()) saveCalls().fsync(dir.get());
 }
 
 enum class Outcome { Replaced, Failed, NotPossible };
@@ -199,7 +205,7 @@ Outcome replaceByRename(const std::string& target, const struct stat* old,
     temp.discard();
     return Outcome::NotPossible;
   }
-  if (::fsync(temp.fd.get()) != 0) {
+  if (saveCalls().fsync(temp.fd.get()) != 0) {
     temp.discard();
     return Outcome::Failed;
   }
@@ -211,7 +217,7 @@ Outcome replaceByRename(const std::string& target, const struct stat* old,
     temp.discard();
     return Outcome::Failed;
   }
-  if (::rename(temp.path.c_str(), target.c_str()) != 0) {
+  if (saveCalls().rename(temp.path.c_str(), target.c_str()) != 0) {
     // A sticky folder lets only the owner replace the file; it can still be written in place.
     const bool refused = errno == EPERM || errno == EACCES;
     temp.discard();
@@ -221,35 +227,114 @@ Outcome replaceByRename(const std::string& target, const struct stat* old,
   return Outcome::Replaced;
 }
 
+bool isRegularFile(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Copies the first `length` bytes of the open file `from` (the room reserved for the new bytes
+// may follow them) into a temporary file that becomes `copy` once it is written and flushed, so
+// that a copy that exists is always whole.
+bool writeCopy(int from, off_t length, const std::string& copy) {
+  const std::string folder = folderOf(copy);
+  const std::string name = nameInFolder(copy);
+  removeStaleTemporaries(folder, name);
+  Temporary temp = createTemporary(folder, name, TemporaryFile::UnnamedWherePossible);
+  if (!temp.fd.valid()) return false;
+  bool ok = true;
+  std::uint8_t chunk[65536];
+  for (off_t at = 0; ok && at < length;) {
+    const auto want = static_cast<std::size_t>(std::min<off_t>(sizeof chunk, length - at));
+    const ssize_t n = ::pread(from, chunk, want, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;  // shorter than it was: not the old content
+      break;
+    }
+    ok = writeAll(temp.fd.get(), chunk, static_cast<std::size_t>(n));
+    at += n;
+  }
+  ok = ok && saveCalls().fsync(temp.fd.get()) == 0;
+  ok = ok && (!temp.path.empty() || nameTemporary(temp, folder, name));
+  ok = ok && temp.fd.close() && saveCalls().rename(temp.path.c_str(), copy.c_str()) == 0;
+  if (!ok) {
+    temp.discard();
+    return false;
+  }
+  syncFolder(folder);
+  return true;
+}
+
+// Whether a copy of the old bytes is there already, left by an earlier save.
+bool hasCopy(const SaveCopyPlaces& places) {
+  return isRegularFile(places.beside) || (!places.cached.empty() && isRegularFile(places.cached));
+}
+
+// Keeps a copy of the old bytes of `target` (open as `fd`) before it is written in place: beside
+// it where its folder allows, else in the cache folder. Where neither takes one the save goes on
+// without it, as it would have before. A copy an earlier save left is kept as it is: the file
+// may be torn since, the copy is not.
+void keepOldCopy(const std::string& target, int fd, off_t length, const SaveCopyPlaces& places) {
+  if (hasCopy(places)) return;
+  Descriptor from(
+      ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  struct stat mine {};
+  struct stat read {};
+  if (!from.valid() || ::fstat(fd, &mine) != 0 || ::fstat(from.get(), &read) != 0 ||
+      mine.st_dev != read.st_dev || mine.st_ino != read.st_ino) {
+    return;
+  }
+  if (writeCopy(from.get(), length, places.beside)) return;
+  if (makeSaveCopyFolder(places)) writeCopy(from.get(), length, places.cached);
+}
+
+// Removes the copies of the old bytes once the new ones are safe on disk.
+void removeCopies(const std::optional<SaveCopyPlaces>& places) {
+  if (!places) return;
+  for (const std::string* copy : {&places->beside, &places->cached}) {
+    if (!copy->empty() && isRegularFile(*copy)) saveCalls().unlink(copy->c_str());
+  }
+}
+
 // Overwrites the open file `fd` with the new bytes. The room is reserved before the first old
-// byte is overwritten, so that a full disk or a size limit fails the save with the file intact.
-bool writeInPlace(Descriptor fd, const struct stat& old, const std::uint8_t* bytes,
-                  std::size_t size) {
+// byte is overwritten, so that a full disk or a size limit fails the save with the file intact;
+// then a copy of the old bytes is kept until the new ones are flushed, so that a save killed
+// half-way leaves the old content where it can be restored from.
+bool writeInPlace(const std::string& target, Descriptor fd, const struct stat& old,
+                  const std::uint8_t* bytes, std::size_t size,
+                  const std::optional<SaveCopyPlaces>& places) {
+  // Before the room is reserved: that may already add zeros to the old bytes.
+  const bool hadCopy = places && hasCopy(*places);
+  if (places) keepOldCopy(target, fd.get(), old.st_size, *places);
   if (static_cast<std::uintmax_t>(size) > static_cast<std::uintmax_t>(old.st_size)) {
     const int reserved = ::posix_fallocate(fd.get(), 0, static_cast<off_t>(size));
     if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
       struct stat now {};
       if (::fstat(fd.get(), &now) == 0 && now.st_size > old.st_size) {
-        [[maybe_unused]] const int cut = ::ftruncate(fd.get(), old.st_size);
+        [[maybe_unused]] const int cut = saveCalls().ftruncate(fd.get(), old.st_size);
       }
+      // The file is as it was: a copy made for this save only is no longer needed.
+      if (!hadCopy) removeCopies(places);
       return false;
     }
   }
   bool ok = writeAll(fd.get(), bytes, size);
-  ok = ok && ::ftruncate(fd.get(), static_cast<off_t>(size)) == 0;
-  ok = ok && ::fsync(fd.get()) == 0;
-  return fd.close() && ok;
+  ok = ok && saveCalls().ftruncate(fd.get(), static_cast<off_t>(size)) == 0;
+  ok = ok && saveCalls().fsync(fd.get()) == 0;
+  ok = fd.close() && ok;
+  if (ok) removeCopies(places);
+  return ok;
 }
 
 // A new file where no temporary file can be made (a name too long for one): written directly,
 // and removed again when that fails, since nothing of the user's was there.
 bool createFile(const std::string& target, const std::uint8_t* bytes, std::size_t size) {
-  Descriptor fd(::open(target.c_str(),
-                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
+  Descriptor fd(saveCalls().open(
+      target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
   if (!fd.valid()) return false;
-  bool ok = writeAll(fd.get(), bytes, size) && ::fsync(fd.get()) == 0;
+  bool ok = writeAll(fd.get(), bytes, size) && saveCalls().fsync(fd.get()) == 0;
   ok = fd.close() && ok;
-  if (!ok) ::unlink(target.c_str());
+  if (!ok) saveCalls().unlink(target.c_str());
   return ok;
 }
 
@@ -263,7 +348,7 @@ Existing openExisting(const std::string& target, Descriptor& fd, struct stat& st
   }
   if (!S_ISREG(st.st_mode)) return Existing::Refused;
   const int flags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-  fd = Descriptor(::open(target.c_str(), flags));
+  fd = Descriptor(saveCalls().open(target.c_str(), flags, 0));
   if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return Existing::Refused;
   return Existing::File;
 }
@@ -281,6 +366,10 @@ bool replaceFileContent(const std::string& path, const void* data, std::size_t s
   const Existing existing = openExisting(target, fd, old);
   if (existing == Existing::Refused) return false;
   removeStaleTemporaries(folderOf(target), nameInFolder(target));
+  // Where a save that wrote the file in place keeps the old bytes (and one that did not finish
+  // left them): a save that finishes leaves no copy behind.
+  const std::optional<SaveCopyPlaces> places =
+      existing == Existing::File ? saveCopyPlaces(target) : std::nullopt;
 
   // A rename would cut the other hard links off the new content and drop an access list.
   const bool renameKeepsTheFile =
@@ -288,9 +377,12 @@ bool replaceFileContent(const std::string& path, const void* data, std::size_t s
   if (renameKeepsTheFile) {
     const Outcome outcome = replaceByRename(target, existing == Existing::File ? &old : nullptr,
                                             bytes, size, temporary);
+    if (outcome == Outcome::Replaced) removeCopies(places);
     if (outcome != Outcome::NotPossible) return outcome == Outcome::Replaced;
   }
-  if (existing == Existing::File) return writeInPlace(std::move(fd), old, bytes, size);
+  if (existing == Existing::File) {
+    return writeInPlace(target, std::move(fd), old, bytes, size, places);
+  }
   return createFile(target, bytes, size);
 }
 

@@ -19,9 +19,10 @@ enum class TemporaryFile { UnnamedWherePossible, Named };
 // permissions, and whose folder takes a temporary file, is replaced atomically: the bytes go to
 // a temporary file that is renamed over it once written and flushed. Otherwise (a read-only
 // folder, more hard links, another owner, an access control list) the file is overwritten in
-// place, the room for the new bytes reserved first. Symbolic links are followed to the file they
+// place, the room for the new bytes reserved first and a copy of the old bytes kept until the
+// new ones are flushed (files/SaveCopy.h). Symbolic links are followed to the file they
 // lead to. Pipes, devices and folders are refused, as is an existing file the saver may not
-// write. False on any failure.
+// write. A save that succeeds removes the copy an earlier one left. False on any failure.
 bool replaceFileContent(const std::string& path, const void* data, std::size_t size,
                         TemporaryFile temporary);
 

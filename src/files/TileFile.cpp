@@ -8,6 +8,7 @@
 #include "engine/PixelOps.h"
 #include "files/EditorEngine.h"
 #include "files/FileIO.h"
+#include "files/FileStamps.h"
 #include "files/TileWindow.h"
 
 namespace quillet {
@@ -16,7 +17,8 @@ namespace {
 // Loads bank b from `bytes`; with `takeOver` (which then is `bytes`) the held file is taken
 // from the caller instead of copied.
 BankLoadResult installBank(EditorState& state, int b, const std::vector<std::uint8_t>& bytes,
-                           std::vector<std::uint8_t>* takeOver, const std::string& path) {
+                           std::vector<std::uint8_t>* takeOver, const std::string& path,
+                           const FileStamp& stamp) {
   const auto length = static_cast<std::int32_t>(
       std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(kMaxBankBytes)));
   const auto n = static_cast<std::size_t>(length);
@@ -50,6 +52,7 @@ BankLoadResult installBank(EditorState& state, int b, const std::vector<std::uin
   state.bankOffset[b] = 0;
   state.bankBytes[b] = length;
   state.tileFileNames[b] = path;
+  state.bankStamp[b] = stamp;
   state.bankUntitled[b] = false;
 
   bank.cols = 16;
@@ -69,13 +72,13 @@ FileRead readWholeTileFile(const std::string& path) {
 }
 
 BankLoadResult loadBank(EditorState& state, int b, const std::vector<std::uint8_t>& bytes,
-                        const std::string& path) {
-  return installBank(state, b, bytes, nullptr, path);
+                        const std::string& path, const FileStamp& stamp) {
+  return installBank(state, b, bytes, nullptr, path, stamp);
 }
 
 BankLoadResult loadBank(EditorState& state, int b, std::vector<std::uint8_t>&& bytes,
-                        const std::string& path) {
-  return installBank(state, b, bytes, &bytes, path);
+                        const std::string& path, const FileStamp& stamp) {
+  return installBank(state, b, bytes, &bytes, path, stamp);
 }
 
 void arrangeSheet(EditorState& state, int b) {
@@ -90,10 +93,11 @@ void arrangeSheet(EditorState& state, int b) {
   }
 }
 
-bool writeBank(const std::string& path, const EditorState& state, int b) {
+bool writeBank(const std::string& path, const EditorState& state, int b, FileStamp* written) {
   const std::optional<std::vector<std::uint8_t>> whole = bankFileBytes(state, b);
-  if (!whole) return false;
-  return writeFileReplacing(path, whole->data(), whole->size());
+  if (!whole || !writeFileReplacing(path, whole->data(), whole->size())) return false;
+  if (written) *written = stampOfWritten(path, whole->data(), whole->size());
+  return true;
 }
 
 }  // namespace quillet

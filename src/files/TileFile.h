@@ -33,20 +33,23 @@ enum class BankLoadResult {
 // bank decoded in its own format through activePalette. The buffers are allocated (in the order
 // tileData, bankPixels, entries, held file) before anything of the bank changes: on a failed
 // allocation its result is returned and bank b is left exactly as it was (name, data, pixels,
-// sheet, held file, window), so bankLoaded(b) still means that the bank has its data.
+// sheet, held file, window), so bankLoaded(b) still means that the bank has its data. `stamp`
+// (of the file read) becomes bankStamp[b].
 BankLoadResult loadBank(EditorState& state, int b, const std::vector<std::uint8_t>& bytes,
-                        const std::string& path);
+                        const std::string& path, const FileStamp& stamp = {});
 // The same, taking the bytes over as the held file instead of copying them (no allocation for
 // it); on a failed allocation `bytes` is left as it was.
 BankLoadResult loadBank(EditorState& state, int b, std::vector<std::uint8_t>&& bytes,
-                        const std::string& path);
+                        const std::string& path, const FileStamp& stamp = {});
 
 // rows = (bankBytes / bytesPerTile[format]) / 16, and entries r * 16 + c for those rows.
 void arrangeSheet(EditorState& state, int b);
 
 // Writes bank b's whole file (bankFileBytes, files/TileWindow.h) to `path`: every byte as held,
 // the window's with their edits, the length unchanged. False on failure, and false without
-// writing when the bank has no data (not loaded).
-bool writeBank(const std::string& path, const EditorState& state, int b);
+// writing when the bank has no data (not loaded). When written, `written` (if given) gets the
+// stamp of the file as written.
+bool writeBank(const std::string& path, const EditorState& state, int b,
+               FileStamp* written = nullptr);
 
 }  // namespace quillet

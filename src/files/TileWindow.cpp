@@ -121,10 +121,4 @@ bool bankShowsOffsets(const EditorState& state, int b) {
   return bankFileLongerThanWindow(state, b) || state.bankOffset[b] != 0;
 }
 
-bool tileFileLengthChanged(const EditorState& state, int b) {
-  if (!validBank(b) || !state.bankLoaded(b)) return false;
-  const std::optional<std::uint64_t> now = regularFileLength(state.tileFileNames[b]);
-  return !now || *now != state.bankFile[b].size();
-}
-
 }  // namespace quillet

@@ -52,8 +52,4 @@ std::uint64_t tileFileOffset(const EditorState& state, int b, int tile);
 // longer than one window, or the window was moved. Captions and the status line then tell offsets.
 bool bankShowsOffsets(const EditorState& state, int b);
 
-// True when the file of loaded bank b no longer has the length it had when it was loaded (or
-// is no longer there): something else wrote it, and a save would overwrite that.
-bool tileFileLengthChanged(const EditorState& state, int b);
-
 }  // namespace quillet

@@ -5,6 +5,7 @@
 #include "core/Allocation.h"
 #include "core/EditorState.h"
 #include "files/FileIO.h"
+#include "files/FileStamps.h"
 #include "files/LittleEndian.h"
 
 namespace quillet {
@@ -86,9 +87,12 @@ std::vector<std::uint8_t> tilemapSaveBytes(const TileMap& map, const TilemapLoad
   return bufferBytes(map, length);
 }
 
-bool writeTilemap(const std::string& path, const TileMap& map, const TilemapLoadRecord& record) {
+bool writeTilemap(const std::string& path, const TileMap& map, const TilemapLoadRecord& record,
+                  FileStamp* written) {
   const std::vector<std::uint8_t> bytes = tilemapSaveBytes(map, record);
-  return writeFileReplacing(path, bytes.data(), bytes.size());
+  if (!writeFileReplacing(path, bytes.data(), bytes.size())) return false;
+  if (written) *written = stampOfWritten(path, bytes.data(), bytes.size());
+  return true;
 }
 
 }  // namespace quillet

@@ -47,7 +47,9 @@ bool loadTilemap(TileMap& map, TilemapLoadRecord& record, const std::vector<std:
 //   chose is what the file keeps.
 std::vector<std::uint8_t> tilemapSaveBytes(const TileMap& map, const TilemapLoadRecord& record);
 
-// Writes tilemapSaveBytes(map, record) to `path`; false on failure.
-bool writeTilemap(const std::string& path, const TileMap& map, const TilemapLoadRecord& record);
+// Writes tilemapSaveBytes(map, record) to `path`; false on failure. When written, `written` (if
+// given) gets the stamp of the file as written.
+bool writeTilemap(const std::string& path, const TileMap& map, const TilemapLoadRecord& record,
+                  FileStamp* written = nullptr);
 
 }  // namespace quillet

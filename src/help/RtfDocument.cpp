@@ -67,20 +67,66 @@ QTextBlockFormat blockFormat(const rtf::ParagraphFormat& p) {
   return f;
 }
 
+// The Qt character format of each reader format, made once: a help text uses a few formats
+// over and over, and making one costs more than inserting the text it applies to.
+class CharFormats {
+ public:
+  explicit CharFormats(const rtf::Document& doc) : doc_(doc) {
+    for (const rtf::Font& f : doc.fonts) {
+      if (!fontNames_.contains(f.number)) {
+        fontNames_.insert(f.number, QString::fromStdString(f.name));
+      }
+    }
+  }
+
+  const QTextCharFormat& of(const rtf::CharFormat& format) {
+    if (!made_.empty() && made_[last_].first == format) return made_[last_].second;
+    for (last_ = 0; last_ < made_.size(); ++last_) {
+      if (made_[last_].first == format) return made_[last_].second;
+    }
+    // Formats past the few kept are made afresh: hostile files change the size at every
+    // character, and a longer search would cost more than it saves.
+    if (made_.size() == kKept) made_.pop_back();
+    made_.emplace_back(format, make(format));
+    last_ = made_.size() - 1;
+    return made_.back().second;
+  }
+
+ private:
+  static constexpr std::size_t kKept = 16;
+
+  QTextCharFormat make(const rtf::CharFormat& format) const {
+    QTextCharFormat c;
+    c.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
+    c.setFontItalic(format.italic);
+    c.setFontUnderline(format.underline);
+    c.setFontPointSize(format.halfPoints / 2.0);
+    const auto name = fontNames_.constFind(format.font);
+    if (name != fontNames_.constEnd() && !name->isEmpty()) c.setFontFamilies({*name});
+    if (const rtf::Colour* colour = doc_.colour(format.colour)) {
+      c.setForeground(QColor(colour->red, colour->green, colour->blue));
+    }
+    return c;
+  }
+
+  const rtf::Document& doc_;
+  QHash<int, QString> fontNames_;
+  std::vector<std::pair<rtf::CharFormat, QTextCharFormat>> made_;
+  std::size_t last_ = 0;
+};
+
 }  // namespace
 
 void fillTextDocument(QTextDocument& target, const rtf::Document& doc,
                       const rtf::ShowLimits& limits) {
   const rtf::ShownPart part = rtf::partToShow(doc, limits);
-  QHash<int, QString> fontNames;
-  for (const rtf::Font& f : doc.fonts) {
-    if (!fontNames.contains(f.number)) fontNames.insert(f.number, QString::fromStdString(f.name));
-  }
+  CharFormats formats(doc);
 
   target.clear();
   QTextCursor cursor(&target);
   cursor.beginEditBlock();
   bool first = true;
+  std::size_t runsLeft = part.runs;
   for (std::size_t i = 0; i < part.paragraphs; ++i) {
     const rtf::Paragraph& p = doc.paragraphs[i];
     if (first) {
@@ -89,18 +135,12 @@ void fillTextDocument(QTextDocument& target, const rtf::Document& doc,
     } else {
       cursor.insertBlock(blockFormat(p.format));
     }
-    for (const rtf::Run& r : p.runs) {
-      QTextCharFormat c;
-      c.setFontWeight(r.format.bold ? QFont::Bold : QFont::Normal);
-      c.setFontItalic(r.format.italic);
-      c.setFontUnderline(r.format.underline);
-      c.setFontPointSize(r.format.halfPoints / 2.0);
-      const auto name = fontNames.constFind(r.format.font);
-      if (name != fontNames.constEnd() && !name->isEmpty()) c.setFontFamilies({*name});
-      if (const rtf::Colour* colour = doc.colour(r.format.colour)) {
-        c.setForeground(QColor(colour->red, colour->green, colour->blue));
-      }
-      cursor.insertText(QString::fromUtf8(r.text.data(), static_cast<qsizetype>(r.text.size())), c);
+    const std::size_t shown = std::min(p.runs.size(), runsLeft);
+    runsLeft -= shown;
+    for (std::size_t k = 0; k < shown; ++k) {
+      const rtf::Run& r = p.runs[k];
+      cursor.insertText(QString::fromUtf8(r.text.data(), static_cast<qsizetype>(r.text.size())),
+                        formats.of(r.format));
     }
   }
   if (part.leftOut) {

@@ -1,12 +1,13 @@
 #include "mapwindow/MapWindow.h"
 
-#include <QDir>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "core/EditorState.h"
 #include "core/StateLifecycle.h"
@@ -67,9 +68,9 @@ void MapWindow::followDocument() {
     const CellPos from = shownScroll_;
     fitMapScroll();
     // Every view cell lies inside the map in a direction the view scrolls, so the view is drawn
-    // anew from the map alone. The frame belongs to the cells it was over: it goes until the
-    // next mouse move, as after any full repaint.
-    renderMap();
+    // anew from the map alone, the cells it showed before moved along. The frame belongs to the
+    // cells it was over: it goes until the next mouse move, as after any full repaint.
+    renderScrolledMapView(document_.state(), recolourCache_, from);
     const CellPos to = document_.state().mapScroll;
     mapView->showScrolled(to.col - from.col, to.row - from.row);
   });
@@ -156,6 +157,14 @@ int menuBarHeight(const QMainWindow& w, int width) {
   const int h = bar->heightForWidth(width);
   return h > 0 ? h : bar->sizeHint().height();
 }
+
+// The working directory's own bytes (QDir::currentPath reads them as UTF-8 text); empty when
+// there is none.
+std::string workingDirectory() {
+  std::error_code error;
+  const std::filesystem::path here = std::filesystem::current_path(error);
+  return error ? std::string() : here.string();
+}
 }  // namespace
 
 QSize MapWindow::clientSize() const {
@@ -170,7 +179,7 @@ void MapWindow::setClientSize(int width, int height) {
 
 bool MapWindow::setUp() {
   Message notice = Message::AllocationError;
-  switch (setUpEditorState(document_.state(), QDir::currentPath().toStdString())) {
+  switch (setUpEditorState(document_.state(), workingDirectory())) {
     case SetUpResult::Ok:
       return true;
     case SetUpResult::MapEntriesFailed:

@@ -151,6 +151,9 @@ class MapWindow : public QMainWindow {
   QAction* scale2Action = nullptr;
   QAction* scale4Action = nullptr;
   QAction* showGridAction = nullptr;
+  // Checked while the view, the dialog folders and the tile formats are kept for the next
+  // session; the editor's start wires it to its settings.
+  QAction* rememberSettingsAction = nullptr;
   // The six tile formats of the View menu, by format.
   QAction* formatActions[kTileFormatCount] = {};
   QAction* aboutAction = nullptr;

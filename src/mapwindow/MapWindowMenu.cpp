@@ -15,6 +15,7 @@
 #include "files/commands/TilemapCommands.h"
 #include "help/HelpCommands.h"
 #include "mapwindow/MapWindow.h"
+#include "platform/FileNames.h"
 #include "platform/SessionSettings.h"
 #include "platform/Settings.h"
 #include "undo/EditHistory.h"
@@ -127,6 +128,10 @@ void MapWindow::buildMenu() {
   showGridAction = addItem(option, "showGridAction", QStringLiteral("Show &Grid"),
                            QKeySequence(Qt::CTRL | Qt::Key_G));
   showGridAction->setCheckable(true);
+  option->addSeparator();
+  rememberSettingsAction = addItem(option, "rememberSettingsAction",
+                                   QStringLiteral("&Remember settings between sessions"));
+  rememberSettingsAction->setCheckable(true);
 
   QMenu* view = bar->addMenu(QStringLiteral("&View"));
   view->setObjectName(QStringLiteral("viewMenu"));
@@ -201,7 +206,7 @@ void MapWindow::fillRecentFilesMenu() {
   recentFilesMenu->setEnabled(!paths.empty());
   int number = 1;
   for (const std::string& p : paths) {
-    const QString path = QString::fromStdString(p);
+    const QString path = toDialogPath(p);
     // A '&' of the path is shown, not taken for a shortcut mark.
     QString caption = path;
     caption.replace(QLatin1Char('&'), QStringLiteral("&&"));

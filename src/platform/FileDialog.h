@@ -1,7 +1,6 @@
 #pragma once
-// The shared open or save dialog of the main window. Its properties persist between uses, as a
-// form's dialog component does: a command that does not set the default extension gets the one
-// its last user left.
+// The shared open or save dialog of the main window. Its properties persist between uses: a
+// command that does not set the default extension gets the one its last user left.
 #include <optional>
 
 #include "platform/Platform.h"

@@ -6,14 +6,22 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "platform/FileNames.h"
+
 namespace quillet {
 
 std::vector<std::string> localFilesOf(const QMimeData& data) {
   std::vector<std::string> paths;
   if (!data.hasUrls()) return paths;
   for (const QUrl& url : data.urls()) {
-    if (url.isLocalFile() && !url.toLocalFile().isEmpty()) {
-      paths.push_back(url.toLocalFile().toStdString());
+    if (!url.isLocalFile() || url.toLocalFile().isEmpty()) continue;
+    // The URL's path holds the name's bytes percent-encoded; toLocalFile would read them as
+    // UTF-8 and lose any other byte.
+    if (url.host().isEmpty()) {
+      paths.push_back(
+          QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString());
+    } else {
+      paths.push_back(toLocalPath(url.toLocalFile()));
     }
   }
   return paths;

@@ -23,6 +23,17 @@ const char* textOf(Message message) {
       return "Could not Open Tile File.";
     case Message::TileFileTooLarge:
       return "Could not Open Tile File: it is larger than 64 MiB (67108864 bytes).";
+    case Message::SaveCopyRestoreQuestion:
+      return "A save into '%1' did not finish, so the file may be damaged. A copy of its bytes "
+             "from before that save is kept in '%2'.\nRestore the file from that copy? (No opens "
+             "the file as it is and keeps the copy until the file is saved.)";
+    case Message::SaveCopyRestoreCaption:
+      return "Restore File...";
+    case Message::SaveCopyRestoreFailed:
+      return "Could not restore '%1' from '%2'.";
+    case Message::TilemapChangedQuestion:
+      return "MAP file '%1' changed on disk since it was opened: it was %2 bytes long and is %3 "
+             "bytes now.\nOverwrite it with the map of the editor?";
     case Message::TileFileChangedQuestion:
       return "TILE file '%1' changed on disk since it was opened: it was %2 bytes long and is %3 "
              "bytes now.\nOverwrite it with the tile data of the editor?";
@@ -115,6 +126,25 @@ const char* textOf(Message message) {
       return "Pixel (%1, %2) is partly transparent.";
     case Message::PngNoColourTable:
       return "The PNG file has no colour table: only an indexed PNG holds a palette.";
+    case Message::SettingsNoFolder:
+      return "Settings will not be kept this session: the system names no configuration folder "
+             "for them.";
+    case Message::SettingsNotAFile:
+      return "Settings will not be kept this session: '%1' is not a regular file.";
+    case Message::SettingsTooLarge:
+      return "Settings will not be kept this session: '%1' is larger than a settings file gets "
+             "(1 MiB).";
+    case Message::SettingsNotText:
+      return "Settings will not be kept this session: '%1' is not a settings file (it holds bytes "
+             "that are not text).";
+    case Message::SettingsUnreadable:
+      return "Settings will not be kept this session: '%1' could not be read.";
+    case Message::SettingsUnparsable:
+      return "Settings will not be kept this session: '%1' could not be read as a settings file.";
+    case Message::SettingsReadOnly:
+      return "Settings will not be kept this session: '%1' is read-only.";
+    case Message::SettingsWriteFailed:
+      return "Settings will not be kept for the rest of this session: '%1' could not be written.";
   }
   return "";
 }

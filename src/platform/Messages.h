@@ -16,6 +16,8 @@ enum class Message {
   TilemapTooLarge,
   TilemapSaveFailed,
   TilemapSaved,
+  // %1, %2, %3: the path, the length when opened and the length now.
+  TilemapChangedQuestion,
   TileFileOpenFailed,
   TileFileTooLarge,
   // %1, %2, %3: the path, the length when opened and the length now.
@@ -48,6 +50,10 @@ enum class Message {
   UnsavedMapSaved,       // %1: the path
   UnsavedMapSaveFailed,  // %1: the path
   UntitledFile,          // the name a question shows for a file not yet named
+  // %1, %2: the file and the copy of its bytes from before a save that did not finish.
+  SaveCopyRestoreQuestion,
+  SaveCopyRestoreCaption,
+  SaveCopyRestoreFailed,  // %1, %2: the file and the copy
   // The imports' refusals; %1, %2, ... are the values messageWith fills in, in this order.
   SheetTooManyTiles,          // tiles of the sheet, tiles that fit from the first one shown
   SheetIndexTooLarge,         // x, y, the index, the largest index the format holds
@@ -67,6 +73,15 @@ enum class Message {
   PngTooManyCells,       // cells, the most cells
   PngPartlyTransparent,  // x, y
   PngNoColourTable,
+  // The settings file is not kept this session; %1: its path.
+  SettingsNoFolder,
+  SettingsNotAFile,
+  SettingsTooLarge,
+  SettingsNotText,
+  SettingsUnreadable,
+  SettingsUnparsable,
+  SettingsReadOnly,
+  SettingsWriteFailed,
 };
 
 // The text of `message`, with `path` in place of %1 where it has one.

@@ -15,7 +15,7 @@ enum class DialogKind { Open, Save };
 
 // Everything a command sets on the shared open or save dialog before running it.
 // `filter` is in the "description|pattern|description|pattern" form the commands use;
-// `filterIndex` counts from 1 as the dialog's FilterIndex does (0 also means the first).
+// `filterIndex` is the filter selected, counted from 1 (0 also selects the first).
 struct FileDialogSettings {
   DialogKind kind = DialogKind::Open;
   QString title;

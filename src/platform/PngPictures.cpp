@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "files/FileIO.h"
+#include "platform/FileNames.h"
 #include "platform/Messages.h"
 
 namespace quillet {
@@ -126,7 +127,7 @@ struct PngFile {
 PngFile readPngFile(const QString& path) {
   // One byte more than the bound tells a file that is larger. Folders, pipes and devices are
   // refused here without waiting on them.
-  const auto bytes = readFileBytes(path.toStdString(), kMaxPngFileBytes + 1);
+  const auto bytes = readFileBytes(toLocalPath(path), kMaxPngFileBytes + 1);
   if (!bytes) return {{}, text::cannotRead()};
   if (static_cast<qsizetype>(bytes->size()) > kMaxPngFileBytes) return {{}, text::fileTooLarge()};
   return {QByteArray(reinterpret_cast<const char*>(bytes->data()),

@@ -7,6 +7,10 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/FileNames.h"
 
 namespace quillet {
 namespace {
@@ -18,6 +22,8 @@ const QString kApplication = QStringLiteral("quillet");
 // A settings file holds a few kilobytes; anything far larger is not one of ours.
 constexpr qint64 kMaxSettingsFileBytes = 1 << 20;
 
+const QString kRememberKey = QStringLiteral("options/rememberSettings");
+const QString kViewGroup = QStringLiteral("view");
 const QString kScaleKey = QStringLiteral("view/scale");
 const QString kGridKey = QStringLiteral("view/grid");
 const QString kPaletteSupportKey = QStringLiteral("view/paletteSupport");
@@ -47,29 +53,50 @@ std::optional<int> intValue(const QVariant& v, int low, int high) {
   return n;
 }
 
+// A path is kept as text when its bytes are UTF-8, else as its bytes (QSettings writes those
+// as @ByteArray(...) with escapes): text would lose every other byte.
+QVariant pathVariant(const QString& path) {
+  const std::string bytes = toLocalPath(path);
+  if (QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())) == path) return path;
+  return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
 // An absolute path, or empty.
 QString pathValue(const QVariant& v) {
-  const QString path = v.toString();
+  const QString path = v.typeId() == QMetaType::QByteArray
+                           ? toDialogPath(v.toByteArray().toStdString())
+                           : v.toString();
   return QDir::isAbsolutePath(path) ? QDir::cleanPath(path) : QString();
 }
 
-// Tile files are remembered by the file they are, whatever name led to them.
+// Tile files are remembered by the file they are, whatever name led to them; the links are
+// followed by the name's bytes.
 QString canonicalKey(const QString& path) {
-  const QFileInfo info(path);
-  const QString canonical = info.canonicalFilePath();
-  return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+  std::error_code error;
+  const std::filesystem::path canonical = std::filesystem::canonical(toLocalPath(path), error);
+  if (!error) return toDialogPath(canonical.string());
+  return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
 // What QSettings writes is UTF-8 text; a file with other bytes in it was not written by it, and
 // its lenient reader would take some of them as keys and then write over the rest.
-bool holdsText(const QString& fileName) {
+SettingsTrouble textTrouble(const QString& fileName) {
   QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  if (!file.open(QIODevice::ReadOnly)) return SettingsTrouble::Unreadable;
   const QByteArray bytes = file.read(kMaxSettingsFileBytes + 1);
-  if (bytes.contains('\0')) return false;
+  if (bytes.contains('\0')) return SettingsTrouble::NotText;
   QStringDecoder utf8(QStringDecoder::Utf8);
   [[maybe_unused]] const QString text = utf8.decode(bytes);
-  return !utf8.hasError();
+  return utf8.hasError() ? SettingsTrouble::NotText : SettingsTrouble::None;
+}
+
+// Why the file `info` names is not read at all, or None. A folder, a pipe or a device is never
+// opened (a pipe would block the start), nor is a file too large to be a settings file.
+SettingsTrouble readTrouble(const QFileInfo& info) {
+  if (!info.exists() && !info.isSymLink()) return SettingsTrouble::None;
+  if (!info.isFile()) return SettingsTrouble::NotAFile;
+  if (info.size() > kMaxSettingsFileBytes) return SettingsTrouble::TooLarge;
+  return textTrouble(info.filePath());
 }
 
 bool ownerMayWrite(const QFileInfo& info) {
@@ -103,26 +130,30 @@ std::unique_ptr<Settings> Settings::forSession(bool noSettings) {
   return std::make_unique<Settings>(userFileName());
 }
 
-Settings::Settings(const QString& fileName) {
-  if (fileName.isEmpty()) return;
-  const QFileInfo info(fileName);
-  const bool exists = info.exists() || info.isSymLink();
-  // A folder, a pipe or a device is never opened (a pipe would block the start), nor is a file
-  // too large to be a settings file.
-  if (exists && (!info.isFile() || info.size() > kMaxSettingsFileBytes || !holdsText(fileName))) {
+Settings::Settings(const QString& fileName) : fileName_(fileName) {
+  if (fileName.isEmpty()) {
+    trouble_ = SettingsTrouble::NoFolder;
     return;
   }
+  const QFileInfo info(fileName);
+  trouble_ = readTrouble(info);
+  if (trouble_ != SettingsTrouble::None) return;
   store_ = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
   if (store_->status() != QSettings::NoError) {
     // What could not be read is not written over either.
     store_.reset();
+    trouble_ = SettingsTrouble::Unparsable;
     return;
   }
   readAll();
-  if (exists && !ownerMayWrite(info)) store_.reset();
+  if (info.exists() && !ownerMayWrite(info)) {
+    store_.reset();
+    trouble_ = SettingsTrouble::ReadOnly;
+  }
 }
 
 std::unique_ptr<Settings> Settings::inMemoryOnly() {
+  // Chosen by the user: no trouble to tell of.
   return std::unique_ptr<Settings>(new Settings());
 }
 
@@ -130,6 +161,7 @@ Settings::~Settings() = default;
 
 void Settings::readAll() {
   QSettings& s = *store_;
+  remembers_ = boolValue(s.value(kRememberKey)).value_or(false);
   viewScale_ = intValue(s.value(kScaleKey), 0, kMaxViewScale);
   showGrid_ = boolValue(s.value(kGridKey));
   paletteSupport_ = boolValue(s.value(kPaletteSupportKey));
@@ -138,8 +170,10 @@ void Settings::readAll() {
   for (int k = 0; k < kDialogFolderCount; ++k) folders_[k] = pathValue(s.value(kFolderKeys[k]));
   s.endGroup();
 
-  const int formatCount = s.beginReadArray(kFormatsArray);
-  for (int i = 0; i < formatCount && formats_.size() < kRememberedFormats; ++i) {
+  // Only as many entries as the editor keeps are read, whatever size the file claims.
+  const int formatCount =
+      std::min(s.beginReadArray(kFormatsArray), static_cast<int>(kRememberedFormats));
+  for (int i = 0; i < formatCount; ++i) {
     s.setArrayIndex(i);
     const QString path = pathValue(s.value(kPathKey));
     const std::optional<int> format = intValue(s.value(kFormatKey), 0, kTileFormatCount - 1);
@@ -152,11 +186,12 @@ void Settings::readAll() {
   s.endArray();
 
   std::vector<std::string> recent;
-  const int recentCount = s.beginReadArray(kRecentArray);
-  for (int i = 0; i < recentCount && recent.size() < RecentFiles::kCapacity * 4; ++i) {
+  const int recentCount =
+      std::min(s.beginReadArray(kRecentArray), static_cast<int>(RecentFiles::kCapacity));
+  for (int i = 0; i < recentCount; ++i) {
     s.setArrayIndex(i);
     const QString path = pathValue(s.value(kPathKey));
-    if (!path.isEmpty()) recent.push_back(path.toStdString());
+    if (!path.isEmpty()) recent.push_back(toLocalPath(path));
   }
   s.endArray();
   recent_ = RecentFiles(recent);
@@ -167,39 +202,69 @@ void Settings::store(Write write) {
   if (!store_) return;
   write(*store_);
   store_->sync();
-  if (store_->status() != QSettings::NoError) store_.reset();
+  if (store_->status() == QSettings::NoError) return;
+  store_.reset();
+  trouble_ = SettingsTrouble::WriteFailed;
+  // Nothing is written after this, so the handler runs once.
+  if (const std::function<void()> told = std::exchange(writeFailed_, {})) told();
+}
+
+void Settings::setRemembers(bool on) {
+  if (on == remembers_) return;
+  remembers_ = on;
+  if (!on) {
+    viewScale_.reset();
+    showGrid_.reset();
+    paletteSupport_.reset();
+    for (QString& folder : folders_) folder.clear();
+    formats_.clear();
+  }
+  store([&](QSettings& s) {
+    s.setValue(kRememberKey, on);
+    if (!on) {
+      s.remove(kViewGroup);
+      s.remove(kFoldersGroup);
+      s.remove(kFormatsArray);
+    }
+  });
 }
 
 void Settings::setViewScale(int scale) {
-  if (scale < 0 || scale > kMaxViewScale) return;
+  if (!remembers_ || scale < 0 || scale > kMaxViewScale) return;
   viewScale_ = scale;
   store([&](QSettings& s) { s.setValue(kScaleKey, scale); });
 }
 
 void Settings::setShowGrid(bool on) {
+  if (!remembers_) return;
   showGrid_ = on;
   store([&](QSettings& s) { s.setValue(kGridKey, on); });
 }
 
 void Settings::setPaletteSupport(bool on) {
+  if (!remembers_) return;
   paletteSupport_ = on;
   store([&](QSettings& s) { s.setValue(kPaletteSupportKey, on); });
 }
 
 QString Settings::dialogFolder(DialogFolder kind, const QString& fallback) const {
   const QString& folder = folders_[static_cast<int>(kind)];
-  return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : fallback;
+  if (!remembers_ || folder.isEmpty()) return fallback;
+  std::error_code error;
+  return std::filesystem::is_directory(toLocalPath(folder), error) ? folder : fallback;
 }
 
 void Settings::rememberFolderOf(DialogFolder kind, const QString& chosenFile) {
-  if (chosenFile.isEmpty()) return;
+  if (!remembers_ || chosenFile.isEmpty()) return;
   const QString folder = QDir::cleanPath(QFileInfo(chosenFile).absolutePath());
   const int k = static_cast<int>(kind);
   folders_[k] = folder;
-  store([&](QSettings& s) { s.setValue(kFoldersGroup + '/' + kFolderKeys[k], folder); });
+  store(
+      [&](QSettings& s) { s.setValue(kFoldersGroup + '/' + kFolderKeys[k], pathVariant(folder)); });
 }
 
 std::optional<TileFormat> Settings::tileFormatOf(const QString& tileFile) const {
+  if (!remembers_) return std::nullopt;
   const QString key = canonicalKey(tileFile);
   for (const auto& [path, format] : formats_) {
     if (path == key) return format;
@@ -208,7 +273,7 @@ std::optional<TileFormat> Settings::tileFormatOf(const QString& tileFile) const 
 }
 
 void Settings::rememberTileFormat(const QString& tileFile, TileFormat format) {
-  if (tileFile.isEmpty() || format >= kTileFormatCount) return;
+  if (!remembers_ || tileFile.isEmpty() || format >= kTileFormatCount) return;
   const QString key = canonicalKey(tileFile);
   std::erase_if(formats_, [&](const auto& entry) { return entry.first == key; });
   formats_.emplace(formats_.begin(), key, format);
@@ -218,7 +283,7 @@ void Settings::rememberTileFormat(const QString& tileFile, TileFormat format) {
     s.beginWriteArray(kFormatsArray, static_cast<int>(formats_.size()));
     for (std::size_t i = 0; i < formats_.size(); ++i) {
       s.setArrayIndex(static_cast<int>(i));
-      s.setValue(kPathKey, formats_[i].first);
+      s.setValue(kPathKey, pathVariant(formats_[i].first));
       s.setValue(kFormatKey, static_cast<int>(formats_[i].second));
     }
     s.endArray();
@@ -226,12 +291,12 @@ void Settings::rememberTileFormat(const QString& tileFile, TileFormat format) {
 }
 
 void Settings::addRecentFile(const QString& path) {
-  recent_.add(path.toStdString());
+  recent_.add(toLocalPath(path));
   storeRecentFiles();
 }
 
 void Settings::removeRecentFile(const QString& path) {
-  recent_.remove(path.toStdString());
+  recent_.remove(toLocalPath(path));
   storeRecentFiles();
 }
 
@@ -242,7 +307,7 @@ void Settings::storeRecentFiles() {
     s.beginWriteArray(kRecentArray, static_cast<int>(paths.size()));
     for (std::size_t i = 0; i < paths.size(); ++i) {
       s.setArrayIndex(static_cast<int>(i));
-      s.setValue(kPathKey, QString::fromStdString(paths[i]));
+      s.setValue(kPathKey, pathVariant(toDialogPath(paths[i])));
     }
     s.endArray();
   });

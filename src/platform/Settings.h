@@ -1,10 +1,14 @@
 #pragma once
-// What the editor remembers between sessions: the view scale, the grid, palette support, the
-// folder each kind of file dialog last used, the format each tile file was last shown in, and
-// the recent files. Kept with QSettings in an INI file in the per-user configuration folder.
-// A file that cannot be read or written never stops the editor: the values then live in memory
-// for the session, and a value out of range is ignored as if it were not there.
+// What the editor remembers between sessions. The recent files always; the view scale, the
+// grid, palette support, the folder each kind of file dialog last used and the format each tile
+// file was last shown in only while Option > "Remember settings between sessions" is on (off
+// until the user turns it on): while it is off, the editor starts as without settings and every
+// dialog opens in the working directory at start. Kept with QSettings in an INI file in the
+// per-user configuration folder. A file that cannot be read or written never stops the editor:
+// the values then live in memory for the session, trouble() says why, and a value out of range
+// is ignored as if it were not there.
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -25,6 +29,19 @@ constexpr int kDialogFolderCount = 5;
 
 // The dialog folder of the files that open as `kind`.
 DialogFolder dialogFolderFor(FileKind kind);
+
+// Why the settings are not kept in their file this session.
+enum class SettingsTrouble {
+  None,
+  NoFolder,     // the system names no per-user configuration folder
+  NotAFile,     // a folder, a pipe, a device or a dangling link stands at the file's place
+  TooLarge,     // larger than any settings file gets
+  NotText,      // bytes that QSettings never writes
+  Unreadable,   // the file could not be opened for reading
+  Unparsable,   // QSettings could not make sense of it
+  ReadOnly,     // read, but the user may not write it
+  WriteFailed,  // a write during the session failed
+};
 
 class Settings {
  public:
@@ -49,25 +66,38 @@ class Settings {
   // False when the values stay in memory: --no-settings, a file that could not be read, a
   // read-only one, or after a write failed.
   bool persists() const { return store_ != nullptr; }
+  // Why the values stay in memory although a file was asked for; None for --no-settings.
+  SettingsTrouble trouble() const { return trouble_; }
+  // The file asked for (empty for --no-settings and without a configuration folder).
+  const QString& fileName() const { return fileName_; }
+  // Called once when a write fails during the session and the values go on in memory only.
+  void setWriteFailedHandler(std::function<void()> handler) { writeFailed_ = std::move(handler); }
 
-  // Nothing when the value was never kept (the editor's start value stands).
+  // Option > "Remember settings between sessions". Turning it off forgets the view, the
+  // folders and the formats, in memory and in the file; while it is off they are neither taken
+  // nor kept, and only the recent files and the option are ever written.
+  bool remembers() const { return remembers_; }
+  void setRemembers(bool on);
+
+  // Nothing when the value was never kept or the option is off (the editor's start value
+  // stands). The setters keep nothing while the option is off.
   // The view scale as the editor's state holds it: 0 for 1:1, 1 for 2:1, 2 for 4:1.
-  std::optional<int> viewScale() const { return viewScale_; }
+  std::optional<int> viewScale() const { return remembers_ ? viewScale_ : std::nullopt; }
   void setViewScale(int scale);  // ignored out of 0 to 2
-  std::optional<bool> showGrid() const { return showGrid_; }
+  std::optional<bool> showGrid() const { return remembers_ ? showGrid_ : std::nullopt; }
   void setShowGrid(bool on);
-  std::optional<bool> paletteSupport() const { return paletteSupport_; }
+  std::optional<bool> paletteSupport() const { return remembers_ ? paletteSupport_ : std::nullopt; }
   void setPaletteSupport(bool on);
 
-  // Where a file dialog of `kind` starts: the folder last used for it while that still is a
-  // folder, otherwise `fallback` (the working directory at start).
+  // Where a file dialog of `kind` starts: with the option on, the folder last used for it while
+  // that still is a folder; otherwise `fallback` (the working directory at start).
   QString dialogFolder(DialogFolder kind, const QString& fallback) const;
   // A file was chosen (opened or saved) in a dialog of `kind`: its folder is remembered.
   void rememberFolderOf(DialogFolder kind, const QString& chosenFile);
 
   // The format `tileFile` was last shown in; tile files are told apart by their absolute
   // canonical path, so that two names of one file share it. The most recent kRememberedFormats
-  // files are kept.
+  // files are kept. Nothing while the option is off.
   static constexpr std::size_t kRememberedFormats = 64;
   std::optional<TileFormat> tileFormatOf(const QString& tileFile) const;
   void rememberTileFormat(const QString& tileFile, TileFormat format);
@@ -86,7 +116,11 @@ class Settings {
   void store(Write write);
   void storeRecentFiles();
 
+  QString fileName_;
   std::unique_ptr<QSettings> store_;
+  SettingsTrouble trouble_ = SettingsTrouble::None;
+  std::function<void()> writeFailed_;
+  bool remembers_ = false;
   std::optional<int> viewScale_;
   std::optional<bool> showGrid_;
   std::optional<bool> paletteSupport_;

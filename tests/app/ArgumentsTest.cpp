@@ -51,8 +51,15 @@ TEST(EditorArguments, BadOnesSayWhatIsWrong) {
       {{"--format", "SNES4"},
        "unknown tile format 'SNES4' (nes1, nes2, snes2, snes4, snes8 or mode7)",
        false},
-      {{"--format"}, "option '--format' needs a value", false},
-      {{"--format", "--no-settings"}, "option '--format' needs a value", false},
+      {{"--format"},
+       "option '--format' needs a value (nes1, nes2, snes2, snes4, snes8 or mode7)",
+       false},
+      {{"--format", "--no-settings"},
+       "option '--format' needs a value (nes1, nes2, snes2, snes4, snes8 or mode7)",
+       false},
+      {{"--format", "-1"},
+       "unknown tile format '-1' (nes1, nes2, snes2, snes4, snes8 or mode7)",
+       false},
       {{"--format", "nes1", "--format", "nes2"}, "option '--format' is given twice", false},
       {{"--settings"}, "unknown option '--settings'", false},
       // The switch is the editor's: the commands read no settings.
@@ -76,6 +83,10 @@ TEST(EditorArguments, HelpListsTheEditorOptionsAndEveryFormatName) {
     EXPECT_TRUE(tileFormatNamed(name)) << name;
     EXPECT_NE(usage.find(name), std::string::npos) << name;
   }
+  // The words a user meets in the editor, not the names of its code.
+  EXPECT_NE(usage.find("the built-in VGA colours"), std::string::npos);
+  EXPECT_EQ(usage.find("mapView"), std::string::npos);
+  EXPECT_NE(usage.find("\"Remember settings between\n"), std::string::npos);
 }
 
 }  // namespace

@@ -1,8 +1,16 @@
 # Installs the build into a fresh prefix and checks what lands where: the program (which runs
-# from there), the help file where the program looks for it, the desktop entry and the icons.
-# Run with -DBUILD_DIR= -DPREFIX= -DBINDIR= -DDATADIR= -DHELP_DIR_FROM_PROGRAM= -DVERSION=
-# -DICON_SIZES=
+# from there), the help file where the program looks for it, the samples beside it, the desktop
+# entry and the icons. The icons are made anew by building the program's target alone, as
+# scripts/run.sh does, before the install.
+# Run with -DBUILD_DIR= -DSOURCE_DIR= -DPREFIX= -DBINDIR= -DDATADIR= -DHELP_DIR_FROM_PROGRAM=
+# -DVERSION= -DICON_SIZES=
 file(REMOVE_RECURSE "${PREFIX}")
+file(REMOVE_RECURSE "${BUILD_DIR}/icons")
+execute_process(COMMAND "${CMAKE_COMMAND}" --build "${BUILD_DIR}" --target quillet
+  RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "building the program's target failed: ${errors}")
+endif()
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
   RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
@@ -17,6 +25,10 @@ set(expected
 string(REPLACE " " ";" ICON_SIZES "${ICON_SIZES}")
 foreach(size IN LISTS ICON_SIZES)
   list(APPEND expected "${DATADIR}/icons/hicolor/${size}x${size}/apps/quillet.png")
+endforeach()
+file(GLOB samples RELATIVE "${SOURCE_DIR}/samples" "${SOURCE_DIR}/samples/*")
+foreach(sample IN LISTS samples)
+  list(APPEND expected "${DATADIR}/quillet/samples/${sample}")
 endforeach()
 foreach(file IN LISTS expected)
   if(NOT EXISTS "${PREFIX}/${file}")

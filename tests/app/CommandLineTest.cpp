@@ -29,7 +29,11 @@ class ProgramInFolder {
     dir.write("tiles.dat", randomBytes(4096, 5));
     dir.write("level.map", countingMap());
     dir.write("colours.pal", randomBytes(512, 6));
+    // The same files under other names.
+    std::filesystem::create_symlink("level.map", dir.file("link.map"));
+    std::filesystem::create_hard_link(dir.file("colours.pal"), dir.file("hard.pal"));
     dir.write("empty.dat", {});
+    dir.write("huge.map", std::vector<std::uint8_t>(12801, 1));
     std::filesystem::create_directory(dir.file("folder.dat"));
     ::mkfifo(dir.file("pipe.dat").c_str(), 0600);
   }
@@ -87,6 +91,10 @@ TEST_P(FailingRuns, EndWithTheirStatusAndOneLineAndWriteNothing) {
   EXPECT_TRUE(r.out.isEmpty());
   EXPECT_FALSE(exists("out.png"));
   EXPECT_EQ(readAll(dir.file("old.png")), (std::vector<std::uint8_t>{1, 2, 3}));
+  // The inputs too.
+  EXPECT_EQ(readAll(dir.file("tiles.dat")), randomBytes(4096, 5));
+  EXPECT_EQ(readAll(dir.file("level.map")), countingMap());
+  EXPECT_EQ(readAll(dir.file("colours.pal")), randomBytes(512, 6));
 }
 
 #define RENDER "render", "--format", "snes4"
@@ -113,6 +121,14 @@ INSTANTIATE_TEST_SUITE_P(
                    listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "--scale", "3",
                            "-o", "out.png"}),
                    2, "quillet: render: --scale takes 1, 2 or 4, not '3'"},
+        FailingRun{"scale -1",
+                   listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "--scale", "-1",
+                           "-o", "out.png"}),
+                   2, "quillet: render: --scale takes 1, 2 or 4, not '-1'"},
+        FailingRun{"scale without a value",
+                   listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "-o", "out.png",
+                           "--scale"}),
+                   2, "quillet: render: option '--scale' needs a value (1, 2 or 4)"},
         FailingRun{"scale for a sheet",
                    listOf({SHEET, "--tiles", "tiles.dat", "--scale", "2", "-o", "out.png"}), 2,
                    "quillet: sheet: unknown option '--scale'"},
@@ -154,6 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailingRun{"missing tilemap",
                    listOf({RENDER, "--tiles", "tiles.dat", "--map", "none.map", "-o", "out.png"}),
                    1, "quillet: could not open tilemap file 'none.map'"},
+        FailingRun{"tilemap larger than the largest map",
+                   listOf({RENDER, "--tiles", "tiles.dat", "--map", "huge.map", "-o", "out.png"}),
+                   1,
+                   "quillet: tilemap file 'huge.map' is larger than the largest map (6400 "
+                   "entries, 12800 bytes)"},
         FailingRun{"tilemap is a folder",
                    listOf({RENDER, "--tiles", "tiles.dat", "--map", "folder.dat", "-o", "out.png"}),
                    1, "quillet: could not open tilemap file 'folder.dat'"},
@@ -172,6 +193,39 @@ INSTANTIATE_TEST_SUITE_P(
             "output is a folder",
             listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "-o", "folder.dat"}), 1,
             "quillet: could not write 'folder.dat'"}));
+
+// The output is one of the inputs: refused before anything is read or written, whatever name
+// leads to it.
+INSTANTIATE_TEST_SUITE_P(
+    OutputOverAnInput, FailingRuns,
+    ::testing::Values(
+        FailingRun{
+            "render over its tile file",
+            listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "-o", "tiles.dat"}), 2,
+            "quillet: render: -o 'tiles.dat' would overwrite the tile file 'tiles.dat'"},
+        FailingRun{
+            "render over its tile file by another spelling",
+            listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "-o", "./tiles.dat"}), 2,
+            "quillet: render: -o './tiles.dat' would overwrite the tile file 'tiles.dat'"},
+        FailingRun{"render over its map through a link",
+                   listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "-o", "link.map"}),
+                   2,
+                   "quillet: render: -o 'link.map' would overwrite the tilemap file 'level.map'"},
+        FailingRun{"render over its palette by a hard link",
+                   listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "--palette",
+                           "colours.pal", "-o", "hard.pal"}),
+                   2,
+                   "quillet: render: -o 'hard.pal' would overwrite the palette file 'colours.pal'"},
+        FailingRun{"sheet over its tile file",
+                   listOf({SHEET, "--tiles", "tiles.dat", "-o", "folder.dat/../tiles.dat"}), 2,
+                   "quillet: sheet: -o 'folder.dat/../tiles.dat' would overwrite the tile file "
+                   "'tiles.dat'"},
+        FailingRun{"sheet over its palette",
+                   listOf({SHEET, "--tiles", "tiles.dat", "--palette", "colours.pal", "-o",
+                           "colours.pal"}),
+                   2,
+                   "quillet: sheet: -o 'colours.pal' would overwrite the palette file "
+                   "'colours.pal'"}));
 
 #undef RENDER
 #undef SHEET
@@ -213,6 +267,43 @@ TEST(ProgramInfo, ATileFilePastTheTwoBanksIsNamedOnStderrAndTheEditorRuns) {
   process.waitForFinished();
   EXPECT_TRUE(QString::fromLocal8Bit(process.readAllStandardError())
                   .contains("quillet: two tile files are open already: 'c.dat' is not opened\n"));
+}
+
+// After "--" every argument is a file to open, also one that Qt or the editor would take for an
+// option: each opened file goes to the top of the recent files in the settings.
+TEST(ProgramInfo, AfterTwoDashesEveryArgumentIsAFile) {
+  TempDir dir;
+  for (const char* name : {"--help", "-reverse", "-style"})
+    dir.write(name, std::vector<std::uint8_t>(64, 1));
+  QProcess process;
+  QProcessEnvironment environment = withoutDisplay();
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(dir.path()));
+  process.setProcessEnvironment(environment);
+  process.setWorkingDirectory(QString::fromStdString(dir.path()));
+  process.start(QStringLiteral(QUILLET_PROGRAM),
+                listOf({"-platform", "offscreen", "--", "--help", "-reverse", "-style"}));
+  ASSERT_TRUE(process.waitForStarted());
+  const std::string ini = dir.file("Quillet/quillet.ini");
+  const auto lists = [&](const char* name) {
+    const std::vector<std::uint8_t> bytes =
+        std::filesystem::exists(ini) ? readAll(ini) : std::vector<std::uint8_t>();
+    return std::string(bytes.begin(), bytes.end()).find(dir.file(name) + "\n") != std::string::npos;
+  };
+  // Two tile files open; the third is named on stderr once they have.
+  const QString leftOut =
+      QStringLiteral("quillet: two tile files are open already: '-style' is not opened\n");
+  QString err;
+  for (int wait = 0; wait < 100 && !(lists("--help") && lists("-reverse") && err.contains(leftOut));
+       ++wait) {
+    process.waitForFinished(50);
+    err += QString::fromLocal8Bit(process.readAllStandardError());
+  }
+  EXPECT_EQ(process.state(), QProcess::Running);
+  process.kill();
+  process.waitForFinished();
+  EXPECT_TRUE(lists("--help"));
+  EXPECT_TRUE(lists("-reverse"));
+  EXPECT_TRUE(err.contains(leftOut)) << err.toStdString();
 }
 
 TEST(ProgramInfo, AnUnknownEditorOptionEndsWithStatus2) {

@@ -444,6 +444,32 @@ TEST(RenderMapView, MatchesTheReferenceFromAnyOrigin) {
   }
 }
 
+// A scroll from any first visible cell to any other leaves the buffer as a render from the new
+// cell does, the view's cells past the map's edges included.
+TEST(ScrollMapView, EndsAsTheRenderFromTheNewFirstCell) {
+  const struct { int cols, rows; } maps[] = {{80, 80}, {32, 200}, {200, 20}, {45, 33}, {20, 10}};
+  const std::pair<CellPos, CellPos> moves[] = {
+      {{20, 20}, {20, 21}},   {{20, 21}, {20, 20}}, {{5, 7}, {6, 7}},   {{6, 7}, {5, 7}},
+      {{3, 4}, {9, 1}},       {{9, 1}, {3, 4}},     {{0, 0}, {39, 29}}, {{0, 0}, {40, 30}},
+      {{30, 150}, {0, 0}},    {{40, 50}, {79, 79}}, {{-3, -2}, {1, 1}}, {{1, 1}, {-3, -2}},
+      {{160, 10}, {150, 12}}, {{7, 7}, {7, 7}},
+  };
+  std::mt19937 random(31);
+  for (const auto& m : maps) {
+    Scene s = randomMapScene(m.cols, m.rows, random);
+    for (const auto& [from, to] : moves) {
+      SCOPED_TRACE(::testing::Message() << m.cols << " x " << m.rows << " from " << from.col << ","
+                                        << from.row << " to " << to.col << "," << to.row);
+      for (Color16& p : s.buffer) p = static_cast<Color16>(random());
+      renderMapView(s.buffer.data(), s.map, kMapBufferWidth, s.source(), from);
+      auto expected = s.buffer;
+      renderMapView(expected.data(), s.map, kMapBufferWidth, s.source(), to);
+      scrollMapView(s.buffer.data(), s.map, kMapBufferWidth, s.source(), from, to);
+      ASSERT_EQ(s.buffer, expected);
+    }
+  }
+}
+
 // From cell (0, 0) a map that fits the view is drawn as the whole-map render draws it.
 TEST(RenderMapView, FromTheCornerAMapThatFitsIsTheWholeMapRender) {
   std::mt19937 random(12);

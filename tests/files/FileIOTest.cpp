@@ -6,7 +6,10 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -15,6 +18,8 @@
 #include <unistd.h>
 
 #include "files/FileReplace.h"
+#include "files/SaveCalls.h"
+#include "files/SaveCopy.h"
 #include "support/NamedPipe.h"
 #include "support/TempDir.h"
 
@@ -531,6 +536,242 @@ INSTANTIATE_TEST_SUITE_P(FileIO, InterruptedSave,
                                            TemporaryFile::Named),
                          [](const auto& info) { return typeName(info.param); });
 
+// The save's system calls as a trace: each call that puts bytes or names on disk, with the
+// role of the file it touches (the saved file, a temporary one, the copy of the old bytes, the
+// folder). Repeats of a call in a row count once.
+struct SaveTrace {
+  std::string target;  // the saved file's path
+  std::vector<std::string> events;
+  std::map<int, std::string> roles;  // by descriptor
+  bool refuseRename = false;         // a rename over the target fails as in a sticky folder
+  int killAt = 0;                    // the process kills itself at this call (1 = the first)
+  int calls = 0;
+};
+SaveTrace* gTrace = nullptr;
+
+std::string roleOfPath(const std::string& path) {
+  if (path == gTrace->target) return "file";
+  if (path.find(".quillet-save-") != std::string::npos) return "temporary";
+  if (path.ends_with(".quillet-before-save")) return "copy";
+  return "other";
+}
+
+std::string roleOf(int fd) {
+  const auto it = gTrace->roles.find(fd);
+  return it == gTrace->roles.end() ? "other" : it->second;
+}
+
+void note(const std::string& event) {
+  if (gTrace->events.empty() || gTrace->events.back() != event) gTrace->events.push_back(event);
+}
+
+// Counts the call; the one at killAt kills the process (a write first writes half its bytes, so
+// that the kill tears what it was writing).
+void countCall(int fd = -1, const void* bytes = nullptr, std::size_t size = 0) {
+  if (++gTrace->calls != gTrace->killAt) return;
+  if (bytes && size > 1) [[maybe_unused]]
+    const ssize_t n = ::write(fd, bytes, size / 2);
+  ::raise(SIGKILL);
+}
+
+const SaveCalls kTracingCalls = {
+    [](const char* path, int flags, mode_t mode) {
+      const int fd = systemSaveCalls().open(path, flags, mode);
+      if (fd >= 0) {
+        // O_TMPFILE carries the bit of O_DIRECTORY.
+        gTrace->roles[fd] = (flags & O_TMPFILE) == O_TMPFILE       ? "temporary"
+                            : (flags & O_DIRECTORY) == O_DIRECTORY ? "folder"
+                                                                   : roleOfPath(path);
+      }
+      return fd;
+    },
+    [](int fd, const void* bytes, std::size_t size) {
+      countCall(fd, bytes, size);
+      note("write " + roleOf(fd));
+      return systemSaveCalls().write(fd, bytes, size);
+    },
+    [](int fd) {
+      countCall();
+      note("fsync " + roleOf(fd));
+      return systemSaveCalls().fsync(fd);
+    },
+    [](int fd, off_t length) {
+      countCall();
+      note("ftruncate " + roleOf(fd));
+      return systemSaveCalls().ftruncate(fd, length);
+    },
+    [](int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+      countCall();
+      note("link " + roleOfPath(to));
+      return systemSaveCalls().linkat(fromFolder, from, toFolder, to, flags);
+    },
+    [](const char* from, const char* to) {
+      countCall();
+      note("rename " + roleOfPath(from) + " " + roleOfPath(to));
+      if (gTrace->refuseRename && roleOfPath(to) == "file") {
+        errno = EPERM;
+        return -1;
+      }
+      return systemSaveCalls().rename(from, to);
+    },
+    [](const char* path) {
+      countCall();
+      note("unlink " + roleOfPath(path));
+      return systemSaveCalls().unlink(path);
+    },
+};
+
+// Puts the tracing calls in place for one save, and the system's back after it.
+class TracedSave {
+ public:
+  explicit TracedSave(SaveTrace& trace) {
+    gTrace = &trace;
+    setSaveCalls(kTracingCalls);
+  }
+  ~TracedSave() {
+    setSaveCalls(systemSaveCalls());
+    gTrace = nullptr;
+  }
+  TracedSave(const TracedSave&) = delete;
+  TracedSave& operator=(const TracedSave&) = delete;
+};
+
+struct OrderCase {
+  const char* name;
+  TemporaryFile temporary;
+  bool secondLink;    // the file has another hard link: it is written in place
+  bool refuseRename;  // the rename over the file is refused (another user's file, sticky folder)
+  std::vector<std::string> expected;
+};
+
+void PrintTo(const OrderCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+const std::vector<std::string> kInPlaceWithCopy = {
+    "write temporary",       "fsync temporary", "link temporary",
+    "rename temporary copy", "fsync folder",    "write file",
+    "ftruncate file",        "fsync file",      "unlink copy"};
+
+std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// What a crash leaves depends on the order: new bytes flushed before the rename makes them the
+// file's (else an empty file and no old one), the folder flushed after it; written in place,
+// a whole copy of the old bytes on disk before the first is overwritten, and removed only once
+// the new ones are flushed. A rename that is refused falls back to writing in place.
+const OrderCase kOrderCases[] = {
+    {"ByRenameUnnamed",
+     TemporaryFile::UnnamedWherePossible,
+     false,
+     false,
+     {"write temporary", "fsync temporary", "link temporary", "rename temporary file",
+      "fsync folder"}},
+    {"ByRenameNamed",
+     TemporaryFile::Named,
+     false,
+     false,
+     {"write temporary", "fsync temporary", "rename temporary file", "fsync folder"}},
+    {"InPlaceSecondHardLink", TemporaryFile::UnnamedWherePossible, true, false, kInPlaceWithCopy},
+    {"RenameRefusedUnnamed", TemporaryFile::UnnamedWherePossible, false, true,
+     joined({"write temporary", "fsync temporary", "link temporary", "rename temporary file",
+             "unlink temporary"},
+            kInPlaceWithCopy)},
+    {"RenameRefusedNamed", TemporaryFile::Named, false, true,
+     joined({"write temporary", "fsync temporary", "rename temporary file", "unlink temporary"},
+            kInPlaceWithCopy)},
+};
+
+class SaveOrder : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(SaveOrder, FlushesBeforeTheFileIsReplacedOrOverwritten) {
+  const OrderCase& c = GetParam();
+  TempDir dir;
+  const std::string path = dir.write("t.map", kOld);
+  if (c.secondLink) fs::create_hard_link(path, dir.file("second.map"));
+  const ino_t inode = statOf(path).st_ino;
+  const auto bytes = counting(100, 9);
+  SaveTrace trace;
+  trace.target = path;
+  trace.refuseRename = c.refuseRename;
+  bool ok = false;
+  {
+    TracedSave traced(trace);
+    ok = replaceFileContent(path, bytes.data(), bytes.size(), c.temporary);
+  }
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(trace.events, c.expected);
+  EXPECT_EQ(readAll(path), bytes);
+  EXPECT_EQ(statOf(path).st_ino == inode, c.secondLink || c.refuseRename);
+  EXPECT_EQ(namesIn(dir.path()).size(), c.secondLink ? 2u : 1u) << "nothing left beside the file";
+}
+
+INSTANTIATE_TEST_SUITE_P(FileIO, SaveOrder, ::testing::ValuesIn(kOrderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A save written in place, killed at each of its system calls in turn (a write half-way): the
+// file holds its old bytes or the new ones, or else a copy of the old bytes is there to restore
+// from, beside the file or (its folder read-only) in the cache folder.
+TEST(WriteFileReplacing, InPlaceSaveKilledAnywhereLeavesTheOldBytesWhereTheyCanBeRestored) {
+  const std::vector<std::uint8_t> old(256 * 1024, 0x11);
+  const std::vector<std::uint8_t> fresh(300 * 1024, 0x22);
+  for (const bool readOnlyFolder : {false, true}) {
+    SCOPED_TRACE(readOnlyFolder ? "read-only folder" : "second hard link");
+    int torn = 0;
+    bool finished = false;
+    for (int killAt = 1; killAt < 40 && !finished; ++killAt) {
+      SCOPED_TRACE(killAt);
+      TempDir dir;
+      const std::string box = dir.file("box");
+      const std::string cache = dir.file("cache");
+      fs::create_directory(box);
+      fs::create_directory(cache);
+      giveToSaver(box);
+      giveToSaver(cache);
+      const std::string path = saversFile(box + "/t.map", old, 0644);
+      if (readOnlyFolder) {
+        fs::permissions(box, static_cast<fs::perms>(0555));
+      } else {
+        fs::create_hard_link(path, box + "/second.map");
+      }
+      ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+      const int status = childStatus(dir.path(), [&] {
+        SaveTrace trace;
+        trace.target = path;
+        trace.killAt = killAt;
+        TracedSave traced(trace);
+        return replaceFileContent(path, fresh.data(), fresh.size(), TemporaryFile::Named);
+      });
+      const std::vector<std::uint8_t> now = readAll(path);
+      const std::optional<std::string> copy = leftoverSaveCopy(path);
+      ::unsetenv("XDG_CACHE_HOME");
+      finished = WIFEXITED(status);
+      if (finished) {
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the save failed";
+        EXPECT_EQ(now, fresh);
+        EXPECT_FALSE(copy.has_value()) << "a finished save leaves no copy";
+        continue;
+      }
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+      if (copy) {
+        EXPECT_EQ(readAll(*copy), old) << *copy;
+        EXPECT_EQ(copy->starts_with(cache), readOnlyFolder) << *copy;
+      }
+      if (now != old && now != fresh) {
+        ++torn;
+        ASSERT_TRUE(copy.has_value()) << "a torn file and no copy of its old bytes";
+        EXPECT_TRUE(restoreFromSaveCopy(path, *copy));
+        EXPECT_EQ(readAll(path), old);
+        EXPECT_FALSE(fs::exists(*copy));
+      }
+    }
+    EXPECT_TRUE(finished) << "the save never ran to its end";
+    EXPECT_GT(torn, 0) << "no kill fell into the write of the new bytes";
+  }
+}
+
 // A temporary file of a save that is still running (its process lives) is not taken for stale.
 TEST(WriteFileReplacing, TemporaryFilesOfRunningSavesAndOtherFilesStay) {
   TempDir dir;
@@ -545,6 +786,30 @@ TEST(WriteFileReplacing, TemporaryFilesOfRunningSavesAndOtherFilesStay) {
   expected.push_back("t.map");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(namesIn(dir.path()), expected);
+}
+
+TEST(SameFile, TellsOneFileUnderEveryNameAndOthersApart) {
+  TempDir dir;
+  const std::string file = dir.write("t.chr", counting(16));
+  dir.write("other.chr", counting(16));
+  fs::create_directory(dir.file("sub"));
+  fs::create_symlink(file, dir.file("link.chr"));
+  fs::create_hard_link(file, dir.file("hard.chr"));
+  const struct {
+    const char* other;
+    bool same;
+  } cases[] = {
+      {"t.chr", true},    {"./t.chr", true},    {"sub/../t.chr", true},
+      {"link.chr", true}, {"hard.chr", true},   {"other.chr", false},
+      {"new.png", false}, {"sub/t.chr", false}, {"sub", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(sameFile(dir.file(c.other), file), c.same) << c.other;
+    EXPECT_EQ(sameFile(file, dir.file(c.other)), c.same) << c.other;
+  }
+  // A file that is not there yet is one only with itself, by its resolved path.
+  EXPECT_TRUE(sameFile(dir.file("missing.png"), dir.file("./sub/../missing.png")));
+  EXPECT_FALSE(sameFile(dir.file("missing.png"), dir.file("missing2.png")));
 }
 
 TEST(FileNamePart, TextAfterTheLastSeparator) {

@@ -38,7 +38,7 @@ struct PlanCase {
   std::vector<std::string> files;
   int firstBank;
   std::vector<OpenStep> steps;
-  std::vector<std::string> leftOut;
+  std::vector<std::string> spareTileFiles;
   bool usesLoadedPalette;
 };
 
@@ -52,7 +52,7 @@ TEST_P(PlanOpening, OpensPalettesThenTileFilesThenTilemaps) {
   const PlanCase& c = GetParam();
   const OpenPlan plan = planOpening(c.files, c.firstBank);
   EXPECT_EQ(plan.steps, c.steps);
-  EXPECT_EQ(plan.leftOut, c.leftOut);
+  EXPECT_EQ(plan.spareTileFiles, c.spareTileFiles);
   EXPECT_EQ(plan.usesLoadedPalette, c.usesLoadedPalette);
 }
 
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {{kTiles, "b.dat", 1}, {kTiles, "a.dat", 0}},
                                {},
                                false},
-                      PlanCase{"a third tile file is left out",
+                      PlanCase{"a third tile file is a spare",
                                {"a.dat", "b.dat", "c.dat", "d.chr"},
                                0,
                                {{kTiles, "b.dat", 1}, {kTiles, "a.dat", 0}},

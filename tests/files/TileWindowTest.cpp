@@ -9,6 +9,7 @@
 #include "core/EditorState.h"
 #include "core/StateLifecycle.h"
 #include "files/EditorEngine.h"
+#include "files/FileStamps.h"
 #include "files/TileFile.h"
 #include "support/TempDir.h"
 #include "support/TestBytes.h"
@@ -32,7 +33,8 @@ class TileWindowTest : public ::testing::Test {
                    const std::string& name = "game.sfc") {
     const std::string path = dir.write(name, bytes);
     s.tileBanks[b].format = format;
-    EXPECT_EQ(loadBank(s, b, readWholeTileFile(path).bytes, path), BankLoadResult::Ok);
+    const FileRead read = readWholeTileFile(path);
+    EXPECT_EQ(loadBank(s, b, read.bytes, path, read.stamp), BankLoadResult::Ok);
     return path;
   }
 
@@ -152,9 +154,9 @@ TEST_F(TileWindowTest, EditsSurviveMovesAndTheSaveChangesOnlyThem) {
   ASSERT_TRUE(moveBankWindow(s, 0, 0x20000));
 
   EXPECT_EQ(bankFileBytes(s, 0), expected) << "the window's own bytes need no flush";
-  ASSERT_TRUE(writeBank(path, s, 0));
+  ASSERT_TRUE(writeBank(path, s, 0, &s.bankStamp[0]));
   EXPECT_EQ(readAll(path), expected);
-  EXPECT_FALSE(tileFileLengthChanged(s, 0));
+  EXPECT_EQ(diskStateOf(s.bankStamp[0]), DiskState::Unchanged);
 }
 
 // An empty file is a bank without tiles whose window cannot move; its save writes no bytes.
@@ -206,19 +208,22 @@ TEST_F(TileWindowTest, TileOffsetsCountFromTheWindowsStart) {
   EXPECT_EQ(tileFileOffset(s, 0, 3), 5u + 3 * 64);
 }
 
-// A file whose length on disk is no longer the one loaded was written by something else.
-TEST_F(TileWindowTest, TellsWhenTheFileOnDiskChangedLength) {
-  EXPECT_FALSE(tileFileLengthChanged(s, 0)) << "no bank loaded";
+// A file whose bytes on disk are no longer those loaded (or last saved) was written by
+// something else, whatever its length.
+TEST_F(TileWindowTest, TellsWhenTheFileOnDiskChanged) {
+  EXPECT_EQ(diskStateOf(s.bankStamp[0]), DiskState::Unchanged) << "no bank loaded";
   const std::string path = open(0, NesOneBitplane, randomBytes(5000, 2));
-  EXPECT_FALSE(tileFileLengthChanged(s, 0));
+  EXPECT_EQ(diskStateOf(s.bankStamp[0]), DiskState::Unchanged);
   test::writeFile(path, randomBytes(5000, 3));
-  EXPECT_FALSE(tileFileLengthChanged(s, 0)) << "same length";
-  test::writeFile(path, randomBytes(5001, 3));
-  EXPECT_TRUE(tileFileLengthChanged(s, 0));
+  EXPECT_EQ(diskStateOf(s.bankStamp[0]), DiskState::Changed) << "same length";
+  test::writeFile(path, randomBytes(5000, 2));
+  EXPECT_EQ(diskStateOf(s.bankStamp[0]), DiskState::Unchanged) << "the same bytes again";
+  test::writeFile(path, randomBytes(5001, 2));
+  EXPECT_EQ(diskStateOf(s.bankStamp[0]), DiskState::Changed);
   std::filesystem::remove(path);
-  EXPECT_TRUE(tileFileLengthChanged(s, 0));
-  ASSERT_TRUE(writeBank(path, s, 0));
-  EXPECT_FALSE(tileFileLengthChanged(s, 0));
+  EXPECT_EQ(diskStateOf(s.bankStamp[0]), DiskState::Gone);
+  ASSERT_TRUE(writeBank(path, s, 0, &s.bankStamp[0]));
+  EXPECT_EQ(diskStateOf(s.bankStamp[0]), DiskState::Unchanged);
 }
 
 TEST_F(TileWindowTest, ABankNotLoadedHasNoWindowToMoveOrSave) {

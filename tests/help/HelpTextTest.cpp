@@ -75,6 +75,16 @@ TEST_F(HelpTextTest, SampleFilesItNamesExist) {
     ++named;
   }
   EXPECT_GE(named, 5);
+  // Where an installed editor has them (tests/app/CheckInstall.cmake checks that they are).
+  EXPECT_TRUE(text.contains(QStringLiteral("share/quillet/samples")));
+}
+
+TEST_F(HelpTextTest, TellsWhatTheEditorKeepsBetweenSessions) {
+  EXPECT_FALSE(text.contains(QStringLiteral("keeps no settings")));
+  EXPECT_TRUE(text.simplified().contains(
+      QStringLiteral("Quillet keeps the list of recent files and nothing "
+                     "else, unless you check Option > Remember settings "
+                     "between sessions")));
 }
 
 TEST_F(HelpTextTest, HeadingsStandOut) {

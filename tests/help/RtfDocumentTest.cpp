@@ -103,6 +103,7 @@ TEST(RtfDocument, HostileDocumentsAreBoundedWithAClosingLine) {
       {"empty paragraphs after 500 pt text", "\\fs1000 x" + repeated("\\par ", 11'000)},
       {"one paragraph of 11,000 lines at 500 pt", "\\fs1000 " + repeated("x\\line ", 11'000)},
       {"the largest spacing", "\\sb31680\\sa31680 " + repeated("x\\par ", 11'000)},
+      {"a million format changes in one paragraph", repeated("\\b a\\b0 b", 500'000)},
   };
   const QString closing = QString::fromUtf8(rtf::kLeftOutLine.data());
   for (const Case& c : cases) {
@@ -110,6 +111,11 @@ TEST(RtfDocument, HostileDocumentsAreBoundedWithAClosingLine) {
     QTextDocument doc;
     fillTextDocument(doc, rtf::readRtf("{\\rtf1 " + c.body + "}"));
     EXPECT_LE(static_cast<std::size_t>(doc.blockCount()), rtf::ShowLimits{}.maxParagraphs);
+    std::size_t fragments = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+      for (auto f = b.begin(); !f.atEnd(); ++f) ++fragments;
+    }
+    EXPECT_LE(fragments, rtf::ShowLimits{}.maxRuns);
     EXPECT_EQ(doc.lastBlock().text(), closing);
     // The closing line is in the default format, not in the size of the text before it.
     const QTextCharFormat format = doc.lastBlock().begin().fragment().charFormat();
@@ -126,6 +132,11 @@ TEST(RtfDocument, ACompleteDocumentHasNoClosingLine) {
   fillTextDocument(doc, rtf::readRtf(R"({\rtf1 a\par b\par c\par d})"), {.maxParagraphs = 3});
   EXPECT_EQ(doc.toPlainText(),
             QStringLiteral("a\nb\n") + QString::fromUtf8(rtf::kLeftOutLine.data()));
+  // Runs past the bound cut the paragraph they are in.
+  fillTextDocument(doc, rtf::readRtf(R"({\rtf1 a\b b\b0 c})"), {.maxRuns = 3});
+  EXPECT_EQ(doc.toPlainText(), QStringLiteral("abc"));
+  fillTextDocument(doc, rtf::readRtf(R"({\rtf1 a\b b\b0 c})"), {.maxRuns = 2});
+  EXPECT_EQ(doc.toPlainText(), QStringLiteral("a\n") + QString::fromUtf8(rtf::kLeftOutLine.data()));
 }
 
 TEST(RtfDocument, OneParagraphIsOneBlock) {

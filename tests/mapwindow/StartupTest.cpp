@@ -302,6 +302,8 @@ TEST_F(Startup, MainMenuIsComplete) {
                                    {"> Ratio 2 : 1", "Alt+2", 1, false, false},
                                    {"> Ratio &4 : 1", "Alt+4", 2, false, false},
                                    {"Show &Grid", "Ctrl+G", -1, true, false},
+                                   {"", "", -1, false, false},
+                                   {"&Remember settings between sessions", "", -1, true, false},
                                });
   expectMenu(menus[3]->menu(), {
                                    {"N.E.S 1-Bitplane", "", 0, true, true},

@@ -1,6 +1,10 @@
-// What one session of the editor leaves in its settings file and the next one starts with.
+// What one session of the editor leaves in its settings file and the next one starts with, with
+// Option > "Remember settings between sessions" on and off, and what it says when the file
+// cannot be kept.
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QSettings>
 
 #include "core/StateLifecycle.h"
 #include "files/commands/CommandTest.h"
@@ -14,30 +18,85 @@ class RememberedSettingsTest : public CommandTest {
  protected:
   QString settingsFile() { return QString::fromStdString(dir.path() + "/config/quillet.ini"); }
 
-  // Ends the running editor and starts the next session over the settings file.
-  void startSession() {
+  // Ends the running editor and starts the next session over the settings file at `file`.
+  void startSession(const QString& file) {
     app.reset();
+    script.notices.clear();
     QDir().mkpath(QString::fromStdString(dir.path() + "/config"));
-    app = std::make_unique<EditorApp>(std::make_unique<Settings>(settingsFile()));
+    app = std::make_unique<EditorApp>(std::make_unique<Settings>(file));
     ASSERT_TRUE(app->start());
   }
+  void startSession() { startSession(settingsFile()); }
+
+  // A session that opens a map and a tile file from their own folders and changes the format,
+  // the scale, the grid and palette support.
+  void changeEverything() {
+    QDir().mkpath(QString::fromStdString(dir.path() + "/maps"));
+    QDir().mkpath(QString::fromStdString(dir.path() + "/tiles"));
+    map = makeFile("maps/level.map", countingBytes(1920));
+    tiles = makeFile("tiles/t.dat", countingBytes(4096));
+    openTilemap(map);
+    openTileFile(0, tiles);
+    formatItem(SnesFourBitplane)->trigger();
+    form().scale2Action->trigger();
+    form().showGridAction->trigger();
+    form().paletteSupportAction->trigger();
+  }
+
+  // Every start and dialog as without settings: the state and the menu's checks at start, each
+  // dialog in the working directory, a tile file in the format of its bank.
+  void expectStartAsWithoutSettings() {
+    EXPECT_EQ(state().viewScale, 0);
+    EXPECT_EQ(form().clientSize(), QSize(320, 259));
+    EXPECT_FALSE(state().showGrid);
+    EXPECT_FALSE(form().showGridAction->isChecked());
+    EXPECT_TRUE(state().paletteSupport);
+    EXPECT_TRUE(form().paletteSupportAction->isChecked());
+    script.cancelDialog();
+    app->tilemaps->open();
+    EXPECT_EQ(lastDialog().initialDir, startDir());
+    script.cancelDialog();
+    form().tileFile1Action->trigger();
+    EXPECT_EQ(lastDialog().initialDir, startDir());
+    app->opening->openRecent(tiles);
+    EXPECT_EQ(state().tileBanks[state().curBank].format, NesOneBitplane);
+    EXPECT_EQ(state().tileBanks[state().curBank].rows, 32);
+  }
+
+  QStringList keysInSettingsFile() {
+    QStringList keys = QSettings(settingsFile(), QSettings::IniFormat).allKeys();
+    keys.sort();
+    return keys;
+  }
+
+  QString map;
+  QString tiles;
 };
 
-TEST_F(RememberedSettingsTest, TheNextSessionStartsWithTheViewFoldersFormatsAndRecentFiles) {
+TEST_F(RememberedSettingsTest, TheOptionIsAnOptionMenuItemOffAtStart) {
+  QAction* item = form().rememberSettingsAction;
+  EXPECT_EQ(item->text(), "&Remember settings between sessions");
+  EXPECT_TRUE(item->isCheckable());
+  EXPECT_FALSE(item->isChecked());
+  const QMenu* option = form().findChild<QMenu*>(QStringLiteral("optionMenu"));
+  ASSERT_TRUE(option);
+  EXPECT_TRUE(option->actions().contains(item));
+  // Its letter is its own in the menu.
+  for (const QAction* other : option->actions()) {
+    if (other == item || other->text().isEmpty()) continue;
+    EXPECT_FALSE(other->text().contains(QStringLiteral("&R"), Qt::CaseInsensitive))
+        << other->text().toStdString();
+  }
+}
+
+TEST_F(RememberedSettingsTest, WithTheOptionOnTheNextSessionStartsWithTheViewFoldersAndFormats) {
   startSession();
   ASSERT_TRUE(app->settings->persists());
-  QDir().mkpath(QString::fromStdString(dir.path() + "/maps"));
-  QDir().mkpath(QString::fromStdString(dir.path() + "/tiles"));
-  const QString map = makeFile("maps/level.map", countingBytes(1920));
-  const QString tiles = makeFile("tiles/t.dat", countingBytes(4096));
-  openTilemap(map);
-  openTileFile(0, tiles);
-  formatItem(SnesFourBitplane)->trigger();
-  form().scale2Action->trigger();
-  form().showGridAction->trigger();
-  form().paletteSupportAction->trigger();
+  form().rememberSettingsAction->trigger();
+  changeEverything();
 
   startSession();
+  EXPECT_TRUE(form().rememberSettingsAction->isChecked()) << "the option is remembered too";
   EXPECT_EQ(state().viewScale, 1);
   EXPECT_EQ(form().clientSize(), QSize(640, 499));
   EXPECT_TRUE(state().showGrid);
@@ -62,13 +121,51 @@ TEST_F(RememberedSettingsTest, TheNextSessionStartsWithTheViewFoldersFormatsAndR
   EXPECT_TRUE(form().formatActions[SnesFourBitplane]->isChecked());
 }
 
-TEST_F(RememberedSettingsTest, WindowTestsRunWithSettingsThatTouchNoFile) {
-  EXPECT_FALSE(app->settings->persists());
-  form().scale2Action->trigger();
-  EXPECT_FALSE(QFile::exists(settingsFile()));
+TEST_F(RememberedSettingsTest, WithTheOptionOffEveryStartAndDialogIsAsWithoutSettings) {
+  startSession();
+  changeEverything();
+  // Within the session too, the dialogs open in the working directory.
+  script.cancelDialog();
+  app->tilemaps->open();
+  EXPECT_EQ(lastDialog().initialDir, startDir());
+  EXPECT_EQ(keysInSettingsFile(),
+            (QStringList{"recentFiles/1/path", "recentFiles/2/path", "recentFiles/size"}));
+
+  startSession();
+  EXPECT_FALSE(form().rememberSettingsAction->isChecked());
+  EXPECT_EQ(app->settings->recentFiles().paths(),
+            (std::vector<std::string>{tiles.toStdString(), map.toStdString()}));
+  expectStartAsWithoutSettings();
 }
 
-TEST_F(RememberedSettingsTest, AnUnreadableSettingsFileStartsTheEditorWithItsDefaults) {
+TEST_F(RememberedSettingsTest, TurningTheOptionOnKeepsTheViewAsItIsAndTurningItOffForgetsIt) {
+  startSession();
+  changeEverything();
+  form().rememberSettingsAction->trigger();
+  startSession();
+  EXPECT_EQ(state().viewScale, 1);
+  EXPECT_TRUE(state().showGrid);
+  EXPECT_FALSE(state().paletteSupport);
+  app->opening->openRecent(tiles);
+  EXPECT_EQ(state().tileBanks[state().curBank].format, SnesFourBitplane);
+
+  form().rememberSettingsAction->trigger();
+  EXPECT_EQ(keysInSettingsFile(), (QStringList{"options/rememberSettings", "recentFiles/1/path",
+                                               "recentFiles/2/path", "recentFiles/size"}));
+  startSession();
+  EXPECT_FALSE(form().rememberSettingsAction->isChecked());
+  expectStartAsWithoutSettings();
+}
+
+TEST_F(RememberedSettingsTest, WindowTestsRunWithSettingsThatTouchNoFile) {
+  EXPECT_FALSE(app->settings->persists());
+  form().rememberSettingsAction->trigger();
+  form().scale2Action->trigger();
+  EXPECT_FALSE(QFile::exists(settingsFile()));
+  EXPECT_TRUE(script.notices.empty()) << "--no-settings is no trouble to tell of";
+}
+
+TEST_F(RememberedSettingsTest, AnUnreadableSettingsFileStartsTheEditorWithItsDefaultsAndSaysSo) {
   QDir().mkpath(QString::fromStdString(dir.path() + "/config"));
   QFile f(settingsFile());
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -78,9 +175,40 @@ TEST_F(RememberedSettingsTest, AnUnreadableSettingsFileStartsTheEditorWithItsDef
   EXPECT_FALSE(app->settings->persists());
   EXPECT_EQ(state().viewScale, 0);
   EXPECT_TRUE(state().paletteSupport);
+  EXPECT_EQ(script.notices,
+            std::vector<QString>{"Settings will not be kept this session: '" + settingsFile() +
+                                 "' is not a settings file (it holds bytes that are not text)."});
+  form().rememberSettingsAction->trigger();
   form().scale2Action->trigger();
+  openTilemap(makeFile("level.map", countingBytes(1920)));
+  EXPECT_EQ(script.notices.size(), 1u) << "said once";
   f.open(QIODevice::ReadOnly);
   EXPECT_EQ(f.readAll(), QByteArray("\xff\xfe\x00garbage[", 11));
+}
+
+TEST_F(RememberedSettingsTest, AReadOnlySettingsFileIsNamedAtStart) {
+  startSession();
+  form().rememberSettingsAction->trigger();
+  QFile::setPermissions(settingsFile(), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+  startSession();
+  EXPECT_TRUE(form().rememberSettingsAction->isChecked()) << "what it holds is read";
+  EXPECT_EQ(script.notices, std::vector<QString>{"Settings will not be kept this session: '" +
+                                                 settingsFile() + "' is read-only."});
+}
+
+TEST_F(RememberedSettingsTest, TheFirstFailedWriteIsToldOnce) {
+  makeFile("taken", {1});
+  const QString unwritable = QString::fromStdString(dir.path() + "/taken/quillet.ini");
+  startSession(unwritable);
+  EXPECT_TRUE(script.notices.empty()) << "nothing failed yet";
+  openTilemap(makeFile("level.map", countingBytes(1920)));
+  EXPECT_EQ(script.notices,
+            std::vector<QString>{"Settings will not be kept for the rest of this session: '" +
+                                 unwritable + "' could not be written."});
+  openTileFile(0, makeFile("t.dat", countingBytes(4096)));
+  form().rememberSettingsAction->trigger();
+  EXPECT_EQ(script.notices.size(), 1u);
+  EXPECT_EQ(app->settings->recentFiles().paths().size(), 2u) << "the session keeps its list";
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QStandardPaths>
 #include <filesystem>
 #include <functional>
 
+#include "platform/FileNames.h"
 #include "support/NamedPipe.h"
 #include "support/TempDir.h"
 #include "support/TestBytes.h"
@@ -30,8 +32,9 @@ std::vector<std::uint8_t> textBytes(const std::string& text) {
 class SettingsTest : public ::testing::Test {
  protected:
   QString iniPath() const { return q(dir.file("quillet.ini")); }
-  // Every kind of value set once, as a session would.
+  // Every kind of value set once, as a session with the option on would.
   void setEverything(Settings& s) {
+    s.setRemembers(true);
     s.setViewScale(2);
     s.setShowGrid(true);
     s.setPaletteSupport(false);
@@ -48,6 +51,7 @@ class SettingsTest : public ::testing::Test {
     EXPECT_TRUE(s.recentFiles().paths().empty());
   }
   void expectEverything(const Settings& s) {
+    EXPECT_TRUE(s.remembers());
     EXPECT_EQ(s.viewScale(), 2);
     EXPECT_EQ(s.showGrid(), true);
     EXPECT_EQ(s.paletteSupport(), false);
@@ -74,10 +78,103 @@ TEST_F(SettingsTest, WhatOneSessionSetsTheNextReads) {
   expectEverything(second);
 }
 
+// The keys of the file as QSettings reads them back.
+QStringList keysIn(const QString& fileName) {
+  QStringList keys = QSettings(fileName, QSettings::IniFormat).allKeys();
+  keys.sort();
+  return keys;
+}
+
+TEST_F(SettingsTest, WithTheOptionOffOnlyTheRecentFilesAndTheOptionAreKept) {
+  fs::create_directory(dir.file("pictures"));
+  dir.write("tiles.dat", randomBytes(64, 1));
+  const auto expectOnlyRecentFiles = [&](const Settings& s) {
+    EXPECT_FALSE(s.remembers());
+    EXPECT_FALSE(s.viewScale());
+    EXPECT_FALSE(s.showGrid());
+    EXPECT_FALSE(s.paletteSupport());
+    EXPECT_EQ(s.dialogFolder(DialogFolder::Picture, "/start"), "/start");
+    EXPECT_FALSE(s.tileFormatOf(q(dir.file("tiles.dat"))));
+    EXPECT_EQ(s.recentFiles().paths(), std::vector<std::string>{dir.file("level.map")});
+  };
+  {
+    Settings first(iniPath());
+    EXPECT_FALSE(first.remembers()) << "off until it is turned on";
+    setEverything(first);
+    first.setRemembers(false);
+    expectOnlyRecentFiles(first);
+    // What is set while it is off is not kept either.
+    first.setViewScale(1);
+    first.setShowGrid(true);
+    first.rememberFolderOf(DialogFolder::Picture, q(dir.file("pictures/b.png")));
+    first.rememberTileFormat(q(dir.file("tiles.dat")), SnesFourBitplane);
+    expectOnlyRecentFiles(first);
+  }
+  expectOnlyRecentFiles(Settings(iniPath()));
+  EXPECT_EQ(keysIn(iniPath()),
+            (QStringList{"options/rememberSettings", "recentFiles/1/path", "recentFiles/size"}));
+
+  // A file that was never told of the option: what it remembers is not taken.
+  dir.write(
+      "quillet.ini",
+      textBytes("[view]\nscale=1\ngrid=true\n[folders]\npicture=" + dir.file("pictures") + "\n"));
+  Settings old(iniPath());
+  EXPECT_FALSE(old.remembers());
+  EXPECT_FALSE(old.viewScale());
+  EXPECT_FALSE(old.showGrid());
+  EXPECT_EQ(old.dialogFolder(DialogFolder::Picture, "/start"), "/start");
+}
+
+// Array sizes past what the editor keeps: only the first kept entries are read, so a file with
+// a size of 2^31 - 1 costs no more than one with the entries it keeps.
+TEST_F(SettingsTest, OnlyTheEntriesTheEditorKeepsAreRead) {
+  constexpr int kHuge = 2147483647;
+  const std::size_t kept = Settings::kRememberedFormats;
+  std::string text = "[options]\nrememberSettings=true\n[recentFiles]\n";
+  // The kept places hold relative paths, which are refused; valid entries come after them, as
+  // many as a reader that went on to the stored size would stop at.
+  for (std::size_t i = 1; i <= RecentFiles::kCapacity * 5; ++i) {
+    const std::string name = "r" + std::to_string(i) + ".map";
+    text += std::to_string(i) + "\\path=" + (i <= RecentFiles::kCapacity ? name : dir.file(name)) +
+            "\n";
+  }
+  text += "size=" + std::to_string(kHuge) + "\n[tileFormats]\n";
+  for (std::size_t i = 1; i <= kept * 2; ++i) {
+    const std::string name = "t" + std::to_string(i) + ".dat";
+    text += std::to_string(i) + "\\path=" + (i <= kept ? name : dir.file(name)) + "\n" +
+            std::to_string(i) + "\\format=3\n";
+  }
+  text += "size=" + std::to_string(kHuge) + "\n";
+  dir.write("quillet.ini", textBytes(text));
+  const Settings refused(iniPath());
+  EXPECT_TRUE(refused.recentFiles().paths().empty());
+  EXPECT_FALSE(refused.tileFormatOf(q(dir.file("t" + std::to_string(kept + 1) + ".dat"))));
+
+  // The same sizes over valid entries: the first 8 recent files and 64 formats.
+  std::string valid = "[options]\nrememberSettings=true\n[recentFiles]\n";
+  for (std::size_t i = 1; i <= RecentFiles::kCapacity + 1; ++i) {
+    valid += std::to_string(i) + "\\path=" + dir.file("r" + std::to_string(i) + ".map") + "\n";
+  }
+  valid += "size=" + std::to_string(kHuge) + "\n[tileFormats]\n";
+  for (std::size_t i = 1; i <= kept + 1; ++i) {
+    valid += std::to_string(i) + "\\path=" + dir.file("t" + std::to_string(i) + ".dat") + "\n" +
+             std::to_string(i) + "\\format=3\n";
+  }
+  valid += "size=" + std::to_string(kHuge) + "\n";
+  dir.write("quillet.ini", textBytes(valid));
+  const Settings s(iniPath());
+  ASSERT_EQ(s.recentFiles().paths().size(), RecentFiles::kCapacity);
+  EXPECT_EQ(s.recentFiles().paths().front(), dir.file("r1.map"));
+  EXPECT_EQ(s.recentFiles().paths().back(), dir.file("r8.map"));
+  EXPECT_EQ(s.tileFormatOf(q(dir.file("t" + std::to_string(kept) + ".dat"))), SnesFourBitplane);
+  EXPECT_FALSE(s.tileFormatOf(q(dir.file("t" + std::to_string(kept + 1) + ".dat"))));
+}
+
 TEST_F(SettingsTest, EachDialogKindHasItsOwnFolderWhileItIsThere) {
   fs::create_directories(dir.file("maps"));
   fs::create_directories(dir.file("states"));
   Settings s(iniPath());
+  s.setRemembers(true);
   s.rememberFolderOf(dialogFolderFor(FileKind::Tilemap), q(dir.file("maps/level.map")));
   s.rememberFolderOf(dialogFolderFor(FileKind::SaveState), q(dir.file("states/../states/a.zst")));
   EXPECT_EQ(s.dialogFolder(DialogFolder::Tilemap, "/start"), q(dir.file("maps")));
@@ -97,6 +194,7 @@ TEST_F(SettingsTest, ATileFileFormatBelongsToTheFileWhateverNameLedToIt) {
   dir.write("bank/tiles.chr", randomBytes(64, 2));
   fs::create_symlink(dir.file("bank/tiles.chr"), dir.file("link.chr"));
   Settings s(iniPath());
+  s.setRemembers(true);
   s.rememberTileFormat(q(dir.file("link.chr")), SnesFourBitplane);
   EXPECT_EQ(s.tileFormatOf(q(dir.file("bank/tiles.chr"))), SnesFourBitplane);
   EXPECT_EQ(s.tileFormatOf(q(dir.file("bank/../bank/tiles.chr"))), SnesFourBitplane);
@@ -105,8 +203,37 @@ TEST_F(SettingsTest, ATileFileFormatBelongsToTheFileWhateverNameLedToIt) {
   EXPECT_FALSE(s.tileFormatOf(q(dir.file("other.chr"))));
 }
 
+// Names are bytes: one that is no UTF-8 is kept as its bytes and read back as the same name;
+// one that is UTF-8 stays readable text in the file.
+TEST_F(SettingsTest, NamesThatAreNoUtf8ComeBackByteForByte) {
+  const std::string folder = dir.file("maps\xFF");
+  fs::create_directory(folder);
+  const std::string map = folder + "/level\xFE.map";
+  const std::string tiles = dir.write("tiles\xFF.dat", randomBytes(64, 3));
+  const std::string text = dir.file("caf\xC3\xA9.map");
+  {
+    Settings s(iniPath());
+    s.setRemembers(true);
+    s.rememberFolderOf(DialogFolder::Tilemap, toDialogPath(map));
+    s.rememberTileFormat(toDialogPath(tiles), SnesMode7);
+    s.addRecentFile(toDialogPath(text));
+    s.addRecentFile(toDialogPath(map));
+  }
+  // A copy under another name is read from its bytes, not from what QSettings holds in memory.
+  fs::copy_file(dir.file("quillet.ini"), dir.file("copy.ini"));
+  const Settings again(q(dir.file("copy.ini")));
+  EXPECT_EQ(again.recentFiles().paths(), (std::vector<std::string>{map, text}));
+  EXPECT_EQ(toLocalPath(again.dialogFolder(DialogFolder::Tilemap, "/start")), folder);
+  EXPECT_EQ(again.tileFormatOf(toDialogPath(tiles)), SnesMode7);
+  const std::vector<std::uint8_t> ini = readAll(dir.file("copy.ini"));
+  const std::string written(ini.begin(), ini.end());
+  EXPECT_EQ(written.find("\xEF\xBF\xBD"), std::string::npos) << written;
+  EXPECT_NE(written.find("caf\xC3\xA9.map"), std::string::npos) << written;
+}
+
 TEST_F(SettingsTest, OnlyTheMostRecentTileFilesKeepTheirFormat) {
   Settings s(iniPath());
+  s.setRemembers(true);
   const auto name = [&](std::size_t i) { return q(dir.file("t" + std::to_string(i) + ".dat")); };
   const std::size_t count = Settings::kRememberedFormats + 10;
   for (std::size_t i = 0; i < count; ++i) {
@@ -120,7 +247,9 @@ TEST_F(SettingsTest, OnlyTheMostRecentTileFilesKeepTheirFormat) {
 }
 
 TEST_F(SettingsTest, ValuesOutOfRangeAreIgnoredAndTheRestIsRead) {
-  dir.write("quillet.ini", textBytes("[view]\n"
+  dir.write("quillet.ini", textBytes("[options]\n"
+                                     "rememberSettings=true\n"
+                                     "[view]\n"
                                      "scale=3\n"
                                      "grid=banana\n"
                                      "paletteSupport=false\n"
@@ -177,6 +306,7 @@ TEST_F(SettingsTest, ValuesOutOfRangeAreIgnoredAndTheRestIsRead) {
 struct UnreadableCase {
   const char* what;
   std::function<void(const TempDir&)> make;
+  SettingsTrouble trouble;  // what the editor tells at start
 };
 
 void PrintTo(const UnreadableCase& c, std::ostream* os) {
@@ -193,6 +323,7 @@ TEST_P(UnreadableSettings, NeverStopTheEditorAndAreNotWrittenOver) {
       isFile ? readAll(dir.file("quillet.ini")) : std::vector<std::uint8_t>{};
   Settings s(iniPath());
   EXPECT_FALSE(s.persists());
+  EXPECT_EQ(s.trouble(), GetParam().trouble);
   expectNothingRemembered(s);
   fs::create_directory(dir.file("pictures"));
   dir.write("tiles.dat", randomBytes(64, 1));
@@ -209,26 +340,40 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UnreadableCase{
             "an unclosed section",
-            [](const TempDir& d) { d.write("quillet.ini", textBytes("[view\nscale=1\n")); }},
+            [](const TempDir& d) { d.write("quillet.ini", textBytes("[view\nscale=1\n")); },
+            SettingsTrouble::Unparsable},
         UnreadableCase{"binary garbage",
-                       [](const TempDir& d) { d.write("quillet.ini", randomBytes(3000, 7)); }},
+                       [](const TempDir& d) { d.write("quillet.ini", randomBytes(3000, 7)); },
+                       SettingsTrouble::NotText},
+        UnreadableCase{"text that is not UTF-8",
+                       [](const TempDir& d) {
+                         d.write("quillet.ini", textBytes("[view]\nscale=\xff\xfe"
+                                                          "1\n"));
+                       },
+                       SettingsTrouble::NotText},
         UnreadableCase{"a file far larger than settings get",
                        [](const TempDir& d) {
                          std::string text = "[view]\nscale=1\n";
                          text.resize(2 << 20, '\n');
                          d.write("quillet.ini", textBytes(text));
-                       }},
+                       },
+                       SettingsTrouble::TooLarge},
         UnreadableCase{"a folder",
-                       [](const TempDir& d) { fs::create_directory(d.file("quillet.ini")); }},
-        UnreadableCase{"a dangling symbolic link", [](const TempDir& d) {
+                       [](const TempDir& d) { fs::create_directory(d.file("quillet.ini")); },
+                       SettingsTrouble::NotAFile},
+        UnreadableCase{"a dangling symbolic link",
+                       [](const TempDir& d) {
                          fs::create_symlink(d.file("gone/quillet.ini"), d.file("quillet.ini"));
-                       }}));
+                       },
+                       SettingsTrouble::NotAFile}));
 
 TEST_F(SettingsTest, ANamedPipeIsNotWaitedOn) {
   NamedPipe pipe(dir.file("quillet.ini"));
   Settings s(iniPath());
   EXPECT_FALSE(pipe.hadToRelease());
   EXPECT_FALSE(s.persists());
+  EXPECT_EQ(s.trouble(), SettingsTrouble::NotAFile);
+  s.setRemembers(true);
   s.setShowGrid(true);
   EXPECT_EQ(s.showGrid(), true);
   EXPECT_TRUE(fs::is_fifo(dir.file("quillet.ini")));
@@ -245,6 +390,7 @@ TEST_F(SettingsTest, AReadOnlyFileIsReadButNeverWritten) {
   const std::vector<std::uint8_t> before = readAll(dir.file("quillet.ini"));
   Settings s(iniPath());
   EXPECT_FALSE(s.persists());
+  EXPECT_EQ(s.trouble(), SettingsTrouble::ReadOnly);
   expectEverything(s);
   s.setViewScale(0);
   s.addRecentFile(q(dir.file("other.map")));
@@ -259,11 +405,19 @@ TEST_F(SettingsTest, AFailedWriteEndsWritingAndKeepsTheValues) {
   // The folder the file would go in cannot be made: its place holds a file.
   dir.write("taken", {1});
   Settings s(q(dir.file("taken/quillet.ini")));
+  int told = 0;
+  s.setWriteFailedHandler([&] { ++told; });
+  EXPECT_EQ(s.trouble(), SettingsTrouble::None);
+  s.setRemembers(true);
   s.setShowGrid(true);
   EXPECT_FALSE(s.persists());
+  EXPECT_EQ(s.trouble(), SettingsTrouble::WriteFailed);
+  EXPECT_EQ(told, 1);
   EXPECT_EQ(s.showGrid(), true);
   s.setViewScale(1);
+  s.addRecentFile(q(dir.file("level.map")));
   EXPECT_EQ(s.viewScale(), 1);
+  EXPECT_EQ(told, 1) << "the failure is told once";
   EXPECT_EQ(readAll(dir.file("taken")), std::vector<std::uint8_t>{1});
 }
 
@@ -284,6 +438,7 @@ TEST(UserSettings, LiveInTheConfigurationFolderAndNoSettingsLeavesThemAlone) {
   QDir(configFolder + "/Quillet").removeRecursively();
   {
     Settings user(fileName);
+    user.setRemembers(true);
     user.setViewScale(1);
     EXPECT_TRUE(user.persists());
   }
@@ -296,10 +451,13 @@ TEST(UserSettings, LiveInTheConfigurationFolderAndNoSettingsLeavesThemAlone) {
   EXPECT_TRUE(Settings::forSession(false)->persists());
   EXPECT_EQ(Settings::forSession(false)->viewScale(), 1);
   EXPECT_FALSE(Settings(QString()).persists());
+  EXPECT_EQ(Settings(QString()).trouble(), SettingsTrouble::NoFolder);
 
   const std::unique_ptr<Settings> none = Settings::forSession(true);
   EXPECT_FALSE(none->persists());
+  EXPECT_EQ(none->trouble(), SettingsTrouble::None) << "chosen, not a trouble";
   EXPECT_FALSE(none->viewScale()) << "nothing is read";
+  none->setRemembers(true);
   none->setViewScale(2);
   none->addRecentFile("/data/level.map");
   EXPECT_EQ(none->viewScale(), 2);

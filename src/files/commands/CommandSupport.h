@@ -1,22 +1,17 @@
 #pragma once
-// Small pieces the file commands share: paths between the dialogs and the readers.
+// Small pieces the file commands share: where the dialogs start and what they remember (the
+// paths between the dialogs and the readers are in platform/FileNames.h).
 #include <QString>
 #include <optional>
 #include <string>
+
+#include "platform/FileNames.h"
 
 namespace quillet {
 
 struct EditorState;
 class FileDialog;
 enum class DialogFolder;
-
-// A dialog's path as the readers and writers take it (UTF-8), and back.
-inline std::string toLocalPath(const QString& path) {
-  return path.toStdString();
-}
-inline QString toDialogPath(const std::string& path) {
-  return QString::fromStdString(path);
-}
 
 // The initial directory of every file dialog: the working directory at start.
 QString dialogStartDir(const EditorState& state);

@@ -10,9 +10,13 @@ struct SharedDialogs;
 enum class OpenResult {
   Opened,
   Failed,       // the file could not be read (the command's message shown)
-  Stopped,      // the question about unsaved work was cancelled: nothing changed
+  Stopped,      // a question (unsaved work, a restore) was cancelled: nothing changed
   OutOfMemory,  // a tile file's buffers could not be allocated (notice shown): the editor closes
 };
+
+// Whether an open that worked says so: the menu commands do; the files of the command line
+// and of a drop open without a word, so that nothing holds the first picture back.
+enum class SuccessNotice { Shown, Quiet };
 
 struct CommandContext {
   EditorDocument& document;

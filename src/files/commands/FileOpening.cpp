@@ -30,7 +30,7 @@ FileOpening::FileOpening(EditorDocument& document, Platform& platform, TilemapCo
       closeEditor_(std::move(closeEditor)) {}
 
 OpenResult FileOpening::open(FileKind kind, const QString& path, int bank,
-                             std::optional<TileFormat> format) {
+                             std::optional<TileFormat> format, SuccessNotice notice) {
   // A failed allocation has closed the editor; nothing may open into the freed state.
   if (closed_) return OpenResult::OutOfMemory;
   OpenResult r = OpenResult::Failed;
@@ -39,7 +39,7 @@ OpenResult FileOpening::open(FileKind kind, const QString& path, int bank,
       r = palettes_.loadZstPalette(path);
       break;
     case FileKind::PaletteFile:
-      r = palettes_.loadPalFile(path);
+      r = palettes_.loadPalFile(path, notice);
       break;
     case FileKind::TileFile:
       r = tileFiles_.open(bank, path, format);
@@ -55,25 +55,32 @@ OpenResult FileOpening::open(FileKind kind, const QString& path, int bank,
   return r;
 }
 
-void FileOpening::openPlan(const OpenPlan& plan, std::optional<TileFormat> format) {
+std::vector<std::string> FileOpening::openPlan(const OpenPlan& plan,
+                                               std::optional<TileFormat> format) {
   bool paletteInUse = false;
+  auto spare = plan.spareTileFiles.begin();
   for (const OpenStep& step : plan.steps) {
-    const OpenResult r = open(step.kind, toDialogPath(step.path), step.bank, format);
-    if (r == OpenResult::OutOfMemory) return;
+    OpenResult r =
+        open(step.kind, toDialogPath(step.path), step.bank, format, SuccessNotice::Quiet);
+    // Only a file that could not be read leaves its bank to a spare.
+    while (r == OpenResult::Failed && step.kind == FileKind::TileFile &&
+           spare != plan.spareTileFiles.end()) {
+      r = open(step.kind, toDialogPath(*spare++), step.bank, format, SuccessNotice::Quiet);
+    }
+    if (r == OpenResult::OutOfMemory) return {};
     if (r == OpenResult::Opened && isPalette(step.kind) && plan.usesLoadedPalette &&
         !paletteInUse) {
       paletteInUse = true;
       if (document_.state().usingDefaultPalette()) document_.swapPalettes();
     }
   }
+  return {spare, plan.spareTileFiles.end()};
 }
 
 void FileOpening::openDropped(const std::vector<std::string>& paths, int firstBank) {
-  const OpenPlan plan = planOpening(paths, firstBank);
-  for (const std::string& path : plan.leftOut) {
+  for (const std::string& path : openPlan(planOpening(paths, firstBank))) {
     platform_.notice(QString::fromStdString(leftOutTileFileMessage(path)));
   }
-  openPlan(plan);
 }
 
 void FileOpening::openRecent(const QString& path) {

@@ -26,13 +26,17 @@ class FileOpening {
 
   // `path` opened as `kind`; a tile file into `bank`, in `format` when one is named.
   OpenResult open(FileKind kind, const QString& path, int bank,
-                  std::optional<TileFormat> format = std::nullopt);
+                  std::optional<TileFormat> format = std::nullopt,
+                  SuccessNotice notice = SuccessNotice::Shown);
   // Each file of `plan` in turn; a file that fails gives its command's message and the rest
-  // still open. Naming a palette asks to see it: once one has loaded, the loaded palette comes
-  // into use, before the tile files of the plan are decoded.
-  void openPlan(const OpenPlan& plan, std::optional<TileFormat> format = std::nullopt);
-  // Files dropped on a window: the first tile file into `firstBank`; tile files past the two
-  // banks are named in a notice.
+  // still open, without a notice for those that opened. A tile file that fails leaves its bank
+  // to the next spare tile file of the plan. Naming a palette asks to see it: once one has
+  // loaded, the loaded palette comes into use, before the tile files of the plan are decoded.
+  // The spare tile files not opened, since two had opened, are returned.
+  std::vector<std::string> openPlan(const OpenPlan& plan,
+                                    std::optional<TileFormat> format = std::nullopt);
+  // Files dropped on a window: the first tile file into `firstBank`; tile files not opened
+  // since two had opened are named in a notice.
   void openDropped(const std::vector<std::string>& paths, int firstBank);
   // A file of the recent list, by its kind (a tile file into the bank in use); one that cannot
   // be opened leaves the list.

@@ -59,7 +59,7 @@ void PaletteCommands::loadPalFile() {
   if (chosen) loadPalFile(*chosen);
 }
 
-OpenResult PaletteCommands::loadPalFile(const QString& chosen) {
+OpenResult PaletteCommands::loadPalFile(const QString& chosen, SuccessNotice notice) {
   EditorState& s = c_.document.state();
   const auto bytes = readFileBytes(toLocalPath(chosen), kPaletteFileBytes);
   if (!bytes) {
@@ -69,7 +69,7 @@ OpenResult PaletteCommands::loadPalFile(const QString& chosen) {
   settings().addRecentFile(chosen);
   std::array<Color16, 256> colours = s.loadedPalette;
   loadPaletteBytes(colours.data(), *bytes);
-  showNotice(c_.platform, Message::PaletteLoaded);
+  if (notice == SuccessNotice::Shown) showNotice(c_.platform, Message::PaletteLoaded);
   c_.document.setLoadedPalette(colours);
   return OpenResult::Opened;
 }

@@ -16,7 +16,7 @@ class PaletteCommands {
   void loadZstPalette();
   OpenResult loadZstPalette(const QString& path);
   void loadPalFile();
-  OpenResult loadPalFile(const QString& path);
+  OpenResult loadPalFile(const QString& path, SuccessNotice notice = SuccessNotice::Shown);
   void savePalFile();
   void swapPalettes();
   void togglePaletteSupport();

@@ -20,6 +20,20 @@ struct OfferTexts {
 // stays as it is on disk, unsaved, and the operation goes on); Stopped: it was cancelled.
 enum class WriteResult { Written, Failed, NotWritten, Stopped };
 
+// The answer to a question whether a save may overwrite a file changed on disk, as what the
+// save came to: No leaves the file (and the operation goes on), Cancel stops.
+std::optional<WriteResult> declined(Answer overwrite) {
+  switch (overwrite) {
+    case Answer::Yes:
+      break;
+    case Answer::No:
+      return WriteResult::NotWritten;
+    case Answer::Cancel:
+      return WriteResult::Stopped;
+  }
+  return std::nullopt;
+}
+
 // Asks about one modified file and saves it on Yes. A file without a name is shown as such and,
 // on Yes, gets one from `choosePath` (nothing: the user cancelled, which stops like Cancel).
 // `write` returns what the save to the path came to, and clears the modified flag of a written
@@ -78,17 +92,11 @@ SaveOffer offerToSaveBank(EditorDocument& document, Platform& platform, int b) {
                          Message::UnsavedTileSaved, Message::UnsavedTileSaveFailed};
   return offerToSave(platform, s.tileFileNames[b], texts, askPath(s, prepareTileFileSave),
                      [&](const std::string& path) {
-                       if (path == s.tileFileNames[b]) {
-                         switch (askToOverwriteChangedTileFile(platform, s, b)) {
-                           case Answer::Yes:
-                             break;
-                           case Answer::No:
-                             return WriteResult::NotWritten;
-                           case Answer::Cancel:
-                             return WriteResult::Stopped;
-                         }
-                       }
-                       if (!writeBank(path, s, b)) return WriteResult::Failed;
+                       const Answer overwrite = askToOverwriteChangedTileFile(platform, s, b, path);
+                       if (const std::optional<WriteResult> no = declined(overwrite)) return *no;
+                       FileStamp written;
+                       if (!writeBank(path, s, b, &written)) return WriteResult::Failed;
+                       s.bankStamp[b] = written;
                        if (s.tileFileNames[b] != path) document.nameBank(b, path);
                        document.setBankModified(b, false);
                        return WriteResult::Written;
@@ -102,9 +110,13 @@ SaveOffer offerToSaveMap(EditorDocument& document, Platform& platform) {
                          Message::UnsavedMapSaved, Message::UnsavedMapSaveFailed};
   return offerToSave(platform, s.mapFileName, texts, askPath(s, prepareTilemapSave),
                      [&](const std::string& path) {
-                       if (!writeTilemap(path, s.mainMap, s.mapLoadRecord)) {
+                       const Answer overwrite = askToOverwriteChangedTilemap(platform, s, path);
+                       if (const std::optional<WriteResult> no = declined(overwrite)) return *no;
+                       FileStamp written;
+                       if (!writeTilemap(path, s.mainMap, s.mapLoadRecord, &written)) {
                          return WriteResult::Failed;
                        }
+                       s.mapLoadRecord.stamp = written;
                        if (s.mapFileName != path) document.setMapFileName(path, MapNaming::Chosen);
                        document.setMapModified(false);
                        return WriteResult::Written;

@@ -6,6 +6,7 @@
 #include "files/TileFile.h"
 #include "files/commands/ChangedOnDisk.h"
 #include "files/commands/CommandSupport.h"
+#include "files/commands/SaveCopyOffer.h"
 #include "files/commands/SaveOffers.h"
 #include "files/commands/SavePaths.h"
 #include "platform/FileDialog.h"
@@ -32,12 +33,11 @@ Message loadFailureNotice(BankLoadResult r) {
 
 // The whole tile file at `path`, or nothing after its message: too large, unreadable, or more
 // than the memory can hold.
-std::optional<std::vector<std::uint8_t>> readTileFileOrSay(Platform& platform,
-                                                           const std::string& path) {
+std::optional<FileRead> readTileFileOrSay(Platform& platform, const std::string& path) {
   FileRead read = readWholeTileFile(path);
   switch (read.status) {
     case ReadStatus::Ok:
-      return std::move(read.bytes);
+      return read;
     case ReadStatus::TooLarge:
       showNotice(platform, Message::TileFileTooLarge);
       return std::nullopt;
@@ -67,8 +67,9 @@ OpenResult TileFileCommands::open(int bank, const QString& chosen,
                                   std::optional<TileFormat> format) {
   const int b = bank ? 1 : 0;
   const std::string path = toLocalPath(chosen);
-  auto bytes = readTileFileOrSay(c_.platform, path);
-  if (!bytes) return OpenResult::Failed;
+  if (!offerToRestoreFromSaveCopy(c_.platform, path)) return OpenResult::Stopped;
+  auto read = readTileFileOrSay(c_.platform, path);
+  if (!read) return OpenResult::Failed;
 
   // Unsaved edits of the bank get the shutdown's question before the bank is replaced; Cancel,
   // or a Yes whose save failed, stops the open with nothing changed.
@@ -76,16 +77,17 @@ OpenResult TileFileCommands::open(int bank, const QString& chosen,
   if (offer == SaveOffer::Stop) return OpenResult::Stopped;
   if (offer == SaveOffer::Saved) {
     // The save may have written the very file being opened: what loads is what is on disk now.
-    bytes = readTileFileOrSay(c_.platform, path);
-    if (!bytes) return OpenResult::Failed;
+    read = readTileFileOrSay(c_.platform, path);
+    if (!read) return OpenResult::Failed;
   }
 
-  // The file comes back in the format it was last shown in, unless the caller names one (read
-  // before the load, which remembers the format the bank opens in).
+  // The file comes back in the format it was last shown in when the settings remember it,
+  // unless the caller names one (read before the load, which remembers the format the bank
+  // opens in).
   if (!format) format = settings().tileFormatOf(chosen);
   // No step may write into the bank's new buffers; the history is one, so all steps go.
   c_.document.history().clear();
-  const BankLoadResult r = c_.document.loadBank(b, std::move(*bytes), path);
+  const BankLoadResult r = c_.document.loadBank(b, std::move(read->bytes), path, read->stamp);
   if (r != BankLoadResult::Ok) {
     showNotice(c_.platform, loadFailureNotice(r));
     return OpenResult::OutOfMemory;
@@ -108,7 +110,9 @@ std::optional<QString> TileFileCommands::chooseFileToSave() {
 bool TileFileCommands::writeTo(int b, const QString& chosen) {
   EditorState& s = c_.document.state();
   const std::string path = toLocalPath(chosen);
-  if (!writeBank(path, s, b)) return false;
+  FileStamp written;
+  if (!writeBank(path, s, b, &written)) return false;
+  s.bankStamp[b] = written;
   // The bank now belongs to the file written, also when it had another name or none.
   if (s.tileFileNames[b] != path) {
     c_.document.nameBank(b, path);
@@ -120,9 +124,8 @@ bool TileFileCommands::writeTo(int b, const QString& chosen) {
 
 void TileFileCommands::saveTo(int b, const QString& path) {
   // Over the bank's own file, changed on disk since it was opened, only when the user agrees.
-  const EditorState& s = c_.document.state();
-  if (toLocalPath(path) == s.tileFileNames[b] &&
-      askToOverwriteChangedTileFile(c_.platform, s, b) != Answer::Yes) {
+  if (askToOverwriteChangedTileFile(c_.platform, c_.document.state(), b, toLocalPath(path)) !=
+      Answer::Yes) {
     return;
   }
   if (!writeTo(b, path)) {

@@ -17,7 +17,9 @@ class TileFileCommands {
   // Opens a tile file into bank 0 or 1. False when its buffers could not be allocated (the
   // notice has been shown): the editor cannot go on and closes.
   bool open(int bank);
-  // Opens `path` into the bank in `format`, or else in the format the file was last shown in.
+  // Opens `path` into the bank in `format`, or else in the format the file was last shown in
+  // when the settings remember it (Option > "Remember settings between sessions"), or else in
+  // the bank's own format.
   OpenResult open(int bank, const QString& path, std::optional<TileFormat> format = std::nullopt);
   // A bank without a file name asks for one first.
   void save();

@@ -3,7 +3,9 @@
 #include "document/EditorDocument.h"
 #include "files/FileIO.h"
 #include "files/TilemapFile.h"
+#include "files/commands/ChangedOnDisk.h"
 #include "files/commands/CommandSupport.h"
+#include "files/commands/SaveCopyOffer.h"
 #include "files/commands/SaveOffers.h"
 #include "files/commands/SavePaths.h"
 #include "platform/FileDialog.h"
@@ -31,6 +33,7 @@ OpenResult TilemapCommands::open(const QString& chosen) {
   // The path becomes current only with the map read from it: after a failed read the old map,
   // which the caption still names, is the one a save writes.
   const std::string path = toLocalPath(chosen);
+  if (!offerToRestoreFromSaveCopy(c_.platform, path)) return OpenResult::Stopped;
   const FileRead read = readWholeTilemapFile(path);
   switch (read.status) {
     case ReadStatus::Ok:
@@ -47,7 +50,7 @@ OpenResult TilemapCommands::open(const QString& chosen) {
   }
   // What the save gives back is held before anything of the old map changes; the steps of the
   // map it replaces (and, the history being one, all others) go with it.
-  if (!c_.document.loadTilemap(path, read.bytes)) {
+  if (!c_.document.loadTilemap(path, read.bytes, read.stamp)) {
     showNotice(c_.platform, Message::AllocationError);
     return OpenResult::Failed;
   }
@@ -65,10 +68,14 @@ void TilemapCommands::save() {
     if (!chosen) return;
     c_.document.setMapFileName(toLocalPath(*chosen), MapNaming::Chosen);
   }
-  if (!writeTilemap(s.mapFileName, s.mainMap, s.mapLoadRecord)) {
+  // Over the file the map came from, changed on disk since, only when the user agrees.
+  if (askToOverwriteChangedTilemap(c_.platform, s, s.mapFileName) != Answer::Yes) return;
+  FileStamp written;
+  if (!writeTilemap(s.mapFileName, s.mainMap, s.mapLoadRecord, &written)) {
     showNotice(c_.platform, Message::TilemapSaveFailed);
     return;
   }
+  s.mapLoadRecord.stamp = written;
   c_.document.setMapModified(false);
   settings().addRecentFile(toDialogPath(s.mapFileName));
   c_.document.noteSaved(s.mapFileName);

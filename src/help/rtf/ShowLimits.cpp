@@ -34,32 +34,52 @@ double estimatedHeight(const Paragraph& p, int emptyHalfPoints) {
 
 namespace {
 
-// The number of first paragraphs that fit in `maxParagraphs` and `maxHeight`.
-std::size_t paragraphsThatFit(const Document& doc, std::size_t maxParagraphs, double maxHeight) {
+// The first paragraphs, and their runs, that fit in the limits.
+ShownPart partThatFits(const Document& doc, std::size_t maxParagraphs, std::size_t maxRuns,
+                       double maxHeight) {
   const std::size_t limit = std::min(doc.paragraphs.size(), maxParagraphs);
   double height = 0;
   int carried = CharFormat{}.halfPoints;
-  std::size_t fit = 0;
-  for (; fit < limit; ++fit) {
-    const Paragraph& p = doc.paragraphs[fit];
+  ShownPart fit;
+  for (; fit.paragraphs < limit; ++fit.paragraphs) {
+    const Paragraph& p = doc.paragraphs[fit.paragraphs];
     height += estimatedHeight(p, carried);
     if (height > maxHeight) break;
+    const std::size_t runsLeft = maxRuns - fit.runs;
+    if (p.runs.size() > runsLeft) {
+      // The head of the paragraph that the runs left reach, unless they reach none of it.
+      if (runsLeft > 0) {
+        ++fit.paragraphs;
+        fit.runs = maxRuns;
+      }
+      break;
+    }
+    fit.runs += p.runs.size();
     if (!p.runs.empty()) carried = p.runs.back().format.halfPoints;
   }
   return fit;
 }
 
+std::size_t runCount(const Document& doc) {
+  std::size_t runs = 0;
+  for (const Paragraph& p : doc.paragraphs) runs += p.runs.size();
+  return runs;
+}
+
 }  // namespace
 
 ShownPart partToShow(const Document& doc, const ShowLimits& limits) {
-  if (!doc.truncated &&
-      paragraphsThatFit(doc, limits.maxParagraphs, limits.maxHeight) == doc.paragraphs.size()) {
-    return {doc.paragraphs.size(), false};
+  const ShownPart whole = partThatFits(doc, limits.maxParagraphs, limits.maxRuns, limits.maxHeight);
+  if (!doc.truncated && whole.paragraphs == doc.paragraphs.size() && whole.runs == runCount(doc)) {
+    return whole;
   }
-  // Part is left out: the closing line takes the room of one paragraph and one line.
+  // Part is left out: the closing line takes the room of one paragraph, one run and one line.
   const std::size_t maxParagraphs = std::max<std::size_t>(limits.maxParagraphs, 1) - 1;
+  const std::size_t maxRuns = std::max<std::size_t>(limits.maxRuns, 1) - 1;
   const double maxHeight = limits.maxHeight - lineHeight(kLeftOutHalfPoints);
-  return {paragraphsThatFit(doc, maxParagraphs, maxHeight), true};
+  ShownPart part = partThatFits(doc, maxParagraphs, maxRuns, maxHeight);
+  part.leftOut = true;
+  return part;
 }
 
 }  // namespace quillet::rtf

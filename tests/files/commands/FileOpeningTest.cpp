@@ -5,12 +5,15 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
+#include <filesystem>
 
 #include "files/FileKind.h"
 #include "files/commands/CommandTest.h"
 #include "files/commands/FileOpening.h"
+#include "platform/FileNames.h"
 #include "platform/SessionSettings.h"
 #include "platform/Settings.h"
+#include "support/TestBytes.h"
 #include "tileeditor/TileEditorWindow.h"
 
 namespace quillet::test {
@@ -26,9 +29,12 @@ class FileOpeningTest : public CommandTest {
 
   // Drops `files` on `window` as a file manager does, then lets the deferred open run.
   void drop(QWidget* window, std::initializer_list<QString> files) {
-    QMimeData data;
     QList<QUrl> urls;
     for (const QString& f : files) urls.append(QUrl::fromLocalFile(f));
+    drop(window, urls);
+  }
+  void drop(QWidget* window, const QList<QUrl>& urls) {
+    QMimeData data;
     data.setUrls(urls);
     const QPointF at(10, 10);
     QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
@@ -63,10 +69,17 @@ TEST_F(FileOpeningTest, CommandLineFilesOpenByKindWithoutAnyDialog) {
   EXPECT_EQ(state().tileBanks[0].format, SnesFourBitplane);
   EXPECT_EQ(state().tileBanks[0].rows, 8);
   EXPECT_TRUE(form().formatActions[SnesFourBitplane]->isChecked());
-  // Naming a palette puts it in use; its load says so as the menu item's does.
+  // Naming a palette puts it in use, without a notice that would hold the first picture back;
+  // the menu item and the recent list still say it.
   EXPECT_FALSE(state().usingDefaultPalette());
   EXPECT_EQ(state().loadedPalette[1], 0x001F);
-  EXPECT_EQ(script.notices, std::vector<QString>{"Palette File Loaded"});
+  EXPECT_TRUE(script.notices.empty()) << script.notices.front().toStdString();
+  drop(app->mapWindow.get(), {palette});
+  EXPECT_TRUE(script.notices.empty()) << script.notices.front().toStdString();
+  app->opening->openRecent(palette);
+  script.chooseFile(palette);
+  app->palettes->loadPalFile();
+  EXPECT_EQ(script.notices, (std::vector<QString>{"Palette File Loaded", "Palette File Loaded"}));
 }
 
 TEST_F(FileOpeningTest, AFileThatCannotBeOpenedGivesItsMessageAndTheRestStillOpen) {
@@ -84,6 +97,30 @@ TEST_F(FileOpeningTest, AFileThatCannotBeOpenedGivesItsMessageAndTheRestStillOpe
   EXPECT_EQ(state().mapFileName, map.toStdString());
   EXPECT_EQ(state().tileFileNames[1], tiles.toStdString());
   EXPECT_TRUE(state().usingDefaultPalette());
+}
+
+// Only tile files that opened count: the next one takes the bank of one that failed, and only
+// those left over once two have opened are named.
+TEST_F(FileOpeningTest, ATileFileThatFailsLeavesItsBankToTheNextOne) {
+  const QString missing = QString::fromStdString(dir.file("gone.dat"));
+  const QString a = makeFile("a.dat", countingBytes(512));
+  const QString b = makeFile("b.dat", countingBytes(1024));
+  const QString c = makeFile("c.dat", countingBytes(2048));
+
+  EXPECT_TRUE(app->openFiles(planOpening(paths({missing, a, b})), std::nullopt).empty());
+  EXPECT_EQ(script.notices, std::vector<QString>{"Could not Open Tile File."});
+  EXPECT_EQ(state().tileFileNames[0], b.toStdString());
+  EXPECT_EQ(state().tileFileNames[1], a.toStdString());
+  EXPECT_EQ(state().curBank, 0);
+
+  script.notices.clear();
+  drop(app->tileEditor.get(), {c, missing, missing, a, b});
+  EXPECT_EQ(state().tileFileNames[0], c.toStdString());
+  EXPECT_EQ(state().tileFileNames[1], a.toStdString());
+  ASSERT_EQ(script.notices.size(), 3u);
+  EXPECT_EQ(script.notices[0], "Could not Open Tile File.");
+  EXPECT_EQ(script.notices[1], "Could not Open Tile File.");
+  EXPECT_TRUE(script.notices[2].contains("'" + b + "' is not opened"));
 }
 
 TEST_F(FileOpeningTest, DropsOpenByTheSameRulesAndTheViewerTakesTilesIntoItsBank) {
@@ -125,6 +162,63 @@ TEST_F(FileOpeningTest, ADropOverUnsavedWorkAsksFirstAndCancelKeepsEverything) {
   drop(app->mapWindow.get(), {second});
   EXPECT_EQ(state().mapFileName, second.toStdString());
   EXPECT_EQ(state().mainMap.entries[0], 0x1111);
+}
+
+// Linux names are bytes: files whose names are no UTF-8 open and save by every route, under
+// their own names.
+TEST_F(FileOpeningTest, NamesThatAreNoUtf8OpenAndSaveByEveryRoute) {
+  const std::string map = dir.write("level\xFF.map", countingBytes(1920));
+  const std::string tiles = dir.write("tiles\xFF.dat", countingBytes(4096));
+
+  // The dialogs, then the same files from the recent list.
+  openTilemap(toDialogPath(map));
+  openTileFile(0, toDialogPath(tiles));
+  EXPECT_TRUE(script.notices.empty()) << script.notices.front().toStdString();
+  EXPECT_EQ(state().mapFileName, map);
+  EXPECT_EQ(state().tileFileNames[0], tiles);
+  ASSERT_EQ(settings().recentFiles().paths(), (std::vector<std::string>{tiles, map}));
+  state().mapFileName.clear();
+  form().fillRecentFilesMenu();
+  form().recentFilesMenu->actions()[1]->trigger();
+  EXPECT_EQ(state().mapFileName, map);
+  EXPECT_TRUE(script.notices.empty());
+
+  // Saves: over the file's own name, and under new names chosen in the dialogs.
+  state().mainMap.entries[0] = 0x1234;
+  script.answer(Answer::Yes);
+  app->tileFiles->save();
+  const std::string savedMap = dir.file("saved\xFE.map");
+  const std::string picture = dir.file("map\xFF.png");
+  script.chooseFile(toDialogPath(savedMap));
+  app->tilemaps->saveAs();
+  script.chooseFile(toDialogPath(picture));
+  app->exports->exportMapPng();
+  ASSERT_EQ(script.notices.size(), 2u);
+  EXPECT_TRUE(script.notices[0].startsWith("Success: Tile File Saved"));
+  EXPECT_TRUE(script.notices[1].startsWith("Tilemap File Saved"));
+  EXPECT_EQ(readAll(tiles), countingBytes(4096));
+  std::vector<std::uint8_t> edited = countingBytes(1920);
+  edited[0] = 0x34, edited[1] = 0x12;
+  EXPECT_EQ(readAll(savedMap), edited);
+  EXPECT_FALSE(readAll(picture).empty());
+
+  // The command line, as the program hands on its arguments, and a drop whose URL holds the
+  // name's bytes percent-encoded.
+  const std::string named = dir.write("named\xFF.map", std::vector<std::uint8_t>(1920, 0x11));
+  const std::string dropped = dir.write("dropped\xFF.map", std::vector<std::uint8_t>(1920, 0x22));
+  script.notices.clear();
+  app->openFiles(planOpening({named}), std::nullopt);
+  EXPECT_EQ(state().mapFileName, named);
+  drop(app->mapWindow.get(),
+       {QUrl::fromEncoded("file://" + QByteArray::fromStdString(dropped).toPercentEncoding("/"))});
+  EXPECT_EQ(state().mapFileName, dropped);
+  EXPECT_EQ(state().mainMap.entries[0], 0x2222);
+  EXPECT_TRUE(script.notices.empty());
+
+  // Nothing was written under a name that lost a byte.
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    EXPECT_EQ(entry.path().string().find("\xEF\xBF\xBD"), std::string::npos) << entry.path();
+  }
 }
 
 TEST_F(FileOpeningTest, DataWithoutLocalFilesIsNotTaken) {

@@ -297,6 +297,58 @@ TEST_F(TileFileCommandsTest, SwapShowsTheOtherBankWithoutDecodingIt) {
   EXPECT_EQ(app->tileViewer->windowTitle(), "Tile Viewer [File #1] - ones.dat");
 }
 
+// Bytes another program wrote into the bank's file since it was opened, at the same length, are
+// overwritten only after a question: whether the save names the file as it was opened, by
+// another spelling or through a link. No leaves them; Yes writes the tiles.
+TEST_F(TileFileCommandsTest, ASaveOverBytesAnotherProgramChangedAsksFirst) {
+  enum class How { Save, SaveAsOtherSpelling, SaveAsLink };
+  for (const How how : {How::Save, How::SaveAsOtherSpelling, How::SaveAsLink}) {
+    const std::string name = "t" + std::to_string(static_cast<int>(how)) + ".dat";
+    SCOPED_TRACE(name);
+    const QString path = makeFile(name, countingBytes(64));
+    state().tileBanks[0].modified = 0;
+    openTileFile(0, path);
+    state().tileBanks[0].tileData[0] = 0xEE;
+    state().tileBanks[0].modified = 1;
+    const std::vector<std::uint8_t> theirs = countingBytes(64, 100);
+    writeFile(path.toStdString(), theirs);
+
+    QString target = path;
+    if (how == How::SaveAsOtherSpelling) target = QString::fromStdString(dir.path() + "/./" + name);
+    if (how == How::SaveAsLink) {
+      target = QString::fromStdString(dir.file("link to " + name));
+      QFile::link(path, target);
+    }
+    for (const Answer overwrite : {Answer::No, Answer::Yes}) {
+      script.questions.clear();
+      script.notices.clear();
+      if (how == How::Save) {
+        script.answer(Answer::Yes);  // save the tiles?
+        script.answer(overwrite);
+        app->tileFiles->save();
+      } else {
+        script.chooseFile(target);
+        script.answer(overwrite);
+        app->tileFiles->saveAs();
+      }
+      ASSERT_FALSE(script.questions.empty());
+      EXPECT_EQ(script.questions.back().text,
+                "TILE file '" + target +
+                    "' changed on disk since it was opened: it was 64 bytes long and is 64 bytes "
+                    "now.\nOverwrite it with the tile data of the editor?");
+      std::vector<std::uint8_t> expected = countingBytes(64);
+      expected[0] = 0xEE;
+      EXPECT_EQ(readAll(path.toStdString()), overwrite == Answer::Yes ? expected : theirs);
+      EXPECT_EQ(state().tileBanks[0].modified, overwrite == Answer::Yes ? 0 : 1);
+    }
+    // Written by the editor itself, the file is no change of another program's.
+    script.questions.clear();
+    script.answer(Answer::Yes);
+    app->tileFiles->save();
+    EXPECT_EQ(script.questions.size(), 1u);
+  }
+}
+
 struct AllocationCase {
   int successesBefore;
   const char* notice;

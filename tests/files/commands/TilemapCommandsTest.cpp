@@ -267,6 +267,67 @@ TEST_F(TilemapCommandsTest, PathsWithSpacesAndNonAsciiCharacters) {
   EXPECT_EQ(form().windowTitle(), QString::fromUtf8("Menu Editor - ßave → 2.dat"));
 }
 
+// A tilemap file that another program changed since it was opened (here past the map's bytes,
+// which the save gives back as they were read) is overwritten only after a question: by Save,
+// by Save As under another spelling or through a link, and by the question at the exit. No or
+// Cancel leaves the other program's bytes; Yes writes the map.
+TEST_F(TilemapCommandsTest, ASaveOverBytesAnotherProgramChangedAsksFirst) {
+  enum class How { Save, SaveAsOtherSpelling, SaveAsLink, Close };
+  for (const How how : {How::Save, How::SaveAsOtherSpelling, How::SaveAsLink, How::Close}) {
+    const std::string name = "m" + std::to_string(static_cast<int>(how)) + ".map";
+    SCOPED_TRACE(name);
+    const QString path = makeFile(name, countingBytes(13000));
+    state().mainMap.modified = 0;
+    openTilemap(path);
+    state().mainMap.entries[0] = 0xABCD;
+    state().mainMap.modified = 1;
+    std::vector<std::uint8_t> theirs = countingBytes(13000);
+    theirs[12900] = 0x5A;
+    writeFile(path.toStdString(), theirs);
+
+    QString target = path;
+    if (how == How::SaveAsOtherSpelling) target = QString::fromStdString(dir.path() + "//" + name);
+    if (how == How::SaveAsLink) {
+      target = QString::fromStdString(dir.file("link to " + name));
+      QFile::link(path, target);
+    }
+    // The exit is only cancelled: a Yes would end the editor.
+    const std::vector<Answer> answers = how == How::Close
+                                            ? std::vector<Answer>{Answer::Cancel}
+                                            : std::vector<Answer>{Answer::No, Answer::Yes};
+    for (const Answer overwrite : answers) {
+      script.questions.clear();
+      if (how == How::Save) {
+        script.answer(overwrite);
+        app->tilemaps->save();
+      } else if (how == How::Close) {
+        script.answer(Answer::Yes);  // save the map?
+        script.answer(overwrite);
+        EXPECT_FALSE(form().close());
+      } else {
+        script.chooseFile(target);
+        script.answer(overwrite);
+        app->tilemaps->saveAs();
+      }
+      ASSERT_FALSE(script.questions.empty());
+      const auto& asked = script.questions[how == How::Close ? 1 : 0];
+      EXPECT_EQ(asked.text, "MAP file '" + target +
+                                "' changed on disk since it was opened: it was 13000 bytes long "
+                                "and is 13000 bytes now.\nOverwrite it with the map of the "
+                                "editor?");
+      EXPECT_EQ(asked.caption, "Save MAP File...");
+      std::vector<std::uint8_t> ours = countingBytes(13000);
+      ours[0] = 0xCD;
+      ours[1] = 0xAB;
+      EXPECT_EQ(readAll(path.toStdString()), overwrite == Answer::Yes ? ours : theirs);
+    }
+    if (how == How::Close) continue;
+    script.questions.clear();
+    app->tilemaps->save();
+    EXPECT_TRUE(script.questions.empty()) << "the editor's own save is no outside change";
+  }
+}
+
 TEST_F(TilemapCommandsTest, OpenedMapIsDrawnOnTheView) {
   // Tile 0 all colour 1, tile 1 all colour 0, in NES 1-bitplane.
   std::vector<std::uint8_t> tiles(16, 0);

@@ -1,4 +1,4 @@
-// How much of a read document the help window takes in: paragraphs and estimated height.
+// How much of a read document the help window takes in: paragraphs, runs and estimated height.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,33 +42,57 @@ TEST(ShowLimits, PartShownAndTheClosingLine) {
     std::string rtf;
     ShowLimits limits;
     std::size_t paragraphs;
+    std::size_t runs;
     bool leftOut;
   };
   const Case cases[] = {
-      {"fits exactly", "{\\rtf1 a\\par b\\par c}", {.maxParagraphs = 3}, 3, false},
-      {"one paragraph too many", "{\\rtf1 a\\par b\\par c\\par d}", {.maxParagraphs = 3}, 2, true},
+      {"fits exactly", "{\\rtf1 a\\par b\\par c}", {.maxParagraphs = 3}, 3, 3, false},
+      {"one paragraph too many",
+       "{\\rtf1 a\\par b\\par c\\par d}",
+       {.maxParagraphs = 3},
+       2,
+       2,
+       true},
       {"fits in height",
        "{\\rtf1\\fs1000 " + repeated("x\\par ", 5) + "}",
        {.maxHeight = 5000},
        5,
+       5,
        false},
-      {"too tall", "{\\rtf1\\fs1000 " + repeated("x\\par ", 6) + "}", {.maxHeight = 5000}, 4, true},
+      {"too tall",
+       "{\\rtf1\\fs1000 " + repeated("x\\par ", 6) + "}",
+       {.maxHeight = 5000},
+       4,
+       4,
+       true},
       // Empty paragraphs take the size of the text before them.
       {"tall empty paragraphs",
        "{\\rtf1\\fs1000 x" + repeated("\\par ", 10) + "}",
        {.maxHeight = 5000},
        4,
+       1,
        true},
       {"one paragraph taller than all",
        "{\\rtf1\\fs1000 " + repeated("x\\line ", 10) + "}",
        {.maxHeight = 5000},
        0,
+       0,
        true},
+      {"runs fit exactly", "{\\rtf1 a\\b b\\b0 c\\par d}", {.maxRuns = 4}, 2, 4, false},
+      // The closing line takes a run: two of the paragraph's four are shown.
+      {"the tail of a paragraph past the runs",
+       "{\\rtf1 a\\b b\\b0 c\\b d}",
+       {.maxRuns = 3},
+       1,
+       2,
+       true},
+      {"a paragraph after the runs ran out", "{\\rtf1 a\\b b\\par c}", {.maxRuns = 2}, 1, 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const ShownPart part = partToShow(readRtf(c.rtf), c.limits);
     EXPECT_EQ(part.paragraphs, c.paragraphs);
+    EXPECT_EQ(part.runs, c.runs);
     EXPECT_EQ(part.leftOut, c.leftOut);
   }
   // What the reader dropped is announced even when everything it kept fits.
