@@ -25,6 +25,7 @@ class TileEditorWindow;
 class TileFileCommands;
 class TilemapCommands;
 class TileViewerWindow;
+class Platform;
 class Settings;
 struct OpenPlan;
 
@@ -32,8 +33,9 @@ class EditorApp {
  public:
   // The editor keeps `settings` for the session: the view scale, the grid and palette support
   // it remembers are applied at start, what the user changes of them is kept, and every
-  // command reaches them (platform/SessionSettings.h).
-  explicit EditorApp(std::unique_ptr<Settings> settings);
+  // window and command that uses them is handed them. Dialogs, notices, questions and held
+  // keys go through `platform` (not owned; it outlives the editor).
+  EditorApp(std::unique_ptr<Settings> settings, Platform& platform);
   ~EditorApp();
 
   // Creates and arranges the windows and shows the three tool windows. False when the state
@@ -45,6 +47,7 @@ class EditorApp {
 
   // Destroyed in the reverse order: the commands, then the windows, then the document.
   std::unique_ptr<Settings> settings;
+  Platform& platform;
   std::unique_ptr<EditorDocument> document;
   SharedDialogs dialogs;
   std::unique_ptr<MapWindow> mapWindow;

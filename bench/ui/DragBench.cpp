@@ -54,9 +54,8 @@ struct Scene {
 
   Scene() {
     application();
-    setPlatform(&script);
     QDir::setCurrent(dir.path());
-    app = std::make_unique<EditorApp>(Settings::forSession(true));
+    app = std::make_unique<EditorApp>(Settings::forSession(true), script);
     if (!app->start()) std::abort();
 
     std::mt19937 random(5);
@@ -85,8 +84,6 @@ struct Scene {
     app->mapWindow->repaintAll();
     settle();
   }
-
-  ~Scene() { setPlatform(nullptr); }
 
   // Delivers the repaint requests now, as the event loop would before the next mouse event.
   static void settle() {

@@ -47,9 +47,8 @@ struct LargeScene {
 
   LargeScene() {
     application();
-    setPlatform(&script);
     QDir::setCurrent(dir.path());
-    app = std::make_unique<EditorApp>(Settings::forSession(true));
+    app = std::make_unique<EditorApp>(Settings::forSession(true), script);
     if (!app->start()) std::abort();
 
     std::mt19937 random(9);
@@ -92,7 +91,6 @@ struct LargeScene {
 
 LargeScene& largeScene() {
   static LargeScene* s = new LargeScene();
-  setPlatform(&s->script);
   return *s;
 }
 

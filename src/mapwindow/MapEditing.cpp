@@ -97,7 +97,7 @@ void MapWindow::placeCell(int cx, int cy) {
 void MapWindow::mouseMovedTo(int x, int y) {
   if (!isActiveWindow()) activateWindow();
   showPointerCell(x, y);
-  Platform& p = platform();
+  Platform& p = platform_;
   if (p.ctrlHeld()) {
     sizeCursorBlock(x, y);
     return;
@@ -125,7 +125,7 @@ void MapWindow::showPointerCell(int x, int y) {
 }
 
 void MapWindow::keyPressed(int& key) {
-  if (platform().ctrlHeld()) {
+  if (platform_.ctrlHeld()) {
     key = 0;
     return;
   }

@@ -72,9 +72,9 @@ void MapView::showScrolled(int cols, int rows) {
 
 void MapView::paintMapArea(QPainter& painter, const QRect& area, int shift, bool toScreen) {
   const EditorState& s = state_;
-  // The rows under the area go through the shared bitmap; the stretch turns each map pixel
+  // The rows under the area go through the view's bitmap; the stretch turns each map pixel
   // into a block of the view scale in the window's own pixel format.
-  BackBitmap& bitmap = backBitmap();
+  BackBitmap& bitmap = bitmap_;
   bitmap.setSize(kMapBufferWidth, kMapBufferHeight);
   for (int y = area.top(); y <= area.bottom(); ++y) {
     bitmap.setRow(y, s.mapBuffer.data() + y * kMapBufferWidth);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/Types.h"
+#include "platform/BackBitmap.h"
 #include "platform/PaintedPixels.h"
 #include "platform/StretchBlit.h"
 
@@ -31,6 +32,8 @@ class MapView : public QWidget {
   // drawn anew from it: the pixels on screen are moved along and only the cells the move
   // uncovers are painted; anything else that differs is repainted as by showChanges.
   void showScrolled(int cols, int rows);
+  // Frees the bitmap the view paints through (the shutdown frees every buffer).
+  void releaseBitmap() { bitmap_.destroy(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -45,6 +48,8 @@ class MapView : public QWidget {
   const EditorState& state_;
   MapWindow* form_;
   std::optional<QRect> frame_;
+  // The rows of mapBuffer being painted, in the window's pixel format.
+  BackBitmap bitmap_;
   StretchBlit stretch_;
   // mapBuffer as the screen shows it, keyed by the view scale.
   PaintedPixels painted_;

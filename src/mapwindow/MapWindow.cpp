@@ -24,8 +24,12 @@
 #include "platform/StatusField.h"
 
 namespace quillet {
-MapWindow::MapWindow(EditorDocument& document)
-    : document_(document), history_(document.history()), arrangement_(*this, document.state()) {
+MapWindow::MapWindow(EditorDocument& document, Platform& platform, Settings& settings)
+    : document_(document),
+      history_(document.history()),
+      platform_(platform),
+      settings_(settings),
+      arrangement_(*this, document.state(), platform) {
   setObjectName(QStringLiteral("mapWindow"));
   setWindowTitle(QStringLiteral("Quillet"));
   // Single fixed border: title, system menu, minimise and close, no maximise.
@@ -190,7 +194,7 @@ bool MapWindow::setUp() {
       notice = Message::AllocationFatal;
       break;
   }
-  showNotice(platform(), notice);
+  showNotice(platform_, notice);
   close();
   return false;
 }

@@ -28,6 +28,8 @@ class FileOpening;
 class HelpCommands;
 class ImportCommands;
 class PaletteCommands;
+class Platform;
+class Settings;
 class TileFileCommands;
 class TilemapCommands;
 
@@ -45,7 +47,9 @@ struct MenuCommands {
 class MapWindow : public QMainWindow {
   Q_OBJECT
  public:
-  explicit MapWindow(EditorDocument& document);
+  // Shows and edits `document`; dialogs, notices and held keys go through `platform`, and the
+  // recent list comes from `settings`.
+  MapWindow(EditorDocument& document, Platform& platform, Settings& settings);
 
   // The status line below the view.
   static constexpr int kStatusHeight = 19;
@@ -190,6 +194,8 @@ class MapWindow : public QMainWindow {
 
   EditorDocument& document_;
   EditHistory& history_;
+  Platform& platform_;
+  Settings& settings_;
   // Set by connectCommands: File > "Recent files" opens through it.
   FileOpening* opening_ = nullptr;
   // Set once the shutdown has freed the buffers; a later close asks nothing again.

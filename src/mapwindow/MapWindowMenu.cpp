@@ -16,7 +16,6 @@
 #include "help/HelpCommands.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/FileNames.h"
-#include "platform/SessionSettings.h"
 #include "platform/Settings.h"
 #include "undo/EditHistory.h"
 
@@ -202,7 +201,7 @@ void MapWindow::connectCommands(const MenuCommands& c) {
 
 void MapWindow::fillRecentFilesMenu() {
   recentFilesMenu->clear();
-  const std::vector<std::string>& paths = settings().recentFiles().paths();
+  const std::vector<std::string>& paths = settings_.recentFiles().paths();
   recentFilesMenu->setEnabled(!paths.empty());
   int number = 1;
   for (const std::string& p : paths) {

@@ -86,11 +86,12 @@ QToolButton* makeButton(QWidget* parent, const char* name, const QRect& geometry
 
 }  // namespace
 
-TileEditorWindow::TileEditorWindow(EditorDocument& document, QWidget* parent)
+TileEditorWindow::TileEditorWindow(EditorDocument& document, Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowMinimizeButtonHint),
       document_(document),
-      history_(document.history()) {
+      history_(document.history()),
+      platform_(platform) {
   setObjectName(QStringLiteral("tileEditorWindow"));
   setWindowTitle("Tile Editor");
   setFixedSize(260, 136);
@@ -200,7 +201,7 @@ void TileEditorWindow::paintEvent(QPaintEvent*) {
 
 void TileEditorWindow::paintPixelGrid(QPainter& painter) {
   const EditorState& s = document_.state();
-  BackBitmap& bitmap = backBitmap();
+  BackBitmap& bitmap = pixelBitmap_;
   bitmap.setSize(8, 8);
   bitmap.copyFrom(s.editPixels.data(), 8);
   pixelStretch_.draw(painter, bitmap.image(), QRect(0, 0, 8, 8), kPixelCell);
@@ -213,7 +214,7 @@ void TileEditorWindow::paintPixelGrid(QPainter& painter) {
 
 void TileEditorWindow::paintColourPicker(QPainter& painter) {
   const EditorState& s = document_.state();
-  BackBitmap& bitmap = backBitmap();
+  BackBitmap& bitmap = pickerBitmap_;
   bitmap.setSize(16, 16);
   bitmap.copyFrom(s.activePalette, 16);
   pickerStretch_.draw(painter, bitmap.image(), QRect(0, 0, 16, 16), kPickerCell);
@@ -244,7 +245,7 @@ void TileEditorWindow::pixelGridPressed(Qt::MouseButton button, int x, int y) {
   EditorState& s = document_.state();
   Color16& pixel = s.editPixels[(y / kPixelCell) * 8 + x / kPixelCell];
   Color16& colour = button == Qt::LeftButton ? s.leftColour : s.rightColour;
-  if (platform().ctrlHeld()) {
+  if (platform_.ctrlHeld()) {
     colour = pixel;
     repaintAll();
     return;
@@ -257,8 +258,8 @@ void TileEditorWindow::pixelGridPressed(Qt::MouseButton button, int x, int y) {
 
 void TileEditorWindow::pixelGridMoved(int x, int y) {
   if (!inBox(x, y)) return;
-  if (platform().leftButtonHeld()) pixelGridPressed(Qt::LeftButton, x, y);
-  if (platform().rightButtonHeld()) pixelGridPressed(Qt::RightButton, x, y);
+  if (platform_.leftButtonHeld()) pixelGridPressed(Qt::LeftButton, x, y);
+  if (platform_.rightButtonHeld()) pixelGridPressed(Qt::RightButton, x, y);
   const Color16 o = moveHover(document_.state(), document_.state().pixelHover, kPixelCell, x, y,
                               pixelAt, pixelGrid);
   pixelFrameColour_ = windowColour(o ^ 0xFFFF);
@@ -268,8 +269,8 @@ void TileEditorWindow::pixelGridMoved(int x, int y) {
 
 void TileEditorWindow::colourPickerMoved(int x, int y) {
   if (!inBox(x, y)) return;
-  if (platform().leftButtonHeld()) colourPickerPressed(Qt::LeftButton, x, y);
-  if (platform().rightButtonHeld()) colourPickerPressed(Qt::RightButton, x, y);
+  if (platform_.leftButtonHeld()) colourPickerPressed(Qt::LeftButton, x, y);
+  if (platform_.rightButtonHeld()) colourPickerPressed(Qt::RightButton, x, y);
   const Color16 o = moveHover(document_.state(), document_.state().pickerHover, kPickerCell, x, y,
                               swatchAt, colourPicker);
   // White shows on every swatch but the near-white ones, which get their inverse.

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QWidget>
 
+#include "platform/BackBitmap.h"
 #include "platform/StretchBlit.h"
 
 class QGroupBox;
@@ -15,11 +16,13 @@ namespace quillet {
 
 class EditHistory;
 class EditorDocument;
+class Platform;
 
 class TileEditorWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit TileEditorWindow(EditorDocument& document, QWidget* parent = nullptr);
+  // Held keys and buttons are read through `platform`.
+  TileEditorWindow(EditorDocument& document, Platform& platform, QWidget* parent = nullptr);
 
   void setUp();
   // Repaints the tile, the picker and the colour swatches and sets the caption
@@ -84,6 +87,10 @@ class TileEditorWindow : public QWidget {
 
   EditorDocument& document_;
   EditHistory& history_;
+  Platform& platform_;
+  // The tile's and the palette's pixels being painted, in the window's pixel format.
+  BackBitmap pixelBitmap_;
+  BackBitmap pickerBitmap_;
   StretchBlit pixelStretch_{QSize(96, 96)};
   StretchBlit pickerStretch_{QSize(96, 96)};
   // The hover frames of the two boxes, hidden by every full repaint until the next move.

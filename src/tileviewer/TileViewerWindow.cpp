@@ -55,11 +55,12 @@ QRect cellsRect(int c, int r, int w, int h) {
 
 }  // namespace
 
-TileViewerWindow::TileViewerWindow(EditorDocument& document, QWidget* parent)
+TileViewerWindow::TileViewerWindow(EditorDocument& document, Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowMinimizeButtonHint),
       document_(document),
-      history_(document.history()) {
+      history_(document.history()),
+      platform_(platform) {
   setObjectName(QStringLiteral("tileViewerWindow"));
   setWindowTitle("Tile Viewer");
   setFixedSize(kClientSize, kClientSize);
@@ -181,10 +182,10 @@ void TileViewerWindow::paintEvent(QPaintEvent* event) {
     // Only what reaches the screen counts as painted; grab() draws a picture of its own.
     const bool toScreen = paintsToScreen(painter, *this);
     if (toScreen) painted_.beginPaint(0, event->region().contains(rect()));
-    BackBitmap& bitmap = backBitmap();
+    BackBitmap& bitmap = bitmap_;
     bitmap.setSize(kSheetWidth, kSheetWidth);
     // Each repainted rectangle on its own: only the sheet pixels under it are copied into the
-    // shared bitmap and enlarged.
+    // window's bitmap and enlarged.
     for (const QRect& dirty : event->region()) {
       const QRect area = dirty & rect();
       if (area.isEmpty()) continue;
@@ -214,7 +215,7 @@ void TileViewerWindow::mouseMovedTo(int x, int y) {
   const int cy = y >> 4;
   const CellPos anchor = s.viewerCursor;
 
-  if (platform().ctrlHeld()) {
+  if (platform_.ctrlHeld()) {
     // The framed cell stays put and is the block's top-left tile; with no cell framed yet
     // there is nothing to grow from.
     if (anchor.col < 0 || anchor.row < 0) return;
@@ -229,8 +230,8 @@ void TileViewerWindow::mouseMovedTo(int x, int y) {
 
   showPointerTile(cx, cy);
   const QRect newFrame = cellsRect(cx, cy, s.viewerBlock.width, s.viewerBlock.height);
-  if (platform().leftButtonHeld()) mousePressedAt(Qt::LeftButton, x, y);
-  if (platform().rightButtonHeld()) mousePressedAt(Qt::RightButton, x, y);
+  if (platform_.leftButtonHeld()) mousePressedAt(Qt::LeftButton, x, y);
+  if (platform_.rightButtonHeld()) mousePressedAt(Qt::RightButton, x, y);
   if (!inGrid(cx, cy)) return;
   // Moving the frame redraws the old frame's area from the sheet, not the whole window.
   if (s.viewerCursor.col != -1 && s.viewerCursor.row != -1) {

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include "platform/BackBitmap.h"
 #include "platform/PaintedPixels.h"
 #include "platform/StretchBlit.h"
 
@@ -11,11 +12,13 @@ namespace quillet {
 
 class EditHistory;
 class EditorDocument;
+class Platform;
 
 class TileViewerWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit TileViewerWindow(EditorDocument& document, QWidget* parent = nullptr);
+  // Held keys and buttons are read through `platform`.
+  TileViewerWindow(EditorDocument& document, Platform& platform, QWidget* parent = nullptr);
 
   void setUp();
   // Repaints the whole sheet, wiping the hover frame.
@@ -63,6 +66,9 @@ class TileViewerWindow : public QWidget {
 
   EditorDocument& document_;
   EditHistory& history_;
+  Platform& platform_;
+  // The sheet's rows being painted, in the window's pixel format.
+  BackBitmap bitmap_;
   StretchBlit stretch_{QSize(256, 256)};
   PaintedPixels painted_{128, 128};
   QRect frame_;

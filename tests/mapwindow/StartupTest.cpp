@@ -100,11 +100,9 @@ void PrintTo(const LateFrameCase& c, std::ostream* os) {
 class LateFrameStart : public ::testing::Test {
  protected:
   void SetUp() override {
-    setPlatform(&script);
     script.framesKnown = false;
     ASSERT_TRUE(editorApp.start());
   }
-  void TearDown() override { setPlatform(nullptr); }
   QWidget* window(Window w) {
     if (w == Window::Main) return editorApp.mapWindow.get();
     if (w == Window::Viewer) return editorApp.tileViewer.get();
@@ -122,7 +120,7 @@ class LateFrameStart : public ::testing::Test {
         4 * CompanionArrangement::kChecks * CompanionArrangement::kCheckInterval);
   }
   ScriptedPlatform script;
-  EditorApp editorApp{Settings::forSession(true)};
+  EditorApp editorApp{Settings::forSession(true), script};
 };
 
 class LateFrames : public LateFrameStart, public ::testing::WithParamInterface<LateFrameCase> {};
@@ -333,17 +331,13 @@ void PrintTo(const AllocationCase& c, std::ostream* os) {
 
 class StartupAllocation : public ::testing::TestWithParam<AllocationCase> {
  protected:
-  void SetUp() override { setPlatform(&script); }
-  void TearDown() override {
-    setPlatform(nullptr);
-    failAllocationAfter(-1);
-  }
+  void TearDown() override { failAllocationAfter(-1); }
   ScriptedPlatform script;
 };
 
 TEST_P(StartupAllocation, FailureShowsItsNoticeAndEndsTheEditor) {
   failAllocationAfter(GetParam().successesBeforeFailure);
-  EditorApp editorApp{Settings::forSession(true)};
+  EditorApp editorApp{Settings::forSession(true), script};
   EXPECT_FALSE(editorApp.start());
   ASSERT_EQ(script.notices.size(), 1u);
   EXPECT_EQ(script.notices[0], GetParam().notice);

@@ -23,7 +23,7 @@ class RememberedSettingsTest : public CommandTest {
     app.reset();
     script.notices.clear();
     QDir().mkpath(QString::fromStdString(dir.path() + "/config"));
-    app = std::make_unique<EditorApp>(std::make_unique<Settings>(file));
+    app = std::make_unique<EditorApp>(std::make_unique<Settings>(file), script);
     ASSERT_TRUE(app->start());
   }
   void startSession() { startSession(settingsFile()); }

@@ -2,7 +2,6 @@
 
 #include "core/EditorState.h"
 #include "platform/FileDialog.h"
-#include "platform/SessionSettings.h"
 #include "platform/Settings.h"
 
 namespace quillet {
@@ -11,13 +10,13 @@ QString dialogStartDir(const EditorState& state) {
   return toDialogPath(state.startDir);
 }
 
-QString dialogFolder(DialogFolder kind, const EditorState& state) {
-  return settings().dialogFolder(kind, dialogStartDir(state));
+QString dialogFolder(const FileDialog& dialog, DialogFolder kind, const EditorState& state) {
+  return dialog.remembered().dialogFolder(kind, dialogStartDir(state));
 }
 
 std::optional<QString> runRemembering(FileDialog& dialog, DialogFolder kind) {
   std::optional<QString> chosen = dialog.execute();
-  if (chosen) settings().rememberFolderOf(kind, *chosen);
+  if (chosen) dialog.remembered().rememberFolderOf(kind, *chosen);
   return chosen;
 }
 

@@ -15,9 +15,10 @@ enum class DialogFolder;
 
 // The initial directory of every file dialog: the working directory at start.
 QString dialogStartDir(const EditorState& state);
-// Where a dialog for files of `kind` starts: the folder last used for them, else the above.
-QString dialogFolder(DialogFolder kind, const EditorState& state);
-// Runs `dialog`; the folder of the path chosen is remembered for `kind`.
+// Where `dialog` starts for files of `kind`: the folder its settings remember for them, else the
+// above.
+QString dialogFolder(const FileDialog& dialog, DialogFolder kind, const EditorState& state);
+// Runs `dialog`; the folder of the path chosen is remembered for `kind` in its settings.
 std::optional<QString> runRemembering(FileDialog& dialog, DialogFolder kind);
 
 }  // namespace quillet

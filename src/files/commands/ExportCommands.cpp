@@ -16,7 +16,7 @@ const QString kPngFilter = QStringLiteral("PNG images ( *.png ) | *.png");
 // Asks for the path through the shared save dialog; nothing when the user cancelled.
 std::optional<QString> askExportPath(FileDialog& dialog, const QString& title,
                                      const EditorState& s) {
-  dialog.prepare(title, kPngFilter, dialogFolder(DialogFolder::Picture, s), 1);
+  dialog.prepare(title, kPngFilter, dialogFolder(dialog, DialogFolder::Picture, s), 1);
   dialog.setDefaultExt(QStringLiteral(".png"));
   return runRemembering(dialog, DialogFolder::Picture);
 }

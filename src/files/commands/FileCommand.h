@@ -1,9 +1,11 @@
 #pragma once
-// What every file command works with: the document, the platform seam and the shared dialogs.
+// What every file command works with: the document, the platform seam, the session's settings
+// and the shared dialogs.
 namespace quillet {
 
 class EditorDocument;
 class Platform;
+class Settings;
 struct SharedDialogs;
 
 // How the open of a file named by its path ended.
@@ -21,6 +23,7 @@ enum class SuccessNotice { Shown, Quiet };
 struct CommandContext {
   EditorDocument& document;
   Platform& platform;
+  Settings& settings;
   SharedDialogs& dialogs;
 };
 

@@ -7,7 +7,6 @@
 #include "files/commands/TileFileCommands.h"
 #include "files/commands/TilemapCommands.h"
 #include "platform/Platform.h"
-#include "platform/SessionSettings.h"
 #include "platform/Settings.h"
 
 namespace quillet {
@@ -19,11 +18,12 @@ bool isPalette(FileKind kind) {
 
 }  // namespace
 
-FileOpening::FileOpening(EditorDocument& document, Platform& platform, TilemapCommands& tilemaps,
-                         TileFileCommands& tileFiles, PaletteCommands& palettes,
-                         std::function<void()> closeEditor)
+FileOpening::FileOpening(EditorDocument& document, Platform& platform, Settings& settings,
+                         TilemapCommands& tilemaps, TileFileCommands& tileFiles,
+                         PaletteCommands& palettes, std::function<void()> closeEditor)
     : document_(document),
       platform_(platform),
+      settings_(settings),
       tilemaps_(tilemaps),
       tileFiles_(tileFiles),
       palettes_(palettes),
@@ -86,7 +86,7 @@ void FileOpening::openDropped(const std::vector<std::string>& paths, int firstBa
 void FileOpening::openRecent(const QString& path) {
   const FileKind kind = fileKindOf(toLocalPath(path));
   if (open(kind, path, document_.state().curBank) == OpenResult::Failed) {
-    settings().removeRecentFile(path);
+    settings_.removeRecentFile(path);
   }
 }
 

@@ -14,14 +14,15 @@
 namespace quillet {
 
 class PaletteCommands;
+class Settings;
 class TileFileCommands;
 class TilemapCommands;
 
 class FileOpening {
  public:
   // `closeEditor` runs when a tile file's buffers could not be allocated: nothing more opens.
-  FileOpening(EditorDocument& document, Platform& platform, TilemapCommands& tilemaps,
-              TileFileCommands& tileFiles, PaletteCommands& palettes,
+  FileOpening(EditorDocument& document, Platform& platform, Settings& settings,
+              TilemapCommands& tilemaps, TileFileCommands& tileFiles, PaletteCommands& palettes,
               std::function<void()> closeEditor);
 
   // `path` opened as `kind`; a tile file into `bank`, in `format` when one is named.
@@ -45,6 +46,7 @@ class FileOpening {
  private:
   EditorDocument& document_;
   Platform& platform_;
+  Settings& settings_;  // the recent list
   TilemapCommands& tilemaps_;
   TileFileCommands& tileFiles_;
   PaletteCommands& palettes_;

@@ -31,7 +31,7 @@ constexpr MapLimits kPictureLimits{kMapLimitCols, kMapLimitRows, kMapEntryCapaci
 
 // Asks for a PNG file through the shared open dialog; nothing when the user cancelled.
 std::optional<QString> askPngPath(FileDialog& dialog, const QString& title, const EditorState& s) {
-  dialog.prepare(title, kPngFilter, dialogFolder(DialogFolder::Picture, s), 1);
+  dialog.prepare(title, kPngFilter, dialogFolder(dialog, DialogFolder::Picture, s), 1);
   dialog.setDefaultExt(QStringLiteral(".png"));
   return runRemembering(dialog, DialogFolder::Picture);
 }
@@ -157,8 +157,8 @@ void ImportCommands::importPicture() {
   }
 
   // The bank and the map are replaced: their unsaved edits get the usual questions first.
-  if (offerToSaveBank(c_.document, c_.platform, b) == SaveOffer::Stop ||
-      offerToSaveMap(c_.document, c_.platform) == SaveOffer::Stop) {
+  if (offerToSaveBank(c_.document, c_.platform, c_.settings, b) == SaveOffer::Stop ||
+      offerToSaveMap(c_.document, c_.platform, c_.settings) == SaveOffer::Stop) {
     return;
   }
 

@@ -6,7 +6,6 @@
 #include "files/commands/CommandSupport.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
-#include "platform/SessionSettings.h"
 #include "platform/Settings.h"
 
 namespace quillet {
@@ -24,7 +23,7 @@ void PaletteCommands::loadZstPalette() {
   FileDialog& dialog = c_.dialogs.open;
   dialog.setDefaultExt(".zs*");
   dialog.prepare("Load a ZSNES savestate file...", "ZST files (*.zs*)|*.zs*",
-                 dialogFolder(DialogFolder::SaveState, s), 1);
+                 dialogFolder(dialog, DialogFolder::SaveState, s), 1);
   const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::SaveState);
   if (chosen) loadZstPalette(*chosen);
 }
@@ -37,7 +36,7 @@ OpenResult PaletteCommands::loadZstPalette(const QString& chosen) {
     showNotice(c_.platform, Message::SaveStateOpenFailed);
     return OpenResult::Failed;
   }
-  settings().addRecentFile(chosen);
+  c_.settings.addRecentFile(chosen);
   // Judged by the file's own extension; any other file leaves the palette as it is.
   if (!isSaveStateName(path)) {
     c_.document.refreshPalette();
@@ -54,7 +53,7 @@ void PaletteCommands::loadPalFile() {
   FileDialog& dialog = c_.dialogs.open;
   dialog.setDefaultExt(".pal");
   dialog.prepare("Load a SNES palette file...", "SNES palette files ( *.pal ) | *.pal",
-                 dialogFolder(DialogFolder::PaletteFile, s), 1);
+                 dialogFolder(dialog, DialogFolder::PaletteFile, s), 1);
   const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::PaletteFile);
   if (chosen) loadPalFile(*chosen);
 }
@@ -66,7 +65,7 @@ OpenResult PaletteCommands::loadPalFile(const QString& chosen, SuccessNotice not
     showNotice(c_.platform, Message::PaletteLoadFailed);
     return OpenResult::Failed;
   }
-  settings().addRecentFile(chosen);
+  c_.settings.addRecentFile(chosen);
   std::array<Color16, 256> colours = s.loadedPalette;
   loadPaletteBytes(colours.data(), *bytes);
   if (notice == SuccessNotice::Shown) showNotice(c_.platform, Message::PaletteLoaded);
@@ -79,7 +78,7 @@ void PaletteCommands::savePalFile() {
   FileDialog& dialog = c_.dialogs.save;
   dialog.setDefaultExt(".pal");
   dialog.prepare("Save a SNES palette file...", "SNES palette files ( *.pal ) | *.pal",
-                 dialogFolder(DialogFolder::PaletteFile, s), 1);
+                 dialogFolder(dialog, DialogFolder::PaletteFile, s), 1);
   const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::PaletteFile);
   if (!chosen) return;
 

@@ -75,9 +75,9 @@ SaveOffer offerToSave(Platform& platform, const std::string& path, const OfferTe
 // The questions run outside the menu's commands (the shutdown among them), so a file without a
 // name is asked for with a save dialog of their own, set up as the command's would be.
 template <class Prepare>
-auto askPath(const EditorState& s, Prepare prepare) {
-  return [&s, prepare] {
-    FileDialog dialog(DialogKind::Save);
+auto askPath(const EditorState& s, Platform& platform, Settings& settings, Prepare prepare) {
+  return [&s, &platform, &settings, prepare] {
+    FileDialog dialog(DialogKind::Save, platform, settings);
     prepare(dialog, s);
     return dialog.execute();
   };
@@ -85,12 +85,13 @@ auto askPath(const EditorState& s, Prepare prepare) {
 
 }  // namespace
 
-SaveOffer offerToSaveBank(EditorDocument& document, Platform& platform, int b) {
+SaveOffer offerToSaveBank(EditorDocument& document, Platform& platform, Settings& settings, int b) {
   EditorState& s = document.state();
   if (!s.tileBanks[b].modified || s.tileBanks[b].tileData.empty()) return SaveOffer::GoOn;
   const OfferTexts texts{Message::UnsavedTileQuestion, Message::UnsavedTileCaption,
                          Message::UnsavedTileSaved, Message::UnsavedTileSaveFailed};
-  return offerToSave(platform, s.tileFileNames[b], texts, askPath(s, prepareTileFileSave),
+  return offerToSave(platform, s.tileFileNames[b], texts,
+                     askPath(s, platform, settings, prepareTileFileSave),
                      [&](const std::string& path) {
                        const Answer overwrite = askToOverwriteChangedTileFile(platform, s, b, path);
                        if (const std::optional<WriteResult> no = declined(overwrite)) return *no;
@@ -103,12 +104,13 @@ SaveOffer offerToSaveBank(EditorDocument& document, Platform& platform, int b) {
                      });
 }
 
-SaveOffer offerToSaveMap(EditorDocument& document, Platform& platform) {
+SaveOffer offerToSaveMap(EditorDocument& document, Platform& platform, Settings& settings) {
   EditorState& s = document.state();
   if (!s.mainMap.modified) return SaveOffer::GoOn;
   const OfferTexts texts{Message::UnsavedMapQuestion, Message::UnsavedMapCaption,
                          Message::UnsavedMapSaved, Message::UnsavedMapSaveFailed};
-  return offerToSave(platform, s.mapFileName, texts, askPath(s, prepareTilemapSave),
+  return offerToSave(platform, s.mapFileName, texts,
+                     askPath(s, platform, settings, prepareTilemapSave),
                      [&](const std::string& path) {
                        const Answer overwrite = askToOverwriteChangedTilemap(platform, s, path);
                        if (const std::optional<WriteResult> no = declined(overwrite)) return *no;

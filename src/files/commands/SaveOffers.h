@@ -5,6 +5,7 @@ namespace quillet {
 
 class EditorDocument;
 class Platform;
+class Settings;
 
 // How the question about an unsaved file ended.
 enum class SaveOffer {
@@ -13,9 +14,10 @@ enum class SaveOffer {
   Stop,   // Cancel, or a Yes whose save failed (its error shown): the operation must stop
 };
 
-// For bank b, when it holds tiles and is modified.
-SaveOffer offerToSaveBank(EditorDocument& document, Platform& platform, int b);
+// For bank b, when it holds tiles and is modified. A file without a name is asked for with a
+// save dialog that starts in the folder `settings` remember.
+SaveOffer offerToSaveBank(EditorDocument& document, Platform& platform, Settings& settings, int b);
 // For the map, when it is modified.
-SaveOffer offerToSaveMap(EditorDocument& document, Platform& platform);
+SaveOffer offerToSaveMap(EditorDocument& document, Platform& platform, Settings& settings);
 
 }  // namespace quillet

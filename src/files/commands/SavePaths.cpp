@@ -8,12 +8,12 @@ namespace quillet {
 
 void prepareTileFileSave(FileDialog& dialog, const EditorState& state) {
   dialog.prepare("Save a TILE file...", "Tile files ( *.16b ) | *.16b",
-                 dialogFolder(DialogFolder::TileFile, state), 1);
+                 dialogFolder(dialog, DialogFolder::TileFile, state), 1);
 }
 
 void prepareTilemapSave(FileDialog& dialog, const EditorState& state) {
   dialog.prepare("Save a Tilemap file...", "Tilemap files ( *.map ) | *.map; *.dat",
-                 dialogFolder(DialogFolder::Tilemap, state), 1);
+                 dialogFolder(dialog, DialogFolder::Tilemap, state), 1);
   dialog.setDefaultExt(".dat");
 }
 

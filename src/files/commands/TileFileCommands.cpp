@@ -11,7 +11,6 @@
 #include "files/commands/SavePaths.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
-#include "platform/SessionSettings.h"
 #include "platform/Settings.h"
 #include "undo/EditHistory.h"
 
@@ -57,7 +56,7 @@ bool TileFileCommands::open(int bank) {
   EditorState& s = c_.document.state();
   FileDialog& dialog = c_.dialogs.open;
   dialog.prepare("Open a TILE file...", "Tile files ( *.dat ) | *.dat; All files ( *.* ) | *.*",
-                 dialogFolder(DialogFolder::TileFile, s), 1);
+                 dialogFolder(dialog, DialogFolder::TileFile, s), 1);
   const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::TileFile);
   if (!chosen) return true;
   return open(bank, *chosen) != OpenResult::OutOfMemory;
@@ -73,7 +72,7 @@ OpenResult TileFileCommands::open(int bank, const QString& chosen,
 
   // Unsaved edits of the bank get the shutdown's question before the bank is replaced; Cancel,
   // or a Yes whose save failed, stops the open with nothing changed.
-  const SaveOffer offer = offerToSaveBank(c_.document, c_.platform, b);
+  const SaveOffer offer = offerToSaveBank(c_.document, c_.platform, c_.settings, b);
   if (offer == SaveOffer::Stop) return OpenResult::Stopped;
   if (offer == SaveOffer::Saved) {
     // The save may have written the very file being opened: what loads is what is on disk now.
@@ -84,7 +83,7 @@ OpenResult TileFileCommands::open(int bank, const QString& chosen,
   // The file comes back in the format it was last shown in when the settings remember it,
   // unless the caller names one (read before the load, which remembers the format the bank
   // opens in).
-  if (!format) format = settings().tileFormatOf(chosen);
+  if (!format) format = c_.settings.tileFormatOf(chosen);
   // No step may write into the bank's new buffers; the history is one, so all steps go.
   c_.document.history().clear();
   const BankLoadResult r = c_.document.loadBank(b, std::move(read->bytes), path, read->stamp);
@@ -93,7 +92,7 @@ OpenResult TileFileCommands::open(int bank, const QString& chosen,
     return OpenResult::OutOfMemory;
   }
   if (format && *format != bankFormat(b)) c_.document.setTileFormat(*format);
-  settings().addRecentFile(chosen);
+  c_.settings.addRecentFile(chosen);
   return OpenResult::Opened;
 }
 
@@ -116,7 +115,7 @@ bool TileFileCommands::writeTo(int b, const QString& chosen) {
   // The bank now belongs to the file written, also when it had another name or none.
   if (s.tileFileNames[b] != path) {
     c_.document.nameBank(b, path);
-    settings().addRecentFile(chosen);
+    c_.settings.addRecentFile(chosen);
   }
   c_.document.setBankModified(b, false);
   return true;

@@ -10,7 +10,6 @@
 #include "files/commands/SavePaths.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
-#include "platform/SessionSettings.h"
 #include "platform/Settings.h"
 #include "undo/EditHistory.h"
 
@@ -20,7 +19,7 @@ void TilemapCommands::open() {
   EditorState& s = c_.document.state();
   FileDialog& dialog = c_.dialogs.open;
   dialog.prepare("Open a Tilemap file...", "Tilemaps ( *.map, *.dat )| *.map; *.dat",
-                 dialogFolder(DialogFolder::Tilemap, s), 0);
+                 dialogFolder(dialog, DialogFolder::Tilemap, s), 0);
   const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::Tilemap);
   if (chosen) open(*chosen);
 }
@@ -28,7 +27,8 @@ void TilemapCommands::open() {
 OpenResult TilemapCommands::open(const QString& chosen) {
   // Unsaved edits get the shutdown's question before anything of the old map changes; Cancel,
   // or a Yes whose save failed, stops the open with nothing changed, the path included.
-  if (offerToSaveMap(c_.document, c_.platform) == SaveOffer::Stop) return OpenResult::Stopped;
+  if (offerToSaveMap(c_.document, c_.platform, c_.settings) == SaveOffer::Stop)
+    return OpenResult::Stopped;
 
   // The path becomes current only with the map read from it: after a failed read the old map,
   // which the caption still names, is the one a save writes.
@@ -55,7 +55,7 @@ OpenResult TilemapCommands::open(const QString& chosen) {
     return OpenResult::Failed;
   }
   c_.document.history().clear();
-  settings().addRecentFile(chosen);
+  c_.settings.addRecentFile(chosen);
   return OpenResult::Opened;
 }
 
@@ -77,7 +77,7 @@ void TilemapCommands::save() {
   }
   s.mapLoadRecord.stamp = written;
   c_.document.setMapModified(false);
-  settings().addRecentFile(toDialogPath(s.mapFileName));
+  c_.settings.addRecentFile(toDialogPath(s.mapFileName));
   c_.document.noteSaved(s.mapFileName);
   showNotice(c_.platform, Message::TilemapSaved);
 }
@@ -86,7 +86,7 @@ void TilemapCommands::saveAs() {
   EditorState& s = c_.document.state();
   FileDialog& dialog = c_.dialogs.save;
   dialog.prepare("Save a Menu Map file...", "Menu Map files ( *.map ) | *.map; *.dat",
-                 dialogFolder(DialogFolder::Tilemap, s), 1);
+                 dialogFolder(dialog, DialogFolder::Tilemap, s), 1);
   dialog.setDefaultExt(".dat");
   if (const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::Tilemap)) {
     c_.document.setMapFileName(toLocalPath(*chosen), MapNaming::Chosen);

@@ -11,7 +11,6 @@
 #include "files/commands/CommandTest.h"
 #include "files/commands/FileOpening.h"
 #include "platform/FileNames.h"
-#include "platform/SessionSettings.h"
 #include "platform/Settings.h"
 #include "support/TestBytes.h"
 #include "tileeditor/TileEditorWindow.h"
@@ -176,7 +175,7 @@ TEST_F(FileOpeningTest, NamesThatAreNoUtf8OpenAndSaveByEveryRoute) {
   EXPECT_TRUE(script.notices.empty()) << script.notices.front().toStdString();
   EXPECT_EQ(state().mapFileName, map);
   EXPECT_EQ(state().tileFileNames[0], tiles);
-  ASSERT_EQ(settings().recentFiles().paths(), (std::vector<std::string>{tiles, map}));
+  ASSERT_EQ(app->settings->recentFiles().paths(), (std::vector<std::string>{tiles, map}));
   state().mapFileName.clear();
   form().fillRecentFilesMenu();
   form().recentFilesMenu->actions()[1]->trigger();
