@@ -70,7 +70,8 @@ class EditorDocument : public QObject {
   void setBankInUse(int b);
   // The bank in use's format; a loaded bank is decoded and arranged again in it.
   void setTileFormat(int format);
-  // Runs `change` on the pixels and bytes of bank b's `tiles` and marks the bank modified.
+  // Runs `change` on the pixels and bytes of bank b's `tiles`, decodes those tiles again from
+  // their bytes and marks the bank modified.
   void changeBankTiles(int b, const QList<int>& tiles, const std::function<void()>& change);
   void setBankModified(int b, bool modified);
   void scrollSheet(int firstRow);
