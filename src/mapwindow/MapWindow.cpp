@@ -47,17 +47,20 @@ void MapWindow::followDocument() {
     renderMapCells(cells);
     // Shows what a whole repaint would, drawing only the cells that changed.
     mapView->showChanges();
+    followPointerCell();
   });
   connect(d, &EditorDocument::mapResized, this, [this] {
     fitMapScroll();
     showWholeMap();
     showMapSize();
+    followPointerCell();
   });
   connect(d, &EditorDocument::mapReplaced, this, [this] {
     fitMapScroll();
     showWholeMap();
     // A map opened or imported has the size of its file or picture, which the status tells.
     showMapSize();
+    followPointerCell();
   });
   connect(d, &EditorDocument::mapScrolled, this, [this] {
     const CellPos from = shownScroll_;
@@ -68,6 +71,7 @@ void MapWindow::followDocument() {
     renderMap();
     const CellPos to = document_.state().mapScroll;
     mapView->showScrolled(to.col - from.col, to.row - from.row);
+    followPointerCell();
   });
   connect(d, &EditorDocument::bankWindowMoved, this, [this](int bank) {
     if (bank != document_.state().curBank) return;
@@ -110,6 +114,8 @@ void MapWindow::followDocument() {
   // The map shows the new value at its next repaint; it is not repainted here.
   connect(d, &EditorDocument::currentValueEdited, this, [this] { renderMap(); });
   connect(d, &EditorDocument::mapBlockDropped, this, [this] { repaintAll(); });
+  // Another scale puts another cell under the same view position.
+  connect(d, &EditorDocument::viewScaleChanged, this, [this] { followPointerCell(); });
 }
 
 void MapWindow::showWholeMap() {
@@ -183,6 +189,15 @@ bool MapWindow::setUp() {
 
 void MapWindow::showPointerText(const QString& text) {
   pointerPanel->setText(text);
+}
+
+void MapWindow::showViewerPointerText(const QString& text) {
+  pointerOnMap_ = false;
+  showPointerText(text);
+}
+
+void MapWindow::followViewerPointerText(const QString& text) {
+  if (!pointerOnMap_) showPointerText(text);
 }
 
 void MapWindow::exit() {
