@@ -120,7 +120,9 @@ bool EditorApp::start() {
   mapWindow->connectCommands(
       {*tilemaps, *tileFiles, *palettes, *exports, *imports, *help, *opening});
   QObject::connect(tileViewer.get(), &TileViewerWindow::pointerTextChanged, main,
-                   &MapWindow::showPointerText);
+                   &MapWindow::showViewerPointerText);
+  QObject::connect(tileViewer.get(), &TileViewerWindow::pointerTextFollowed, main,
+                   &MapWindow::followViewerPointerText);
 
   applyRememberedView(*settings, *document, *mapWindow);
   keepInSettings(*settings, *document, *mapWindow);

@@ -143,6 +143,16 @@ void EditorDocument::setTileFormat(int format) {
 void EditorDocument::changeBankTiles(int b, const QList<int>& tiles,
                                      const std::function<void()>& change) {
   change();
+  // The pixels become what the bytes hold, as a save and a reopen would give them: a colour the
+  // format cannot store shows as the colour its stored index stands for. Only the changed tiles
+  // are decoded, runs of consecutive numbers at a time.
+  clearBankTail(state_, b);
+  for (qsizetype i = 0; i < tiles.size();) {
+    qsizetype j = i + 1;
+    while (j < tiles.size() && tiles[j] == tiles[j - 1] + 1) ++j;
+    decodeBankTiles(state_, b, tiles[i], static_cast<int>(j - i));
+    i = j;
+  }
   state_.tileBanks[b].modified = 1;
   emit bankTilesChanged(b, tiles);
   emit modifiedChanged();

@@ -80,7 +80,8 @@ class EditorDocument : public QObject {
   // The View menu's choice: the check mark moves to `format`, and a loaded bank in use is
   // decoded and arranged again in it; a bank not loaded keeps its format.
   void setTileFormat(int format);
-  // Runs `change` on the pixels and bytes of bank b's `tiles` and marks the bank modified.
+  // Runs `change` on the pixels and bytes of bank b's `tiles`, decodes those tiles again from
+  // their bytes and marks the bank modified.
   void changeBankTiles(int b, const QList<int>& tiles, const std::function<void()>& change);
   void setBankModified(int b, bool modified);
   void scrollSheet(int firstRow);

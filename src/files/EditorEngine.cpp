@@ -61,6 +61,34 @@ void encodeBankTiles(EditorState& state, int b, int firstTile, int count) {
              state.activePalette, bank.tileData.data() + first * bytes);
 }
 
+void decodeBankTiles(EditorState& state, int b, int firstTile, int count) {
+  if (b < 0 || b > 1) return;
+  TileMap& bank = state.tileBanks[b];
+  if (!validFormat(bank.format) || state.activePalette == nullptr) return;
+  const std::int64_t first = std::max<std::int64_t>(firstTile, 0);
+  const std::int64_t end =
+      std::min<std::int64_t>(static_cast<std::int64_t>(firstTile) + count, bankTileCount(state, b));
+  if (first >= end) return;
+  const int bytes = bytesPerTile[bank.format];
+  quillet::decodeBank(bank.tileData.data() + first * bytes,
+                      static_cast<std::int32_t>((end - first) * bytes),
+                      static_cast<TileFormat>(bank.format), state.activePalette,
+                      state.bankPixels[b].data() + first * 64);
+}
+
+void clearBankTail(EditorState& state, int b) {
+  if (b < 0 || b > 1 || !validFormat(state.tileBanks[b].format)) return;
+  std::vector<std::uint8_t>& data = state.tileBanks[b].tileData;
+  const std::size_t from = static_cast<std::size_t>(std::max(state.bankBytes[b], 0));
+  const std::size_t to =
+      std::min(data.size(), static_cast<std::size_t>(bankTileCount(state, b)) *
+                                static_cast<std::size_t>(bytesPerTile[state.tileBanks[b].format]));
+  if (from < to) {
+    std::fill(data.begin() + static_cast<std::ptrdiff_t>(from),
+              data.begin() + static_cast<std::ptrdiff_t>(to), 0);
+  }
+}
+
 void writeBankTileIndices(EditorState& state, int b, int firstTile,
                           const std::vector<std::uint8_t>& indices) {
   if (b < 0 || b > 1 || firstTile < 0 || state.activePalette == nullptr) return;
@@ -71,10 +99,8 @@ void writeBankTileIndices(EditorState& state, int b, int firstTile,
   if (count <= 0) return;
   const auto format = static_cast<TileFormat>(bank.format);
   const int bytes = bytesPerTile[format];
-  std::uint8_t* data = bank.tileData.data() + static_cast<std::size_t>(firstTile) * bytes;
-  encodeTileIndices(indices.data(), count, format, data);
-  quillet::decodeBank(data, count * bytes, format, state.activePalette,
-                      state.bankPixels[b].data() + static_cast<std::size_t>(firstTile) * 64);
+  encodeTileIndices(indices.data(), count, format,
+                    bank.tileData.data() + static_cast<std::size_t>(firstTile) * bytes);
 }
 
 TileSource tileSourceOf(const EditorState& state, RecolourCache* cache) {

@@ -26,9 +26,18 @@ void encodeBank(EditorState& state, int b);
 // tiles the user never touched are not rewritten through a palette that cannot give them back.
 void encodeBankTiles(EditorState& state, int b, int firstTile, int count);
 
+// Decodes tiles firstTile .. firstTile + count - 1 of bank b again from its tileData through
+// activePalette, clipped to the tiles the bank holds; every other tile's pixels and
+// bankPixelCount stay as they are.
+void decodeBankTiles(EditorState& state, int b, int firstTile, int count);
+
+// Sets the bytes of bank b's last tile past bankBytes back to 0. An encode writes whole tiles,
+// but no save writes those bytes, so a decode must find them 0 as a reopen would.
+void clearBankTail(EditorState& state, int b);
+
 // Writes tiles of colour indices (64 each) into bank b from tile firstTile on, as raw bytes in
-// the bank's format, and decodes those tiles' pixels again through activePalette; tiles past
-// the bank's end are left out. Only these tiles' bytes change, exactly as the indices say.
+// the bank's format; tiles past the bank's end are left out. Only these tiles' bytes change,
+// exactly as the indices say; their pixels are the caller's to decode again.
 void writeBankTileIndices(EditorState& state, int b, int firstTile,
                           const std::vector<std::uint8_t>& indices);
 

@@ -108,6 +108,15 @@ void MapWindow::mouseMovedTo(int x, int y) {
 }
 
 void MapWindow::showPointerCell(int x, int y) {
+  pointerOnMap_ = true;
+  mapPointer_ = QPoint(x, y);
+  followPointerCell();
+}
+
+void MapWindow::followPointerCell() {
+  if (!pointerOnMap_) return;
+  const int x = mapPointer_.x();
+  const int y = mapPointer_.y();
   const EditorState& s = document_.state();
   const TileMap& map = s.mainMap;
   const int shift = 3 + s.viewScale;

@@ -54,11 +54,13 @@ void MapWindow::followDocument() {
     renderMapCells(document_.state(), recolourCache_, cells);
     // Shows what a whole repaint would, drawing only the cells that changed.
     mapView->showChanges();
+    followPointerCell();
   });
   connect(d, &EditorDocument::mapResized, this, [this] {
     fitMapScroll();
     showWholeMap();
     showMapSize();
+    followPointerCell();
   });
   connect(d, &EditorDocument::saved, this, [this](const QString& path) { showSavedPath(path); });
   connect(d, &EditorDocument::mapReplaced, this, [this] {
@@ -67,6 +69,7 @@ void MapWindow::followDocument() {
     // A map opened is 32 x 30 and one imported has the size of its picture: the status line
     // tells it at once instead of keeping the size the keys left.
     showMapSize();
+    followPointerCell();
   });
   connect(d, &EditorDocument::mapScrolled, this, [this] {
     const CellPos from = shownScroll_;
@@ -77,6 +80,7 @@ void MapWindow::followDocument() {
     renderScrolledMapView(document_.state(), recolourCache_, from);
     const CellPos to = document_.state().mapScroll;
     mapView->showScrolled(to.col - from.col, to.row - from.row);
+    followPointerCell();
   });
   connect(d, &EditorDocument::bankWindowMoved, this, [this](int bank) {
     if (bank != document_.state().curBank) return;
@@ -120,6 +124,8 @@ void MapWindow::followDocument() {
   // The map shows the new value at its next repaint; it is not repainted here.
   connect(d, &EditorDocument::currentValueEdited, this, [this] { renderMap(); });
   connect(d, &EditorDocument::mapBlockDropped, this, [this] { repaintAll(); });
+  // Another scale puts another cell under the same view position.
+  connect(d, &EditorDocument::viewScaleChanged, this, [this] { followPointerCell(); });
 }
 
 void MapWindow::showWholeMap() {
@@ -210,6 +216,15 @@ void MapWindow::showSavedPath(const QString& path) {
                    metrics.horizontalAdvance(messageText(Message::SavedToStatus));
   showPointerText(messageText(Message::SavedToStatus,
                               metrics.elidedText(path, Qt::ElideMiddle, std::max(room, 0))));
+}
+
+void MapWindow::showViewerPointerText(const QString& text) {
+  pointerOnMap_ = false;
+  showPointerText(text);
+}
+
+void MapWindow::followViewerPointerText(const QString& text) {
+  if (!pointerOnMap_) showPointerText(text);
 }
 
 void MapWindow::exit() {

@@ -112,10 +112,18 @@ class MapWindow : public QMainWindow {
 
   // The status line's second field: what lies under the pointer.
   void showPointerText(const QString& text);
-  // The map cell under view position (x, y), or nothing off the map.
+  // The map cell under view position (x, y), or nothing off the map: the pointer moved there.
+  // The field follows the cell under that position until the pointer moves over the Tile
+  // Viewer.
   void showPointerCell(int x, int y);
   // "Saved to 'path'" in the same field, until the pointer tells something else.
   void showSavedPath(const QString& path);
+  // The Tile Viewer's text for the tile under the pointer, which moved over it: the field
+  // follows the Tile Viewer from now on.
+  void showViewerPointerText(const QString& text);
+  // The Tile Viewer's text for what now lies under its still pointer; taken while the field
+  // follows the Tile Viewer.
+  void followViewerPointerText(const QString& text);
 
   // Controls.
   MapView* mapView = nullptr;
@@ -191,6 +199,9 @@ class MapWindow : public QMainWindow {
   void followDocument();
   // The map rendered afresh over the background and the whole view repainted.
   void showWholeMap();
+  // The field tells the cell now under the pointer's last view position, while it follows the
+  // map: after a place, an undo, a scroll or a size change under a still pointer.
+  void followPointerCell();
 
   EditorDocument& document_;
   EditHistory& history_;
@@ -204,6 +215,10 @@ class MapWindow : public QMainWindow {
   int wheelRest_ = 0;
   // The first visible cell the view was last drawn from.
   CellPos shownScroll_{0, 0};
+  // Whether the pointer field tells the map cell under mapPointer_ (the view position of the
+  // last move over the map) rather than the Tile Viewer's tile.
+  bool pointerOnMap_ = false;
+  QPoint mapPointer_;
   CompanionArrangement arrangement_;
   // The map view's recoloured tiles, kept between its renders.
   RecolourCache recolourCache_;

@@ -91,12 +91,15 @@ void TileViewerWindow::followDocument() {
     repaintAll();
     showBankCaption();
     showBankFormatHint();
+    followPointerTile();
   });
   connect(d, &EditorDocument::bankFileNameChanged, this, [this](int bank) {
     if (bank == document_.state().curBank) showBankCaption();
   });
   connect(d, &EditorDocument::bankInUseChanged, this, [this, bankInUseLoaded, clearSheet] {
     showBankFormatHint();
+    // An empty bank in use has no tile under the pointer, though the sheet stays as it was.
+    followPointerTile();
     if (!bankInUseLoaded()) return;
     clearSheet();
     renderSheet();
@@ -106,6 +109,8 @@ void TileViewerWindow::followDocument() {
   connect(d, &EditorDocument::formatChanged, this, [this, bankInUseLoaded, clearSheet] {
     showBankFormatHint();
     clearSheet();
+    // Another format has other rows, and sheetScroll went back to 0.
+    followPointerTile();
     if (!bankInUseLoaded()) return;
     renderSheet();
     repaintAll();
@@ -130,13 +135,14 @@ void TileViewerWindow::followDocument() {
     showChanges();
     showBankCaption();
     // The tile under the pointer now lies at another file offset.
-    if (s.viewerCursor.col >= 0) showPointerTile(s.viewerCursor.col, s.viewerCursor.row);
+    followPointerTile();
   });
   connect(d, &EditorDocument::sheetScrolled, this, [this, clearSheet] {
     // Rows past the bank's last are not drawn: those that showed tiles before go black.
     clearSheet();
     renderSheet();
     repaintAll();
+    followPointerTile();
   });
   connect(d, &EditorDocument::gridChanged, this, [this] { update(); });
   connect(d, &EditorDocument::viewerBlockDropped, this, [this] { repaintAll(); });
@@ -281,20 +287,27 @@ void TileViewerWindow::showBankFormatHint() {
 }
 
 void TileViewerWindow::showPointerTile(int c, int r) {
+  pointerCell_ = CellPos{c, r};
+  emit pointerTextChanged(pointerTileText(c, r));
+}
+
+void TileViewerWindow::followPointerTile() {
+  if (pointerCell_.col == -1) return;
+  emit pointerTextFollowed(pointerTileText(pointerCell_.col, pointerCell_.row));
+}
+
+QString TileViewerWindow::pointerTileText(int c, int r) const {
   const EditorState& s = document_.state();
   const int row = r + s.sheetScroll;
   const bool onTile = s.bankLoaded(s.curBank) && inGrid(c, r) && row < s.tileBanks[s.curBank].rows;
-  if (!onTile) {
-    emit pointerTextChanged(QString());
-    return;
-  }
+  if (!onTile) return QString();
   const int tile = row * kSheetCols + c;
   QString text = QString::fromStdString(tileStatusText(tile));
   // Where the caption tells the window's offset, the tile's own file offset follows.
   if (bankShowsOffsets(s, s.curBank)) {
     text += " @ " + QString::fromStdString(offsetText(tileFileOffset(s, s.curBank, tile)));
   }
-  emit pointerTextChanged(text);
+  return text;
 }
 
 void TileViewerWindow::keyPressed(int& key) {

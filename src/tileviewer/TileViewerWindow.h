@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include "core/Types.h"
 #include "platform/BackBitmap.h"
 #include "platform/PaintedPixels.h"
 #include "platform/StretchBlit.h"
@@ -30,11 +31,14 @@ class TileViewerWindow : public QWidget {
   // when `key` with `modifiers` is one of them and that file is longer than one bank.
   bool moveBankWindowByKey(int key, Qt::KeyboardModifiers modifiers);
   // Tells the tile under the pointer at sheet cell (c, r) (the main window's status line
-  // shows it), with its file offset where the caption tells offsets.
+  // shows it), with its file offset where the caption tells offsets. The pointer moved there.
   void showPointerTile(int c, int r);
 
  signals:
+  // The pointer moved over the sheet: the tile under it.
   void pointerTextChanged(const QString& text);
+  // What lies under the still pointer changed (a scroll, another bank, format or window).
+  void pointerTextFollowed(const QString& text);
 
  public:
   // renderTileMap(sheetBuffer, tileBanks[curBank], 128, SheetMode).
@@ -63,6 +67,10 @@ class TileViewerWindow : public QWidget {
   // What a full repaint shows, for less work: the frame goes and only the parts of sheetBuffer
   // that differ from what was last painted are drawn again.
   void showChanges();
+  // The text for the tile at sheet cell (c, r), empty where no tile of the bank in use is.
+  QString pointerTileText(int c, int r) const;
+  // pointerTextFollowed for the cell of the last move, once the pointer has moved over the sheet.
+  void followPointerTile();
 
   EditorDocument& document_;
   EditHistory& history_;
@@ -73,6 +81,8 @@ class TileViewerWindow : public QWidget {
   PaintedPixels painted_{128, 128};
   QRect frame_;
   bool frameShown_ = false;
+  // The sheet cell of the last move that told the tile under the pointer.
+  CellPos pointerCell_{-1, -1};
 };
 
 }  // namespace quillet

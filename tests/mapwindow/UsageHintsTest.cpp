@@ -9,17 +9,20 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <functional>
+#include <ostream>
 
 #include "core/StatusText.h"
 #include "files/commands/CommandTest.h"
 #include "help/HelpWindow.h"
+#include "mapwindow/MapView.h"
+#include "support/ScreenGrab.h"
 #include "tileeditor/TileEditorWindow.h"
 
 namespace quillet::test {
 namespace {
 
 class UsageHintsTest : public CommandTest {
- protected:
+ public:  // open to the cases' lambdas
   QString pointerText() { return form().pointerPanel->text(); }
 };
 
@@ -123,6 +126,105 @@ TEST_F(UsageHintsTest, TheStatusLineNamesTheTileUnderTheTileViewersPointer) {
   QTest::mouseMove(app->tileViewer.get(), QPoint(3 * 16 + 9, 2 * 16 + 9));
   EXPECT_EQ(pointerText(), "tile 115 ($073)");
 }
+
+// The pointer stays where it is while what lies under it changes: the field says what a move of
+// the pointer off and back would say, and draws it.
+class StillPointer;
+struct StillPointerCase {
+  const char* name;
+  bool overViewer;  // the pointer rests on Tile Viewer cell (3, 2), else on map cell (3, 2)
+  std::function<void(StillPointer&)> prepare;  // before the pointer comes to rest
+  std::function<void(StillPointer&)> change;
+  bool changesText = true;
+};
+void PrintTo(const StillPointerCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class StillPointer : public UsageHintsTest, public ::testing::WithParamInterface<StillPointerCase> {
+ public:
+  using CommandTest::form;
+  using CommandTest::formatItem;
+  static constexpr QPoint kMapPoint{3 * 8 + 4, 2 * 8 + 4};
+  static constexpr QPoint kSheetPoint{3 * 16 + 8, 2 * 16 + 8};
+  QWidget* area() {
+    return GetParam().overViewer ? static_cast<QWidget*>(app->tileViewer.get()) : form().mapView;
+  }
+  QPoint point() { return GetParam().overViewer ? kSheetPoint : kMapPoint; }
+  // From elsewhere: a move to where the pointer already is moves nothing.
+  void rest() {
+    QTest::mouseMove(area(), QPoint(1, 1));
+    QTest::mouseMove(area(), point());
+  }
+  void placeOnTheMap() {
+    QTest::mouseMove(form().mapView, kMapPoint);
+    app->document->setCurrentValue(0x155, 0x0C00);
+    QTest::mouseClick(form().mapView, Qt::RightButton, Qt::NoModifier, kMapPoint);
+  }
+  void key(QWidget* w, Qt::Key k) { QTest::keyClick(w, k); }
+};
+
+TEST_P(StillPointer, TheFieldTellsWhatNowLiesUnderIt) {
+  const StillPointerCase& p = GetParam();
+  std::vector<std::uint8_t> map(1920);
+  for (std::size_t i = 0; i < map.size() / 2; ++i) {  // every entry its own index
+    map[2 * i] = static_cast<std::uint8_t>(i);
+    map[2 * i + 1] = static_cast<std::uint8_t>(i >> 8);
+  }
+  openTilemap(makeFile("m.map", map));
+  openTileFile(0, makeFile("t.dat", countingBytes(8 * 1024)));  // 64 rows as NES 1-bitplane
+  if (p.prepare) p.prepare(*this);
+  rest();
+  const QString before = pointerText();
+  ASSERT_FALSE(before.isEmpty());
+
+  p.change(*this);
+  const QString text = pointerText();
+  const QImage shown = screenImage(form().pointerPanel);
+  EXPECT_EQ(text != before, p.changesText) << text.toStdString();
+
+  // What a fresh move over the same place says and shows.
+  rest();
+  EXPECT_EQ(text, pointerText());
+  EXPECT_EQ(shown, screenImage(form().pointerPanel));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StatusLine, StillPointer,
+    ::testing::Values(
+        StillPointerCase{"PlaceOnTheMap", false, nullptr,
+                         [](StillPointer& t) { t.placeOnTheMap(); }},
+        StillPointerCase{"UndoOfAPlace", false, [](StillPointer& t) { t.placeOnTheMap(); },
+                         [](StillPointer& t) { t.form().undoAction->trigger(); }},
+        StillPointerCase{"MapScrolled", false,
+                         [](StillPointer& t) { t.app->document->resizeMap(80, 80); },
+                         [](StillPointer& t) { t.key(&t.form(), Qt::Key_PageDown); }},
+        StillPointerCase{"MapNarrowedByTheSizeKey", false, nullptr,
+                         [](StillPointer& t) { t.key(&t.form(), Qt::Key_Left); }},
+        // At 2:1 the same view position lies over cell (1, 1).
+        StillPointerCase{"AnotherScale", false, nullptr,
+                         [](StillPointer& t) { t.form().scale2Action->trigger(); }},
+        StillPointerCase{"AnotherTilemap", false, nullptr,
+                         [](StillPointer& t) {
+                           t.openTilemap(t.makeFile("n.map", std::vector<std::uint8_t>(1920, 7)));
+                         }},
+        StillPointerCase{"SheetScrolled", true, nullptr,
+                         [](StillPointer& t) { t.key(t.app->tileViewer.get(), Qt::Key_Down); }},
+        // A format choice shows the sheet from its first row again.
+        StillPointerCase{"AnotherFormat", true,
+                         [](StillPointer& t) { t.app->document->scrollSheet(16); },
+                         [](StillPointer& t) { t.formatItem(SnesFourBitplane)->trigger(); }},
+        StillPointerCase{"SwapToAnEmptyBank", true, nullptr,
+                         [](StillPointer& t) { t.form().swapTileFilesAction->trigger(); }},
+        // 2 rows as NES 1-bitplane: nothing at row 2.
+        StillPointerCase{
+            "AShorterTileFile", true, nullptr,
+            [](StillPointer& t) { t.openTileFile(0, t.makeFile("s.dat", countingBytes(256))); }},
+        // The map's cells change while the pointer rests on the Tile Viewer: its tile stays.
+        StillPointerCase{"MapUndoWhileOverTheViewer", true,
+                         [](StillPointer& t) { t.placeOnTheMap(); },
+                         [](StillPointer& t) { t.form().undoAction->trigger(); }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UsageHintsTest, TheDrawingAreasNameTheirMouseActions) {
   const QString map = form().mapView->toolTip();

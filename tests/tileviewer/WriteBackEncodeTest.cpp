@@ -3,15 +3,19 @@
 // 8-bit formats), so rewriting them would corrupt the tile file on the next save.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QTest>
 #include <random>
 #include <vector>
 
 #include "core/EditorState.h"
 #include "files/EditorEngine.h"
+#include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
+#include "support/TempDir.h"
 #include "support/TestBytes.h"
+#include "tileeditor/TileEditorWindow.h"
 #include "tileviewer/TileViewerWindow.h"
 
 namespace quillet::test {
@@ -165,6 +169,98 @@ TEST_F(WriteBackEncodeTest, EncodingARangeStaysInsideTheBank) {
     }
   }
 }
+
+// A pixel painted in the Tile Editor and written back is shown as what the tile file then holds,
+// so that a save and a reopen change nothing on the screen: a picker colour outside what the
+// format stores shows as the colour of the index that is stored, a pixel past the file's end as
+// the 0 a reopen reads there. The Tile Editor keeps the colour it was painted with.
+struct ShownCase {
+  const char* name;
+  TileFormat format;
+  std::size_t fileBytes;
+  int pickerEntry;  // the colour painted, by its place in the picker
+  int px, py;       // the pixel painted
+  int tile;         // the tile written: sheet cell (tile % 16, tile / 16), map cell (0, 0)
+  bool onSheet;     // whether the Tile Viewer draws that tile
+  int shownIndex;   // the index whose colour the pixel shows after the write-back
+  int storedIndex;  // the index the saved file holds there, -1 past the file's end
+};
+void PrintTo(const ShownCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class WriteBackShowsTheFile : public WriteBackEncodeTest,
+                              public ::testing::WithParamInterface<ShownCase> {};
+
+TEST_P(WriteBackShowsTheFile, BeforeAndAfterASaveAndReopen) {
+  const ShownCase& p = GetParam();
+  EditorState& s = state();
+  MapWindow& form = *app->mapWindow;
+  TileEditorWindow& tileEditor = *app->tileEditor;
+  TileViewerWindow* viewer = app->tileViewer.get();
+  const QString path = makeFile("tiles.dat", std::vector<std::uint8_t>(p.fileBytes, 0));
+  openTileFile(0, path);
+  form.formatActions[p.format]->trigger();  // the View menu reads the loaded bank anew
+  std::vector<std::uint8_t> map(1920, 0);
+  map[0] = static_cast<std::uint8_t>(p.tile);  // cell (0, 0) shows the written tile
+  openTilemap(makeFile("level.map", map));
+  ASSERT_NE(s.activePalette[p.pickerEntry], s.activePalette[p.shownIndex]);
+
+  QTest::mouseClick(tileEditor.colourPicker, Qt::LeftButton, Qt::NoModifier,
+                    QPoint(p.pickerEntry % 16 * 6 + 3, p.pickerEntry / 16 * 6 + 3));
+  QTest::mouseClick(tileEditor.pixelGrid, Qt::LeftButton, Qt::NoModifier,
+                    QPoint(p.px * 12 + 6, p.py * 12 + 6));
+  const QImage viewerBefore = viewer->grab().toImage();
+  const QImage mapBefore = form.mapView->grab().toImage();
+  click(Qt::RightButton, p.tile % 16, p.tile / 16);
+
+  const QImage viewerShown = viewer->grab().toImage();
+  const QImage mapShown = form.mapView->grab().toImage();
+  const Color16 shown = s.activePalette[p.shownIndex];
+  EXPECT_EQ(pixelAt(mapShown, p.px, p.py), shown) << "the map";
+  if (p.onSheet) {
+    EXPECT_EQ(pixelAt(viewerShown, (p.tile % 16) * 16 + 2 * p.px, (p.tile / 16) * 16 + 2 * p.py),
+              shown)
+        << "the Tile Viewer";
+  }
+  EXPECT_EQ(pixelAt(tileEditor.pixelGrid->grab().toImage(), p.px * 12 + 6, p.py * 12 + 6),
+            s.activePalette[p.pickerEntry])
+      << "the Tile Editor's own tile keeps the painted colour";
+
+  // Undo and redo show the same pixels again.
+  form.undoAction->trigger();
+  EXPECT_EQ(viewer->grab().toImage(), viewerBefore) << "after undo";
+  EXPECT_EQ(form.mapView->grab().toImage(), mapBefore) << "after undo";
+  form.redoAction->trigger();
+  EXPECT_EQ(viewer->grab().toImage(), viewerShown) << "after redo";
+  EXPECT_EQ(form.mapView->grab().toImage(), mapShown) << "after redo";
+
+  script.answer(Answer::Yes);
+  form.saveTileDataAction->trigger();
+  const std::vector<std::uint8_t> saved = readAll(path.toStdString());
+  ASSERT_EQ(saved.size(), p.fileBytes);
+  if (p.storedIndex >= 0) {
+    std::vector<std::uint8_t> indices(64);
+    const int tileBytes = bytesPerTile[p.format];
+    decodeTileIndices(saved.data() + p.tile * tileBytes, tileBytes, p.format, indices.data());
+    EXPECT_EQ(indices[p.py * 8 + p.px], p.storedIndex);
+  }
+
+  script.answer(Answer::No);  // the bank stays modified after a save: no second save
+  openTileFile(0, path);
+  EXPECT_EQ(viewer->grab().toImage(), viewerShown) << "the Tile Viewer after the reopen";
+  EXPECT_EQ(form.mapView->grab().toImage(), mapShown) << "the map after the reopen";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TileViewer, WriteBackShowsTheFile,
+    ::testing::Values(
+        // Row 6, column 13 of the picker is index 109; four bitplanes keep its low bits, 13.
+        ShownCase{"ColourOutsideTheTilesSixteen", SnesFourBitplane, 4096, 6 * 16 + 13, 2, 3, 1,
+                  true, 13, 13},
+        // 32 whole tiles and 4 bytes: rows 0 to 3 of tile 32 are in the file, the rest is not.
+        ShownCase{"PixelPastTheFilesEnd", NesOneBitplane, 260, 1, 2, 5, 32, false, 0, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quillet::test
