@@ -56,8 +56,8 @@ void keepInSettings(Settings& kept, EditorDocument& document, MapWindow& mapWind
   const auto keepFormat = [d, k](int b) {
     const EditorState& s = d->state();
     if (!s.bankLoaded(b)) return;
-    k->rememberTileFormat(toDialogPath(s.tileFileNames[b]),
-                          static_cast<TileFormat>(s.tileBanks[b].format));
+    k->rememberTileFormat(toDialogPath(s.banks[b].fileName),
+                          static_cast<TileFormat>(s.banks[b].format));
   };
   QObject::connect(mapWindow.rememberSettingsAction, &QAction::toggled, d,
                    [d, k, keepFormat](bool on) {

@@ -66,10 +66,10 @@ struct Scene {
     file.write(bytes);
     file.close();
     EditorState& s = app->document->state();
-    s.tileBanks[0].format = SnesFourBitplane;
+    s.banks[0].format = SnesFourBitplane;
     script.chooseFile(file.fileName());
     app->tileFiles->open(0);
-    if (!s.bankLoaded(0) || s.bankPixelCount[0] != 65536 / 32 * 64) std::abort();
+    if (!s.bankLoaded(0) || s.banks[0].pixelCount != 65536 / 32 * 64) std::abort();
 
     TileMap& map = s.mainMap;
     map.cols = 40;

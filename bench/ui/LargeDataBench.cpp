@@ -60,9 +60,9 @@ struct LargeScene {
     file.write(bytes);
     file.close();
     EditorState& s = app->document->state();
-    s.tileBanks[0].format = SnesFourBitplane;
+    s.banks[0].format = SnesFourBitplane;
     openGame();
-    if (!s.bankLoaded(0) || s.bankFile[0].size() != static_cast<std::size_t>(kGameBytes)) {
+    if (!s.bankLoaded(0) || s.banks[0].file.size() != static_cast<std::size_t>(kGameBytes)) {
       std::abort();
     }
 
@@ -145,7 +145,7 @@ void BM_MoveBankWindowOneTile(benchmark::State& st) {
     QTest::keyClick(&viewer, Qt::Key_Right);
     LargeScene::settle();
   }
-  if (sc.app->document->state().bankOffset[0] == 0) st.SkipWithError("the window did not move");
+  if (sc.app->document->state().banks[0].offset == 0) st.SkipWithError("the window did not move");
 }
 BENCHMARK(BM_MoveBankWindowOneTile)->Name("move/bank/one-tile/4MiB/snes4")->MeasureProcessCPUTime();
 
@@ -155,7 +155,7 @@ void BM_OpenLargeTileFile(benchmark::State& st) {
     sc.openGame();
     LargeScene::settle();
   }
-  if (sc.app->document->state().bankFile[0].size() != static_cast<std::size_t>(kGameBytes)) {
+  if (sc.app->document->state().banks[0].file.size() != static_cast<std::size_t>(kGameBytes)) {
     st.SkipWithError("the file did not open");
   }
 }

@@ -17,9 +17,9 @@ namespace quillet {
 std::int32_t bankTileCount(const EditorState& state, int b);
 
 // Bank b: reads tileData, format and bankBytes, looks colours up in activePalette, writes
-// bankPixels[b] and sets bankPixelCount[b]. Works on no more tiles than both buffers hold.
+// banks[b].pixels and sets banks[b].pixelCount. Works on no more tiles than both buffers hold.
 void decodeBank(EditorState& state, int b);
-// Re-encodes every tile of bank b from bankPixels[b] into its tileData.
+// Re-encodes every tile of bank b from banks[b].pixels into its tileData.
 void encodeBank(EditorState& state, int b);
 // Re-encodes tiles firstTile .. firstTile + count - 1 of bank b only, clipped to the tiles the
 // bank holds; every other tile's bytes stay as they are. A write-back uses this so that bytes of

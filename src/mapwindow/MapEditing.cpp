@@ -59,8 +59,8 @@ void MapWindow::pickCell(int cx, int cy) {
   // The tile is found as the renderer finds a cell's tile: wrapping at the decoded tiles.
   std::array<Color16, 64> pixels;
   bool found = false;
-  const std::vector<Color16>& bank = s.bankPixels[s.curBank];
-  const std::int32_t count = s.bankPixelCount[s.curBank];
+  const std::vector<Color16>& bank = s.banks[s.curBank].pixels;
+  const std::int32_t count = s.banks[s.curBank].pixelCount;
   if (count > 0) {
     const std::size_t index = (static_cast<std::size_t>(tile) * 64) % count;
     if (index + 64 <= bank.size()) {
@@ -69,7 +69,7 @@ void MapWindow::pickCell(int cx, int cy) {
       if (paletteNumber != 0 && s.paletteSupport) {
         // In the colours the map shows it in.
         recolourPixels(pixels.data(), 64, s.activePalette,
-                       static_cast<TileFormat>(s.tileBanks[s.curBank].format), paletteNumber);
+                       static_cast<TileFormat>(s.banks[s.curBank].format), paletteNumber);
       }
       found = true;
     }

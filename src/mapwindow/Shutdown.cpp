@@ -25,8 +25,8 @@ bool MapWindow::closeDown() {
   }
 
   EditorState& s = document_.state();
-  s.tileBanks[0].modified = 0;
-  s.tileBanks[1].modified = 0;
+  s.banks[0].modified = 0;
+  s.banks[1].modified = 0;
   s.mainMap.modified = 0;
   shutDown_ = true;
   // The companions would otherwise go on painting from buffers that are about to go.

@@ -262,7 +262,7 @@ void TileViewerWindow::mousePressedAt(Qt::MouseButton button, int x, int y) {
     if (s.mapBlock.larger()) document_.dropMapBlock();
     if (s.viewerBlock.larger()) copySheetBlock(s, c, r);
     std::array<Color16, 64> pixels;
-    copy16(pixels.data(), s.bankPixels[s.curBank].data() + static_cast<std::ptrdiff_t>(tile) * 64,
+    copy16(pixels.data(), s.banks[s.curBank].pixels.data() + static_cast<std::ptrdiff_t>(tile) * 64,
            64, CopyPlain);
     document_.pickTile(static_cast<std::uint16_t>(tile), 0, &pixels);
     return;
@@ -282,7 +282,7 @@ void TileViewerWindow::mousePressedAt(Qt::MouseButton button, int x, int y) {
 
 void TileViewerWindow::showBankFormatHint() {
   const EditorState& s = document_.state();
-  setToolTip(bankFormatHint(s.curBank, s.tileBanks[s.curBank].format) + QLatin1Char('\n') +
+  setToolTip(bankFormatHint(s.curBank, s.banks[s.curBank].format) + QLatin1Char('\n') +
              tileViewerHint());
 }
 
@@ -299,7 +299,7 @@ void TileViewerWindow::followPointerTile() {
 QString TileViewerWindow::pointerTileText(int c, int r) const {
   const EditorState& s = document_.state();
   const int row = r + s.sheetScroll;
-  const bool onTile = s.bankLoaded(s.curBank) && inGrid(c, r) && row < s.tileBanks[s.curBank].rows;
+  const bool onTile = s.bankLoaded(s.curBank) && inGrid(c, r) && row < s.banks[s.curBank].rows;
   if (!onTile) return QString();
   const int tile = row * kSheetCols + c;
   QString text = QString::fromStdString(tileStatusText(tile));
@@ -312,7 +312,7 @@ QString TileViewerWindow::pointerTileText(int c, int r) const {
 
 void TileViewerWindow::keyPressed(int& key) {
   EditorState& s = document_.state();
-  const int rows = s.tileBanks[s.curBank].rows;
+  const int rows = s.banks[s.curBank].rows;
   int scroll = s.sheetScroll;
   switch (key) {
     case Qt::Key_PageUp:
@@ -337,16 +337,15 @@ void TileViewerWindow::keyPressed(int& key) {
 void TileViewerWindow::renderSheet() {
   EditorState& s = document_.state();
   if (s.sheetBuffer.size() != static_cast<std::size_t>(kSheetPixels)) return;
-  renderTileMap(s.sheetBuffer.data(), s.tileBanks[s.curBank], kSheetWidth, SheetMode,
-                tileSourceOf(s));
+  renderTileMap(s.sheetBuffer.data(), s.banks[s.curBank], kSheetWidth, SheetMode, tileSourceOf(s));
 }
 
 void TileViewerWindow::showBankCaption() {
   const EditorState& s = document_.state();
   QString caption = "Tile Viewer [File #" + QString::number(s.curBank + 1) + "] - " +
-                    QString::fromStdString(fileNamePart(s.tileFileNames[s.curBank]));
+                    QString::fromStdString(fileNamePart(s.banks[s.curBank].fileName));
   if (bankShowsOffsets(s, s.curBank)) {
-    caption += " @ " + QString::fromStdString(offsetText(s.bankOffset[s.curBank]));
+    caption += " @ " + QString::fromStdString(offsetText(s.banks[s.curBank].offset));
   }
   setWindowTitle(caption);
 }

@@ -41,7 +41,7 @@ class TileViewerWindow : public QWidget {
   void pointerTextFollowed(const QString& text);
 
  public:
-  // renderTileMap(sheetBuffer, tileBanks[curBank], 128, SheetMode).
+  // renderTileMap(sheetBuffer, banks[curBank], 128, SheetMode).
   void renderSheet();
   // "Tile Viewer [File #n] - name" for the bank in use, with " @ $offset" for a file past 64 KiB
   // or a window that was moved.

@@ -588,13 +588,13 @@ TEST(RenderWithEditorState, UsesTheBankInUseAndItsSettings) {
   for (Color16 c : s.mapBuffer) ASSERT_EQ(c, kMapBackground);  // no tile file yet
 
   s.curBank = 1;
-  s.bankBytes[1] = 32;
-  s.tileBanks[1].format = NesTwoBitplane;
-  s.tileBanks[1].tileData.assign(96, 0);
-  s.tileBanks[1].tileData[16] = 0x80;  // tile 1, pixel (0, 0): index 1
-  s.bankPixels[1].assign(256, 0);
+  s.banks[1].bytes = 32;
+  s.banks[1].format = NesTwoBitplane;
+  s.banks[1].tileData.assign(96, 0);
+  s.banks[1].tileData[16] = 0x80;  // tile 1, pixel (0, 0): index 1
+  s.banks[1].pixels.assign(256, 0);
   decodeBank(s, 1);
-  ASSERT_EQ(s.bankPixelCount[1], 128);
+  ASSERT_EQ(s.banks[1].pixelCount, 128);
   renderTileMap(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, MapMode, tileSourceOf(s, &cache));
   EXPECT_EQ(s.mapBuffer[0], defaultPalette[4 + 1]);
   EXPECT_EQ(s.mapBuffer[1], defaultPalette[4]);
@@ -614,9 +614,9 @@ TEST(RenderWithEditorState, TheMapViewDrawsFromMapScroll) {
   EditorState s;
   RecolourCache cache;
   std::mt19937 random(3);
-  s.bankBytes[0] = 4096;
-  s.tileBanks[0].tileData = test::randomBytes(4096 + 64, 6);
-  s.bankPixels[0].assign(64 * 512, 0);
+  s.banks[0].bytes = 4096;
+  s.banks[0].tileData = test::randomBytes(4096 + 64, 6);
+  s.banks[0].pixels.assign(64 * 512, 0);
   decodeBank(s, 0);
   s.mainMap.cols = 80;
   s.mainMap.rows = 80;

@@ -31,7 +31,7 @@ class MapEditing : public EditorFixture {
     openTilemap(makeFile("level.map", std::vector<std::uint8_t>(1920, 0)));
     ASSERT_EQ(state().mainMap.cols, 32);
     ASSERT_EQ(state().mainMap.rows, 30);
-    ASSERT_EQ(state().bankPixelCount[0], 128);
+    ASSERT_EQ(state().banks[0].pixelCount, 128);
   }
 
   MapWindow& form() { return *app->mapWindow; }

@@ -31,8 +31,8 @@ class Shutdown : public EditorFixture {
 
   void modifyAll() {
     EditorState& s = state();
-    s.tileBanks[0].modified = 1;
-    s.tileBanks[1].modified = 1;
+    s.banks[0].modified = 1;
+    s.banks[1].modified = 1;
     s.mainMap.modified = 1;
   }
 
@@ -59,16 +59,16 @@ TEST_F(Shutdown, NothingModifiedAsksNothingWritesNothingAndEnds) {
   EXPECT_TRUE(s.tileBlock.empty());
   EXPECT_TRUE(s.mainMap.entries.empty());
   for (int b = 0; b < 2; ++b) {
-    EXPECT_TRUE(s.bankPixels[b].empty());
-    EXPECT_TRUE(s.tileBanks[b].entries.empty());
-    EXPECT_TRUE(s.tileBanks[b].tileData.empty());
+    EXPECT_TRUE(s.banks[b].pixels.empty());
+    EXPECT_TRUE(s.banks[b].entries.empty());
+    EXPECT_TRUE(s.banks[b].tileData.empty());
   }
 }
 
 TEST_F(Shutdown, AsksAboutBothBanksThenTheMapAndSavesEachYes) {
   modifyAll();
   EditorState& s = state();
-  s.tileBanks[0].tileData[0] = 0xAB;
+  s.banks[0].tileData[0] = 0xAB;
   s.mainMap.cols = 32;
   s.mainMap.entries[0] = 0x1234;
   for (int i = 0; i < 3; ++i) script.answer(Answer::Yes);
@@ -110,7 +110,7 @@ TEST_F(Shutdown, NoSavesNothingAndTheEditorEnds) {
 }
 
 TEST_F(Shutdown, OnlyModifiedFilesAreAskedAbout) {
-  state().tileBanks[1].modified = 1;
+  state().banks[1].modified = 1;
   script.answer(Answer::No);
   EXPECT_TRUE(app->mapWindow->close());
   ASSERT_EQ(script.questions.size(), 1u);
@@ -126,11 +126,11 @@ TEST_F(Shutdown, CancelKeepsTheEditorOpenWithItsWorkAndAsksNoFurther) {
   EXPECT_TRUE(script.notices.empty());
   EXPECT_TRUE(app->mapWindow->isVisible());
   const EditorState& s = state();
-  EXPECT_EQ(s.tileBanks[0].modified, 1);
-  EXPECT_EQ(s.tileBanks[1].modified, 1);
+  EXPECT_EQ(s.banks[0].modified, 1);
+  EXPECT_EQ(s.banks[1].modified, 1);
   EXPECT_EQ(s.mainMap.modified, 1);
   EXPECT_EQ(s.mapBuffer.size(), 76800u);
-  EXPECT_FALSE(s.tileBanks[0].tileData.empty());
+  EXPECT_FALSE(s.banks[0].tileData.empty());
 
   // The editor is still usable: an edit lands in the map, and the next close asks again.
   state().curTile = 5;
@@ -144,15 +144,15 @@ TEST_F(Shutdown, CancelKeepsTheEditorOpenWithItsWorkAndAsksNoFurther) {
 
 TEST_F(Shutdown, CancelAfterAYesKeepsThatFileSavedAndTheOthersModified) {
   modifyAll();
-  state().tileBanks[0].tileData[5] = 0x5A;
+  state().banks[0].tileData[5] = 0x5A;
   script.answer(Answer::Yes);
   script.answer(Answer::Cancel);
   EXPECT_FALSE(app->mapWindow->close());
 
   EXPECT_EQ(readAll(tilePath[0].toStdString())[5], 0x5A);
   const EditorState& s = state();
-  EXPECT_EQ(s.tileBanks[0].modified, 0);
-  EXPECT_EQ(s.tileBanks[1].modified, 1);
+  EXPECT_EQ(s.banks[0].modified, 0);
+  EXPECT_EQ(s.banks[1].modified, 1);
   EXPECT_EQ(s.mainMap.modified, 1);
   EXPECT_TRUE(app->mapWindow->isVisible());
 
@@ -172,8 +172,8 @@ TEST_F(Shutdown, CancelAfterANoKeepsThatFileModified) {
   script.answer(Answer::Cancel);
   EXPECT_FALSE(app->mapWindow->close());
   const EditorState& s = state();
-  EXPECT_EQ(s.tileBanks[0].modified, 1);
-  EXPECT_EQ(s.tileBanks[1].modified, 1);
+  EXPECT_EQ(s.banks[0].modified, 1);
+  EXPECT_EQ(s.banks[1].modified, 1);
   EXPECT_EQ(s.mainMap.modified, 1);
 }
 
@@ -186,10 +186,9 @@ TEST_P(ShutdownSaveFailure, ShowsTheErrorAndKeepsTheEditorOpenWithTheWork) {
   modifyAll();
   EditorState& s = state();
   const std::string missing = dir.file("gone/file.dat");
-  std::uint8_t* flags[3] = {&s.tileBanks[0].modified, &s.tileBanks[1].modified,
-                            &s.mainMap.modified};
+  std::uint8_t* flags[3] = {&s.banks[0].modified, &s.banks[1].modified, &s.mainMap.modified};
   if (failing < 2) {
-    s.tileFileNames[failing] = missing;
+    s.banks[failing].fileName = missing;
     tilePath[failing] = QString::fromStdString(missing);
   } else {
     s.mapFileName = missing;

@@ -347,7 +347,7 @@ TEST_P(StartupAllocation, FailureShowsItsNoticeAndEndsTheEditor) {
   EXPECT_FALSE(editorApp.tileViewer);
   // The shutdown ran and freed what had been allocated.
   EXPECT_TRUE(editorApp.document->state().mainMap.entries.empty());
-  EXPECT_TRUE(editorApp.document->state().tileBanks[0].entries.empty());
+  EXPECT_TRUE(editorApp.document->state().banks[0].entries.empty());
   EXPECT_TRUE(editorApp.document->state().mapBuffer.empty());
 }
 

@@ -59,8 +59,8 @@ class RememberedSettingsTest : public CommandTest {
     form().tileFile1Action->trigger();
     EXPECT_EQ(lastDialog().initialDir, startDir());
     app->opening->openRecent(tiles);
-    EXPECT_EQ(state().tileBanks[state().curBank].format, NesOneBitplane);
-    EXPECT_EQ(state().tileBanks[state().curBank].rows, 32);
+    EXPECT_EQ(state().banks[state().curBank].format, NesOneBitplane);
+    EXPECT_EQ(state().banks[state().curBank].rows, 32);
   }
 
   QStringList keysInSettingsFile() {
@@ -116,8 +116,8 @@ TEST_F(RememberedSettingsTest, WithTheOptionOnTheNextSessionStartsWithTheViewFol
 
   // The tile file comes back in the format it was last shown in.
   app->opening->openRecent(tiles);
-  EXPECT_EQ(state().tileBanks[state().curBank].format, SnesFourBitplane);
-  EXPECT_EQ(state().tileBanks[state().curBank].rows, 8);
+  EXPECT_EQ(state().banks[state().curBank].format, SnesFourBitplane);
+  EXPECT_EQ(state().banks[state().curBank].rows, 8);
   EXPECT_TRUE(form().formatActions[SnesFourBitplane]->isChecked());
 }
 
@@ -147,7 +147,7 @@ TEST_F(RememberedSettingsTest, TurningTheOptionOnKeepsTheViewAsItIsAndTurningItO
   EXPECT_TRUE(state().showGrid);
   EXPECT_FALSE(state().paletteSupport);
   app->opening->openRecent(tiles);
-  EXPECT_EQ(state().tileBanks[state().curBank].format, SnesFourBitplane);
+  EXPECT_EQ(state().banks[state().curBank].format, SnesFourBitplane);
 
   form().rememberSettingsAction->trigger();
   EXPECT_EQ(keysInSettingsFile(), (QStringList{"options/rememberSettings", "recentFiles/1/path",

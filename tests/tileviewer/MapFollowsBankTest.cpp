@@ -73,7 +73,7 @@ class MapFollowsBank : public EditorFixture {
         const int mx = x >> scale;
         const int my = y >> scale;
         const int tile = s.mainMap.entries[(my / 8) * s.mainMap.cols + mx / 8] & kTileMask;
-        const Color16 expected = s.bankPixels[s.curBank][tile * 64 + (my % 8) * 8 + mx % 8];
+        const Color16 expected = s.banks[s.curBank].pixels[tile * 64 + (my % 8) * 8 + mx % 8];
         if (pixelAt(img, x, y) != expected && wrong++ == 0) {
           ADD_FAILURE() << when << ": first stale pixel at " << x << "," << y << " (tile " << tile
                         << ")";
@@ -96,16 +96,16 @@ class MapFollowsBankAfter : public MapFollowsBank,
                             public ::testing::WithParamInterface<BankEdit> {};
 
 TEST_P(MapFollowsBankAfter, TheEditItsUndoAndItsRedo) {
-  const std::vector<Color16> before = state().bankPixels[0];
+  const std::vector<Color16> before = state().banks[0].pixels;
   GetParam().run(*this);
-  const std::vector<Color16> after = state().bankPixels[0];
+  const std::vector<Color16> after = state().banks[0].pixels;
   ASSERT_NE(after, before) << "the edit changed no tile";
   expectMapShowsBank("after the edit");
   form().undoAction->trigger();
-  ASSERT_EQ(state().bankPixels[0], before);
+  ASSERT_EQ(state().banks[0].pixels, before);
   expectMapShowsBank("after undo");
   form().redoAction->trigger();
-  ASSERT_EQ(state().bankPixels[0], after);
+  ASSERT_EQ(state().banks[0].pixels, after);
   expectMapShowsBank("after redo");
 }
 

@@ -38,7 +38,7 @@ class SheetRepaint : public EditorFixture {
  protected:
   void SetUp() override {
     EditorFixture::SetUp();
-    state().tileBanks[0].format = SnesFourBitplane;
+    state().banks[0].format = SnesFourBitplane;
     openTileFile(0, makeFile("tiles.dat", patternedBank(512, 11)));
     screenImage(viewer());
   }
@@ -85,7 +85,7 @@ TEST_P(SheetRepaintAfter, AWriteBackLeavesTheScreenShowingTheWholeSheet) {
   QTest::mouseClick(viewer(), Qt::RightButton, Qt::NoModifier, cellCentre(4, 4));
   screenImage(viewer());
   GetParam().run(*this);
-  s.tileBanks[0].modified = 0;
+  s.banks[0].modified = 0;
 
   for (int i = 0; i < 64; ++i) s.editPixels[i] = static_cast<Color16>(0xF800 + i);
   QTest::mouseClick(viewer(), Qt::RightButton, Qt::NoModifier, cellCentre(6, 2));

@@ -29,7 +29,7 @@ QPoint cellCentre(int c, int r) {
 class TileViewerTest : public EditorFixture {
  protected:
   std::vector<Color16> tilePixels(int b, int tile) {
-    const auto& p = state().bankPixels[b];
+    const auto& p = state().banks[b].pixels;
     return std::vector<Color16>(p.begin() + tile * 64, p.begin() + tile * 64 + 64);
   }
 
@@ -84,7 +84,7 @@ TEST_F(TileViewerTest, WithoutBankClicksChangeNothingAndTheFrameStillFollows) {
   EXPECT_EQ(s.curTile, 7);
   EXPECT_EQ(s.curAttr, 0x8000);
   EXPECT_EQ(s.editPixels[0], 0x1234);
-  EXPECT_EQ(s.tileBanks[0].modified, 0);
+  EXPECT_EQ(s.banks[0].modified, 0);
 
   moveTo(5, 6);
   EXPECT_EQ(s.viewerCursor, (CellPos{5, 6}));
@@ -117,7 +117,7 @@ TEST_F(TileViewerTest, LeftClickPicksTheScrolledTileAndRaisesTheAttributeButtons
   }
   const std::vector<Color16> edit(s.editPixels.begin(), s.editPixels.end());
   EXPECT_EQ(edit, tilePixels(0, 115));
-  EXPECT_EQ(s.tileBanks[0].modified, 0);
+  EXPECT_EQ(s.banks[0].modified, 0);
 }
 
 TEST_F(TileViewerTest, APickPastTile1023ShowsTheValueThatAPlaceWrites) {
@@ -153,12 +153,12 @@ TEST_F(TileViewerTest, RightClickWritesTheEditedTileAndReencodesOnlyThatTile) {
   click(Qt::RightButton, 6, 3);
 
   EXPECT_EQ(s.curTile, 20);
-  EXPECT_EQ(s.tileBanks[0].modified, 1);
+  EXPECT_EQ(s.banks[0].modified, 1);
   std::vector<std::uint8_t> expected = original;
   std::copy_n(original.begin() + 20 * 8, 8, expected.begin() + 54 * 8);
   expected[54 * 8 + 2] ^= 0x80 >> 3;
-  const std::vector<std::uint8_t> now(s.tileBanks[0].tileData.begin(),
-                                      s.tileBanks[0].tileData.begin() + 2048);
+  const std::vector<std::uint8_t> now(s.banks[0].tileData.begin(),
+                                      s.banks[0].tileData.begin() + 2048);
   EXPECT_EQ(now, expected);
   // The sheet shows the written tile at once.
   EXPECT_EQ(shown(6 * 16 + 3 * 2, 3 * 16 + 2 * 2), wasSet ? 0x0000 : kBlue);
@@ -168,11 +168,11 @@ TEST_F(TileViewerTest, WriteBackOfAnUnchangedTileStillMarksTheBankModified) {
   const std::vector<std::uint8_t> original = openBank(256);
   EditorState& s = state();
   for (Qt::MouseButton b : {Qt::RightButton, Qt::MiddleButton}) {
-    s.tileBanks[0].modified = 0;
+    s.banks[0].modified = 0;
     click(Qt::LeftButton, 7, 2);
     click(b, 7, 2);
-    EXPECT_EQ(s.tileBanks[0].modified, 1);
-    EXPECT_TRUE(std::equal(original.begin(), original.end(), s.tileBanks[0].tileData.begin()));
+    EXPECT_EQ(s.banks[0].modified, 1);
+    EXPECT_TRUE(std::equal(original.begin(), original.end(), s.banks[0].tileData.begin()));
   }
 }
 
@@ -208,7 +208,7 @@ TEST_F(TileViewerTest, BlockPickedNearTheRightEdgeCopiesTwoColumnsAndPastesThree
   EXPECT_EQ(tilePixels(0, 97), blockTile(1, 1));
   EXPECT_EQ(tilePixels(0, 98), stale);
   // Tile 82 is all colour 1 now, in the bank's bytes too.
-  for (int row = 0; row < 8; ++row) EXPECT_EQ(s.tileBanks[0].tileData[82 * 8 + row], 0xFF);
+  for (int row = 0; row < 8; ++row) EXPECT_EQ(s.banks[0].tileData[82 * 8 + row], 0xFF);
   EXPECT_EQ(tilePixels(0, 83), beside);
 }
 
@@ -243,9 +243,9 @@ TEST_F(TileViewerTest, ScrollKeysStopAtTheirLimitsAndShowNoRowPastTheBank) {
   // 40 rows of SNES 2-bitplane tiles: the sheet's arrangement has room for more rows than the
   // bank holds, so only the bank's own row count stops the sheet.
   const int rows = 40;
-  state().tileBanks[0].format = SnesTwoBitplane;
+  state().banks[0].format = SnesTwoBitplane;
   openTileFile(0, makeFile("tiles.dat", patternedBank(rows * 16 * 2)));
-  ASSERT_EQ(state().tileBanks[0].rows, rows);
+  ASSERT_EQ(state().banks[0].rows, rows);
   struct Case {
     int start;
     Qt::Key key;
@@ -323,19 +323,18 @@ TEST_F(TileViewerTest, PickResetsALargerMapBlockAndRepaintsTheMap) {
 
 TEST_F(TileViewerTest, CellsPastTheDecodedTilesAreIgnored) {
   // 100 bytes of SNES 4-bitplane: four tiles, the last one partial, and no whole sheet row.
-  state().tileBanks[0].format = SnesFourBitplane;
+  state().banks[0].format = SnesFourBitplane;
   openTileFile(0, makeFile("short.dat", std::vector<std::uint8_t>(100, 0x5A)));
   EditorState& s = state();
-  ASSERT_EQ(s.bankPixelCount[0], 4 * 64);
-  const std::vector<std::uint8_t> bytes(s.tileBanks[0].tileData.begin(),
-                                        s.tileBanks[0].tileData.end());
+  ASSERT_EQ(s.banks[0].pixelCount, 4 * 64);
+  const std::vector<std::uint8_t> bytes(s.banks[0].tileData.begin(), s.banks[0].tileData.end());
 
   s.editPixels.fill(0x1234);
   click(Qt::LeftButton, 4, 0);  // tile 4 does not exist
   EXPECT_EQ(s.curTile, 0);
   EXPECT_EQ(s.editPixels[0], 0x1234);
   click(Qt::RightButton, 0, 1);  // tile 16
-  EXPECT_EQ(s.tileBanks[0].modified, 0);
+  EXPECT_EQ(s.banks[0].modified, 0);
 
   // A 6 x 1 block anchored at tile 1 copies and pastes only tiles 1..3.
   s.viewerBlock = BlockSize{6, 1};
@@ -344,9 +343,9 @@ TEST_F(TileViewerTest, CellsPastTheDecodedTilesAreIgnored) {
   EXPECT_EQ(blockTile(0, 2), tilePixels(0, 3));
   EXPECT_EQ(blockTile(0, 3), std::vector<Color16>(64, 0));
   click(Qt::RightButton, 0, 0);
-  EXPECT_EQ(s.tileBanks[0].modified, 1);
-  EXPECT_EQ(s.bankPixelCount[0], 4 * 64);
-  EXPECT_EQ(s.tileBanks[0].tileData.size(), bytes.size());
+  EXPECT_EQ(s.banks[0].modified, 1);
+  EXPECT_EQ(s.banks[0].pixelCount, 4 * 64);
+  EXPECT_EQ(s.banks[0].tileData.size(), bytes.size());
 }
 
 TEST_F(TileViewerTest, RightDragStampsTheTileIntoEveryCellPassed) {

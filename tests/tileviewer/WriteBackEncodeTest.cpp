@@ -28,7 +28,7 @@ class WriteBackEncodeTest : public EditorFixture {
   }
 
   std::vector<std::uint8_t> bankBytes(int b, std::size_t n) {
-    const auto& data = state().tileBanks[b].tileData;
+    const auto& data = state().banks[b].tileData;
     return std::vector<std::uint8_t>(data.begin(), data.begin() + n);
   }
 
@@ -36,8 +36,8 @@ class WriteBackEncodeTest : public EditorFixture {
   std::vector<std::uint8_t> fullEncode(std::size_t n) {
     const EditorState& s = state();
     std::vector<std::uint8_t> out(n);
-    encodeBank(s.bankPixels[s.curBank].data(), static_cast<std::int32_t>(n),
-               static_cast<TileFormat>(s.tileBanks[s.curBank].format), s.activePalette, out.data());
+    encodeBank(s.banks[s.curBank].pixels.data(), static_cast<std::int32_t>(n),
+               static_cast<TileFormat>(s.banks[s.curBank].format), s.activePalette, out.data());
     return out;
   }
 
@@ -82,8 +82,8 @@ class PaletteSwapWriteBack : public WriteBackEncodeTest,
 TEST_P(PaletteSwapWriteBack, LeavesEveryOtherTileAsItWas) {
   const SwapCase& p = GetParam();
   EditorState& s = state();
-  s.tileBanks[0].format = SnesFourBitplane;
-  s.tileBanks[1].format = SnesFourBitplane;
+  s.banks[0].format = SnesFourBitplane;
+  s.banks[1].format = SnesFourBitplane;
   const std::vector<std::uint8_t> original = randomBytes(8192, 7);
   openTileFile(0, makeFile("one.dat", original));
   openTileFile(1, makeFile("two.dat", randomBytes(4096, 8)));
@@ -101,7 +101,7 @@ TEST_P(PaletteSwapWriteBack, LeavesEveryOtherTileAsItWas) {
     click(Qt::LeftButton, 2, 4);  // fills tileBlock
   }
   click(Qt::RightButton, p.c, p.r);
-  EXPECT_EQ(s.tileBanks[0].modified, 1);
+  EXPECT_EQ(s.banks[0].modified, 1);
   expectOnlyWrittenTilesEncoded(original, p.written, 32);
 }
 
@@ -129,7 +129,7 @@ TEST_F(WriteBackEncodeTest, DuplicateColourIndicesInEightBitTilesSurviveAWriteBa
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
     EditorState& s = state();
-    s.tileBanks[0].format = c.format;
+    s.banks[0].format = c.format;
     std::vector<std::uint8_t> bytes;
     for (int t = 0; t < 64; ++t) bytes.insert(bytes.end(), c.tile.begin(), c.tile.end());
     openTileFile(0, makeFile("eight.dat", bytes));
@@ -138,26 +138,25 @@ TEST_F(WriteBackEncodeTest, DuplicateColourIndicesInEightBitTilesSurviveAWriteBa
     click(Qt::RightButton, 5, 2);  // tile 37
     expectOnlyWrittenTilesEncoded(bytes, {37}, 64);
     // The written tile holds the edited pixels.
-    const std::vector<Color16> back(s.bankPixels[0].begin() + 37 * 64,
-                                    s.bankPixels[0].begin() + 38 * 64);
+    const std::vector<Color16> back(s.banks[0].pixels.begin() + 37 * 64,
+                                    s.banks[0].pixels.begin() + 38 * 64);
     EXPECT_EQ(back, std::vector<Color16>(s.editPixels.begin(), s.editPixels.end()));
-    s.tileBanks[0].modified = 0;
+    s.banks[0].modified = 0;
   }
 }
 
 // The engine call clips to the tiles the bank holds and writes nothing outside them.
 TEST_F(WriteBackEncodeTest, EncodingARangeStaysInsideTheBank) {
   EditorState& s = state();
-  s.tileBanks[0].format = SnesFourBitplane;
+  s.banks[0].format = SnesFourBitplane;
   openTileFile(0, makeFile("short.dat", randomBytes(100, 3)));  // 4 tiles, the last partial
-  const std::vector<std::uint8_t> before(s.tileBanks[0].tileData.begin(),
-                                         s.tileBanks[0].tileData.end());
-  std::fill_n(s.bankPixels[0].begin(), 4 * 64, defaultPalette[1]);
+  const std::vector<std::uint8_t> before(s.banks[0].tileData.begin(), s.banks[0].tileData.end());
+  std::fill_n(s.banks[0].pixels.begin(), 4 * 64, defaultPalette[1]);
   encodeBankTiles(s, 0, -2, 3);   // tile 0 only
   encodeBankTiles(s, 0, 3, 100);  // tile 3 only
   encodeBankTiles(s, 0, 4, 10);   // nothing
   encodeBankTiles(s, 2, 0, 4);    // no such bank
-  const auto& now = s.tileBanks[0].tileData;
+  const auto& now = s.banks[0].tileData;
   ASSERT_EQ(now.size(), before.size());
   for (std::size_t i = 0; i < now.size(); ++i) {
     const std::size_t tile = i / 32;

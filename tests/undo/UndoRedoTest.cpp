@@ -65,8 +65,8 @@ class UndoRedo : public EditorFixture {
     return {s.mainMap.entries,
             s.mainMap.cols,
             s.mainMap.rows,
-            s.tileBanks[0].tileData,
-            s.bankPixels[0],
+            s.banks[0].tileData,
+            s.banks[0].pixels,
             s.editPixels,
             form().mapView->grab().toImage(),
             viewer()->grab().toImage(),
@@ -230,7 +230,7 @@ class WriteBackSteps : public UndoRedo, public ::testing::WithParamInterface<She
 
 TEST_P(WriteBackSteps, WriteBackGivesBackTheBanksPixelsBytesAndSavedFile) {
   EditorState& s = state();
-  s.tileBanks[0].modified = 0;
+  s.banks[0].modified = 0;
   const Snapshot before = snapshot();
   s.editPixels.fill(defaultPalette[1]);
   const Snapshot edited = snapshot();
@@ -239,10 +239,10 @@ TEST_P(WriteBackSteps, WriteBackGivesBackTheBanksPixelsBytesAndSavedFile) {
   const Snapshot after = snapshot();
   ASSERT_NE(after.tileData, before.tileData);
 
-  s.tileBanks[0].modified = 0;
+  s.banks[0].modified = 0;
   undo();
   EXPECT_TRUE(snapshot() == edited);
-  EXPECT_EQ(s.tileBanks[0].modified, 1);
+  EXPECT_EQ(s.banks[0].modified, 1);
   script.answer(Answer::Yes);
   app->tileFiles->save();
   EXPECT_EQ(readAll(tilesPath.toStdString()), patternedBank(32));
@@ -267,14 +267,14 @@ TEST_F(UndoRedo, AWriteBackIsUndoneAfterTheTilesAreSavedAsAnotherFile) {
   const QString copy = QString::fromStdString(dir.file("copy.dat"));
   script.chooseFile(copy);
   form().saveTileDataAsAction->trigger();
-  ASSERT_EQ(s.tileFileNames[0], copy.toStdString());
-  ASSERT_EQ(s.tileBanks[0].modified, 0);
+  ASSERT_EQ(s.banks[0].fileName, copy.toStdString());
+  ASSERT_EQ(s.banks[0].modified, 0);
   const std::vector<std::uint8_t> savedEdit = readAll(copy.toStdString());
   ASSERT_NE(savedEdit, patternedBank(32));
 
   undo();
   EXPECT_TRUE(snapshot() == edited);
-  EXPECT_EQ(s.tileBanks[0].modified, 1);
+  EXPECT_EQ(s.banks[0].modified, 1);
   EXPECT_EQ(readAll(copy.toStdString()), savedEdit);
   script.answer(Answer::Yes);
   app->tileFiles->save();
@@ -309,16 +309,16 @@ TEST_F(UndoRedo, ABlockPasteDragIsOneStep) {
 
 TEST_F(UndoRedo, WriteBackUndoneAfterAFormatChangeKeepsPixelsAndBytesTogether) {
   EditorState& s = state();
-  const std::vector<std::uint8_t> bytesBefore = s.tileBanks[0].tileData;
+  const std::vector<std::uint8_t> bytesBefore = s.banks[0].tileData;
   s.editPixels.fill(defaultPalette[1]);
   QTest::mouseClick(viewer(), Qt::RightButton, {}, sheetCell(2, 0));
   form().formatActions[NesTwoBitplane]->trigger();
   undo();
-  EXPECT_EQ(s.tileBanks[0].tileData, bytesBefore);
+  EXPECT_EQ(s.banks[0].tileData, bytesBefore);
   // The pixels are the bytes decoded in the bank's new format, not the old format's pixels.
-  std::vector<Color16> decoded(s.bankPixels[0].size(), 0);
-  decodeBank(bytesBefore.data(), s.bankBytes[0], NesTwoBitplane, s.activePalette, decoded.data());
-  EXPECT_EQ(s.bankPixels[0], decoded);
+  std::vector<Color16> decoded(s.banks[0].pixels.size(), 0);
+  decodeBank(bytesBefore.data(), s.banks[0].bytes, NesTwoBitplane, s.activePalette, decoded.data());
+  EXPECT_EQ(s.banks[0].pixels, decoded);
 }
 
 struct TileOperation {
@@ -417,7 +417,7 @@ class PickEndsPixelSteps : public UndoRedo, public ::testing::WithParamInterface
     ASSERT_EQ(form().undoAction->text(), "&Undo Paint Pixels");
   }
   std::vector<Color16> bankTile(int tile) {
-    const auto first = state().bankPixels[0].begin() + tile * 64;
+    const auto first = state().banks[0].pixels.begin() + tile * 64;
     return std::vector<Color16>(first, first + 64);
   }
   // The caption names `tile` and the Tile Editor holds and shows that tile's pixels.
@@ -568,9 +568,9 @@ TEST_F(UndoRedo, OpeningATilemapOrATileFileEmptiesTheHistory) {
   openTileFile(0, makeFile("other.dat", patternedBank(4)));
   EXPECT_FALSE(form().undoAction->isEnabled());
   EXPECT_FALSE(form().redoAction->isEnabled());
-  const std::vector<std::uint8_t> loaded = s.tileBanks[0].tileData;
+  const std::vector<std::uint8_t> loaded = s.banks[0].tileData;
   undo();
-  EXPECT_EQ(s.tileBanks[0].tileData, loaded);
+  EXPECT_EQ(s.banks[0].tileData, loaded);
 
   QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(2, 2));
   ASSERT_TRUE(stack().canUndo());

@@ -28,7 +28,7 @@ Answer askIfChanged(Platform& platform, const FileStamp& stamp, const std::strin
 Answer askToOverwriteChangedTileFile(Platform& platform, const EditorState& state, int b,
                                      const std::string& target) {
   if (b != 0 && b != 1) return Answer::Yes;
-  return askIfChanged(platform, state.bankStamp[b], target, Message::TileFileChangedQuestion,
+  return askIfChanged(platform, state.banks[b].stamp, target, Message::TileFileChangedQuestion,
                       Message::UnsavedTileCaption);
 }
 

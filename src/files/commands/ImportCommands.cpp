@@ -46,13 +46,13 @@ std::optional<BankContents> convertedBank(const ConvertedPicture& picture, TileF
   // Loaded aside, so that the state's bank stays as it is until the step makes the change.
   auto aside = std::make_unique<EditorState>();
   aside->activePalette = picture.palette.data();
-  aside->tileBanks[b].format = format;
+  aside->banks[b].format = format;
   if (loadBank(*aside, b, std::move(bytes), std::string()) != BankLoadResult::Ok) {
     return std::nullopt;
   }
   BankContents bank;
   exchangeBankContents(*aside, b, bank);
-  bank.untitled = true;
+  bank.bank.untitled = true;
   bank.bank.modified = 1;
   bank.sheetScroll = 0;
   return bank;
@@ -93,7 +93,7 @@ void ImportCommands::importSheetPng() {
     c_.platform.notice(png.error);
     return;
   }
-  const auto format = static_cast<TileFormat>(s.tileBanks[b].format);
+  const auto format = static_cast<TileFormat>(s.banks[b].format);
   SheetTiles sheet = png.indexed ? sheetTilesFromIndices(png.width, png.height, png.indices, format)
                                  : sheetTilesFromColours(png.width, png.height, png.colours,
                                                          s.activePalette, format);
@@ -147,7 +147,7 @@ void ImportCommands::importPicture() {
   // New tiles for a bank without any are made in the format chosen last in the View menu; a
   // loaded bank's tiles are replaced by tiles of its own format.
   const auto format =
-      static_cast<TileFormat>(s.bankLoaded(b) ? s.tileBanks[b].format : s.checkedFormat);
+      static_cast<TileFormat>(s.bankLoaded(b) ? s.banks[b].format : s.checkedFormat);
   const PictureConversion conversion =
       convertPicture(png.width, png.height, png.pixels, format, kPictureLimits);
   if (!conversion.ok()) {

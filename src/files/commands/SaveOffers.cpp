@@ -87,18 +87,18 @@ auto askPath(const EditorState& s, Platform& platform, Settings& settings, Prepa
 
 SaveOffer offerToSaveBank(EditorDocument& document, Platform& platform, Settings& settings, int b) {
   EditorState& s = document.state();
-  if (!s.tileBanks[b].modified || s.tileBanks[b].tileData.empty()) return SaveOffer::GoOn;
+  if (!s.banks[b].modified || s.banks[b].tileData.empty()) return SaveOffer::GoOn;
   const OfferTexts texts{Message::UnsavedTileQuestion, Message::UnsavedTileCaption,
                          Message::UnsavedTileSaved, Message::UnsavedTileSaveFailed};
-  return offerToSave(platform, s.tileFileNames[b], texts,
+  return offerToSave(platform, s.banks[b].fileName, texts,
                      askPath(s, platform, settings, prepareTileFileSave),
                      [&](const std::string& path) {
                        const Answer overwrite = askToOverwriteChangedTileFile(platform, s, b, path);
                        if (const std::optional<WriteResult> no = declined(overwrite)) return *no;
                        FileStamp written;
                        if (!writeBank(path, s, b, &written)) return WriteResult::Failed;
-                       s.bankStamp[b] = written;
-                       if (s.tileFileNames[b] != path) document.nameBank(b, path);
+                       s.banks[b].stamp = written;
+                       if (s.banks[b].fileName != path) document.nameBank(b, path);
                        document.setBankModified(b, false);
                        return WriteResult::Written;
                      });

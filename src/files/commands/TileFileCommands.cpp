@@ -97,7 +97,7 @@ OpenResult TileFileCommands::open(int bank, const QString& chosen,
 }
 
 TileFormat TileFileCommands::bankFormat(int b) const {
-  return static_cast<TileFormat>(c_.document.state().tileBanks[b].format);
+  return static_cast<TileFormat>(c_.document.state().banks[b].format);
 }
 
 std::optional<QString> TileFileCommands::chooseFileToSave() {
@@ -111,9 +111,9 @@ bool TileFileCommands::writeTo(int b, const QString& chosen) {
   const std::string path = toLocalPath(chosen);
   FileStamp written;
   if (!writeBank(path, s, b, &written)) return false;
-  s.bankStamp[b] = written;
+  s.banks[b].stamp = written;
   // The bank now belongs to the file written, also when it had another name or none.
-  if (s.tileFileNames[b] != path) {
+  if (s.banks[b].fileName != path) {
     c_.document.nameBank(b, path);
     c_.settings.addRecentFile(chosen);
   }
@@ -145,7 +145,7 @@ void TileFileCommands::save() {
   }
   // Tiles made in the editor have no file yet: the name is asked for first, and becomes the
   // bank's once the tiles are written to it.
-  QString path = toDialogPath(s.tileFileNames[b]);
+  QString path = toDialogPath(s.banks[b].fileName);
   if (path.isEmpty()) {
     const std::optional<QString> chosen = chooseFileToSave();
     if (!chosen) return;
@@ -179,7 +179,7 @@ void TileFileCommands::askOffset() {
   }
   const std::optional<QString> typed = c_.platform.askText(
       messageText(Message::TileFileOffsetCaption), messageText(Message::TileFileOffsetPrompt),
-      QString::fromStdString(offsetText(s.bankOffset[b])));
+      QString::fromStdString(offsetText(s.banks[b].offset)));
   if (!typed) return;
   const std::optional<std::uint64_t> offset = parseFileOffset(typed->toStdString());
   if (!offset) {
@@ -188,7 +188,7 @@ void TileFileCommands::askOffset() {
   }
   // An offset past the end is refused rather than moved to the file's last byte: the user
   // asked for bytes that are not there.
-  const std::size_t length = s.bankFile[b].size();
+  const std::size_t length = s.banks[b].file.size();
   if (*offset >= length && *offset != 0) {
     c_.platform.notice(
         messageText(Message::TileFileOffsetPastEnd, QString::fromStdString(offsetText(*offset)))

@@ -120,7 +120,7 @@ TEST_F(ExportCommands, SheetPngHoldsTheRawIndicesAndThePaletteInUse) {
       ASSERT_EQ(png.pixelIndex(x, y), expected) << "tile " << t << ", pixel " << k;
       // The indices are those the bank's decoded pixels were drawn with.
       if (t < 40) {
-        ASSERT_EQ(state().activePalette[expected], state().bankPixels[1][t * 64 + k]);
+        ASSERT_EQ(state().activePalette[expected], state().banks[1].pixels[t * 64 + k]);
       }
     }
   }

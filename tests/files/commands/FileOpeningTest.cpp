@@ -64,9 +64,9 @@ TEST_F(FileOpeningTest, CommandLineFilesOpenByKindWithoutAnyDialog) {
 
   EXPECT_TRUE(script.dialogs.empty());
   EXPECT_EQ(state().mapFileName, map.toStdString());
-  EXPECT_EQ(state().tileFileNames[0], tiles.toStdString());
-  EXPECT_EQ(state().tileBanks[0].format, SnesFourBitplane);
-  EXPECT_EQ(state().tileBanks[0].rows, 8);
+  EXPECT_EQ(state().banks[0].fileName, tiles.toStdString());
+  EXPECT_EQ(state().banks[0].format, SnesFourBitplane);
+  EXPECT_EQ(state().banks[0].rows, 8);
   EXPECT_TRUE(form().formatActions[SnesFourBitplane]->isChecked());
   // Naming a palette puts it in use, without a notice that would hold the first picture back;
   // the menu item and the recent list still say it.
@@ -94,7 +94,7 @@ TEST_F(FileOpeningTest, AFileThatCannotBeOpenedGivesItsMessageAndTheRestStillOpe
   EXPECT_EQ(script.notices,
             (std::vector<QString>{"Could not Open Tile File.", "Could not Open Tilemap File."}));
   EXPECT_EQ(state().mapFileName, map.toStdString());
-  EXPECT_EQ(state().tileFileNames[1], tiles.toStdString());
+  EXPECT_EQ(state().banks[1].fileName, tiles.toStdString());
   EXPECT_TRUE(state().usingDefaultPalette());
 }
 
@@ -108,14 +108,14 @@ TEST_F(FileOpeningTest, ATileFileThatFailsLeavesItsBankToTheNextOne) {
 
   EXPECT_TRUE(app->openFiles(planOpening(paths({missing, a, b})), std::nullopt).empty());
   EXPECT_EQ(script.notices, std::vector<QString>{"Could not Open Tile File."});
-  EXPECT_EQ(state().tileFileNames[0], b.toStdString());
-  EXPECT_EQ(state().tileFileNames[1], a.toStdString());
+  EXPECT_EQ(state().banks[0].fileName, b.toStdString());
+  EXPECT_EQ(state().banks[1].fileName, a.toStdString());
   EXPECT_EQ(state().curBank, 0);
 
   script.notices.clear();
   drop(app->tileEditor.get(), {c, missing, missing, a, b});
-  EXPECT_EQ(state().tileFileNames[0], c.toStdString());
-  EXPECT_EQ(state().tileFileNames[1], a.toStdString());
+  EXPECT_EQ(state().banks[0].fileName, c.toStdString());
+  EXPECT_EQ(state().banks[1].fileName, a.toStdString());
   ASSERT_EQ(script.notices.size(), 3u);
   EXPECT_EQ(script.notices[0], "Could not Open Tile File.");
   EXPECT_EQ(script.notices[1], "Could not Open Tile File.");
@@ -130,8 +130,8 @@ TEST_F(FileOpeningTest, DropsOpenByTheSameRulesAndTheViewerTakesTilesIntoItsBank
   // On the Tile Editor: the first tile file into Tile File #1, the second into #2, the third
   // named in a notice.
   drop(app->tileEditor.get(), {a, b, c});
-  EXPECT_EQ(state().tileFileNames[0], a.toStdString());
-  EXPECT_EQ(state().tileFileNames[1], b.toStdString());
+  EXPECT_EQ(state().banks[0].fileName, a.toStdString());
+  EXPECT_EQ(state().banks[1].fileName, b.toStdString());
   ASSERT_EQ(script.notices.size(), 1u);
   EXPECT_TRUE(script.notices[0].contains(c));
   EXPECT_EQ(state().curBank, 0);
@@ -139,8 +139,8 @@ TEST_F(FileOpeningTest, DropsOpenByTheSameRulesAndTheViewerTakesTilesIntoItsBank
   // On the Tile Viewer a tile file goes into the bank in use.
   app->tileFiles->swap();
   drop(app->tileViewer.get(), {c});
-  EXPECT_EQ(state().tileFileNames[1], c.toStdString());
-  EXPECT_EQ(state().tileFileNames[0], a.toStdString());
+  EXPECT_EQ(state().banks[1].fileName, c.toStdString());
+  EXPECT_EQ(state().banks[0].fileName, a.toStdString());
   EXPECT_EQ(app->tileViewer->windowTitle(), "Tile Viewer [File #2] - c.dat");
 }
 
@@ -174,7 +174,7 @@ TEST_F(FileOpeningTest, NamesThatAreNoUtf8OpenAndSaveByEveryRoute) {
   openTileFile(0, toDialogPath(tiles));
   EXPECT_TRUE(script.notices.empty()) << script.notices.front().toStdString();
   EXPECT_EQ(state().mapFileName, map);
-  EXPECT_EQ(state().tileFileNames[0], tiles);
+  EXPECT_EQ(state().banks[0].fileName, tiles);
   ASSERT_EQ(app->settings->recentFiles().paths(), (std::vector<std::string>{tiles, map}));
   state().mapFileName.clear();
   form().fillRecentFilesMenu();
@@ -247,7 +247,7 @@ TEST_F(FileOpeningTest, RecentFilesListOpenedFilesNewestFirstAndOpenEachByItsKin
   form().recentFilesMenu->actions()[1]->trigger();
   EXPECT_EQ(state().mapFileName, map.toStdString());
   app->opening->openRecent(tiles);
-  EXPECT_EQ(state().tileFileNames[0], tiles.toStdString());
+  EXPECT_EQ(state().banks[0].fileName, tiles.toStdString());
   EXPECT_EQ(script.dialogs.size(), 2u);  // the two menu opens only
 }
 

@@ -47,8 +47,8 @@ class ImportCommands : public CommandTest {
   void undo() { form().undoAction->trigger(); }
   void redo() { form().redoAction->trigger(); }
   std::vector<std::uint8_t> bankBytes(int b = 0) {
-    const auto& data = state().tileBanks[b].tileData;
-    return {data.begin(), data.begin() + state().bankBytes[b]};
+    const auto& data = state().banks[b].tileData;
+    return {data.begin(), data.begin() + state().banks[b].bytes};
   }
 };
 
@@ -77,7 +77,7 @@ TEST_P(SheetRoundTrip, GivesBackTheExportedBytesExactly) {
   EXPECT_EQ(lastDialog().title, "Import tile sheet from PNG...");
   EXPECT_EQ(lastDialog().filter, "PNG images ( *.png ) | *.png");
   EXPECT_EQ(bankBytes(), original);
-  EXPECT_TRUE(state().tileBanks[0].modified);
+  EXPECT_TRUE(state().banks[0].modified);
   EXPECT_EQ(form().undoAction->text(), "&Undo Import Tile Sheet");
   // The sheet shows the imported tiles: its two whole rows as the export's pixels drew them.
   const QImage sheet = app->tileViewer->grab().toImage();
@@ -164,7 +164,7 @@ TEST_F(ImportCommands, SheetRefusals) {
     ASSERT_EQ(script.notices.size(), 1u);
     EXPECT_EQ(script.notices[0], c.message);
     EXPECT_EQ(bankBytes(), original);
-    EXPECT_FALSE(state().tileBanks[0].modified);
+    EXPECT_FALSE(state().banks[0].modified);
     EXPECT_FALSE(form().undoAction->isEnabled());
   }
 }
@@ -236,9 +236,9 @@ TEST_P(PictureImport, MapShowsThePictureAndOneUndoPutsEverythingBack) {
   EXPECT_EQ(state().mainMap.cols, 40);
   EXPECT_EQ(state().mainMap.rows, 30);
   EXPECT_TRUE(state().mapFileName.empty());
-  EXPECT_TRUE(state().tileFileNames[0].empty());
+  EXPECT_TRUE(state().banks[0].fileName.empty());
   EXPECT_TRUE(state().bankLoaded(0));
-  EXPECT_TRUE(state().tileBanks[0].modified);
+  EXPECT_TRUE(state().banks[0].modified);
   EXPECT_TRUE(state().mainMap.modified);
   EXPECT_FALSE(state().usingDefaultPalette());
   EXPECT_TRUE(state().paletteSupport);
@@ -258,12 +258,12 @@ TEST_P(PictureImport, MapShowsThePictureAndOneUndoPutsEverythingBack) {
 
   undo();
   EXPECT_EQ(bankBytes(), tiles);
-  EXPECT_EQ(state().tileFileNames[0], dir.file("art.dat"));
+  EXPECT_EQ(state().banks[0].fileName, dir.file("art.dat"));
   EXPECT_EQ(state().mapFileName, mapPath.toStdString());
   EXPECT_EQ(state().mainMap.cols, colsBefore);
   EXPECT_EQ(state().mainMap.rows, rowsBefore);
   EXPECT_FALSE(state().mainMap.modified);
-  EXPECT_FALSE(state().tileBanks[0].modified);
+  EXPECT_FALSE(state().banks[0].modified);
   EXPECT_TRUE(state().usingDefaultPalette());
   EXPECT_EQ(state().loadedPalette, loadedBefore);
   redo();
@@ -288,14 +288,14 @@ TEST_F(ImportCommands, PictureSmallerThanTheViewGivesAMapOfItsCells) {
 
 TEST_F(ImportCommands, UnsavedWorkIsAskedAboutFirstAndCancelChangesNothing) {
   openTileFile(0, makeFile("art.dat", randomBytes(256, 1)));
-  state().tileBanks[0].modified = 1;
+  state().banks[0].modified = 1;
   const std::vector<std::uint8_t> before = bankBytes();
   script.answer(Answer::Cancel);
   importPicture(pngFile("screen.png", pngOf(screenPicture(0, 4, 4, 2))));
   ASSERT_EQ(script.questions.size(), 1u);
   EXPECT_EQ(script.questions[0].caption, "Save TILE File...");
   EXPECT_EQ(bankBytes(), before);
-  EXPECT_EQ(state().tileFileNames[0], dir.file("art.dat"));
+  EXPECT_EQ(state().banks[0].fileName, dir.file("art.dat"));
   EXPECT_FALSE(form().undoAction->isEnabled());
 }
 
@@ -363,7 +363,7 @@ TEST_F(ImportCommands, ConvertedTilesAreSavedUnderANameAskedForAtSaveAndAtShutdo
   EXPECT_EQ(script.dialogs.back().filter, "Tile files ( *.16b ) | *.16b");
   EXPECT_EQ(script.questions.back().text, "Save the tiles?");
   EXPECT_EQ(readAll(first), tiles);
-  EXPECT_EQ(state().tileFileNames[0], first);
+  EXPECT_EQ(state().banks[0].fileName, first);
   EXPECT_EQ(app->tileViewer->windowTitle(), "Tile Viewer [File #1] - first.16b");
 
   // A second import (No to the question about the first one's map), then the shutdown: each
@@ -409,10 +409,10 @@ TEST_F(ImportCommands, PaletteFromPngReplacesItsEntriesOnlyAsOneStep) {
   expected[2] = 0x001F;
   EXPECT_EQ(state().loadedPalette, expected);
   // Refreshed: the bank's pixels come from the new colours.
-  EXPECT_EQ(state().bankPixels[0][0], expected[state().tileBanks[0].tileData[0] >> 7]);
+  EXPECT_EQ(state().banks[0].pixels[0], expected[state().banks[0].tileData[0] >> 7]);
   undo();
   EXPECT_EQ(state().loadedPalette, (std::array<Color16, 256>{}));
-  EXPECT_EQ(state().bankPixels[0][0], 0);
+  EXPECT_EQ(state().banks[0].pixels[0], 0);
 
   script.notices.clear();
   QImage rgb(8, 8, QImage::Format_RGB32);

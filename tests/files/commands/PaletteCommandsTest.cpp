@@ -232,11 +232,11 @@ TEST_F(PaletteCommandsTest, OnlyTheBankInUseIsDecodedAgain) {
   openTileFile(1, makeFilled("b.dat", 64, 0xFF));
   openTileFile(0, makeFilled("a.dat", 64, 0xFF));
   app->palettes->swapPalettes();
-  EXPECT_EQ(state().bankPixels[0][0], 0x0000);
-  EXPECT_EQ(state().bankPixels[1][0], defaultPalette[1]);
+  EXPECT_EQ(state().banks[0].pixels[0], 0x0000);
+  EXPECT_EQ(state().banks[1].pixels[0], defaultPalette[1]);
   app->tileFiles->swap();
   app->tileFiles->setFormat(NesOneBitplane);
-  EXPECT_EQ(state().bankPixels[1][0], 0x0000);
+  EXPECT_EQ(state().banks[1].pixels[0], 0x0000);
 }
 
 TEST_F(PaletteCommandsTest, WithoutTilesThePaletteCommandsChangeOnlyTheirOwnState) {

@@ -12,8 +12,8 @@ class ReplaceQuestionsTest : public CommandTest {
   void editedBank() {
     oldTiles = makeFile("old.dat", countingBytes(64));
     openTileFile(0, oldTiles);
-    state().tileBanks[0].tileData[0] = 0xEE;
-    state().tileBanks[0].modified = 1;
+    state().banks[0].tileData[0] = 0xEE;
+    state().banks[0].modified = 1;
     newTiles = makeFilled("new.dat", 128, 0x55);
   }
   // The map opened from old.map, then edited in memory.
@@ -43,9 +43,9 @@ TEST_F(ReplaceQuestionsTest, ModifiedBankYesSavesThenOpens) {
   EXPECT_EQ(script.notices,
             std::vector<QString>{"Success: TILE data successfully saved to '" + oldTiles + "'."});
   EXPECT_EQ(readAll(oldTiles.toStdString()), editedOldTiles());
-  EXPECT_EQ(state().tileFileNames[0], newTiles.toStdString());
-  EXPECT_EQ(state().tileBanks[0].tileData[0], 0x55);
-  EXPECT_EQ(state().tileBanks[0].modified, 0) << "the new bank is unmodified";
+  EXPECT_EQ(state().banks[0].fileName, newTiles.toStdString());
+  EXPECT_EQ(state().banks[0].tileData[0], 0x55);
+  EXPECT_EQ(state().banks[0].modified, 0) << "the new bank is unmodified";
 }
 
 TEST_F(ReplaceQuestionsTest, ModifiedBankNoOpensWithoutSaving) {
@@ -55,8 +55,8 @@ TEST_F(ReplaceQuestionsTest, ModifiedBankNoOpensWithoutSaving) {
   EXPECT_EQ(script.questions.size(), 1u);
   EXPECT_TRUE(script.notices.empty());
   EXPECT_EQ(readAll(oldTiles.toStdString()), countingBytes(64));
-  EXPECT_EQ(state().tileFileNames[0], newTiles.toStdString());
-  EXPECT_EQ(state().tileBanks[0].modified, 0);
+  EXPECT_EQ(state().banks[0].fileName, newTiles.toStdString());
+  EXPECT_EQ(state().banks[0].modified, 0);
 }
 
 TEST_F(ReplaceQuestionsTest, ModifiedBankCancelChangesNothing) {
@@ -68,10 +68,10 @@ TEST_F(ReplaceQuestionsTest, ModifiedBankCancelChangesNothing) {
   EXPECT_EQ(script.questions.size(), 1u);
   EXPECT_TRUE(script.notices.empty());
   EXPECT_EQ(state().curBank, 1);
-  EXPECT_EQ(state().tileFileNames[0], oldTiles.toStdString());
-  EXPECT_EQ(state().tileBanks[0].tileData[0], 0xEE);
-  EXPECT_EQ(state().bankBytes[0], 64);
-  EXPECT_EQ(state().tileBanks[0].modified, 1);
+  EXPECT_EQ(state().banks[0].fileName, oldTiles.toStdString());
+  EXPECT_EQ(state().banks[0].tileData[0], 0xEE);
+  EXPECT_EQ(state().banks[0].bytes, 64);
+  EXPECT_EQ(state().banks[0].modified, 1);
   EXPECT_EQ(app->tileViewer->windowTitle(), caption);
   EXPECT_EQ(readAll(oldTiles.toStdString()), countingBytes(64));
 }
@@ -83,7 +83,7 @@ TEST_F(ReplaceQuestionsTest, NoQuestionForAnUnmodifiedBankOrAnotherBankOrAnUnrea
   openTileFile(0, QString::fromStdString(dir.file("dir.dat")));  // cannot be read: no question
   EXPECT_TRUE(script.questions.empty());
   EXPECT_EQ(script.notices, std::vector<QString>{"Could not Open Tile File."});
-  EXPECT_EQ(state().tileBanks[0].modified, 1);
+  EXPECT_EQ(state().banks[0].modified, 1);
 }
 
 // Re-opening the bank's own file: the edits the Yes saved are what the bank loads.
@@ -93,8 +93,8 @@ TEST_F(ReplaceQuestionsTest, ReopeningTheBanksOwnFileYesKeepsTheEditsInBankAndFi
   openTileFile(0, oldTiles);
   ASSERT_EQ(script.questions.size(), 1u);
   EXPECT_EQ(readAll(oldTiles.toStdString()), editedOldTiles());
-  EXPECT_EQ(state().tileBanks[0].tileData[0], 0xEE);
-  EXPECT_EQ(state().tileBanks[0].modified, 0);
+  EXPECT_EQ(state().banks[0].tileData[0], 0xEE);
+  EXPECT_EQ(state().banks[0].modified, 0);
 
   // The next save writes the same edits back, not the bytes from before.
   script.answer(Answer::Yes);
@@ -115,9 +115,9 @@ TEST_F(ReplaceQuestionsTest, ModifiedBankYesWithAFailedSaveShowsTheErrorAndDoesN
   EXPECT_EQ(script.notices,
             std::vector<QString>{"Error: Could not save TILE data to '" + oldTiles + "'."});
   EXPECT_EQ(state().curBank, 1);
-  EXPECT_EQ(state().tileFileNames[0], oldTiles.toStdString());
-  EXPECT_EQ(state().tileBanks[0].tileData[0], 0xEE);
-  EXPECT_EQ(state().tileBanks[0].modified, 1);
+  EXPECT_EQ(state().banks[0].fileName, oldTiles.toStdString());
+  EXPECT_EQ(state().banks[0].tileData[0], 0xEE);
+  EXPECT_EQ(state().banks[0].modified, 1);
   EXPECT_EQ(app->tileViewer->windowTitle(), caption);
 }
 

@@ -49,14 +49,14 @@ TEST_F(SaveCopyOfferTest, OpenOffersToRestoreTheFileFromTheCopy) {
     EXPECT_EQ(readAll(path.toStdString()), c.answer == Answer::Yes ? old : torn);
     EXPECT_EQ(QFile::exists(QString::fromStdString(places->beside)), c.answer != Answer::Yes);
     const bool opened = c.answer != Answer::Cancel;
-    const std::string& shown = c.tilemap ? state().mapFileName : state().tileFileNames[0];
+    const std::string& shown = c.tilemap ? state().mapFileName : state().banks[0].fileName;
     EXPECT_EQ(shown == path.toStdString(), opened);
     if (opened) {
       const std::uint8_t first = c.answer == Answer::Yes ? old[0] : torn[0];
       if (c.tilemap) {
         EXPECT_EQ(state().mainMap.entries[0] & 0xFF, first);
       } else {
-        EXPECT_EQ(state().tileBanks[0].tileData[0], first);
+        EXPECT_EQ(state().banks[0].tileData[0], first);
       }
     }
   }

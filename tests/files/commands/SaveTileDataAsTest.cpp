@@ -15,7 +15,7 @@ class SaveTileDataAsTest : public CommandTest {
 TEST_F(SaveTileDataAsTest, WritesTheBankToTheChosenFileWhichTheBankThenBelongsTo) {
   const std::vector<std::uint8_t> bytes = countingBytes(4096, 3);
   openTileFile(0, makeFile("old.dat", bytes));
-  state().tileBanks[0].modified = 1;
+  state().banks[0].modified = 1;
   const QString target = QString::fromStdString(dir.path() + "/new.16b");
   script.chooseFile(target);
   form().saveTileDataAsAction->trigger();
@@ -26,8 +26,8 @@ TEST_F(SaveTileDataAsTest, WritesTheBankToTheChosenFileWhichTheBankThenBelongsTo
   EXPECT_EQ(d.filter, "Tile files ( *.16b ) | *.16b");
   EXPECT_TRUE(script.questions.empty());
   EXPECT_EQ(fileBytes(target), bytes);
-  EXPECT_EQ(state().tileFileNames[0], target.toStdString());
-  EXPECT_EQ(state().tileBanks[0].modified, 0);
+  EXPECT_EQ(state().banks[0].fileName, target.toStdString());
+  EXPECT_EQ(state().banks[0].modified, 0);
   EXPECT_EQ(app->tileViewer->windowTitle(), "Tile Viewer [File #1] - new.16b");
   EXPECT_EQ(app->settings->recentFiles().paths().front(), target.toStdString());
   EXPECT_EQ(lastNotice(), "Success: Tile File Saved");
@@ -43,7 +43,7 @@ TEST_F(SaveTileDataAsTest, AFailedOrCancelledSaveAsKeepsTheBanksFile) {
   script.chooseFile(QString::fromStdString(dir.path()));  // a folder cannot be written
   form().saveTileDataAsAction->trigger();
   EXPECT_EQ(lastNotice(), "Could not Save Tile File.");
-  EXPECT_EQ(state().tileFileNames[0], old.toStdString());
+  EXPECT_EQ(state().banks[0].fileName, old.toStdString());
   EXPECT_EQ(app->tileViewer->windowTitle(), "Tile Viewer [File #1] - old.dat");
 }
 

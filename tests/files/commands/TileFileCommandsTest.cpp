@@ -37,8 +37,8 @@ TEST_F(TileFileCommandsTest, OpenLoadsTheBankAndNamesItInTheViewerCaption) {
   EXPECT_EQ(state().curBank, 1);
   EXPECT_TRUE(state().bankLoaded(1));
   EXPECT_FALSE(state().bankLoaded(0));
-  EXPECT_EQ(state().bankBytes[1], 4096);
-  EXPECT_EQ(state().tileBanks[1].rows, 32);
+  EXPECT_EQ(state().banks[1].bytes, 4096);
+  EXPECT_EQ(state().banks[1].rows, 32);
   EXPECT_EQ(app->tileViewer->windowTitle(), "Tile Viewer [File #2] - sprites one.dat");
   EXPECT_TRUE(script.notices.empty());
 
@@ -55,10 +55,10 @@ TEST_F(TileFileCommandsTest, RowsOfA4096ByteFileInEachFormatChosenFromTheViewMen
     state().sheetScroll = 3;
     formatItem(f)->trigger();
     EXPECT_TRUE(formatItem(f)->isChecked());
-    EXPECT_EQ(state().tileBanks[0].format, f);
-    EXPECT_EQ(state().tileBanks[0].rows, expectedRows[f]);
+    EXPECT_EQ(state().banks[0].format, f);
+    EXPECT_EQ(state().banks[0].rows, expectedRows[f]);
     EXPECT_EQ(state().sheetScroll, 0);
-    EXPECT_EQ(state().bankPixelCount[0], 64 * (4096 / bytesPerTile[f]));
+    EXPECT_EQ(state().banks[0].pixelCount, 64 * (4096 / bytesPerTile[f]));
     for (int g = 0; g < kTileFormatCount; ++g) {
       if (g != f) {
         EXPECT_FALSE(formatItem(g)->isChecked());
@@ -82,7 +82,7 @@ TEST_F(TileFileCommandsTest, FormatChangeRedecodesWhatTheScreenShows) {
   view = mapView();
   EXPECT_EQ(pixelAt(view, 0, 0), defaultPalette[1]);
   EXPECT_EQ(pixelAt(view, 0, 1), defaultPalette[1]);
-  EXPECT_EQ(state().tileBanks[0].tileData[1], 0x00) << "the tile data is not touched";
+  EXPECT_EQ(state().banks[0].tileData[1], 0x00) << "the tile data is not touched";
 }
 
 TEST_F(TileFileCommandsTest, CheckMarkMovesWhileTheBankInUseIsNotLoaded) {
@@ -90,12 +90,12 @@ TEST_F(TileFileCommandsTest, CheckMarkMovesWhileTheBankInUseIsNotLoaded) {
   app->tileFiles->setFormat(SnesFourBitplane);
   EXPECT_TRUE(form().formatActions[SnesFourBitplane]->isChecked());
   EXPECT_FALSE(form().formatActions[NesOneBitplane]->isChecked());
-  EXPECT_EQ(state().tileBanks[0].format, NesOneBitplane);
+  EXPECT_EQ(state().banks[0].format, NesOneBitplane);
   EXPECT_EQ(state().sheetScroll, 0);
 
   // A file opened later is decoded in the bank's own format, not the checked one.
   openTileFile(0, makeFile("t.dat", countingBytes(4096)));
-  EXPECT_EQ(state().tileBanks[0].rows, 32);
+  EXPECT_EQ(state().banks[0].rows, 32);
   EXPECT_TRUE(form().formatActions[SnesFourBitplane]->isChecked());
 }
 
@@ -121,15 +121,15 @@ TEST_F(TileFileCommandsTest, CheckMarkStaysOnTheFormatChosenLast) {
   // file: the same one would come back in the format it was last shown in.)
   openTileFile(1, makeFile("u.dat", countingBytes(4096)));
   EXPECT_EQ(checked(), SnesFourBitplane);
-  EXPECT_EQ(state().tileBanks[1].format, NesOneBitplane);
-  EXPECT_EQ(state().tileBanks[1].rows, 32);
+  EXPECT_EQ(state().banks[1].format, NesOneBitplane);
+  EXPECT_EQ(state().banks[1].rows, 32);
   EXPECT_EQ(formatHint(), "Tile File #2: N.E.S 1-Bitplane");
   formatItem(SnesMode7)->trigger();
-  EXPECT_EQ(state().tileBanks[1].format, SnesMode7);
-  EXPECT_EQ(state().tileBanks[0].format, SnesFourBitplane);
+  EXPECT_EQ(state().banks[1].format, SnesMode7);
+  EXPECT_EQ(state().banks[0].format, SnesFourBitplane);
   form().swapTileFilesAction->trigger();
   EXPECT_EQ(checked(), SnesMode7);
-  EXPECT_EQ(state().tileBanks[0].rows, 8);
+  EXPECT_EQ(state().banks[0].rows, 8);
   EXPECT_EQ(formatHint(), "Tile File #1: SNES 4-Bitplane");
   openTileFile(0, path);
   EXPECT_EQ(checked(), SnesMode7);
@@ -141,10 +141,10 @@ TEST_F(TileFileCommandsTest, LongFileShowsItsFirst65536BytesAndIsSavedBackWhole)
   const std::vector<std::uint8_t> bytes = countingBytes(256 * 1024, 7);
   const QString path = makeFile("game.dat", bytes);
   openTileFile(0, path);
-  EXPECT_EQ(state().bankBytes[0], 65536);
-  EXPECT_EQ(state().tileBanks[0].rows, 512);
+  EXPECT_EQ(state().banks[0].bytes, 65536);
+  EXPECT_EQ(state().banks[0].rows, 512);
 
-  std::fill_n(state().tileBanks[0].tileData.begin(), 8, 0xEE);  // tile 0 edited
+  std::fill_n(state().banks[0].tileData.begin(), 8, 0xEE);  // tile 0 edited
   script.answer(Answer::Yes);
   app->tileFiles->save();
   ASSERT_EQ(script.questions.size(), 1u);
@@ -162,14 +162,14 @@ TEST_F(TileFileCommandsTest, LongFileShowsItsFirst65536BytesAndIsSavedBackWhole)
 TEST_F(TileFileCommandsTest, SavingWritesTheEditedBytesAndClearsModified) {
   const QString path = makeFile("t.dat", countingBytes(100));
   openTileFile(0, path);
-  state().tileBanks[0].tileData[5] = 0xAB;
-  state().tileBanks[0].modified = 1;
+  state().banks[0].tileData[5] = 0xAB;
+  state().banks[0].modified = 1;
   script.answer(Answer::Yes);
   app->tileFiles->save();
   std::vector<std::uint8_t> expected = countingBytes(100);
   expected[5] = 0xAB;
   EXPECT_EQ(readAll(path.toStdString()), expected);
-  EXPECT_EQ(state().tileBanks[0].modified, 0);
+  EXPECT_EQ(state().banks[0].modified, 0);
 
   // Nothing is unsaved any more, so the exit asks nothing.
   EXPECT_TRUE(form().close());
@@ -179,7 +179,7 @@ TEST_F(TileFileCommandsTest, SavingWritesTheEditedBytesAndClearsModified) {
 TEST_F(TileFileCommandsTest, NoOrCancelToSaveTheTilesWritesNothing) {
   const QString path = makeFile("t.dat", countingBytes(100));
   openTileFile(0, path);
-  state().tileBanks[0].tileData[0] = 0xEE;
+  state().banks[0].tileData[0] = 0xEE;
   for (Answer a : {Answer::No, Answer::Cancel}) {
     script.answer(a);
     app->tileFiles->save();
@@ -212,18 +212,18 @@ TEST_F(TileFileCommandsTest, SaveFailureIsReportedAndNothingIsWritten) {
   // The file has been replaced by a folder since it was opened.
   QFile::remove(path);
   QDir().mkpath(path);
-  state().tileBanks[0].modified = 1;
+  state().banks[0].modified = 1;
   script.answer(Answer::Yes);
   app->tileFiles->save();
   EXPECT_EQ(script.notices, std::vector<QString>{"Could not Save Tile File."});
-  EXPECT_EQ(state().tileBanks[0].modified, 1) << "the edits are still only in memory";
+  EXPECT_EQ(state().banks[0].modified, 1) << "the edits are still only in memory";
 }
 
 TEST_F(TileFileCommandsTest, SaveOntoAReadOnlyFileFailsAndLeavesIt) {
   if (::geteuid() == 0) GTEST_SKIP() << "root may write read-only files";
   const QString path = makeFile("t.dat", countingBytes(100));
   openTileFile(0, path);
-  state().tileBanks[0].tileData[0] = 0xEE;
+  state().banks[0].tileData[0] = 0xEE;
   QFile::setPermissions(path, QFileDevice::ReadOwner);
   script.answer(Answer::Yes);
   app->tileFiles->save();
@@ -245,7 +245,7 @@ TEST_F(TileFileCommandsTest, UnopenableFilesLeaveTheBankAsItWas) {
     EXPECT_EQ(script.notices, std::vector<QString>{"Could not Open Tile File."});
     EXPECT_EQ(state().curBank, 0);
     EXPECT_FALSE(state().bankLoaded(1));
-    EXPECT_EQ(state().tileFileNames[0], dir.file("good.dat"));
+    EXPECT_EQ(state().banks[0].fileName, dir.file("good.dat"));
     EXPECT_EQ(app->tileViewer->windowTitle(), "Tile Viewer [File #1] - good.dat");
   }
   EXPECT_FALSE(pipe.hadToRelease()) << "the open waited on the pipe";
@@ -254,16 +254,16 @@ TEST_F(TileFileCommandsTest, UnopenableFilesLeaveTheBankAsItWas) {
 TEST_F(TileFileCommandsTest, EmptyAndShortFilesLoadWithoutMessages) {
   openTileFile(0, makeFile("empty.dat", {}));
   EXPECT_TRUE(state().bankLoaded(0));
-  EXPECT_EQ(state().bankBytes[0], 0);
-  EXPECT_EQ(state().tileBanks[0].rows, 0);
-  EXPECT_EQ(state().bankPixelCount[0], 0);
+  EXPECT_EQ(state().banks[0].bytes, 0);
+  EXPECT_EQ(state().banks[0].rows, 0);
+  EXPECT_EQ(state().banks[0].pixelCount, 0);
 
   openTileFile(0, makeFilled("short.dat", 100, 0xFF));
-  EXPECT_EQ(state().tileBanks[0].rows, 0);
-  EXPECT_EQ(state().bankPixelCount[0], 13 * 64);
+  EXPECT_EQ(state().banks[0].rows, 0);
+  EXPECT_EQ(state().banks[0].pixelCount, 13 * 64);
   // The 13th tile's last 4 rows come from zero bytes.
-  EXPECT_EQ(state().bankPixels[0][12 * 64 + 3 * 8], defaultPalette[1]);
-  EXPECT_EQ(state().bankPixels[0][12 * 64 + 4 * 8], defaultPalette[0]);
+  EXPECT_EQ(state().banks[0].pixels[12 * 64 + 3 * 8], defaultPalette[1]);
+  EXPECT_EQ(state().banks[0].pixels[12 * 64 + 4 * 8], defaultPalette[0]);
   for (std::size_t i = 0; i < state().sheetBuffer.size(); ++i) {
     ASSERT_EQ(state().sheetBuffer[i], 0) << "no whole row, so the sheet stays empty";
   }
@@ -306,10 +306,10 @@ TEST_F(TileFileCommandsTest, ASaveOverBytesAnotherProgramChangedAsksFirst) {
     const std::string name = "t" + std::to_string(static_cast<int>(how)) + ".dat";
     SCOPED_TRACE(name);
     const QString path = makeFile(name, countingBytes(64));
-    state().tileBanks[0].modified = 0;
+    state().banks[0].modified = 0;
     openTileFile(0, path);
-    state().tileBanks[0].tileData[0] = 0xEE;
-    state().tileBanks[0].modified = 1;
+    state().banks[0].tileData[0] = 0xEE;
+    state().banks[0].modified = 1;
     const std::vector<std::uint8_t> theirs = countingBytes(64, 100);
     writeFile(path.toStdString(), theirs);
 
@@ -339,7 +339,7 @@ TEST_F(TileFileCommandsTest, ASaveOverBytesAnotherProgramChangedAsksFirst) {
       std::vector<std::uint8_t> expected = countingBytes(64);
       expected[0] = 0xEE;
       EXPECT_EQ(readAll(path.toStdString()), overwrite == Answer::Yes ? expected : theirs);
-      EXPECT_EQ(state().tileBanks[0].modified, overwrite == Answer::Yes ? 0 : 1);
+      EXPECT_EQ(state().banks[0].modified, overwrite == Answer::Yes ? 0 : 1);
     }
     // Written by the editor itself, the file is no change of another program's.
     script.questions.clear();

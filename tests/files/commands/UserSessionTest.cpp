@@ -16,7 +16,7 @@ TEST_F(UserSessionTest, OpenChooseFormatEditAndSave) {
   const QString tilePath = makeFile("gfx 4bpp.dat", tiles);
   openTileFile(0, tilePath);
   formatItem(SnesFourBitplane)->trigger();
-  EXPECT_EQ(state().tileBanks[0].rows, 8);
+  EXPECT_EQ(state().banks[0].rows, 8);
 
   const QString mapPath = makeFile("stage.map", std::vector<std::uint8_t>(1920, 0));
   openTilemap(mapPath);
