@@ -11,6 +11,7 @@
 #include "mapwindow/MapWindow.h"
 #include "platform/BackBitmap.h"
 #include "platform/GridLines.h"
+#include "undo/EditHistory.h"
 
 namespace quillet {
 namespace {
@@ -23,9 +24,10 @@ bool haveMapBuffer(const EditorState& s) {
 }
 }  // namespace
 
-MapView::MapView(MapWindow* form, const EditorState& state)
+MapView::MapView(MapWindow* form, const EditorState& state, EditHistory& history)
     : QWidget(form),
       state_(state),
+      history_(history),
       form_(form),
       stretch_(QSize(kMapBufferWidth << kMaxViewScale, kMapBufferHeight << kMaxViewScale)),
       painted_(kMapBufferWidth, kMapBufferHeight) {
@@ -118,6 +120,7 @@ void MapView::paintEvent(QPaintEvent* event) {
 }
 
 void MapView::mousePressEvent(QMouseEvent* event) {
+  history_.beginGesture();
   const QPoint p = event->position().toPoint();
   form_->mousePressedAt(event->button(), p.x(), p.y());
 }
@@ -125,6 +128,10 @@ void MapView::mousePressEvent(QMouseEvent* event) {
 void MapView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   form_->mouseMovedTo(p.x(), p.y());
+}
+
+void MapView::mouseReleaseEvent(QMouseEvent*) {
+  history_.endGesture();
 }
 
 void MapView::wheelEvent(QWheelEvent* event) {

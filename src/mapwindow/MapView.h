@@ -14,11 +14,13 @@ namespace quillet {
 
 class MapWindow;
 struct EditorState;
+class EditHistory;
 
 class MapView : public QWidget {
   Q_OBJECT
  public:
-  MapView(MapWindow* form, const EditorState& state);
+  // Presses and releases over the view begin and end the gestures of `history`.
+  MapView(MapWindow* form, const EditorState& state, EditHistory& history);
 
   // The frame drawn over the buffer (view pixels, right and bottom exclusive), or none.
   void setFrame(const std::optional<QRect>& frame);
@@ -39,6 +41,7 @@ class MapView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
  private:
@@ -46,6 +49,7 @@ class MapView : public QWidget {
   void paintMapArea(QPainter& painter, const QRect& area, int shift, bool toScreen);
 
   const EditorState& state_;
+  EditHistory& history_;
   MapWindow* form_;
   std::optional<QRect> frame_;
   // The rows of mapBuffer being painted, in the window's pixel format.

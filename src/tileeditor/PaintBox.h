@@ -14,11 +14,15 @@ class PaintBox : public QWidget {
   // Left, right or middle button, in box coordinates.
   std::function<void(Qt::MouseButton, int, int)> onMouseDown;
   std::function<void(int, int)> onMouseMove;
+  // Every press, of any button, and every release: the owner's gestures begin and end there.
+  std::function<void()> onPress;
+  std::function<void()> onRelease;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 }  // namespace quillet

@@ -103,6 +103,9 @@ TileEditorWindow::TileEditorWindow(EditorDocument& document, Platform& platform,
     pixelGridPressed(b, x, y);
   };
   pixelGridBox->onMouseMove = [this](int x, int y) { pixelGridMoved(x, y); };
+  // A stroke's pixels, press to release, merge into one step.
+  pixelGridBox->onPress = [this] { history_.beginGesture(); };
+  pixelGridBox->onRelease = [this] { history_.endGesture(); };
   pixelGridBox->setObjectName(QStringLiteral("pixelGrid"));
   pixelGridBox->setToolTip(pixelGridHint());
   pixelGrid = pixelGridBox;

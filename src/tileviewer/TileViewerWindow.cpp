@@ -351,11 +351,17 @@ void TileViewerWindow::showBankCaption() {
 }
 
 void TileViewerWindow::mousePressEvent(QMouseEvent* event) {
+  // A press begins the gesture whose drag steps merge, its release ends it.
+  history_.beginGesture();
   const QPoint p = event->position().toPoint();
   if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton ||
       event->button() == Qt::MiddleButton) {
     mousePressedAt(event->button(), p.x(), p.y());
   }
+}
+
+void TileViewerWindow::mouseReleaseEvent(QMouseEvent*) {
+  history_.endGesture();
 }
 
 void TileViewerWindow::mouseMoveEvent(QMouseEvent* event) {

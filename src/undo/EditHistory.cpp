@@ -1,8 +1,6 @@
 #include "undo/EditHistory.h"
 
 #include <QAction>
-#include <QCoreApplication>
-#include <QEvent>
 
 #include "document/EditorDocument.h"
 #include "undo/EditStep.h"
@@ -13,7 +11,6 @@ EditHistory::EditHistory(EditorDocument& document, QObject* parent) : QObject(pa
   stack_.setUndoLimit(kUndoLimit);
   // The steps made on the tile a pick replaced have ended: they go at once.
   connect(&document, &EditorDocument::editTileReplaced, this, &EditHistory::dropEndedSteps);
-  if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
 }
 
 EditHistory::~EditHistory() = default;
@@ -70,16 +67,6 @@ void EditHistory::showIn(QAction* undoItem, QAction* redoItem) {
   connect(&stack_, &QUndoStack::canUndoChanged, undoItem, update);
   connect(&stack_, &QUndoStack::canRedoChanged, undoItem, update);
   connect(this, &EditHistory::stepsDropped, undoItem, update);
-}
-
-bool EditHistory::eventFilter(QObject* watched, QEvent* event) {
-  // A press that arrives without the release of the one before also ends its step.
-  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-    beginGesture();
-  } else if (event->type() == QEvent::MouseButtonRelease) {
-    endGesture();
-  }
-  return QObject::eventFilter(watched, event);
 }
 
 }  // namespace quillet

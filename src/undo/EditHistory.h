@@ -1,6 +1,6 @@
 #pragma once
-// The undo history of a document: a QUndoStack of EditSteps, at most 500 of them. Every
-// mouse press in the application starts a gesture and its release ends it; the steps a drag
+// The undo history of a document: a QUndoStack of EditSteps, at most 500 of them. A press in a
+// view that edits starts a gesture and its release ends it (the view says so); the steps a drag
 // records within one gesture merge into a single step.
 #include <QObject>
 #include <QUndoStack>
@@ -41,7 +41,8 @@ class EditHistory : public QObject {
   // step, disabled when there is none.
   void showIn(QAction* undoItem, QAction* redoItem);
 
-  // The gesture in progress, 0 for none.
+  // The gesture in progress, 0 for none. A press that arrives without the release of the one
+  // before begins a new gesture, which ends the step of the one before.
   int gesture() const { return gesture_; }
   void beginGesture() { gesture_ = ++lastGesture_; }
   void endGesture() { gesture_ = 0; }
@@ -50,9 +51,6 @@ class EditHistory : public QObject {
   // Steps were taken off the stack without a change of its index, which QUndoStack does not
   // signal.
   void stepsDropped();
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QUndoStack stack_;
