@@ -77,7 +77,10 @@ TEST(EditorArguments, BadOnesSayWhatIsWrong) {
 TEST(EditorArguments, HelpListsTheEditorOptionsAndEveryFormatName) {
   EXPECT_EQ(parseArguments({"--no-settings", "a.dat", "--help"}).command, Command::Help);
   const std::string usage = usageText();
-  EXPECT_EQ(usage.rfind("Usage: quillet [--format NAME] [--no-settings] [FILE...]\n", 0), 0u);
+  EXPECT_EQ(
+      usage.rfind(
+          "Usage: quillet [--format NAME] [--cgram FILE[@ENTRY]] [--no-settings] [FILE...]\n", 0),
+      0u);
   EXPECT_NE(usage.find("--no-settings    "), std::string::npos);
   for (const char* name : {"nes1", "nes2", "snes2", "snes4", "snes8", "mode7"}) {
     EXPECT_TRUE(tileFormatNamed(name)) << name;

@@ -59,8 +59,8 @@ TEST(ProgramInfo, HelpAndVersionPrintAndEndWithoutADisplay) {
     const ProgramRun help = runQuillet(args);
     ASSERT_TRUE(help.finished) << args.join(' ').toStdString();
     EXPECT_EQ(help.exitCode, 0) << args.join(' ').toStdString();
-    EXPECT_TRUE(help.out.startsWith(
-        QStringLiteral("Usage: quillet [--format NAME] [--no-settings] [FILE...]\n")));
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral(
+        "Usage: quillet [--format NAME] [--cgram FILE[@ENTRY]] [--no-settings] [FILE...]\n")));
     EXPECT_TRUE(help.out.contains(QStringLiteral("quillet render --tiles FILE --format NAME")));
     EXPECT_TRUE(help.out.contains(QStringLiteral("quillet sheet --tiles FILE --format NAME")));
     EXPECT_TRUE(help.err.isEmpty()) << help.err.toStdString();
