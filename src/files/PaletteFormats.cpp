@@ -167,12 +167,18 @@ std::uint16_t color16ToSnes(Color16 c) {
 }
 
 PaletteRead readCgram(const std::vector<std::uint8_t>& bytes, std::size_t entry) {
-  if (bytes.size() > kCgramBytes) return failed(PaletteReadError::CgramTooLong, bytes.size());
-  if (entry >= kPaletteEntries) return failed(PaletteReadError::EntryPastEnd);
   const std::size_t count = bytes.size() / 2;
-  if (entry + count > kPaletteEntries) return failed(PaletteReadError::PastLastEntry, count);
   PaletteRead r;
+  if (bytes.size() > kCgramBytes) {
+    r = failed(PaletteReadError::CgramTooLong, bytes.size());
+  } else if (entry >= kPaletteEntries) {
+    r = failed(PaletteReadError::EntryPastEnd);
+  } else if (entry + count > kPaletteEntries) {
+    r = failed(PaletteReadError::PastLastEntry, count);
+  }
+  // The entry asked for, also in a refusal, so that its message can name it.
   r.entry = entry;
+  if (!r.ok()) return r;
   for (std::size_t k = 0; k < count; ++k) {
     r.colours.push_back(
         snesToColor16(static_cast<std::uint16_t>(bytes[2 * k] | (bytes[2 * k + 1] << 8))));

@@ -92,6 +92,10 @@ TEST(CgramWords, WordsGoFromTheEntryGivenAndRefusalsChangeNothing) {
     for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<std::uint8_t>(i * 7 + 1);
     const PaletteRead read = readCgram(file, c.entry);
     EXPECT_EQ(read.error, c.error);
+    EXPECT_EQ(read.entry, c.entry);
+    if (c.error == PaletteReadError::PastLastEntry) {
+      EXPECT_EQ(read.count, c.bytes / 2);
+    }
     if (c.error == PaletteReadError::CgramTooLong) {
       EXPECT_EQ(read.count, c.bytes);
     }
