@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
     quillet::QtPlatform platform;
     quillet::EditorApp editor(quillet::Settings::forSession(args.noSettings), platform);
     if (editor.start()) {
-      const quillet::OpenPlan plan = quillet::planOpening(args.files);
+      quillet::OpenPlan plan = quillet::planOpening(args.files);
+      if (!args.cgram.empty()) plan = quillet::withCgram(plan, args.cgram, args.cgramEntry);
       for (const std::string& path : editor.openFiles(plan, args.format)) {
         report(quillet::leftOutTileFileMessage(path), 0);
       }
