@@ -27,6 +27,7 @@
 #include "mapwindow/MapWindow.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
+#include "support/HeldMouse.h"
 #include "support/ScriptedPlatform.h"
 #include "tileviewer/TileViewerWindow.h"
 
@@ -109,7 +110,8 @@ void runDrag(benchmark::State& st, QWidget* target, int cols, int rows, int cell
     const int c = (i * 7) % cols;
     const int r = (i / cols * 3 + i) % rows;
     ++i;
-    QTest::mouseMove(target, QPoint(c * cellSize + cellSize / 2, r * cellSize + cellSize / 2));
+    test::moveHolding(target, QPoint(c * cellSize + cellSize / 2, r * cellSize + cellSize / 2),
+                      sc.script);
     Scene::settle();
     ++steps;
   }

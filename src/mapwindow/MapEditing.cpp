@@ -95,15 +95,18 @@ void MapWindow::placeCell(int cx, int cy) {
 }
 
 void MapWindow::mouseMovedTo(int x, int y) {
+  mouseMovedTo(x, y, heldNow(platform_));
+}
+
+void MapWindow::mouseMovedTo(int x, int y, HeldInput held) {
   if (!isActiveWindow()) activateWindow();
   showPointerCell(x, y);
-  Platform& p = platform_;
-  if (p.ctrlHeld()) {
+  if (held.ctrl) {
     sizeCursorBlock(x, y);
     return;
   }
-  if (p.leftButtonHeld()) mousePressedAt(Qt::LeftButton, x, y);
-  if (p.rightButtonHeld()) mousePressedAt(Qt::RightButton, x, y);
+  if (held.left) mousePressedAt(Qt::LeftButton, x, y);
+  if (held.right) mousePressedAt(Qt::RightButton, x, y);
   moveCursor(x, y);
 }
 

@@ -127,7 +127,7 @@ void MapView::mousePressEvent(QMouseEvent* event) {
 
 void MapView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  form_->mouseMovedTo(p.x(), p.y());
+  form_->mouseMovedTo(p.x(), p.y(), heldInputOf(*event));
 }
 
 void MapView::mouseReleaseEvent(QMouseEvent*) {

@@ -8,6 +8,7 @@
 #include "core/Types.h"
 #include "engine/RecolourCache.h"
 #include "mapwindow/CompanionArrangement.h"
+#include "platform/HeldInput.h"
 #include "platform/StatusField.h"
 
 class QAction;
@@ -102,6 +103,8 @@ class MapWindow : public QMainWindow {
 
   // Map editing.
   void mousePressedAt(Qt::MouseButton button, int x, int y);
+  // A move with what the mouse event says is held, or (without one) what is held now.
+  void mouseMovedTo(int x, int y, HeldInput held);
   void mouseMovedTo(int x, int y);
   void keyPressed(int& key);
 

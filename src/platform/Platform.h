@@ -42,7 +42,8 @@ class Platform {
   // entered, or nothing when the user cancelled.
   virtual std::optional<QString> askText(const QString& caption, const QString& prompt,
                                          const QString& initial) = 0;
-  // Held state at the time of the call.
+  // Held state at the time of the call, for handlers that read it without a mouse event (a
+  // move's held buttons and Ctrl come from its event: platform/HeldInput.h).
   virtual bool ctrlHeld() = 0;
   virtual bool leftButtonHeld() = 0;
   virtual bool rightButtonHeld() = 0;

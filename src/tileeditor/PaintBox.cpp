@@ -25,7 +25,7 @@ void PaintBox::mousePressEvent(QMouseEvent* event) {
     return;
   }
   const QPoint p = event->position().toPoint();
-  onMouseDown(b, p.x(), p.y());
+  onMouseDown(b, p.x(), p.y(), heldInputOf(*event));
 }
 
 void PaintBox::mouseReleaseEvent(QMouseEvent*) {
@@ -35,7 +35,7 @@ void PaintBox::mouseReleaseEvent(QMouseEvent*) {
 void PaintBox::mouseMoveEvent(QMouseEvent* event) {
   if (!onMouseMove) return;
   const QPoint p = event->position().toPoint();
-  onMouseMove(p.x(), p.y());
+  onMouseMove(p.x(), p.y(), heldInputOf(*event));
 }
 
 }  // namespace quillet

@@ -99,10 +99,10 @@ TileEditorWindow::TileEditorWindow(EditorDocument& document, Platform& platform,
 
   auto* pixelGridBox = new PaintBox(this, QRect(0, 0, kBoxSize, kBoxSize));
   pixelGridBox->onPaint = [this](QPainter& p) { paintPixelGrid(p); };
-  pixelGridBox->onMouseDown = [this](Qt::MouseButton b, int x, int y) {
-    pixelGridPressed(b, x, y);
+  pixelGridBox->onMouseDown = [this](Qt::MouseButton b, int x, int y, HeldInput held) {
+    pixelGridPressed(b, x, y, held.ctrl);
   };
-  pixelGridBox->onMouseMove = [this](int x, int y) { pixelGridMoved(x, y); };
+  pixelGridBox->onMouseMove = [this](int x, int y, HeldInput held) { pixelGridMoved(x, y, held); };
   // A stroke's pixels, press to release, merge into one step.
   pixelGridBox->onPress = [this] { history_.beginGesture(); };
   pixelGridBox->onRelease = [this] { history_.endGesture(); };
@@ -139,10 +139,10 @@ TileEditorWindow::TileEditorWindow(EditorDocument& document, Platform& platform,
 
   auto* pickerBox = new PaintBox(this, QRect(163, 0, kBoxSize, kBoxSize));
   pickerBox->onPaint = [this](QPainter& p) { paintColourPicker(p); };
-  pickerBox->onMouseDown = [this](Qt::MouseButton b, int x, int y) {
+  pickerBox->onMouseDown = [this](Qt::MouseButton b, int x, int y, HeldInput) {
     colourPickerPressed(b, x, y);
   };
-  pickerBox->onMouseMove = [this](int x, int y) { colourPickerMoved(x, y); };
+  pickerBox->onMouseMove = [this](int x, int y, HeldInput held) { colourPickerMoved(x, y, held); };
   pickerBox->setObjectName(QStringLiteral("colourPicker"));
   colourPicker = pickerBox;
 
@@ -243,12 +243,12 @@ void TileEditorWindow::colourPickerPressed(Qt::MouseButton button, int x, int y)
   repaintAll();
 }
 
-void TileEditorWindow::pixelGridPressed(Qt::MouseButton button, int x, int y) {
+void TileEditorWindow::pixelGridPressed(Qt::MouseButton button, int x, int y, bool ctrl) {
   if (!inBox(x, y)) return;
   EditorState& s = document_.state();
   Color16& pixel = s.editPixels[(y / kPixelCell) * 8 + x / kPixelCell];
   Color16& colour = button == Qt::LeftButton ? s.leftColour : s.rightColour;
-  if (platform_.ctrlHeld()) {
+  if (ctrl) {
     colour = pixel;
     repaintAll();
     return;
@@ -259,10 +259,10 @@ void TileEditorWindow::pixelGridPressed(Qt::MouseButton button, int x, int y) {
   editTile(EditPixelsStep::PaintPixels, [c, at](Color16* pixels) { pixels[at] = c; });
 }
 
-void TileEditorWindow::pixelGridMoved(int x, int y) {
+void TileEditorWindow::pixelGridMoved(int x, int y, HeldInput held) {
   if (!inBox(x, y)) return;
-  if (platform_.leftButtonHeld()) pixelGridPressed(Qt::LeftButton, x, y);
-  if (platform_.rightButtonHeld()) pixelGridPressed(Qt::RightButton, x, y);
+  if (held.left) pixelGridPressed(Qt::LeftButton, x, y, held.ctrl);
+  if (held.right) pixelGridPressed(Qt::RightButton, x, y, held.ctrl);
   const Color16 o = moveHover(document_.state(), document_.state().pixelHover, kPixelCell, x, y,
                               pixelAt, pixelGrid);
   pixelFrameColour_ = windowColour(o ^ 0xFFFF);
@@ -270,10 +270,10 @@ void TileEditorWindow::pixelGridMoved(int x, int y) {
   colourSwatches->update();
 }
 
-void TileEditorWindow::colourPickerMoved(int x, int y) {
+void TileEditorWindow::colourPickerMoved(int x, int y, HeldInput held) {
   if (!inBox(x, y)) return;
-  if (platform_.leftButtonHeld()) colourPickerPressed(Qt::LeftButton, x, y);
-  if (platform_.rightButtonHeld()) colourPickerPressed(Qt::RightButton, x, y);
+  if (held.left) colourPickerPressed(Qt::LeftButton, x, y);
+  if (held.right) colourPickerPressed(Qt::RightButton, x, y);
   const Color16 o = moveHover(document_.state(), document_.state().pickerHover, kPickerCell, x, y,
                               swatchAt, colourPicker);
   // White shows on every swatch but the near-white ones, which get their inverse.

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "platform/BackBitmap.h"
+#include "platform/HeldInput.h"
 #include "platform/StretchBlit.h"
 
 class QGroupBox;
@@ -31,10 +32,11 @@ class TileEditorWindow : public QWidget {
   // The caption alone, for a new current value.
   void showMapValueCaption();
 
-  void pixelGridPressed(Qt::MouseButton button, int x, int y);
-  void pixelGridMoved(int x, int y);
+  // With Ctrl held a press picks the pixel's colour instead of painting.
+  void pixelGridPressed(Qt::MouseButton button, int x, int y, bool ctrl);
+  void pixelGridMoved(int x, int y, HeldInput held);
   void colourPickerPressed(Qt::MouseButton button, int x, int y);
-  void colourPickerMoved(int x, int y);
+  void colourPickerMoved(int x, int y, HeldInput held);
   void flipTileVertically();
   void flipTileHorizontally();
   void shiftLeft();

@@ -213,6 +213,10 @@ void TileViewerWindow::paintEvent(QPaintEvent* event) {
 }
 
 void TileViewerWindow::mouseMovedTo(int x, int y) {
+  mouseMovedTo(x, y, heldNow(platform_));
+}
+
+void TileViewerWindow::mouseMovedTo(int x, int y, HeldInput held) {
   if (!isActiveWindow()) activateWindow();
   if (!hasFocus()) setFocus(Qt::MouseFocusReason);
 
@@ -221,7 +225,7 @@ void TileViewerWindow::mouseMovedTo(int x, int y) {
   const int cy = y >> 4;
   const CellPos anchor = s.viewerCursor;
 
-  if (platform_.ctrlHeld()) {
+  if (held.ctrl) {
     // The framed cell stays put and is the block's top-left tile; with no cell framed yet
     // there is nothing to grow from.
     if (anchor.col < 0 || anchor.row < 0) return;
@@ -236,8 +240,8 @@ void TileViewerWindow::mouseMovedTo(int x, int y) {
 
   showPointerTile(cx, cy);
   const QRect newFrame = cellsRect(cx, cy, s.viewerBlock.width, s.viewerBlock.height);
-  if (platform_.leftButtonHeld()) mousePressedAt(Qt::LeftButton, x, y);
-  if (platform_.rightButtonHeld()) mousePressedAt(Qt::RightButton, x, y);
+  if (held.left) mousePressedAt(Qt::LeftButton, x, y);
+  if (held.right) mousePressedAt(Qt::RightButton, x, y);
   if (!inGrid(cx, cy)) return;
   // Moving the frame redraws the old frame's area from the sheet, not the whole window.
   if (s.viewerCursor.col != -1 && s.viewerCursor.row != -1) {
@@ -366,7 +370,7 @@ void TileViewerWindow::mouseReleaseEvent(QMouseEvent*) {
 
 void TileViewerWindow::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  mouseMovedTo(p.x(), p.y());
+  mouseMovedTo(p.x(), p.y(), heldInputOf(*event));
 }
 
 void TileViewerWindow::closeEvent(QCloseEvent* event) {

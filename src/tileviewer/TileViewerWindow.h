@@ -6,6 +6,7 @@
 
 #include "core/Types.h"
 #include "platform/BackBitmap.h"
+#include "platform/HeldInput.h"
 #include "platform/PaintedPixels.h"
 #include "platform/StretchBlit.h"
 
@@ -24,6 +25,8 @@ class TileViewerWindow : public QWidget {
   void setUp();
   // Repaints the whole sheet, wiping the hover frame.
   void repaintAll();
+  // A move with what the mouse event says is held, or (without one) what is held now.
+  void mouseMovedTo(int x, int y, HeldInput held);
   void mouseMovedTo(int x, int y);
   void mousePressedAt(Qt::MouseButton button, int x, int y);
   void keyPressed(int& key);

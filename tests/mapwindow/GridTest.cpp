@@ -9,6 +9,7 @@
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
+#include "support/HeldMouse.h"
 #include "support/ScreenGrab.h"
 #include "tileviewer/TileViewerWindow.h"
 
@@ -106,7 +107,8 @@ TEST_F(Grid, LinesStayWholeAcrossPartialRepaintsOfPlacesAndWriteBacks) {
   screenImage(view());
   s.curTile = 300;
   script.right = true;
-  for (QPoint p : {QPoint(40, 40), QPoint(57, 40), QPoint(300, 200)}) QTest::mouseMove(view(), p);
+  for (QPoint p : {QPoint(40, 40), QPoint(57, 40), QPoint(300, 200)})
+    moveHolding(view(), p, script);
   script.right = false;
   form().repaintAll();  // the frame only; the view is compared without it
   expectMapView(true);

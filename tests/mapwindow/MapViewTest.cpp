@@ -13,6 +13,7 @@
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
+#include "support/HeldMouse.h"
 #include "support/ScreenGrab.h"
 #include "tileeditor/TileEditorWindow.h"
 #include "tileviewer/TileViewerWindow.h"
@@ -27,7 +28,7 @@ class MapView_ : public EditorFixture {
   MapWindow& form() { return *app->mapWindow; }
   QImage shot() { return form().mapView->grab().toImage(); }
 
-  void moveMouse(int x, int y) { QTest::mouseMove(form().mapView, QPoint(x, y)); }
+  void moveMouse(int x, int y) { moveHolding(form().mapView, QPoint(x, y), script); }
 
   QImage onScreen() { return screenImage(form().mapView); }
 

@@ -13,6 +13,7 @@
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
+#include "support/HeldMouse.h"
 #include "support/ScreenGrab.h"
 #include "support/TestBytes.h"
 #include "tileeditor/TileEditorWindow.h"
@@ -47,7 +48,7 @@ class MapRepaintCache : public EditorFixture {
   void dragPlace(std::initializer_list<QPoint> cells) {
     script.right = true;
     for (QPoint c : cells) {
-      QTest::mouseMove(view(), cellCentre(c.x(), c.y()));
+      moveHolding(view(), cellCentre(c.x(), c.y()), script);
       screenImage(view());
     }
     script.right = false;

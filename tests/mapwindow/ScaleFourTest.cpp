@@ -9,6 +9,7 @@
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
+#include "support/HeldMouse.h"
 #include "support/ScreenGrab.h"
 #include "tileeditor/TileEditorWindow.h"
 #include "tileviewer/TileViewerWindow.h"
@@ -69,7 +70,7 @@ TEST_F(ScaleFour, ViewPointFortySeventyTwoIsCellOneTwoForCursorPickAndPlace) {
   form().scale4Action->trigger();
   MapView* view = form().mapView;
 
-  QTest::mouseMove(view, QPoint(40, 72));
+  moveHolding(view, QPoint(40, 72), script);
   EXPECT_EQ(s.mapCursor, (CellPos{1, 2}));
   EXPECT_EQ(view->frame(), QRect(32, 64, 32, 32));
 
@@ -84,9 +85,9 @@ TEST_F(ScaleFour, ViewPointFortySeventyTwoIsCellOneTwoForCursorPickAndPlace) {
   EXPECT_EQ(s.mainMap.cell(1, 1), 32 + 1);
 
   // The last pixel of the cell is still cell (1, 2); the next one is not.
-  QTest::mouseMove(view, QPoint(63, 95));
+  moveHolding(view, QPoint(63, 95), script);
   EXPECT_EQ(s.mapCursor, (CellPos{1, 2}));
-  QTest::mouseMove(view, QPoint(64, 95));
+  moveHolding(view, QPoint(64, 95), script);
   EXPECT_EQ(s.mapCursor, (CellPos{2, 2}));
 }
 

@@ -11,6 +11,7 @@
 #include "core/EditorState.h"
 #include "engine/PixelOps.h"
 #include "support/EditorFixture.h"
+#include "support/HeldMouse.h"
 #include "tileeditor/TileEditorWindow.h"
 
 namespace quillet::test {
@@ -160,8 +161,8 @@ TEST_F(TileEditorTest, ClicksPaintOrWithCtrlSampleAndTheMiddleButtonActsAsTheRig
     pixels() = numberedTile();
     s.leftColour = 0xAAAA;
     s.rightColour = 0x5555;
-    script.ctrl = c.ctrl;
-    QTest::mouseClick(mini()->pixelGrid, c.button, Qt::NoModifier, pixelCentre(2, 3));
+    QTest::mouseClick(mini()->pixelGrid, c.button, c.ctrl ? Qt::ControlModifier : Qt::NoModifier,
+                      pixelCentre(2, 3));
     const Color16 under = numberedTile()[3 * 8 + 2];
     if (c.ctrl) {
       EXPECT_EQ(pixels(), numberedTile());
@@ -173,7 +174,6 @@ TEST_F(TileEditorTest, ClicksPaintOrWithCtrlSampleAndTheMiddleButtonActsAsTheRig
       EXPECT_EQ(pixels(), expected);
     }
   }
-  script.ctrl = false;
 
   // The picker sets the left colour with the left button, the right one with the others.
   for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
@@ -235,7 +235,7 @@ TEST_F(TileEditorTest, LeftDragPaintsTheCellUnderEachMove) {
   s.leftColour = 0x07E0;
   script.left = true;
   const QPoint path[] = {QPoint(0, 0), QPoint(1, 0), QPoint(2, 1), QPoint(4, 4), QPoint(7, 7)};
-  for (QPoint p : path) QTest::mouseMove(mini()->pixelGrid, pixelCentre(p.x(), p.y()));
+  for (QPoint p : path) moveHolding(mini()->pixelGrid, pixelCentre(p.x(), p.y()), script);
   script.left = false;
   Tile expected = numberedTile();
   for (QPoint p : path) expected[p.y() * 8 + p.x()] = 0x07E0;
@@ -271,7 +271,7 @@ TEST_F(TileEditorTest, HoverFramesTakeTheirColourFromThePreviouslyFramedCell) {
   QWidget* chr = mini()->pixelGrid;
 
   // The first frame takes the inverse of the cell it surrounds: red gives cyan.
-  QTest::mouseMove(chr, pixelCentre(0, 0));
+  moveHolding(chr, pixelCentre(0, 0), script);
   EXPECT_EQ(s.pixelHover, (PixelPos{0, 0}));
   EXPECT_EQ(shownIn(chr, 0, 0), 0x07FF);
   EXPECT_EQ(shownIn(chr, 1, 1), 0x07FF);  // the inner frame
@@ -279,14 +279,14 @@ TEST_F(TileEditorTest, HoverFramesTakeTheirColourFromThePreviouslyFramedCell) {
   // Frames are drawn in the window colour of the inverse, with zero low bits.
   EXPECT_EQ(chr->grab().toImage().pixel(0, 0), qRgb(0, 252, 248));
   // Moving on: the new frame has the inverse of the red cell just left, which is restored.
-  QTest::mouseMove(chr, pixelCentre(3, 2));
+  moveHolding(chr, pixelCentre(3, 2), script);
   EXPECT_EQ(s.pixelHover, (PixelPos{36, 24}));
   EXPECT_EQ(shownIn(chr, 0, 0), 0xF800);
   EXPECT_EQ(shownIn(chr, 36, 24), 0x07FF);
   EXPECT_EQ(shownIn(chr, 47, 35), 0x07FF);
   EXPECT_EQ(shownIn(chr, 38, 26), 0x0000);
   // Staying in a black cell frames it in white; a repaint wipes the frame.
-  QTest::mouseMove(chr, pixelCentre(3, 2) + QPoint(1, 1));
+  moveHolding(chr, pixelCentre(3, 2) + QPoint(1, 1), script);
   EXPECT_EQ(shownIn(chr, 36, 24), 0xFFFF);
   EXPECT_EQ(chr->grab().toImage().pixel(37, 25), qRgb(248, 252, 248));
   mini()->repaintAll();
@@ -294,14 +294,14 @@ TEST_F(TileEditorTest, HoverFramesTakeTheirColourFromThePreviouslyFramedCell) {
 
   // The picker's frame is white, except after a near-white swatch.
   QWidget* col = mini()->colourPicker;
-  QTest::mouseMove(col, swatchCentre(1));
+  moveHolding(col, swatchCentre(1), script);
   EXPECT_EQ(shownIn(col, 6, 0), 0xFFFF);
-  QTest::mouseMove(col, swatchCentre(15));  // white
+  moveHolding(col, swatchCentre(15), script);  // white
   EXPECT_EQ(shownIn(col, 90, 0), 0xFFFF);
-  QTest::mouseMove(col, swatchCentre(16 + 2));
+  moveHolding(col, swatchCentre(16 + 2), script);
   EXPECT_EQ(s.pickerHover, (PixelPos{12, 6}));
-  EXPECT_EQ(shownIn(col, 12, 6), 0x0000);                      // the inverse of white
-  QTest::mouseMove(col, swatchCentre(16 + 2) + QPoint(1, 0));  // after a swatch not near white
+  EXPECT_EQ(shownIn(col, 12, 6), 0x0000);                         // the inverse of white
+  moveHolding(col, swatchCentre(16 + 2) + QPoint(1, 0), script);  // after a swatch not near white
   EXPECT_EQ(col->grab().toImage().pixel(12, 6), qRgb(255, 255, 255));
   EXPECT_EQ(shownIn(col, 90, 0), 0xFFFF);  // white swatch restored
 
@@ -317,8 +317,8 @@ TEST_F(TileEditorTest, HoverFramesTakeTheirColourFromThePreviouslyFramedCell) {
     s.loadedPalette[40] = b.swatch;
     s.activePalette = s.loadedPalette.data();
     mini()->repaintAll();
-    QTest::mouseMove(col, swatchCentre(40));
-    QTest::mouseMove(col, swatchCentre(40) + QPoint(1, 1));
+    moveHolding(col, swatchCentre(40), script);
+    moveHolding(col, swatchCentre(40) + QPoint(1, 1), script);
     EXPECT_EQ(s.pickerHover, (PixelPos{48, 12}));
     EXPECT_EQ(shownIn(col, 48, 12), b.frame);
     EXPECT_EQ(shownIn(col, 50, 14), b.swatch);

@@ -13,6 +13,7 @@
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
+#include "support/HeldMouse.h"
 #include "support/ScreenGrab.h"
 #include "support/TestBytes.h"
 #include "tileviewer/TileViewerWindow.h"
@@ -28,7 +29,7 @@ class MapFollowsBank : public EditorFixture {
   void clickSheet(Qt::MouseButton b, int c, int r) {
     QTest::mouseClick(viewer(), b, Qt::NoModifier, QPoint(16 * c + 8, 16 * r + 8));
   }
-  void moveOnSheet(int c, int r) { QTest::mouseMove(viewer(), QPoint(16 * c + 8, 16 * r + 8)); }
+  void moveOnSheet(int c, int r) { moveHolding(viewer(), QPoint(16 * c + 8, 16 * r + 8), script); }
 
   // A tile unlike every tile of the bank: alternate columns of its two colours.
   void stripeTheEditorsTile() {

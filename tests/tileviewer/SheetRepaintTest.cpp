@@ -10,6 +10,7 @@
 #include "core/EditorState.h"
 #include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
+#include "support/HeldMouse.h"
 #include "support/ScreenGrab.h"
 #include "tileviewer/TileViewerWindow.h"
 
@@ -92,7 +93,7 @@ TEST_P(SheetRepaintAfter, AWriteBackLeavesTheScreenShowingTheWholeSheet) {
   expectScreenShowsSheet();
   script.right = true;
   for (QPoint c : {QPoint(7, 2), QPoint(9, 5), QPoint(15, 15)}) {
-    QTest::mouseMove(viewer(), cellCentre(c.x(), c.y()));
+    moveHolding(viewer(), cellCentre(c.x(), c.y()), script);
     screenImage(viewer());
   }
   script.right = false;

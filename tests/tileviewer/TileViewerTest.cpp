@@ -12,6 +12,7 @@
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
+#include "support/HeldMouse.h"
 #include "support/TestBytes.h"
 #include "tileeditor/TileEditorWindow.h"
 #include "tileviewer/TileViewerWindow.h"
@@ -53,7 +54,7 @@ class TileViewerTest : public EditorFixture {
   void click(Qt::MouseButton b, int c, int r) {
     QTest::mouseClick(viewer(), b, Qt::NoModifier, cellCentre(c, r));
   }
-  void moveTo(int c, int r) { QTest::mouseMove(viewer(), cellCentre(c, r)); }
+  void moveTo(int c, int r) { moveHolding(viewer(), cellCentre(c, r), script); }
   Color16 shown(int x, int y) { return pixelAt(viewer()->grab().toImage(), x, y); }
   bool frameAt(int c, int r) { return shown(16 * c, 16 * r) == kWhite; }
 };
@@ -93,7 +94,7 @@ TEST_F(TileViewerTest, WithoutBankClicksChangeNothingAndTheFrameStillFollows) {
   EXPECT_FALSE(frameAt(5, 6));
   EXPECT_TRUE(frameAt(9, 1));
   // Outside the grid nothing moves.
-  QTest::mouseMove(viewer(), QPoint(300, 20));
+  moveHolding(viewer(), QPoint(300, 20), script);
   EXPECT_EQ(s.viewerCursor, (CellPos{9, 1}));
 }
 

@@ -16,6 +16,7 @@
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
+#include "support/HeldMouse.h"
 #include "support/TestBytes.h"
 #include "tileeditor/TileEditorWindow.h"
 #include "tileviewer/TileViewerWindow.h"
@@ -146,7 +147,7 @@ TEST_F(UndoRedo, ARightButtonDragIsOneStepAndTheNextPressStartsAnother) {
   const Snapshot before = snapshot();
   QTest::mousePress(form().mapView, Qt::RightButton, {}, mapCell(0, 5));
   script.right = true;
-  for (int cx = 1; cx < 6; ++cx) QTest::mouseMove(form().mapView, mapCell(cx, 5));
+  for (int cx = 1; cx < 6; ++cx) moveHolding(form().mapView, mapCell(cx, 5), script);
   QTest::mouseRelease(form().mapView, Qt::RightButton, {}, mapCell(5, 5));
   script.right = false;
   for (int cx = 0; cx < 6; ++cx) EXPECT_EQ(s.mainMap.cell(cx, 5), 9) << cx;
@@ -157,7 +158,7 @@ TEST_F(UndoRedo, ARightButtonDragIsOneStepAndTheNextPressStartsAnother) {
   s.curTile = 10;
   QTest::mousePress(form().mapView, Qt::RightButton, {}, mapCell(2, 5));
   script.right = true;
-  QTest::mouseMove(form().mapView, mapCell(2, 6));
+  moveHolding(form().mapView, mapCell(2, 6), script);
   script.right = false;
   EXPECT_EQ(stack().count(), 2);
   QTest::mousePress(form().mapView, Qt::RightButton, {}, mapCell(8, 8));
@@ -180,7 +181,7 @@ TEST_F(UndoRedo, ADoubleClickThatGoesOnIntoADragIsOneStep) {
   s.curTile = 10;
   QTest::mouseDClick(form().mapView, Qt::RightButton, {}, mapCell(0, 5));
   script.right = true;
-  for (int cx = 1; cx < 4; ++cx) QTest::mouseMove(form().mapView, mapCell(cx, 5));
+  for (int cx = 1; cx < 4; ++cx) moveHolding(form().mapView, mapCell(cx, 5), script);
   QTest::mouseRelease(form().mapView, Qt::RightButton, {}, mapCell(3, 5));
   script.right = false;
   for (int cx = 0; cx < 4; ++cx) EXPECT_EQ(s.mainMap.cell(cx, 5), 10) << cx;
@@ -287,9 +288,9 @@ TEST_F(UndoRedo, AWriteBackIsUndoneAfterTheTilesAreSavedAsAnotherFile) {
 TEST_F(UndoRedo, ABlockPasteDragIsOneStep) {
   EditorState& s = state();
   // Copy a 2 x 2 block from the top-left corner, then drag-paste it along row 1.
-  QTest::mouseMove(viewer(), sheetCell(0, 0));
+  moveHolding(viewer(), sheetCell(0, 0), script);
   script.ctrl = true;
-  QTest::mouseMove(viewer(), sheetCell(1, 1));
+  moveHolding(viewer(), sheetCell(1, 1), script);
   script.ctrl = false;
   ASSERT_EQ(s.viewerBlock, (BlockSize{2, 2}));
   QTest::mouseClick(viewer(), Qt::LeftButton, {}, sheetCell(0, 0));
@@ -297,8 +298,8 @@ TEST_F(UndoRedo, ABlockPasteDragIsOneStep) {
 
   QTest::mousePress(viewer(), Qt::RightButton, {}, sheetCell(4, 0));
   script.right = true;
-  QTest::mouseMove(viewer(), sheetCell(7, 0));
-  QTest::mouseMove(viewer(), sheetCell(10, 0));
+  moveHolding(viewer(), sheetCell(7, 0), script);
+  moveHolding(viewer(), sheetCell(10, 0), script);
   QTest::mouseRelease(viewer(), Qt::RightButton, {}, sheetCell(10, 0));
   script.right = false;
   EXPECT_EQ(stack().count(), 1);
@@ -373,7 +374,7 @@ TEST_F(UndoRedo, APixelStrokeIsOneStepAndSamplingIsNone) {
   const Snapshot before = snapshot();
   QTest::mousePress(mini()->pixelGrid, Qt::LeftButton, {}, tilePixel(0, 0));
   script.left = true;
-  for (int x = 1; x < 5; ++x) QTest::mouseMove(mini()->pixelGrid, tilePixel(x, x));
+  for (int x = 1; x < 5; ++x) moveHolding(mini()->pixelGrid, tilePixel(x, x), script);
   QTest::mouseRelease(mini()->pixelGrid, Qt::LeftButton, {}, tilePixel(4, 4));
   script.left = false;
   for (int x = 0; x < 5; ++x) EXPECT_EQ(s.editPixels[x * 9], defaultPalette[4]) << x;
