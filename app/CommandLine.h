@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Types.h"
+#include "files/MapLayout.h"
 
 namespace quillet {
 
@@ -23,6 +24,10 @@ struct Arguments {
   // render and sheet; map only for render.
   std::string tiles, map, palette, output;
   int scale = 1;
+  // render: how the tilemap file is read (--size, --order, --entry-bytes, --tile-base). Without
+  // --size (mapSizeGiven false) the map is 32 columns wide with as many rows as the file holds.
+  MapLayout mapLayout;
+  bool mapSizeGiven = false;
   // BadArguments: what is wrong, one line without the program's name. wantsCommand tells
   // whether the arguments asked for render or sheet (then no window is wanted either).
   std::string error;
