@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Types.h"
+#include "files/MapLayout.h"
 
 namespace quillet {
 
@@ -27,6 +28,10 @@ struct Arguments {
   std::string cgram;
   int cgramEntry = 0;
   int scale = 1;
+  // render: how the tilemap file is read (--size, --order, --entry-bytes, --tile-base). Without
+  // --size (mapSizeGiven false) the map is 32 columns wide with as many rows as the file holds.
+  MapLayout mapLayout;
+  bool mapSizeGiven = false;
   // BadArguments: what is wrong, one line without the program's name. wantsCommand tells
   // whether the arguments asked for render or sheet (then no window is wanted either).
   std::string error;
