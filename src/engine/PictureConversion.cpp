@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "engine/SharedTileSlots.h"
 #include "engine/SubpalettePacking.h"
 
 namespace quillet {
@@ -127,50 +128,80 @@ struct PaletteLayout {
   int count = 0;
 };
 
-void placeSubpalettes(PaletteLayout& layout, const std::vector<ColourSet>& subpalettes,
-                      const NumberedColours& n, int step) {
+// One table of every colour in the order of their numbers: each index is its colour's number.
+void layOutOneTable(PaletteLayout& layout, const NumberedColours& n) {
   layout.palette.fill(n.colours[0]);
-  layout.count = std::max<int>(1, static_cast<int>(subpalettes.size()));
-  layout.slotOf.assign(layout.count, {});
-  for (std::size_t p = 0; p < subpalettes.size(); ++p) {
-    int slot = 1;
-    for (int number = 1; number < kMaxColours; ++number) {
-      if (!subpalettes[p].test(number)) continue;
-      layout.palette[p * step + slot] = n.colours[number];
-      layout.slotOf[p][number] = static_cast<std::uint8_t>(slot++);
-    }
+  layout.count = 1;
+  layout.slotOf.assign(1, {});
+  for (std::size_t number = 1; number < n.colours.size(); ++number) {
+    layout.palette[number] = n.colours[number];
+    layout.slotOf[0][number] = static_cast<std::uint8_t>(number);
   }
   layout.cellPalette.assign(n.cellSets.size(), 0);
-  for (std::size_t cell = 0; cell < n.cellSets.size(); ++cell) {
-    const ColourSet& set = n.cellSets[cell];
-    for (std::size_t p = 0; p < subpalettes.size(); ++p) {
-      if ((set & ~subpalettes[p]).none()) {
-        layout.cellPalette[cell] = static_cast<std::uint8_t>(p);
-        break;
-      }
-    }
+}
+
+// The indices subpalette 0 leaves unused get colours of their own, none used twice in it: the
+// map finds a tile's colours again by their indices in subpalette 0, also those of a tile drawn
+// only through another subpalette.
+void fillSubpaletteZero(std::array<Color16, 256>& palette, int step, const ColourSet& used) {
+  std::vector<bool> taken(65536, false);
+  taken[palette[0]] = true;
+  for (int slot = 1; slot < step; ++slot) {
+    if (used.test(slot)) taken[palette[slot]] = true;
+  }
+  int next = 0;
+  for (int slot = 1; slot < step; ++slot) {
+    if (used.test(slot)) continue;
+    while (taken[next]) ++next;
+    palette[slot] = static_cast<Color16>(next);
+    taken[next] = true;
   }
 }
 
-ConversionError layOutPalette(PaletteLayout& layout, const NumberedColours& n, TileFormat format) {
+ConversionError layOutSubpalettes(PaletteLayout& layout, const NumberedColours& n,
+                                  std::span<const std::uint8_t> cellNumbers, TileFormat format) {
   const int step = paletteStep[format];
-  if (step == 0) {
-    // One table of every colour in the order of their numbers: each index is its colour's number.
-    ColourSet all;
-    for (std::size_t number = 1; number < n.colours.size(); ++number) all.set(number);
-    placeSubpalettes(layout, {all}, n, 0);
-    return {};
-  }
   SubpalettePacking packing = packSubpalettes(n.cellSets, step - 1, kMaxSubpalettes);
   const int needed = static_cast<int>(packing.subpalettes.size());
   if (needed > kMaxSubpalettes) {
     return refused(ConversionRefusal::TooManySubpalettes, needed, kMaxSubpalettes);
   }
-  // The largest first: its distinct colours then cover every index any tile uses.
+  // The largest first, so that a picture of one subpalette's colours keeps palette number 0.
   std::stable_sort(packing.subpalettes.begin(), packing.subpalettes.end(),
                    [](const ColourSet& a, const ColourSet& b) { return a.count() > b.count(); });
-  placeSubpalettes(layout, packing.subpalettes, n, step);
+  SlotChoice choice = chooseSharedSlots(cellNumbers, n.cellSets, packing.subpalettes, step - 1,
+                                        formatHasFlips(format));
+  layout.palette.fill(n.colours[0]);
+  layout.count = std::max<int>(1, needed);
+  ColourSet usedInZero;
+  for (std::size_t p = 0; p < packing.subpalettes.size(); ++p) {
+    for (int number = 1; number < kMaxColours; ++number) {
+      if (!packing.subpalettes[p].test(number)) continue;
+      const int slot = choice.slotOf[p][number];
+      layout.palette[p * step + slot] = n.colours[number];
+      if (p == 0) usedInZero.set(slot);
+    }
+  }
+  fillSubpaletteZero(layout.palette, step, usedInZero);
+  layout.slotOf = std::move(choice.slotOf);
+  layout.cellPalette = std::move(choice.cellPalette);
   return {};
+}
+
+// Each cell's 64 colour numbers, row-major.
+std::vector<std::uint8_t> cellNumbersOf(int width, int cols, int rows, const Color16* pixels,
+                                        const NumberedColours& n) {
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(cols) * rows * 64);
+  std::uint8_t* next = out.data();
+  for (int cy = 0; cy < rows; ++cy) {
+    for (int cx = 0; cx < cols; ++cx) {
+      for (int y = 0; y < 8; ++y) {
+        const Color16* row = pixels + static_cast<std::size_t>(cy * 8 + y) * width + cx * 8;
+        for (int x = 0; x < 8; ++x) *next++ = static_cast<std::uint8_t>(n.numberOf[row[x]]);
+      }
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -189,7 +220,11 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
     return failed(n.error);
   }
   PaletteLayout layout;
-  if (ConversionError e = layOutPalette(layout, n, format); e.kind != ConversionRefusal::None) {
+  const std::vector<std::uint8_t> cellNumbers = cellNumbersOf(width, cols, rows, pixels.data(), n);
+  if (step == 0) {
+    layOutOneTable(layout, n);
+  } else if (ConversionError e = layOutSubpalettes(layout, n, cellNumbers, format);
+             e.kind != ConversionRefusal::None) {
     return failed(e);
   }
 
@@ -220,11 +255,9 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
       const int cell = cy * cols + cx;
       const int p = layout.cellPalette[cell];
       const auto& slot = layout.slotOf[p];
+      const std::uint8_t* numbers = &cellNumbers[static_cast<std::size_t>(cell) * 64];
       TileIndices indices;
-      for (int y = 0; y < 8; ++y) {
-        const Color16* row = pixels.data() + static_cast<std::size_t>(cy * 8 + y) * width + cx * 8;
-        for (int x = 0; x < 8; ++x) indices[y * 8 + x] = slot[n.numberOf[row[x]]];
-      }
+      for (int i = 0; i < 64; ++i) indices[i] = slot[numbers[i]];
       MapEntry entry = 0;
       bool found = false;
       for (const auto& f : kFlips) {

@@ -100,6 +100,9 @@ void expectFaithful(const Picture& picture, const PictureConversion& c, TileForm
   ASSERT_GE(r.subpaletteCount, 1);
   ASSERT_LE(r.subpaletteCount, step == 0 ? 1 : kMaxSubpalettes);
   for (int p = 0; p < r.subpaletteCount; ++p) EXPECT_EQ(r.palette[p * step], picture.pixels[0]);
+  // The map finds a tile's colours again in the entries the format's indices reach: none twice.
+  const std::set<Color16> reached(r.palette.begin(), r.palette.begin() + step);
+  EXPECT_EQ(reached.size(), static_cast<std::size_t>(step)) << "a colour twice in subpalette 0";
   for (MapEntry e : r.map) {
     EXPECT_LT((e & kTileMask), r.tileCount());
     EXPECT_LT((e & kPaletteMask) >> kPaletteShift, r.subpaletteCount);
@@ -262,6 +265,33 @@ TEST(ConvertPicture, PutsTheLargestSubpaletteFirst) {
   expectFaithful(picture, c, SnesFourBitplane);
   EXPECT_EQ(c.picture.subpaletteCount, 2);
   EXPECT_EQ(c.picture.map[0] & kPaletteMask, 1 << kPaletteShift);
+}
+
+// One shape of 15 colour places, drawn in three cells of colours no subpalette shares, each
+// cell's colours met in another order, one of them flipped: one tile in three subpalettes.
+TEST(ConvertPicture, TheSameShapeInThreeSubpalettesIsOneTile) {
+  Picture picture(4, 1);
+  const auto place = [](int x, int y) { return (x * 3 + y * 5 + x * y) % 15; };
+  const int firstColour[3] = {0x100, 0x200, 0x300};
+  for (int k = 0; k < 3; ++k) {
+    picture.paintCell(k + 1, 0, [&](int x, int y) {
+      const int sx = k == 2 ? 7 - x : x;
+      // Colour numbers turned by k places, so that the colours first met differ per cell.
+      return static_cast<Color16>(firstColour[k] + (place(sx, y) + 4 * k) % 15);
+    });
+  }
+  const PictureConversion c = convert(picture, SnesFourBitplane);
+  expectFaithful(picture, c, SnesFourBitplane);
+  EXPECT_EQ(c.picture.subpaletteCount, 3);
+  EXPECT_EQ(c.picture.tileCount(), 2);
+  const std::vector<MapEntry>& map = c.picture.map;
+  std::set<int> palettes;
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_EQ(map[k] & kTileMask, 1);
+    palettes.insert((map[k] & kPaletteMask) >> kPaletteShift);
+  }
+  EXPECT_EQ(palettes.size(), 3u);
+  EXPECT_EQ(map[3] & kXFlipBit, map[1] & kXFlipBit ? 0 : kXFlipBit);
 }
 
 // 8-bitplane and Mode 7: one table, colours in the order they first appear, cell by cell.
