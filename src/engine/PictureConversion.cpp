@@ -240,6 +240,8 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
   std::unordered_map<TileIndices, int, TileHash> tileNumbers;
   tileNumbers.emplace(TileIndices{}, 0);
   const bool flips = formatHasFlips(format);
+  // Counted after dedupe: every picture whose distinct tiles the map can name is taken.
+  const int tileLimit = maxConvertedTiles(format);
   // Which stored tile a cell's indices match and under which flip: a flip undoes itself, so
   // the cell's flipped indices equal the tile that, flipped the same way, draws the cell.
   const struct {
@@ -272,7 +274,7 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
       if (!found) {
         const int number = static_cast<int>(tileNumbers.size());
         tileNumbers.emplace(indices, number);
-        if (number < kMaxConvertedTiles) {
+        if (number < tileLimit) {
           out.tiles.insert(out.tiles.end(), indices.begin(), indices.end());
         }
         entry = static_cast<MapEntry>(number & kTileMask);
@@ -280,9 +282,9 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
       out.map[cell] = entry | static_cast<MapEntry>(p << kPaletteShift);
     }
   }
-  if (tileNumbers.size() > kMaxConvertedTiles) {
-    return failed(refused(ConversionRefusal::TooManyTiles, static_cast<int>(tileNumbers.size()),
-                          kMaxConvertedTiles));
+  if (static_cast<int>(tileNumbers.size()) > tileLimit) {
+    return failed(
+        refused(ConversionRefusal::TooManyTiles, static_cast<int>(tileNumbers.size()), tileLimit));
   }
   return result;
 }

@@ -18,7 +18,13 @@ struct MapLimits {
 };
 
 constexpr int kMaxConvertedTiles = 1024;  // what the tile number of a map entry can address
-constexpr int kMaxSubpalettes = 8;        // what its palette number can address
+constexpr int kMaxMode7Tiles = 256;       // what a Mode 7 map's 1-byte tile number can address
+
+// The most distinct tiles a picture converted for `format` may have.
+constexpr int maxConvertedTiles(TileFormat format) {
+  return format == SnesMode7 ? kMaxMode7Tiles : kMaxConvertedTiles;
+}
+constexpr int kMaxSubpalettes = 8;  // what its palette number can address
 
 enum class ConversionRefusal {
   None,
@@ -30,7 +36,7 @@ enum class ConversionRefusal {
   CellHasTooManyColours,  // cell: the first such cell; count: its colours with colour 0; limit
   TooManyColours,         // count: distinct colours of the picture; limit: 256
   TooManySubpalettes,     // count: the subpalettes the packing needed; limit: 8
-  TooManyTiles,           // count: distinct tiles; limit: 1024
+  TooManyTiles,           // count: distinct tiles; limit: maxConvertedTiles
 };
 
 struct ConversionError {

@@ -28,15 +28,14 @@ struct PatternHash {
 };
 
 // A cell's pixels flipped, numbered by first appearance (colour 0 stays 0), with the colours
-// of the numbers.
+// of the numbers. `label` is all 0 before and after.
 void numberedForm(const std::uint8_t* cell, bool flipX, bool flipY, Pattern& pattern,
-                  Sequence& sequence) {
-  std::array<std::uint8_t, 256> label{};
+                  Sequence& sequence, std::array<std::uint8_t, 256>& label) {
   sequence.clear();
   for (int y = 0; y < 8; ++y) {
-    const int sy = flipY ? 7 - y : y;
+    const std::uint8_t* row = cell + (flipY ? 7 - y : y) * 8;
     for (int x = 0; x < 8; ++x) {
-      const std::uint8_t number = cell[sy * 8 + (flipX ? 7 - x : x)];
+      const std::uint8_t number = row[flipX ? 7 - x : x];
       if (number != 0 && label[number] == 0) {
         sequence.push_back(number);
         label[number] = static_cast<std::uint8_t>(sequence.size());
@@ -44,6 +43,7 @@ void numberedForm(const std::uint8_t* cell, bool flipX, bool flipY, Pattern& pat
       pattern[y * 8 + x] = label[number];
     }
   }
+  for (std::uint8_t number : sequence) label[number] = 0;
 }
 
 // One colouring of a shape: the cells of that shape with the same colours in the same places.
@@ -133,12 +133,13 @@ SlotChoice chooseSharedSlots(std::span<const std::uint8_t> cellNumbers,
   const int flipCount = flips ? 4 : 1;
   Pattern pattern, least;
   Sequence sequence;
+  std::array<std::uint8_t, 256> label{};
   std::vector<Sequence> forms;
   for (std::size_t cell = 0; cell < cells; ++cell) {
     const std::uint8_t* numbers = cellNumbers.data() + cell * 64;
     forms.clear();
     for (int f = 0; f < flipCount; ++f) {
-      numberedForm(numbers, f & 1, f & 2, pattern, sequence);
+      numberedForm(numbers, f & 1, f & 2, pattern, sequence, label);
       if (f == 0 || pattern < least) {
         least = pattern;
         forms.clear();

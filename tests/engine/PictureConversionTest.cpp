@@ -82,7 +82,7 @@ void expectFaithful(const Picture& picture, const PictureConversion& c, TileForm
   ASSERT_EQ(r.rows, picture.height / 8);
   ASSERT_EQ(r.map.size(), static_cast<std::size_t>(r.cols) * r.rows);
   ASSERT_GE(r.tileCount(), 1);
-  ASSERT_LE(r.tileCount(), kMaxConvertedTiles);
+  ASSERT_LE(r.tileCount(), maxConvertedTiles(format));
   for (int i = 0; i < 64; ++i) ASSERT_EQ(r.tiles[i], 0) << "tile 0 must be blank";
 
   const int indexLimit = 1 << bitsPerPixel[format];
@@ -294,6 +294,40 @@ TEST(ConvertPicture, TheSameShapeInThreeSubpalettesIsOneTile) {
   EXPECT_EQ(map[3] & kXFlipBit, map[1] & kXFlipBit ? 0 : kXFlipBit);
 }
 
+// A whole 80 x 80 cell map of 200 shapes, each drawn in any of 8 subpalettes and flipped at
+// random: some 1600 tiles if each subpalette had tiles of its own, one per shape when shared.
+// Also cells of 15 colours out of 120 at random, which no 8 subpalettes hold: refused for it.
+TEST(ConvertPicture, TakesEveryPictureWhoseSharedTilesFit) {
+  std::mt19937 random(8);
+  std::vector<std::array<std::uint8_t, 64>> shapes(200);
+  for (auto& shape : shapes) {
+    for (int i = 0; i < 64; ++i) shape[i] = static_cast<std::uint8_t>(i < 16 ? i : random() % 16);
+  }
+  Picture shared(80, 80), overlapping(80, 80);
+  for (int cy = 0; cy < 80; ++cy) {
+    for (int cx = 0; cx < 80; ++cx) {
+      if (cx == 0 && cy == 0) continue;
+      const auto& shape = shapes[random() % shapes.size()];
+      const int p = static_cast<int>(random() % 8);
+      const bool fx = random() % 2, fy = random() % 2;
+      shared.paintCell(cx, cy, [&](int x, int y) {
+        const int i = shape[(fy ? 7 - y : y) * 8 + (fx ? 7 - x : x)];
+        return static_cast<Color16>(i == 0 ? 0 : 0x0800 + p * 64 + i);
+      });
+      std::array<Color16, 15> colours;
+      for (Color16& c : colours) c = static_cast<Color16>(0x0800 + random() % 120);
+      overlapping.paintCell(cx, cy, [&](int x, int y) { return colours[(y * 8 + x) % 15]; });
+    }
+  }
+  const PictureConversion c = convert(shared, SnesFourBitplane);
+  expectFaithful(shared, c, SnesFourBitplane);
+  EXPECT_LE(c.picture.tileCount(), 201);
+  const PictureConversion refused = convert(overlapping, SnesFourBitplane);
+  EXPECT_EQ(refused.error.kind, ConversionRefusal::TooManySubpalettes);
+  EXPECT_GT(refused.error.count, 8);
+  EXPECT_EQ(refused.error.limit, 8);
+}
+
 // 8-bitplane and Mode 7: one table, colours in the order they first appear, cell by cell.
 TEST(ConvertPicture, EightBitFormatsKeepOneTableInOrderOfAppearance) {
   Picture picture(2, 1);
@@ -421,6 +455,13 @@ TEST(ConvertPicture, RefusesWhatTheEditorCannotHold) {
        1025,
        1024,
        {}},
+      {"257 Mode 7 tiles",
+       SnesMode7,
+       distinctCells(16, 17),
+       ConversionRefusal::TooManyTiles,
+       272,
+       256,
+       {}},
       {"1025 tiles, no flips",
        NesTwoBitplane,
        distinctCells(41, 25),
@@ -453,7 +494,8 @@ TEST(ConvertPicture, RefusesSizesOffTheCellGridAndShortPixelBuffers) {
             ConversionRefusal::EmptyPicture);
 }
 
-// The limits hold exactly: 16 colours in a 4-bit cell, 8 subpalettes, 1024 tiles, the whole map.
+// The limits hold exactly: 16 colours in a 4-bit cell, 8 subpalettes, 1024 tiles (256 for Mode 7),
+// the whole map.
 TEST(ConvertPicture, AcceptsPicturesRightAtTheLimits) {
   const Picture sixteen = cellsOfNewColours(1, 1, 15);
   expectFaithful(sixteen, convert(sixteen, SnesFourBitplane), SnesFourBitplane);
@@ -465,6 +507,10 @@ TEST(ConvertPicture, AcceptsPicturesRightAtTheLimits) {
   const PictureConversion t = convert(tiles, SnesFourBitplane);
   expectFaithful(tiles, t, SnesFourBitplane);
   EXPECT_EQ(t.picture.tileCount(), 1024);
+  const Picture mode7 = distinctCells(16, 16);
+  const PictureConversion m = convert(mode7, SnesMode7);
+  expectFaithful(mode7, m, SnesMode7);
+  EXPECT_EQ(m.picture.tileCount(), 256);
   const Picture whole(80, 80);
   const PictureConversion w = convert(whole, NesOneBitplane);
   expectFaithful(whole, w, NesOneBitplane);
