@@ -159,18 +159,19 @@ void fillSubpaletteZero(std::array<Color16, 256>& palette, int step, const Colou
 }
 
 ConversionError layOutSubpalettes(PaletteLayout& layout, const NumberedColours& n,
-                                  std::span<const std::uint8_t> cellNumbers, TileFormat format) {
+                                  std::span<const std::uint8_t> cellNumbers, TileFormat format,
+                                  int maxSubpalettes, bool flips) {
   const int step = paletteStep[format];
-  SubpalettePacking packing = packSubpalettes(n.cellSets, step - 1, kMaxSubpalettes);
+  SubpalettePacking packing = packSubpalettes(n.cellSets, step - 1, maxSubpalettes);
   const int needed = static_cast<int>(packing.subpalettes.size());
-  if (needed > kMaxSubpalettes) {
-    return refused(ConversionRefusal::TooManySubpalettes, needed, kMaxSubpalettes);
+  if (needed > maxSubpalettes) {
+    return refused(ConversionRefusal::TooManySubpalettes, needed, maxSubpalettes);
   }
   // The largest first, so that a picture of one subpalette's colours keeps palette number 0.
   std::stable_sort(packing.subpalettes.begin(), packing.subpalettes.end(),
                    [](const ColourSet& a, const ColourSet& b) { return a.count() > b.count(); });
-  SlotChoice choice = chooseSharedSlots(cellNumbers, n.cellSets, packing.subpalettes, step - 1,
-                                        formatHasFlips(format));
+  SlotChoice choice =
+      chooseSharedSlots(cellNumbers, n.cellSets, packing.subpalettes, step - 1, flips);
   layout.palette.fill(n.colours[0]);
   layout.count = std::max<int>(1, needed);
   ColourSet usedInZero;
@@ -207,13 +208,15 @@ std::vector<std::uint8_t> cellNumbersOf(int width, int cols, int rows, const Col
 }  // namespace
 
 PictureConversion convertPicture(int width, int height, std::span<const Color16> pixels,
-                                 TileFormat format, const MapLimits& limits) {
+                                 TileFormat format, const MapLimits& limits,
+                                 const ConversionOptions& options) {
   if (ConversionError e = checkSize(width, height, pixels.size(), limits);
       e.kind != ConversionRefusal::None) {
     return failed(e);
   }
   const int cols = width / 8, rows = height / 8;
   const int step = paletteStep[format];
+  const bool flips = options.flips && formatHasFlips(format);
   const NumberedColours n =
       numberColours(width, cols, rows, pixels.data(), step != 0 ? step : kMaxColours);
   if (n.error.kind != ConversionRefusal::None) {
@@ -223,7 +226,9 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
   const std::vector<std::uint8_t> cellNumbers = cellNumbersOf(width, cols, rows, pixels.data(), n);
   if (step == 0) {
     layOutOneTable(layout, n);
-  } else if (ConversionError e = layOutSubpalettes(layout, n, cellNumbers, format);
+  } else if (ConversionError e =
+                 layOutSubpalettes(layout, n, cellNumbers, format,
+                                   std::clamp(options.maxSubpalettes, 1, kMaxSubpalettes), flips);
              e.kind != ConversionRefusal::None) {
     return failed(e);
   }
@@ -239,7 +244,6 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
 
   std::unordered_map<TileIndices, int, TileHash> tileNumbers;
   tileNumbers.emplace(TileIndices{}, 0);
-  const bool flips = formatHasFlips(format);
   // Counted after dedupe: every picture whose distinct tiles the map can name is taken.
   const int tileLimit = maxConvertedTiles(format);
   // Which stored tile a cell's indices match and under which flip: a flip undoes itself, so

@@ -35,7 +35,7 @@ enum class ConversionRefusal {
   TooManyCells,           // count: cells, limit: maxCells
   CellHasTooManyColours,  // cell: the first such cell; count: its colours with colour 0; limit
   TooManyColours,         // count: distinct colours of the picture; limit: 256
-  TooManySubpalettes,     // count: the subpalettes the packing needed; limit: 8
+  TooManySubpalettes,     // count: the subpalettes the packing needed; limit: maxSubpalettes
   TooManyTiles,           // count: distinct tiles; limit: maxConvertedTiles
 };
 
@@ -65,6 +65,12 @@ struct ConvertedPicture {
   int tileCount() const { return static_cast<int>(tiles.size() / 64); }
 };
 
+// Choices of the user for a conversion.
+struct ConversionOptions {
+  int maxSubpalettes = kMaxSubpalettes;  // 1..8: how many subpalettes the picture may use
+  bool flips = true;                     // flipped tiles count as the same (SNES 2/4/8-bitplane)
+};
+
 struct PictureConversion {
   ConversionError error;  // kind None on success
   ConvertedPicture picture;
@@ -83,6 +89,7 @@ struct PictureConversion {
 // Every cell's colours lie in one subpalette, and the subpalettes are as few as
 // packSubpalettes finds; a cell whose colours several subpalettes hold uses the lowest.
 PictureConversion convertPicture(int width, int height, std::span<const Color16> pixels,
-                                 TileFormat format, const MapLimits& limits);
+                                 TileFormat format, const MapLimits& limits,
+                                 const ConversionOptions& options = {});
 
 }  // namespace quillet
