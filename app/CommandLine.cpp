@@ -5,6 +5,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "files/OffsetText.h"
+
 namespace quillet {
 namespace {
 
@@ -51,6 +53,7 @@ constexpr ValueOption kTilesOption{"--tiles", &Arguments::tiles};
 constexpr ValueOption kMapOption{"--map", &Arguments::map};
 constexpr ValueOption kPaletteOption{"--palette", &Arguments::palette};
 constexpr ValueOption kOutputOption{"-o", &Arguments::output};
+constexpr ValueOption kCgramOption{"--cgram", nullptr};
 constexpr ValueOption kMapOutOption{"--map-out", &Arguments::mapOut};
 constexpr ValueOption kCgramOutOption{"--cgram-out", &Arguments::cgramOut};
 constexpr ValueOption kSubpalettesOption{"--subpalettes", nullptr};
@@ -79,6 +82,13 @@ std::optional<std::string> takeValue(Arguments& a, const ValueOption& option,
                                      const std::string& value) {
   if (option.text) {
     a.*option.text = value;
+    return std::nullopt;
+  }
+  if (option.name == kCgramOption.name) {
+    const CgramArgument cgram = parseCgramArgument(value);
+    if (!cgram.error.empty()) return cgram.error;
+    a.cgram = cgram.path;
+    a.cgramEntry = cgram.entry;
     return std::nullopt;
   }
   if (option.name == kFormatOption.name) {
@@ -188,16 +198,17 @@ Arguments parseArguments(const std::vector<std::string>& args) {
   Arguments a;
   if (command == "render") {
     a.command = Command::Render;
-    a = parseOptions(
-        args, 1, a,
-        {kTilesOption, kFormatOption, kMapOption, kPaletteOption, kScaleOption, kOutputOption}, {},
-        false, "render: ");
+    a = parseOptions(args, 1, a,
+                     {kTilesOption, kFormatOption, kMapOption, kPaletteOption, kCgramOption,
+                      kScaleOption, kOutputOption},
+                     {}, false, "render: ");
     if (a.command != Command::Render) return a;
     return requireOptions(a, {kTilesOption, kFormatOption, kMapOption, kOutputOption}, "render");
   }
   if (command == "sheet") {
     a.command = Command::Sheet;
-    a = parseOptions(args, 1, a, {kTilesOption, kFormatOption, kPaletteOption, kOutputOption}, {},
+    a = parseOptions(args, 1, a,
+                     {kTilesOption, kFormatOption, kPaletteOption, kCgramOption, kOutputOption}, {},
                      false, "sheet: ");
     if (a.command != Command::Sheet) return a;
     return requireOptions(a, {kTilesOption, kFormatOption, kOutputOption}, "sheet");
@@ -220,21 +231,40 @@ Arguments parseArguments(const std::vector<std::string>& args) {
     return requireOptions(a, {kFormatOption, kOutputOption, kMapOutOption, kCgramOutOption},
                           "import");
   }
-  return parseOptions(args, 0, a, {kFormatOption}, {kNoSettingsOption}, true, "");
+  return parseOptions(args, 0, a, {kFormatOption, kCgramOption}, {kNoSettingsOption}, true, "");
+}
+
+CgramArgument parseCgramArgument(const std::string& value) {
+  CgramArgument c;
+  c.path = value;
+  const std::size_t at = value.rfind('@');
+  if (at == std::string::npos || at == 0) return c;
+  const std::optional<std::uint64_t> entry = parseFileOffset(value.substr(at + 1));
+  if (!entry) return c;
+  if (*entry > 255) {
+    c.error = "--cgram entry " + value.substr(at + 1) + " lies past the last palette entry, 255";
+    return c;
+  }
+  c.path = value.substr(0, at);
+  c.entry = static_cast<int>(*entry);
+  return c;
 }
 
 std::string usageText() {
-  return "Usage: quillet [--format NAME] [--no-settings] [FILE...]\n"
+  return "Usage: quillet [--format NAME] [--cgram FILE[@ENTRY]] [--no-settings] [FILE...]\n"
          "       quillet render --tiles FILE --format NAME --map FILE [--palette FILE]\n"
-         "                      [--scale 1|2|4] -o OUT.png\n"
-         "       quillet sheet --tiles FILE --format NAME [--palette FILE] -o OUT.png\n"
+         "                      [--cgram FILE[@ENTRY]] [--scale 1|2|4] -o OUT.png\n"
+         "       quillet sheet --tiles FILE --format NAME [--palette FILE]\n"
+         "                     [--cgram FILE[@ENTRY]] -o OUT.png\n"
          "       quillet import PICTURE.png --format NAME -o TILES --map-out MAP\n"
          "                      --cgram-out PALETTE [--subpalettes 1-8] [--no-flips]\n"
          "       quillet --help | --version\n"
          "\n"
          "Without a command, quillet starts the editor and opens each FILE by its kind:\n"
          "*.map as the tilemap (of several, each in turn: the last that opens is shown),\n"
-         "*.pal and ZSNES save states (*.zs*) as the palette in use, and any other file\n"
+         "*.pal (the editor's own, or JASC-PAL), ZSNES save states (*.zs*), CGRAM words\n"
+         "(*.cgr, *.palette) and the palettes of paint programs (*.gpl, *.act) as the\n"
+         "palette in use, and any other file\n"
          "as a tile file: the first into Tile File #1, a second into Tile File #2; more\n"
          "tile files are not opened. A file that cannot be opened gives its message and\n"
          "the others still open (a tile file leaves its bank to the next one). After --\n"
@@ -244,6 +274,11 @@ std::string usageText() {
          "                   snes8 or mode7) instead of the format of their tile file\n"
          "                   slot (or, with Option > \"Remember settings between\n"
          "                   sessions\" checked, the one each was last shown in)\n"
+         "  --cgram FILE[@ENTRY]\n"
+         "                   load FILE as SNES CGRAM words (2 bytes a colour, at most 512\n"
+         "                   bytes) from palette entry ENTRY on (0 to 255, default 0; 16*p\n"
+         "                   for a 4-bitplane subpalette p), after any palette file named,\n"
+         "                   as the palette in use\n"
          "  --no-settings    neither read nor write the remembered settings (recent files\n"
          "                   and, when remembered, view scale, grid, palette support,\n"
          "                   folders, formats)\n"
@@ -254,8 +289,11 @@ std::string usageText() {
          "  --tiles FILE     the tile file (its first 65536 bytes)\n"
          "  --format NAME    its tile format: nes1, nes2, snes2, snes4, snes8 or mode7\n"
          "  --map FILE       the tilemap file\n"
-         "  --palette FILE   a *.pal file, or a ZSNES save state (*.zs*), as the palette in\n"
-         "                   use; without it the built-in VGA colours\n"
+         "  --palette FILE   a *.pal file (a JASC-PAL one too), a ZSNES save state (*.zs*),\n"
+         "                   CGRAM words (*.cgr, *.palette) or a GIMP (*.gpl) or Adobe (*.act)\n"
+         "                   palette, as the palette in use; without it and --cgram\n"
+         "                   the built-in VGA colours\n"
+         "  --cgram FILE[@ENTRY]  CGRAM words from palette entry ENTRY on, over --palette\n"
          "  --scale 1|2|4    each map pixel as a block of that size (default 1)\n"
          "  -o OUT.png       the picture to write\n"
          "\n"

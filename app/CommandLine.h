@@ -22,6 +22,10 @@ struct Arguments {
   bool noSettings = false;
   // render and sheet; map only for render.
   std::string tiles, map, palette, output;
+  // --cgram FILE[@ENTRY] (editor, render, sheet): CGRAM words loaded from palette entry
+  // cgramEntry on, over the --palette file when one is named too.
+  std::string cgram;
+  int cgramEntry = 0;
   int scale = 1;
   // import: the picture (the one file named), the map and CGRAM files to write besides the
   // tiles (output), how many subpalettes it may use, and whether flips are left out of dedupe.
@@ -37,6 +41,16 @@ struct Arguments {
 // Parses the arguments after the program's name. --help (or -h) and --version anywhere win
 // over everything else.
 Arguments parseArguments(const std::vector<std::string>& args);
+
+// A --cgram value: the file and the palette entry after its last '@' ("$" or "0x" hexadecimal,
+// else decimal); a value whose text after the last '@' is no number is all file name. An error
+// text for an entry past 255.
+struct CgramArgument {
+  std::string path;
+  int entry = 0;
+  std::string error;
+};
+CgramArgument parseCgramArgument(const std::string& value);
 
 // The format of a --format name: nes1, nes2, snes2, snes4, snes8, mode7.
 std::optional<TileFormat> tileFormatNamed(const std::string& name);

@@ -7,8 +7,10 @@
 #include "core/EditorState.h"
 #include "files/EditorEngine.h"
 #include "files/FileIO.h"
+#include "files/FileKind.h"
 #include "files/ImageExport.h"
 #include "files/PaletteFile.h"
+#include "files/PaletteFormats.h"
 #include "files/TileFile.h"
 #include "files/TilemapFile.h"
 #include "files/commands/ExportPictures.h"
@@ -22,8 +24,8 @@ std::string quoted(const std::string& path) {
 }
 
 // A document of its own, as the editor holds it after opening the named files: palette support
-// on, the palette file (when given) loaded and in use, the tile file in bank 0 decoded in the
-// named format, and the tilemap sized as opening it sizes it.
+// on, the palette file and the CGRAM words (when given) loaded and in use, the tile file in bank 0
+// decoded in the named format, and the tilemap sized as opening it sizes it.
 class PictureDocument {
  public:
   PictureDocument() : state_(std::make_unique<EditorState>()) {
@@ -36,11 +38,14 @@ class PictureDocument {
   // Each gives a message on failure.
   std::string loadPalette(const std::string& path) {
     EditorState& s = *state_;
-    // By the file's own extension, as the File menu tells save states from palette files.
-    const bool saveState = isSaveStateName(path);
+    // By the file's own extension, as the editor's command line tells palettes apart.
+    const FileKind kind = fileKindOf(path);
+    if (kind == FileKind::CgramFile) return loadCgram(path, 0);
+    const bool saveState = kind == FileKind::SaveState;
     const auto bytes = saveState ? readFileBytes(path, kPaletteFileBytes, kSaveStatePaletteOffset)
                                  : readFileBytes(path, kPaletteFileBytes);
     if (!bytes) return "could not open palette file " + quoted(path);
+    if (kind == FileKind::PaintPalette || isJascPalette(*bytes)) return loadPaintPalette(path);
     if (saveState) {
       loadSaveStatePalette(s.loadedPalette.data(), *bytes);
     } else {
@@ -48,6 +53,21 @@ class PictureDocument {
     }
     s.activePalette = s.loadedPalette.data();
     return {};
+  }
+
+  std::string loadCgram(const std::string& path, int entry) {
+    const auto bytes = readFileBytes(path, kCgramBytes + 1);
+    if (!bytes) return "could not open CGRAM file " + quoted(path);
+    return place(readCgram(*bytes, static_cast<std::size_t>(entry)), "CGRAM file", path);
+  }
+
+  std::string loadPaintPalette(const std::string& path) {
+    const FileRead read = readWholeFile(path, kPaintPaletteFileLimit);
+    if (read.status == ReadStatus::TooLarge) {
+      return "palette file " + quoted(path) + " is no JASC-PAL, GIMP or Adobe palette";
+    }
+    if (read.status != ReadStatus::Ok) return "could not open palette file " + quoted(path);
+    return place(readPaintPalette(read.bytes), "palette file", path);
   }
 
   std::string loadTiles(const std::string& path, TileFormat format) {
@@ -84,6 +104,33 @@ class PictureDocument {
   }
 
  private:
+  std::string place(const PaletteRead& read, const std::string& what, const std::string& path) {
+    const std::string file = what + " " + quoted(path);
+    switch (read.error) {
+      case PaletteReadError::None:
+        break;
+      case PaletteReadError::CgramTooLong:
+        return file + " is longer than CGRAM (512 bytes)";
+      case PaletteReadError::EntryPastEnd:
+        return "palette entry " + std::to_string(read.entry) + " lies past 255";
+      case PaletteReadError::PastLastEntry:
+        return "the " + std::to_string(read.count) + " colours of " + file +
+               " go past palette entry 255 from entry " + std::to_string(read.entry);
+      case PaletteReadError::NotAPalette:
+        return file + " is no JASC-PAL, GIMP or Adobe palette";
+      case PaletteReadError::BadLine:
+        return "line " + std::to_string(read.line) + " of " + file + " is no colour";
+      case PaletteReadError::TooManyColours:
+        return file + " holds " + std::to_string(read.count) + " colours, more than 256";
+      case PaletteReadError::MissingColours:
+        return file + " ends before its " + std::to_string(read.count) + " colours";
+    }
+    EditorState& s = *state_;
+    placeColours(s.loadedPalette.data(), read);
+    s.activePalette = s.loadedPalette.data();
+    return {};
+  }
+
   std::unique_ptr<EditorState> state_;
 };
 
@@ -118,7 +165,8 @@ int runPictureCommand(const Arguments& args, std::string& message) {
     return kExitBadArguments;
   }
   const bool render = args.command == Command::Render;
-  std::vector<CommandInput> inputs = {{"tile file", args.tiles}, {"palette file", args.palette}};
+  std::vector<CommandInput> inputs = {
+      {"tile file", args.tiles}, {"palette file", args.palette}, {"CGRAM file", args.cgram}};
   if (render) inputs.push_back({"tilemap file", args.map});
   message = outputOverInputError(render ? "render" : "sheet", args.output, inputs);
   if (!message.empty()) return kExitBadArguments;
@@ -126,6 +174,7 @@ int runPictureCommand(const Arguments& args, std::string& message) {
   PictureDocument document;
   std::string error;
   if (!args.palette.empty()) error = document.loadPalette(args.palette);
+  if (error.empty() && !args.cgram.empty()) error = document.loadCgram(args.cgram, args.cgramEntry);
   if (error.empty()) error = document.loadTiles(args.tiles, *args.format);
   if (error.empty() && render) error = document.loadTilemap(args.map);
   if (!error.empty()) return fail(message, error);

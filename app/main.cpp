@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
   try {
     quillet::EditorApp editor(quillet::Settings::forSession(args.noSettings));
     if (editor.start()) {
-      const quillet::OpenPlan plan = quillet::planOpening(args.files);
+      quillet::OpenPlan plan = quillet::planOpening(args.files);
+      if (!args.cgram.empty()) plan = quillet::withCgram(plan, args.cgram, args.cgramEntry);
       for (const std::string& path : editor.openFiles(plan, args.format)) {
         report(quillet::leftOutTileFileMessage(path), 0);
       }

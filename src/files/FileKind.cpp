@@ -1,5 +1,6 @@
 #include "files/FileKind.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "files/FileIO.h"
@@ -25,6 +26,8 @@ FileKind fileKindOf(const std::string& path) {
   if (extension == ".map") return FileKind::Tilemap;
   if (extension == ".pal") return FileKind::PaletteFile;
   if (isSaveStateName(path)) return FileKind::SaveState;
+  if (extension == ".cgr" || extension == ".palette") return FileKind::CgramFile;
+  if (extension == ".gpl" || extension == ".act") return FileKind::PaintPalette;
   return FileKind::TileFile;
 }
 
@@ -36,6 +39,8 @@ OpenPlan planOpening(const std::vector<std::string>& files, int firstBank) {
     switch (kind) {
       case FileKind::PaletteFile:
       case FileKind::SaveState:
+      case FileKind::CgramFile:
+      case FileKind::PaintPalette:
         plan.steps.push_back({kind, path, 0});
         plan.usesLoadedPalette = true;
         break;
@@ -51,6 +56,17 @@ OpenPlan planOpening(const std::vector<std::string>& files, int firstBank) {
   if (tileFiles.size() == 2) plan.steps.push_back({FileKind::TileFile, tileFiles[1], 1 - first});
   if (!tileFiles.empty()) plan.steps.push_back({FileKind::TileFile, tileFiles[0], first});
   for (const std::string& path : tilemaps) plan.steps.push_back({FileKind::Tilemap, path, 0});
+  return plan;
+}
+
+OpenPlan withCgram(OpenPlan plan, const std::string& path, int entry) {
+  const auto firstOther = std::find_if(plan.steps.begin(), plan.steps.end(), [](const OpenStep& s) {
+    return s.kind == FileKind::TileFile || s.kind == FileKind::Tilemap;
+  });
+  OpenStep step{FileKind::CgramFile, path, 0};
+  step.entry = entry;
+  plan.steps.insert(firstOther, step);
+  plan.usesLoadedPalette = true;
   return plan;
 }
 

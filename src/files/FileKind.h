@@ -6,18 +6,20 @@
 
 namespace quillet {
 
-enum class FileKind { Tilemap, TileFile, PaletteFile, SaveState };
+enum class FileKind { Tilemap, TileFile, PaletteFile, SaveState, CgramFile, PaintPalette };
 
 // By the extension of the file's own name, ignoring case: ".map" a tilemap, ".pal" a palette
-// file, a save state as the save-state import judges it (".zs" and anything after), any other
-// name (no extension, ".dat", ".chr", ...) a tile file.
+// file, a save state as the save-state import judges it (".zs" and anything after), ".cgr" and
+// ".palette" CGRAM words, ".gpl" and ".act" the palettes of paint programs, any other name (no
+// extension, ".dat", ".chr", ...) a tile file.
 FileKind fileKindOf(const std::string& path);
 
 // One file to open and where it goes.
 struct OpenStep {
   FileKind kind = FileKind::TileFile;
   std::string path;
-  int bank = 0;  // tile files: 0 for "Tile File #1", 1 for "Tile File #2"
+  int bank = 0;   // tile files: 0 for "Tile File #1", 1 for "Tile File #2"
+  int entry = 0;  // CGRAM files: the palette entry of the first colour
   bool operator==(const OpenStep&) const = default;
 };
 
@@ -37,5 +39,9 @@ struct OpenPlan {
 // The plan for `files` in the order given. The first tile file goes into `firstBank` (0 or 1),
 // a second into the other bank. Palettes and tilemaps keep their order among themselves.
 OpenPlan planOpening(const std::vector<std::string>& files, int firstBank = 0);
+
+// The plan with CGRAM words of `path` loaded from `entry` on after the palettes it names, so
+// that they go over a whole palette file named with them, and before its tile files.
+OpenPlan withCgram(OpenPlan plan, const std::string& path, int entry);
 
 }  // namespace quillet

@@ -137,6 +137,10 @@ class MapWindow : public QMainWindow {
   QAction* loadZstPaletteAction = nullptr;
   QAction* loadPalFileAction = nullptr;
   QAction* savePalFileAction = nullptr;
+  QAction* loadCgramAction = nullptr;
+  QAction* saveCgramAction = nullptr;
+  QAction* loadPaintPaletteAction = nullptr;
+  QAction* savePaintPaletteAction = nullptr;
   QAction* saveTilemapAction = nullptr;
   QAction* saveTilemapAsAction = nullptr;
   QAction* saveTileDataAction = nullptr;

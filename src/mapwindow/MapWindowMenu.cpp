@@ -39,6 +39,7 @@ void MapWindow::buildMenu() {
   QMenuBar* bar = menuBar();
   // The items added to a menu take letters its first items do not have (File: O, T, L, C, S, M,
   // A and X; Option: P), so that a letter in an open menu still reaches the item it always did.
+  // The palette formats' items: W, V, J and G.
 
   QMenu* file = bar->addMenu(QStringLiteral("&File"));
   file->setObjectName(QStringLiteral("fileMenu"));
@@ -64,6 +65,14 @@ void MapWindow::buildMenu() {
   savePalFileAction =
       addItem(file, "savePalFileAction", QStringLiteral("Save &current Palette data to *.PAL file"),
               QKeySequence(Qt::CTRL | Qt::Key_C));
+  loadCgramAction =
+      addItem(file, "loadCgramAction", QStringLiteral("Load SNES palette (CGRAM &words)..."));
+  saveCgramAction =
+      addItem(file, "saveCgramAction", QStringLiteral("Sa&ve palette as CGRAM words..."));
+  loadPaintPaletteAction = addItem(file, "loadPaintPaletteAction",
+                                   QStringLiteral("Load palette from &JASC, GIMP or ACT file..."));
+  savePaintPaletteAction = addItem(file, "savePaintPaletteAction",
+                                   QStringLiteral("Save palette as JASC, &GIMP or ACT file..."));
   file->addSeparator();
   saveTilemapAction = addItem(file, "saveTilemapAction", QStringLiteral("&Save tile&map"),
                               QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -189,6 +198,10 @@ void MapWindow::connectCommands(const MenuCommands& c) {
   run(loadZstPaletteAction, [&p = c.palettes] { p.loadZstPalette(); });
   run(loadPalFileAction, [&p = c.palettes] { p.loadPalFile(); });
   run(savePalFileAction, [&p = c.palettes] { p.savePalFile(); });
+  run(loadCgramAction, [&p = c.palettes] { p.loadCgram(); });
+  run(saveCgramAction, [&p = c.palettes] { p.saveCgram(); });
+  run(loadPaintPaletteAction, [&p = c.palettes] { p.loadPaintPalette(); });
+  run(savePaintPaletteAction, [&p = c.palettes] { p.savePaintPalette(); });
   run(swapPalettesAction, [&p = c.palettes] { p.swapPalettes(); });
   run(paletteSupportAction, [&p = c.palettes] { p.togglePaletteSupport(); });
   run(exportMapPngAction, [&e = c.exports] { e.exportMapPng(); });

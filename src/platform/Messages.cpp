@@ -66,6 +66,35 @@ const char* textOf(Message message) {
       return "Could not Save SNES palette file.";
     case Message::PaletteSaved:
       return "Palette File Saved";
+    case Message::CgramEntryCaption:
+      return "Load SNES palette (CGRAM words)...";
+    case Message::CgramEntryPrompt:
+      return "Palette entry of the first colour (0 to 255; 16 x p puts a 4-bitplane subpalette p "
+             "in place, 4 x p a 2-bitplane one):";
+    case Message::CgramEntryInvalid:
+      return "'%1' is no palette entry. Type a number from 0 to 255, in decimal or in hexadecimal "
+             "after $ or 0x.";
+    case Message::CgramEntryPastEnd:
+      return "Entry %1 lies past the last palette entry, 255: nothing was loaded.";
+    case Message::CgramTooLong:
+      return "'%1' is %2 bytes long: CGRAM holds 512 bytes (256 colours), so it is no CGRAM file. "
+             "Nothing was loaded.";
+    case Message::CgramPastLastEntry:
+      return "The %1 colours of the file do not fit from entry %2 on: the palette ends at entry "
+             "255. Nothing was loaded.";
+    case Message::PaintPaletteLoadFailed:
+      return "Could not Load palette file.";
+    case Message::PaintPaletteSaveFailed:
+      return "Could not Save palette file.";
+    case Message::PaintPaletteUnknown:
+      return "'%1' is no JASC-PAL, GIMP or Adobe colour table (.act) palette. Nothing was loaded.";
+    case Message::PaintPaletteBadLine:
+      return "Line %1 of '%2' is no colour: it needs three numbers from 0 to 255 (red, green, "
+             "blue). Nothing was loaded.";
+    case Message::PaintPaletteTooManyColours:
+      return "'%1' holds %2 colours: the palette has 256 entries. Nothing was loaded.";
+    case Message::PaintPaletteMissingColours:
+      return "'%1' says it holds %2 colours but ends before them. Nothing was loaded.";
     case Message::ExportFailed:
       return "Could not export the PNG file.";
     case Message::ExportNoBank:

@@ -38,6 +38,19 @@ enum class Message {
   PaletteLoaded,
   PaletteSaveFailed,
   PaletteSaved,
+  // CGRAM words and the palettes of paint programs.
+  CgramEntryCaption,
+  CgramEntryPrompt,
+  CgramEntryInvalid,   // %1: the text typed
+  CgramEntryPastEnd,   // %1: the entry typed
+  CgramTooLong,        // %1, %2: the path, its length
+  CgramPastLastEntry,  // %1, %2: the colours of the file, the first entry
+  PaintPaletteLoadFailed,
+  PaintPaletteSaveFailed,
+  PaintPaletteUnknown,         // %1: the path
+  PaintPaletteBadLine,         // %1, %2: the line number, the path
+  PaintPaletteTooManyColours,  // %1, %2: the path, its colours
+  PaintPaletteMissingColours,  // %1, %2: the path, the colours it says it holds
   ExportFailed,
   ExportNoBank,
   ExportNoTiles,

@@ -110,6 +110,8 @@ DialogFolder dialogFolderFor(FileKind kind) {
     case FileKind::Tilemap:
       return DialogFolder::Tilemap;
     case FileKind::PaletteFile:
+    case FileKind::CgramFile:
+    case FileKind::PaintPalette:
       return DialogFolder::PaletteFile;
     case FileKind::SaveState:
       return DialogFolder::SaveState;

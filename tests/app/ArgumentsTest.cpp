@@ -28,6 +28,49 @@ TEST(EditorArguments, TakeAFormatNoSettingsAndFilesInAnyOrder) {
   EXPECT_EQ(dashed.files, (std::vector<std::string>{"--no-settings", "-o"}));
 }
 
+TEST(CgramArguments, TheEntryFollowsTheLastAtSignWhenItIsANumber) {
+  struct Case {
+    const char* value;
+    const char* path;
+    int entry;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"sub.cgr", "sub.cgr", 0, false},
+      {"sub.cgr@16", "sub.cgr", 16, false},
+      {"sub.cgr@$10", "sub.cgr", 16, false},
+      {"sub.cgr@0x1F", "sub.cgr", 31, false},
+      {"me@home/sub.cgr", "me@home/sub.cgr", 0, false},
+      {"me@home/sub.cgr@255", "me@home/sub.cgr", 255, false},
+      {"sub.cgr@", "sub.cgr@", 0, false},
+      {"@16", "@16", 0, false},
+      {"sub.cgr@256", "", 0, true},
+      {"sub.cgr@$FFFFFFFF", "", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    const CgramArgument a = parseCgramArgument(c.value);
+    EXPECT_EQ(!a.error.empty(), c.refused) << a.error;
+    if (c.refused) continue;
+    EXPECT_EQ(a.path, c.path);
+    EXPECT_EQ(a.entry, c.entry);
+  }
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"a.dat", "--cgram", "sub.cgr@32"},
+        {"render", "--tiles", "t", "--format", "snes4", "--map", "m", "--cgram", "sub.cgr@32", "-o",
+         "o.png"},
+        {"sheet", "--tiles", "t", "--format", "snes4", "--cgram", "sub.cgr@32", "-o", "o.png"}}) {
+    const Arguments a = parseArguments(args);
+    ASSERT_NE(a.command, Command::BadArguments) << a.error;
+    EXPECT_EQ(a.cgram, "sub.cgr");
+    EXPECT_EQ(a.cgramEntry, 32);
+  }
+  const Arguments past = parseArguments({"--cgram", "sub.cgr@300"});
+  EXPECT_EQ(past.command, Command::BadArguments);
+  EXPECT_EQ(past.error, "--cgram entry 300 lies past the last palette entry, 255");
+  EXPECT_EQ(parseArguments({"--cgram"}).command, Command::BadArguments);
+}
+
 TEST(EditorArguments, EveryFormatNameIsTaken) {
   const std::pair<const char*, TileFormat> names[] = {
       {"nes1", NesOneBitplane},    {"nes2", NesTwoBitplane},     {"snes2", SnesTwoBitplane},
@@ -77,7 +120,10 @@ TEST(EditorArguments, BadOnesSayWhatIsWrong) {
 TEST(EditorArguments, HelpListsTheEditorOptionsAndEveryFormatName) {
   EXPECT_EQ(parseArguments({"--no-settings", "a.dat", "--help"}).command, Command::Help);
   const std::string usage = usageText();
-  EXPECT_EQ(usage.rfind("Usage: quillet [--format NAME] [--no-settings] [FILE...]\n", 0), 0u);
+  EXPECT_EQ(
+      usage.rfind(
+          "Usage: quillet [--format NAME] [--cgram FILE[@ENTRY]] [--no-settings] [FILE...]\n", 0),
+      0u);
   EXPECT_NE(usage.find("--no-settings    "), std::string::npos);
   for (const char* name : {"nes1", "nes2", "snes2", "snes4", "snes8", "mode7"}) {
     EXPECT_TRUE(tileFormatNamed(name)) << name;

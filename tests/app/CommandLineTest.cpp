@@ -34,6 +34,8 @@ class ProgramInFolder {
     std::filesystem::create_hard_link(dir.file("colours.pal"), dir.file("hard.pal"));
     dir.write("empty.dat", {});
     dir.write("huge.map", std::vector<std::uint8_t>(12801, 1));
+    dir.write("long.cgr", std::vector<std::uint8_t>(514, 1));
+    dir.write("sub.cgr", std::vector<std::uint8_t>(32, 1));
     std::filesystem::create_directory(dir.file("folder.dat"));
     ::mkfifo(dir.file("pipe.dat").c_str(), 0600);
   }
@@ -59,8 +61,8 @@ TEST(ProgramInfo, HelpAndVersionPrintAndEndWithoutADisplay) {
     const ProgramRun help = runQuillet(args);
     ASSERT_TRUE(help.finished) << args.join(' ').toStdString();
     EXPECT_EQ(help.exitCode, 0) << args.join(' ').toStdString();
-    EXPECT_TRUE(help.out.startsWith(
-        QStringLiteral("Usage: quillet [--format NAME] [--no-settings] [FILE...]\n")));
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral(
+        "Usage: quillet [--format NAME] [--cgram FILE[@ENTRY]] [--no-settings] [FILE...]\n")));
     EXPECT_TRUE(help.out.contains(QStringLiteral("quillet render --tiles FILE --format NAME")));
     EXPECT_TRUE(help.out.contains(QStringLiteral("quillet sheet --tiles FILE --format NAME")));
     EXPECT_TRUE(help.err.isEmpty()) << help.err.toStdString();
@@ -186,6 +188,18 @@ INSTANTIATE_TEST_SUITE_P(
             "missing save state",
             listOf({SHEET, "--tiles", "tiles.dat", "--palette", "none.zst", "-o", "out.png"}), 1,
             "quillet: could not open palette file 'none.zst'"},
+        FailingRun{"CGRAM file longer than CGRAM",
+                   listOf({SHEET, "--tiles", "tiles.dat", "--cgram", "long.cgr", "-o", "out.png"}),
+                   1, "quillet: CGRAM file 'long.cgr' is longer than CGRAM (512 bytes)"},
+        FailingRun{
+            "CGRAM words past entry 255",
+            listOf({SHEET, "--tiles", "tiles.dat", "--cgram", "sub.cgr@241", "-o", "out.png"}), 1,
+            "quillet: the 16 colours of CGRAM file 'sub.cgr' go past palette entry 255 "
+            "from entry 241"},
+        FailingRun{
+            "CGRAM entry past 255",
+            listOf({SHEET, "--tiles", "tiles.dat", "--cgram", "sub.cgr@256", "-o", "out.png"}), 2,
+            "quillet: sheet: --cgram entry 256 lies past the last palette entry, 255"},
         FailingRun{"output in a missing folder",
                    listOf({SHEET, "--tiles", "tiles.dat", "-o", "no-such-folder/out.png"}), 1,
                    "quillet: could not write 'no-such-folder/out.png'"},

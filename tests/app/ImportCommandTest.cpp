@@ -73,8 +73,6 @@ class ImportCommand : public ::testing::Test {
   TempDir dir;
 };
 
-// render reads the editor's own palette files, not CGRAM words: the words are turned into one
-// through the library's reading of CGRAM (the save state's colours) on the way.
 TEST_F(ImportCommand, RenderOfTheThreeFilesDrawsThePictureBack) {
   const QImage picture = gameScreen();
   ASSERT_TRUE(picture.save(path("screen.png")));
@@ -88,16 +86,13 @@ TEST_F(ImportCommand, RenderOfTheThreeFilesDrawsThePictureBack) {
   EXPECT_LE(run.out.section(QLatin1Char(' '), 0, 0).toInt(), 21) << run.out.toStdString();
 
   std::ifstream cgram(dir.file("colours.cgr"), std::ios::binary);
-  const std::vector<std::uint8_t> words((std::istreambuf_iterator<char>(cgram)), {});
-  ASSERT_EQ(words.size(), 512u);
-  std::array<Color16, 256> palette{};
-  loadSaveStatePalette(palette.data(), words);
-  ASSERT_TRUE(writePalette(dir.file("colours.pal"), palette.data()));
+  const std::vector<char> words((std::istreambuf_iterator<char>(cgram)), {});
+  EXPECT_EQ(words.size(), 512u);
 
   const ProgramRun render =
       runQuillet({QStringLiteral("render"), QStringLiteral("--tiles"), path("tiles.dat"),
                   QStringLiteral("--format"), QStringLiteral("snes4"), QStringLiteral("--map"),
-                  path("level.map"), QStringLiteral("--palette"), path("colours.pal"),
+                  path("level.map"), QStringLiteral("--cgram"), path("colours.cgr"),
                   QStringLiteral("-o"), path("drawn.png")});
   ASSERT_EQ(render.exitCode, 0) << render.err.toStdString();
   const QImage drawn = QImage(path("drawn.png")).convertToFormat(QImage::Format_RGB32);

@@ -13,7 +13,7 @@
 namespace quillet::test {
 namespace {
 
-enum class PaletteKind { Builtin, PalFile, SaveState };
+enum class PaletteKind { Builtin, PalFile, SaveState, PalAndCgram, Gimp };
 
 struct RenderCase {
   TileFormat format;
@@ -34,17 +34,34 @@ class RenderCommand : public CommandTest, public ::testing::WithParamInterface<R
     map = makeFile("level.map", randomBytes(1920, 12));
     pal = makeFile("colours.pal", randomBytes(512, 13));
     zst = makeFile("game.zst", randomBytes(0x618 + 512, 14));
+    cgram = makeFile("sub.cgr", randomBytes(64, 15));
+    std::string gimpText = "GIMP Palette\n";
+    const std::vector<std::uint8_t> rgb = randomBytes(3 * 200, 16);
+    for (std::size_t k = 0; k < 200; ++k) {
+      gimpText += std::to_string(rgb[3 * k]) + " " + std::to_string(rgb[3 * k + 1]) + " " +
+                  std::to_string(rgb[3 * k + 2]) + "\n";
+    }
+    gimp = makeFile("art.gpl", std::vector<std::uint8_t>(gimpText.begin(), gimpText.end()));
   }
 
   QImage editorExport(const RenderCase& c) {
     openTileFile(0, tiles);
     formatItem(c.format)->trigger();
     if (c.palette != PaletteKind::Builtin) {
-      script.chooseFile(c.palette == PaletteKind::PalFile ? pal : zst);
-      if (c.palette == PaletteKind::PalFile) {
+      if (c.palette == PaletteKind::PalFile || c.palette == PaletteKind::PalAndCgram) {
+        script.chooseFile(pal);
         app->palettes->loadPalFile();
-      } else {
+      } else if (c.palette == PaletteKind::SaveState) {
+        script.chooseFile(zst);
         app->palettes->loadZstPalette();
+      } else {
+        script.chooseFile(gimp);
+        form().loadPaintPaletteAction->trigger();
+      }
+      if (c.palette == PaletteKind::PalAndCgram) {
+        script.chooseFile(cgram);
+        script.typeText(QStringLiteral("48"));
+        form().loadCgramAction->trigger();
       }
       app->palettes->swapPalettes();  // the loaded palette in use
     }
@@ -65,6 +82,10 @@ class RenderCommand : public CommandTest, public ::testing::WithParamInterface<R
                         map};
     if (c.palette == PaletteKind::PalFile) args << QStringLiteral("--palette") << pal;
     if (c.palette == PaletteKind::SaveState) args << QStringLiteral("--palette") << zst;
+    if (c.palette == PaletteKind::PalAndCgram) {
+      args << QStringLiteral("--palette") << pal << QStringLiteral("--cgram") << cgram + "@48";
+    }
+    if (c.palette == PaletteKind::Gimp) args << QStringLiteral("--palette") << gimp;
     return args << QStringLiteral("-o") << QString::fromStdString(dir.file(out));
   }
 
@@ -76,7 +97,7 @@ class RenderCommand : public CommandTest, public ::testing::WithParamInterface<R
     return QImage(QString::fromStdString(dir.file(out)));
   }
 
-  QString tiles, map, pal, zst;
+  QString tiles, map, pal, zst, cgram, gimp;
 };
 
 TEST_P(RenderCommand, WritesTheEditorsMapExport) {
@@ -102,7 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RenderCase{SnesFourBitplane, "snes4", PaletteKind::PalFile},
                       RenderCase{SnesFourBitplane, "snes4", PaletteKind::Builtin},
                       RenderCase{SnesEightBitplane, "snes8", PaletteKind::SaveState},
-                      RenderCase{SnesMode7, "mode7", PaletteKind::PalFile}));
+                      RenderCase{SnesMode7, "mode7", PaletteKind::PalFile},
+                      RenderCase{SnesFourBitplane, "snes4", PaletteKind::PalAndCgram},
+                      RenderCase{SnesEightBitplane, "snes8", PaletteKind::Gimp}));
 
 class ScaledRender : public RenderCommand {};
 

@@ -27,6 +27,13 @@ TEST(FileKindOf, JudgesTheExtensionOfTheFileOwnNameIgnoringCase) {
       {"/data.pal/level.map", FileKind::Tilemap},
       {"C:\\data.map\\tiles.bin", FileKind::TileFile},
       {"", FileKind::TileFile},
+      {"sub.cgr", FileKind::CgramFile},
+      {"SUB.CGR", FileKind::CgramFile},
+      {"level.palette", FileKind::CgramFile},
+      {"art.gpl", FileKind::PaintPalette},
+      {"art.ACT", FileKind::PaintPalette},
+      {"/art.gpl/tiles", FileKind::TileFile},
+      {"sub.cgr.bak", FileKind::TileFile},
   };
   for (const auto& [path, kind] : cases) {
     EXPECT_EQ(fileKindOf(path), kind) << '"' << path << '"';
@@ -60,6 +67,8 @@ constexpr FileKind kMap = FileKind::Tilemap;
 constexpr FileKind kTiles = FileKind::TileFile;
 constexpr FileKind kPal = FileKind::PaletteFile;
 constexpr FileKind kState = FileKind::SaveState;
+constexpr FileKind kCgram = FileKind::CgramFile;
+constexpr FileKind kPaint = FileKind::PaintPalette;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlanOpening,
@@ -99,6 +108,16 @@ INSTANTIATE_TEST_SUITE_P(
                                 {kMap, "level.map", 0}},
                                {},
                                true},
+                      PlanCase{"CGRAM words and paint palettes are palettes too",
+                               {"a.dat", "sub.cgr", "art.gpl", "t.act", "x.palette"},
+                               0,
+                               {{kCgram, "sub.cgr", 0},
+                                {kPaint, "art.gpl", 0},
+                                {kPaint, "t.act", 0},
+                                {kCgram, "x.palette", 0},
+                                {kTiles, "a.dat", 0}},
+                               {},
+                               true},
                       PlanCase{"several tilemaps each in turn",
                                {"one.map", "two.MAP", "one.map"},
                                0,
@@ -111,6 +130,20 @@ INSTANTIATE_TEST_SUITE_P(
                                {{kTiles, "a.dat", 1}, {kTiles, "a.dat", 0}},
                                {},
                                false}));
+
+TEST(WithCgram, TheWordsGoAfterThePalettesNamedAndBeforeTheTilesAndMaps) {
+  const OpenPlan plan =
+      withCgram(planOpening({"level.map", "a.dat", "colours.pal"}), "sub.bin", 16);
+  OpenStep cgram{FileKind::CgramFile, "sub.bin", 0};
+  cgram.entry = 16;
+  EXPECT_EQ(plan.steps,
+            (std::vector<OpenStep>{
+                {kPal, "colours.pal", 0}, cgram, {kTiles, "a.dat", 0}, {kMap, "level.map", 0}}));
+  EXPECT_TRUE(plan.usesLoadedPalette);
+  const OpenPlan alone = withCgram(planOpening({}), "sub.bin", 0);
+  EXPECT_EQ(alone.steps.size(), 1u);
+  EXPECT_TRUE(alone.usesLoadedPalette);
+}
 
 }  // namespace
 }  // namespace quillet

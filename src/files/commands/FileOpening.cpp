@@ -2,6 +2,8 @@
 
 #include "CommandLine.h"
 #include "document/EditorDocument.h"
+#include "files/FileIO.h"
+#include "files/PaletteFormats.h"
 #include "files/commands/CommandSupport.h"
 #include "files/commands/PaletteCommands.h"
 #include "files/commands/TileFileCommands.h"
@@ -14,7 +16,13 @@ namespace quillet {
 namespace {
 
 bool isPalette(FileKind kind) {
-  return kind == FileKind::PaletteFile || kind == FileKind::SaveState;
+  return kind == FileKind::PaletteFile || kind == FileKind::SaveState ||
+         kind == FileKind::CgramFile || kind == FileKind::PaintPalette;
+}
+
+bool isJascFile(const QString& path) {
+  const auto start = readFileBytes(toLocalPath(path), 16);
+  return start && isJascPalette(*start);
 }
 
 }  // namespace
@@ -30,7 +38,7 @@ FileOpening::FileOpening(EditorDocument& document, Platform& platform, TilemapCo
       closeEditor_(std::move(closeEditor)) {}
 
 OpenResult FileOpening::open(FileKind kind, const QString& path, int bank,
-                             std::optional<TileFormat> format, SuccessNotice notice) {
+                             std::optional<TileFormat> format, SuccessNotice notice, int entry) {
   // A failed allocation has closed the editor; nothing may open into the freed state.
   if (closed_) return OpenResult::OutOfMemory;
   OpenResult r = OpenResult::Failed;
@@ -39,7 +47,15 @@ OpenResult FileOpening::open(FileKind kind, const QString& path, int bank,
       r = palettes_.loadZstPalette(path);
       break;
     case FileKind::PaletteFile:
-      r = palettes_.loadPalFile(path, notice);
+      // A JASC-PAL file shares the extension; its first line tells it.
+      r = isJascFile(path) ? palettes_.loadPaintPalette(path, notice)
+                           : palettes_.loadPalFile(path, notice);
+      break;
+    case FileKind::CgramFile:
+      r = palettes_.loadCgram(path, static_cast<std::size_t>(entry), notice);
+      break;
+    case FileKind::PaintPalette:
+      r = palettes_.loadPaintPalette(path, notice);
       break;
     case FileKind::TileFile:
       r = tileFiles_.open(bank, path, format);
@@ -60,8 +76,8 @@ std::vector<std::string> FileOpening::openPlan(const OpenPlan& plan,
   bool paletteInUse = false;
   auto spare = plan.spareTileFiles.begin();
   for (const OpenStep& step : plan.steps) {
-    OpenResult r =
-        open(step.kind, toDialogPath(step.path), step.bank, format, SuccessNotice::Quiet);
+    OpenResult r = open(step.kind, toDialogPath(step.path), step.bank, format, SuccessNotice::Quiet,
+                        step.entry);
     // Only a file that could not be read leaves its bank to a spare.
     while (r == OpenResult::Failed && step.kind == FileKind::TileFile &&
            spare != plan.spareTileFiles.end()) {
@@ -85,7 +101,10 @@ void FileOpening::openDropped(const std::vector<std::string>& paths, int firstBa
 
 void FileOpening::openRecent(const QString& path) {
   const FileKind kind = fileKindOf(toLocalPath(path));
-  if (open(kind, path, document_.state().curBank) == OpenResult::Failed) {
+  // CGRAM words go where the user says, as from the menu.
+  const OpenResult r = kind == FileKind::CgramFile ? palettes_.loadCgramAskingEntry(path)
+                                                   : open(kind, path, document_.state().curBank);
+  if (r == OpenResult::Failed) {
     settings().removeRecentFile(path);
   }
 }

@@ -24,10 +24,11 @@ class FileOpening {
               TileFileCommands& tileFiles, PaletteCommands& palettes,
               std::function<void()> closeEditor);
 
-  // `path` opened as `kind`; a tile file into `bank`, in `format` when one is named.
+  // `path` opened as `kind`; a tile file into `bank`, in `format` when one is named; CGRAM words
+  // from palette entry `entry` on.
   OpenResult open(FileKind kind, const QString& path, int bank,
                   std::optional<TileFormat> format = std::nullopt,
-                  SuccessNotice notice = SuccessNotice::Shown);
+                  SuccessNotice notice = SuccessNotice::Shown, int entry = 0);
   // Each file of `plan` in turn; a file that fails gives its command's message and the rest
   // still open, without a notice for those that opened. A tile file that fails leaves its bank
   // to the next spare tile file of the plan. Naming a palette asks to see it: once one has
