@@ -58,6 +58,9 @@ constexpr ValueOption kMapOption{"--map", &Arguments::map};
 constexpr ValueOption kPaletteOption{"--palette", &Arguments::palette};
 constexpr ValueOption kOutputOption{"-o", &Arguments::output};
 constexpr ValueOption kCgramOption{"--cgram", nullptr};
+constexpr ValueOption kMapOutOption{"--map-out", &Arguments::mapOut};
+constexpr ValueOption kCgramOutOption{"--cgram-out", &Arguments::cgramOut};
+constexpr ValueOption kSubpalettesOption{"--subpalettes", nullptr};
 
 constexpr std::string_view kScaleValues = "1, 2 or 4";
 constexpr std::string_view kOrderValues = "rows or screens";
@@ -108,6 +111,7 @@ std::string valuesTaken(const ValueOption& option) {
   if (option.name == kOrderOption.name) return " (" + std::string(kOrderValues) + ")";
   if (option.name == kEntryBytesOption.name) return " (" + std::string(kEntryBytesValues) + ")";
   if (option.name == kTileBaseOption.name) return " (" + tileBaseValues(kTileMask) + ")";
+  if (option.name == kSubpalettesOption.name) return " (1 to 8)";
   return {};
 }
 
@@ -118,6 +122,7 @@ struct FlagOption {
 };
 
 constexpr FlagOption kNoSettingsOption{"--no-settings", &Arguments::noSettings};
+constexpr FlagOption kNoFlipsOption{"--no-flips", &Arguments::noFlips};
 
 // Stores the value of one option; an error text when it is not acceptable.
 std::optional<std::string> takeValue(Arguments& a, const ValueOption& option,
@@ -165,6 +170,13 @@ std::optional<std::string> takeValue(Arguments& a, const ValueOption& option,
       return std::nullopt;
     }
     return "--tile-base takes " + tileBaseValues(kTileMask) + ", not '" + value + "'";
+  }
+  if (option.name == kSubpalettesOption.name) {
+    if (value.size() == 1 && value[0] >= '1' && value[0] <= '8') {
+      a.subpalettes = value[0] - '0';
+      return std::nullopt;
+    }
+    return "--subpalettes takes 1 to 8, not '" + value + "'";
   }
   if (value == "1" || value == "2" || value == "4") {
     a.scale = value[0] - '0';
@@ -294,6 +306,24 @@ Arguments parseArguments(const std::vector<std::string>& args) {
     if (a.command != Command::Sheet) return a;
     return requireOptions(a, {kTilesOption, kFormatOption, kOutputOption}, "sheet");
   }
+  if (command == "import") {
+    a.command = Command::Import;
+    a = parseOptions(
+        args, 1, a,
+        {kFormatOption, kOutputOption, kMapOutOption, kCgramOutOption, kSubpalettesOption},
+        {kNoFlipsOption}, true, "import: ");
+    if (a.command == Command::BadArguments) a.wantsCommand = true;
+    if (a.command != Command::Import) return a;
+    if (a.files.size() != 1) {
+      return badArguments(a.files.empty() ? "import needs a picture"
+                                          : "import: unexpected argument '" + a.files[1] + "'",
+                          true);
+    }
+    a.picture = a.files.front();
+    a.files.clear();
+    return requireOptions(a, {kFormatOption, kOutputOption, kMapOutOption, kCgramOutOption},
+                          "import");
+  }
   return parseOptions(args, 0, a, {kFormatOption, kCgramOption}, {kNoSettingsOption}, true, "");
 }
 
@@ -321,6 +351,8 @@ std::string usageText() {
          "                      -o OUT.png\n"
          "       quillet sheet --tiles FILE --format NAME [--palette FILE]\n"
          "                     [--cgram FILE[@ENTRY]] -o OUT.png\n"
+         "       quillet import PICTURE.png --format NAME -o TILES --map-out MAP\n"
+         "                      --cgram-out PALETTE [--subpalettes 1-8] [--no-flips]\n"
          "       quillet --help | --version\n"
          "\n"
          "Without a command, quillet starts the editor and opens each FILE by its kind:\n"
@@ -373,7 +405,15 @@ std::string usageText() {
          "                   below it, and 1-byte numbers past the tiles, show the background\n"
          "  -o OUT.png       the picture to write\n"
          "\n"
-         "The output may not be one of the input files: that is refused as a bad argument.\n"
+         "import converts a picture of 8 x 8 cells as File > \"Import picture as tiles and\n"
+         "map...\" does and writes the tiles in the format named, the tilemap (one entry a\n"
+         "cell, row after row) and the palette as 512 bytes of SNES CGRAM words. It prints\n"
+         "the counts of tiles, subpalettes and cells.\n"
+         "\n"
+         "  --subpalettes K  use at most K subpalettes (default 8)\n"
+         "  --no-flips       count flipped tiles as different ones\n"
+         "\n"
+         "An output may not be one of the input files: that is refused as a bad argument.\n"
          "\n"
          "Exit status: 0 written, 1 a file could not be read or written, 2 bad arguments.\n";
 }
