@@ -49,18 +49,69 @@ struct ValueOption {
 
 constexpr ValueOption kFormatOption{"--format", nullptr};
 constexpr ValueOption kScaleOption{"--scale", nullptr};
+constexpr ValueOption kSizeOption{"--size", nullptr};
+constexpr ValueOption kOrderOption{"--order", nullptr};
+constexpr ValueOption kEntryBytesOption{"--entry-bytes", nullptr};
+constexpr ValueOption kTileBaseOption{"--tile-base", nullptr};
 constexpr ValueOption kTilesOption{"--tiles", &Arguments::tiles};
 constexpr ValueOption kMapOption{"--map", &Arguments::map};
 constexpr ValueOption kPaletteOption{"--palette", &Arguments::palette};
 constexpr ValueOption kOutputOption{"-o", &Arguments::output};
 constexpr ValueOption kCgramOption{"--cgram", nullptr};
+constexpr ValueOption kMapOutOption{"--map-out", &Arguments::mapOut};
+constexpr ValueOption kCgramOutOption{"--cgram-out", &Arguments::cgramOut};
+constexpr ValueOption kSubpalettesOption{"--subpalettes", nullptr};
 
 constexpr std::string_view kScaleValues = "1, 2 or 4";
+constexpr std::string_view kOrderValues = "rows or screens";
+constexpr std::string_view kEntryBytesValues = "1 or 2";
+
+std::string sizeValues() {
+  return "COLSxROWS, at most " + std::to_string(kLayoutMaxCols) + " columns, " +
+         std::to_string(kLayoutMaxRows) + " rows and " + std::to_string(kLayoutMaxCells) + " cells";
+}
+
+std::string tileBaseValues(int largest) {
+  return "a tile number from 0 to " + std::to_string(largest);
+}
+
+// A whole number of at most five decimal digits, nothing else.
+std::optional<int> smallNumber(std::string_view text) {
+  if (text.empty() || text.size() > 5) return std::nullopt;
+  int n = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return std::nullopt;
+    n = n * 10 + (ch - '0');
+  }
+  return n;
+}
+
+// COLSxROWS within the limits of a map layout.
+bool takeSize(Arguments& a, const std::string& value) {
+  const std::size_t x = value.find('x');
+  if (x == std::string::npos) return false;
+  const auto cols = smallNumber(std::string_view(value).substr(0, x));
+  const auto rows = smallNumber(std::string_view(value).substr(x + 1));
+  if (!cols || !rows) return false;
+  MapLayout size;
+  size.cols = *cols;
+  size.rows = *rows;
+  if (checkLayout(size) == ShapeResult::SizeOutOfRange) return false;
+  a.mapLayout.cols = *cols;
+  a.mapLayout.rows = *rows;
+  a.mapSizeGiven = true;
+  return true;
+}
 
 // The values a checked option takes, for the message of a missing one; empty for the others.
 std::string valuesTaken(const ValueOption& option) {
   if (option.name == kFormatOption.name) return " (" + formatNameList() + ")";
   if (option.name == kScaleOption.name) return " (" + std::string(kScaleValues) + ")";
+  if (option.name == kSizeOption.name) return " (" + sizeValues() + ")";
+  if (option.name == kOrderOption.name) return " (" + std::string(kOrderValues) + ")";
+  if (option.name == kEntryBytesOption.name) return " (" + std::string(kEntryBytesValues) + ")";
+  if (option.name == kTileBaseOption.name) return " (" + tileBaseValues(kTileMask) + ")";
+  if (option.name == kSubpalettesOption.name) return " (1 to 8)";
   return {};
 }
 
@@ -71,6 +122,7 @@ struct FlagOption {
 };
 
 constexpr FlagOption kNoSettingsOption{"--no-settings", &Arguments::noSettings};
+constexpr FlagOption kNoFlipsOption{"--no-flips", &Arguments::noFlips};
 
 // Stores the value of one option; an error text when it is not acceptable.
 std::optional<std::string> takeValue(Arguments& a, const ValueOption& option,
@@ -93,11 +145,61 @@ std::optional<std::string> takeValue(Arguments& a, const ValueOption& option,
     }
     return std::nullopt;
   }
+  if (option.name == kSizeOption.name) {
+    if (takeSize(a, value)) return std::nullopt;
+    return "--size takes " + sizeValues() + ", not '" + value + "'";
+  }
+  if (option.name == kOrderOption.name) {
+    if (value == "rows" || value == "screens") {
+      a.mapLayout.order = value == "rows" ? MapOrder::Rows : MapOrder::Screens;
+      return std::nullopt;
+    }
+    return "--order takes " + std::string(kOrderValues) + ", not '" + value + "'";
+  }
+  if (option.name == kEntryBytesOption.name) {
+    if (value == "1" || value == "2") {
+      a.mapLayout.entryBytes = value[0] - '0';
+      return std::nullopt;
+    }
+    return "--entry-bytes takes " + std::string(kEntryBytesValues) + ", not '" + value + "'";
+  }
+  if (option.name == kTileBaseOption.name) {
+    const auto base = smallNumber(value);
+    if (base && *base <= kTileMask) {
+      a.mapLayout.tileBase = *base;
+      return std::nullopt;
+    }
+    return "--tile-base takes " + tileBaseValues(kTileMask) + ", not '" + value + "'";
+  }
+  if (option.name == kSubpalettesOption.name) {
+    if (value.size() == 1 && value[0] >= '1' && value[0] <= '8') {
+      a.subpalettes = value[0] - '0';
+      return std::nullopt;
+    }
+    return "--subpalettes takes 1 to 8, not '" + value + "'";
+  }
   if (value == "1" || value == "2" || value == "4") {
     a.scale = value[0] - '0';
     return std::nullopt;
   }
   return "--scale takes " + std::string(kScaleValues) + ", not '" + value + "'";
+}
+
+// What the shape options of render say together: a tile base that the entries can hold, and
+// screens that a given size is made of.
+Arguments checkMapShape(Arguments a) {
+  const MapLayout& l = a.mapLayout;
+  if (l.tileBase > largestTileNumber(l)) {
+    return badArguments("render: --tile-base takes " + tileBaseValues(largestTileNumber(l)) +
+                            " for 1-byte entries, not '" + std::to_string(l.tileBase) + "'",
+                        true);
+  }
+  if (a.mapSizeGiven && checkLayout(l) == ShapeResult::ScreensNotWhole) {
+    return badArguments("render: --order screens needs a size of whole 32 x 32 screens, not " +
+                            std::to_string(l.cols) + "x" + std::to_string(l.rows),
+                        true);
+  }
+  return a;
 }
 
 // The options of one command from args[first] on; positional arguments go to a.files when
@@ -188,10 +290,13 @@ Arguments parseArguments(const std::vector<std::string>& args) {
     a.command = Command::Render;
     a = parseOptions(args, 1, a,
                      {kTilesOption, kFormatOption, kMapOption, kPaletteOption, kCgramOption,
-                      kScaleOption, kOutputOption},
+                      kScaleOption, kSizeOption, kOrderOption, kEntryBytesOption, kTileBaseOption,
+                      kOutputOption},
                      {}, false, "render: ");
     if (a.command != Command::Render) return a;
-    return requireOptions(a, {kTilesOption, kFormatOption, kMapOption, kOutputOption}, "render");
+    a = requireOptions(a, {kTilesOption, kFormatOption, kMapOption, kOutputOption}, "render");
+    if (a.command != Command::Render) return a;
+    return checkMapShape(a);
   }
   if (command == "sheet") {
     a.command = Command::Sheet;
@@ -200,6 +305,24 @@ Arguments parseArguments(const std::vector<std::string>& args) {
                      false, "sheet: ");
     if (a.command != Command::Sheet) return a;
     return requireOptions(a, {kTilesOption, kFormatOption, kOutputOption}, "sheet");
+  }
+  if (command == "import") {
+    a.command = Command::Import;
+    a = parseOptions(
+        args, 1, a,
+        {kFormatOption, kOutputOption, kMapOutOption, kCgramOutOption, kSubpalettesOption},
+        {kNoFlipsOption}, true, "import: ");
+    if (a.command == Command::BadArguments) a.wantsCommand = true;
+    if (a.command != Command::Import) return a;
+    if (a.files.size() != 1) {
+      return badArguments(a.files.empty() ? "import needs a picture"
+                                          : "import: unexpected argument '" + a.files[1] + "'",
+                          true);
+    }
+    a.picture = a.files.front();
+    a.files.clear();
+    return requireOptions(a, {kFormatOption, kOutputOption, kMapOutOption, kCgramOutOption},
+                          "import");
   }
   return parseOptions(args, 0, a, {kFormatOption, kCgramOption}, {kNoSettingsOption}, true, "");
 }
@@ -223,9 +346,13 @@ CgramArgument parseCgramArgument(const std::string& value) {
 std::string usageText() {
   return "Usage: quillet [--format NAME] [--cgram FILE[@ENTRY]] [--no-settings] [FILE...]\n"
          "       quillet render --tiles FILE --format NAME --map FILE [--palette FILE]\n"
-         "                      [--cgram FILE[@ENTRY]] [--scale 1|2|4] -o OUT.png\n"
+         "                      [--cgram FILE[@ENTRY]] [--scale 1|2|4] [--size COLSxROWS]\n"
+         "                      [--order rows|screens] [--entry-bytes 1|2] [--tile-base N]\n"
+         "                      -o OUT.png\n"
          "       quillet sheet --tiles FILE --format NAME [--palette FILE]\n"
          "                     [--cgram FILE[@ENTRY]] -o OUT.png\n"
+         "       quillet import PICTURE.png --format NAME -o TILES --map-out MAP\n"
+         "                      --cgram-out PALETTE [--subpalettes 1-8] [--no-flips]\n"
          "       quillet --help | --version\n"
          "\n"
          "Without a command, quillet starts the editor and opens each FILE by its kind:\n"
@@ -251,7 +378,9 @@ std::string usageText() {
          "                   and, when remembered, view scale, grid, palette support,\n"
          "                   folders, formats)\n"
          "\n"
-         "render writes the whole map as a PNG picture, the map sized as the editor opens it;\n"
+         "render writes the whole map as a PNG picture, 32 entries wide with as many rows\n"
+         "as the tilemap file holds unless --size gives its shape (cells the file is too\n"
+         "short for show the map background);\n"
          "sheet writes the tiles as an indexed PNG, 16 tiles to a row. Neither opens a window.\n"
          "\n"
          "  --tiles FILE     the tile file (its first 65536 bytes)\n"
@@ -263,9 +392,28 @@ std::string usageText() {
          "                   the built-in VGA colours\n"
          "  --cgram FILE[@ENTRY]  CGRAM words from palette entry ENTRY on, over --palette\n"
          "  --scale 1|2|4    each map pixel as a block of that size (default 1)\n"
+         "  --size COLSxROWS the map's columns and rows (at most 128 columns, 512 rows and\n"
+         "                   16384 cells); bytes of the file past them are not drawn\n"
+         "  --order rows|screens\n"
+         "                   the entries row after row (default), or in 32 x 32 screens\n"
+         "                   left to right, then top to bottom, as SNES backgrounds of\n"
+         "                   64x32, 32x64 and 64x64 are stored\n"
+         "  --entry-bytes 1|2\n"
+         "                   16-bit entries (default), or one byte a cell: the tile numbers\n"
+         "                   of a Mode 7 map (128x128), which has no flips or palettes\n"
+         "  --tile-base N    map tile number N names the first tile of the file; numbers\n"
+         "                   below it, and 1-byte numbers past the tiles, show the background\n"
          "  -o OUT.png       the picture to write\n"
          "\n"
-         "The output may not be one of the input files: that is refused as a bad argument.\n"
+         "import converts a picture of 8 x 8 cells as File > \"Import picture as tiles and\n"
+         "map...\" does and writes the tiles in the format named, the tilemap (one entry a\n"
+         "cell, row after row) and the palette as 512 bytes of SNES CGRAM words. It prints\n"
+         "the counts of tiles, subpalettes and cells.\n"
+         "\n"
+         "  --subpalettes K  use at most K subpalettes (default 8)\n"
+         "  --no-flips       count flipped tiles as different ones\n"
+         "\n"
+         "An output may not be one of the input files: that is refused as a bad argument.\n"
          "\n"
          "Exit status: 0 written, 1 a file could not be read or written, 2 bad arguments.\n";
 }

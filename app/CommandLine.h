@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "core/Types.h"
+#include "files/MapLayout.h"
 
 namespace quillet {
 
-enum class Command { Editor, Help, Version, Render, Sheet, BadArguments };
+enum class Command { Editor, Help, Version, Render, Sheet, Import, BadArguments };
 
 struct Arguments {
   Command command = Command::Editor;
@@ -27,6 +28,15 @@ struct Arguments {
   std::string cgram;
   int cgramEntry = 0;
   int scale = 1;
+  // render: how the tilemap file is read (--size, --order, --entry-bytes, --tile-base). Without
+  // --size (mapSizeGiven false) the map is 32 columns wide with as many rows as the file holds.
+  MapLayout mapLayout;
+  bool mapSizeGiven = false;
+  // import: the picture (the one file named), the map and CGRAM files to write besides the
+  // tiles (output), how many subpalettes it may use, and whether flips are left out of dedupe.
+  std::string picture, mapOut, cgramOut;
+  int subpalettes = 8;
+  bool noFlips = false;
   // BadArguments: what is wrong, one line without the program's name. wantsCommand tells
   // whether the arguments asked for render or sheet (then no window is wanted either).
   std::string error;

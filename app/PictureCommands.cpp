@@ -5,10 +5,12 @@
 
 #include "CommandLine.h"
 #include "core/EditorState.h"
+#include "engine/Renderer.h"
 #include "files/EditorEngine.h"
 #include "files/FileIO.h"
 #include "files/FileKind.h"
 #include "files/ImageExport.h"
+#include "files/MapLayout.h"
 #include "files/PaletteFile.h"
 #include "files/PaletteFormats.h"
 #include "files/TileFile.h"
@@ -25,7 +27,8 @@ std::string quoted(const std::string& path) {
 
 // A document of its own, as the editor holds it after opening the named files: palette support
 // on, the palette file and the CGRAM words (when given) loaded and in use, the tile file in bank 0
-// decoded in the named format, and the tilemap sized as opening it sizes it.
+// decoded in the named format, and the tilemap read in the shape the arguments give
+// (files/MapLayout.h).
 class PictureDocument {
  public:
   PictureDocument() : state_(std::make_unique<EditorState>()) {
@@ -83,24 +86,46 @@ class PictureDocument {
     return {};
   }
 
-  std::string loadTilemap(const std::string& path) {
-    EditorState& s = *state_;
+  // The tilemap read in `layout`; without a given size, 32 columns and the rows the file holds
+  // (a last row it holds in part among them).
+  std::string loadTilemap(const std::string& path, MapLayout layout, bool sizeGiven) {
     const FileRead read = readWholeTilemapFile(path);
     if (read.status == ReadStatus::TooLarge) {
       return "tilemap file " + quoted(path) + " is over 64 MiB";
     }
     if (read.status != ReadStatus::Ok) return "could not open tilemap file " + quoted(path);
-    // A picture of the first cells would pass for the whole map: refused instead.
-    if (read.bytes.size() > kTilemapReadCap) {
-      return "tilemap file " + quoted(path) + " is larger than the largest map (" +
-             std::to_string(kMapEntryCapacity) + " entries, " + std::to_string(kTilemapReadCap) +
-             " bytes)";
+    if (!sizeGiven) {
+      layout.cols = kScreenSide;
+      const std::size_t rowBytes = static_cast<std::size_t>(layout.cols) * layout.entryBytes;
+      std::size_t rows = (read.bytes.size() + rowBytes - 1) / rowBytes;
+      if (layout.order == MapOrder::Screens)
+        rows = (rows + kScreenSide - 1) / kScreenSide * kScreenSide;
+      if (rows == 0) return "tilemap file " + quoted(path) + " holds no map entries";
+      // A picture of the first cells would pass for the whole map: refused instead.
+      if (rows > static_cast<std::size_t>(kLayoutMaxRows)) {
+        return "tilemap file " + quoted(path) + " is larger than the largest map (" +
+               std::to_string(kLayoutMaxCells) + " entries, " +
+               std::to_string(static_cast<std::size_t>(kLayoutMaxCells) * layout.entryBytes) +
+               " bytes); --size draws a part of it";
+      }
+      layout.rows = static_cast<int>(rows);
     }
-    s.mainMap.entries.assign(kMapEntryCapacity, 0);
-    if (!quillet::loadTilemap(s.mainMap, s.mapLoadRecord, read.bytes)) {
-      return "not enough memory for the tilemap " + quoted(path);
+    if (readShapedMap(read.bytes, layout, map_) != ShapeResult::Ok) {
+      return "tilemap file " + quoted(path) + " cannot be read in that shape";
     }
+    held_ = heldCellMask(map_);
     return {};
+  }
+
+  // The map as read, drawn as the editor draws its cells.
+  QImage picture() const {
+    TileMap grid;
+    grid.entries = map_.entries;
+    grid.cols = static_cast<std::uint16_t>(map_.layout.cols);
+    grid.rows = static_cast<std::uint16_t>(map_.layout.rows);
+    TileSource source = tileSourceOf(*state_);
+    drawAsShaped(source, map_, held_);
+    return mapPicture(grid, source);
   }
 
  private:
@@ -132,6 +157,8 @@ class PictureDocument {
   }
 
   std::unique_ptr<EditorState> state_;
+  ShapedMap map_;
+  std::vector<std::uint8_t> held_;
 };
 
 // Each pixel as a scale x scale block.
@@ -176,12 +203,14 @@ int runPictureCommand(const Arguments& args, std::string& message) {
   if (!args.palette.empty()) error = document.loadPalette(args.palette);
   if (error.empty() && !args.cgram.empty()) error = document.loadCgram(args.cgram, args.cgramEntry);
   if (error.empty()) error = document.loadTiles(args.tiles, *args.format);
-  if (error.empty() && render) error = document.loadTilemap(args.map);
+  if (error.empty() && render) {
+    error = document.loadTilemap(args.map, args.mapLayout, args.mapSizeGiven);
+  }
   if (!error.empty()) return fail(message, error);
 
   QImage picture;
   if (render) {
-    picture = replicated(mapPicture(document.state()), args.scale);
+    picture = replicated(document.picture(), args.scale);
   } else {
     picture = sheetPicture(bankSheet(document.state(), 0), document.state().activePalette);
   }

@@ -11,6 +11,7 @@
 
 #include "CommandLine.h"
 #include "EditorApp.h"
+#include "ImportCommand.h"
 #include "PictureCommands.h"
 #include "files/FileKind.h"
 #include "mapwindow/MapWindow.h"
@@ -56,7 +57,7 @@ int report(const std::string& message, int status) {
   return status;
 }
 
-// Help, version, render and sheet: no application object, so no display is needed.
+// Help, version, render, sheet and import: no application object, so no display is needed.
 int runWithoutWindows(const quillet::Arguments& args) {
   using quillet::Command;
   switch (args.command) {
@@ -68,6 +69,13 @@ int runWithoutWindows(const quillet::Arguments& args) {
       return quillet::kExitDone;
     case Command::BadArguments:
       return report(args.error, quillet::kExitBadArguments);
+    case Command::Import: {
+      std::string summary, message;
+      const int status = quillet::runImportCommand(args, summary, message);
+      if (status == quillet::kExitDone) std::printf("%s\n", summary.c_str());
+      if (status != quillet::kExitDone) report(message, status);
+      return status;
+    }
     default: {
       std::string message;
       const int status = quillet::runPictureCommand(args, message);

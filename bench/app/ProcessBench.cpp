@@ -1,9 +1,11 @@
-// `quillet render` as a user runs it: one whole process per iteration (start, read the three
-// files, decode, render, write the PNG, exit) on a 32 x 30 map with a 64 KiB SNES 4-bitplane
-// bank and a palette file, with no display server. `quillet --version` beside it shows how much
-// of that is the program's start alone.
+// `quillet render` and `quillet import` as a user runs them: one whole process per iteration
+// (start, read the three files, decode, render, write the PNG, exit) on a 32 x 30 map with a 64 KiB
+// SNES 4-bitplane bank and a palette file, with no display server. `quillet --version` beside it
+// shows how much of that is the program's start alone.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +20,7 @@
 #include <unistd.h>
 
 #include "BenchReport.h"
+#include "engine/ConversionScenes.h"
 
 extern char** environ;
 
@@ -37,6 +40,7 @@ struct RenderInputs {
     write("tiles.dat", 65536, random);
     write("level.map", 32 * 30 * 2, random);
     write("colours.pal", 512, random);
+    writeScreenPng("screen.png");
   }
   ~RenderInputs() {
     std::error_code ignored;
@@ -48,6 +52,64 @@ struct RenderInputs {
     for (char& b : bytes) b = static_cast<char>(random());
     std::ofstream(folder / name, std::ios::binary).write(bytes.data(), bytes.size());
   }
+  // The conversion benchmark's 256 x 240 screen of 8 subpalettes, as an RGB PNG written without
+  // any image library: stored (uncompressed) deflate blocks, one filter byte a row.
+  void writeScreenPng(const char* name) const {
+    const scenes::Scene scene = scenes::gameScreen();
+    std::vector<std::uint8_t> raw;
+    for (int y = 0; y < scene.height; ++y) {
+      raw.push_back(0);
+      for (int x = 0; x < scene.width; ++x) {
+        const Color16 c = scene.pixels[static_cast<std::size_t>(y) * scene.width + x];
+        const int r = (c >> 11) & 31, g = (c >> 5) & 63, b = c & 31;
+        raw.push_back(static_cast<std::uint8_t>((r << 3) | (r >> 2)));
+        raw.push_back(static_cast<std::uint8_t>((g << 2) | (g >> 4)));
+        raw.push_back(static_cast<std::uint8_t>((b << 3) | (b >> 2)));
+      }
+    }
+    std::vector<std::uint8_t> z = {0x78, 0x01};
+    std::uint32_t a = 1, bsum = 0;
+    for (std::uint8_t v : raw) {
+      a = (a + v) % 65521;
+      bsum = (bsum + a) % 65521;
+    }
+    for (std::size_t at = 0; at < raw.size(); at += 65535) {
+      const std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
+      z.push_back(at + n == raw.size() ? 1 : 0);
+      z.push_back(n & 0xFF);
+      z.push_back(n >> 8);
+      z.push_back(~n & 0xFF);
+      z.push_back((~n >> 8) & 0xFF);
+      z.insert(z.end(), raw.begin() + at, raw.begin() + at + n);
+    }
+    for (int shift = 24; shift >= 0; shift -= 8) z.push_back(((bsum << 16 | a) >> shift) & 0xFF);
+    std::ofstream out(folder / name, std::ios::binary);
+    out.write("\x89PNG\r\n\x1a\n", 8);
+    const auto chunk = [&](const char* type, const std::vector<std::uint8_t>& data) {
+      std::vector<std::uint8_t> body(type, type + 4);
+      body.insert(body.end(), data.begin(), data.end());
+      std::uint32_t crc = 0xFFFFFFFFu;
+      for (std::uint8_t v : body) {
+        crc ^= v;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+      }
+      crc ^= 0xFFFFFFFFu;
+      const std::uint32_t n = static_cast<std::uint32_t>(data.size());
+      const std::uint8_t head[4] = {std::uint8_t(n >> 24), std::uint8_t(n >> 16),
+                                    std::uint8_t(n >> 8), std::uint8_t(n)};
+      const std::uint8_t tail[4] = {std::uint8_t(crc >> 24), std::uint8_t(crc >> 16),
+                                    std::uint8_t(crc >> 8), std::uint8_t(crc)};
+      out.write(reinterpret_cast<const char*>(head), 4);
+      out.write(reinterpret_cast<const char*>(body.data()), body.size());
+      out.write(reinterpret_cast<const char*>(tail), 4);
+    };
+    const int w = scene.width, h = scene.height;
+    chunk("IHDR", {0, 0, std::uint8_t(w >> 8), std::uint8_t(w), 0, 0, std::uint8_t(h >> 8),
+                   std::uint8_t(h), 8, 2, 0, 0, 0});
+    chunk("IDAT", z);
+    chunk("IEND", {});
+  }
+
   std::string path(const char* name) const { return (folder / name).string(); }
 };
 
@@ -108,6 +170,15 @@ bool registerProcessBenchmarks() {
   // About 1.6 times what the render takes beside the program's start alone.
   bench::registerRatioTarget("process/render/32x30/snes4-64K/real_time",
                              "process/version/real_time", 3.9);
+  benchmark::RegisterBenchmark(
+      "process/import/256x240/snes4-8pal", runProcess,
+      std::vector<std::string>{"import", in.path("screen.png"), "--format", "snes4", "-o",
+                               in.path("screen.dat"), "--map-out", in.path("screen.map"),
+                               "--cgram-out", in.path("screen.cgr")})
+      ->UseRealTime();
+  bench::registerAbsoluteTarget("process/import/256x240/snes4-8pal/real_time", 0.030);
+  bench::registerRatioTarget("process/import/256x240/snes4-8pal/real_time",
+                             "process/render/32x30/snes4-64K/real_time", 1.5);
   return true;
 }
 

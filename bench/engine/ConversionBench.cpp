@@ -1,6 +1,7 @@
-// A 256 x 240 screen converted into tiles, map and palette for SNES 4-bitplane, drawn with all
-// eight subpalettes: tiles repeated, flipped and blank as on a game screen. Also the slowest
-// refusal known: a whole map of cells whose colours overlap at random.
+// Screens converted into tiles, map and palette for SNES 4-bitplane, with their tile counts: a
+// 256 x 240 screen drawn with all eight subpalettes (tiles repeated, flipped and blank), larger
+// ones, and screens as games draw them. Also the slowest refusal known: a whole map of cells
+// whose colours overlap at random.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -8,56 +9,33 @@
 #include <vector>
 
 #include "BenchReport.h"
+#include "engine/ConversionScenes.h"
 #include "engine/PictureConversion.h"
 
 namespace quillet {
 namespace {
 
-constexpr int kWidth = 256, kHeight = 240;
-
-// 300 patterns of 16 indices, each cell one of them in one of 8 subpalettes of 15 colours
-// besides the shared colour 0, flipped at random; one cell in eight blank.
-std::vector<Color16> gameScreen() {
-  std::mt19937 random(99);
-  std::array<std::array<Color16, 16>, 8> subpalettes;
-  for (int p = 0; p < 8; ++p) {
-    subpalettes[p][0] = 0;
-    for (int i = 1; i < 16; ++i) subpalettes[p][i] = static_cast<Color16>(0x0800 + p * 64 + i);
-  }
-  std::vector<std::array<std::uint8_t, 64>> patterns(300);
-  for (auto& pattern : patterns) {
-    for (int i = 0; i < 64; ++i) pattern[i] = static_cast<std::uint8_t>(i < 16 ? i : random() % 16);
-  }
-  std::vector<Color16> pixels(kWidth * kHeight, 0);
-  for (int cy = 0; cy < kHeight / 8; ++cy) {
-    for (int cx = 0; cx < kWidth / 8; ++cx) {
-      if ((cx == 0 && cy == 0) || random() % 8 == 0) continue;
-      const auto& pattern = patterns[random() % patterns.size()];
-      const auto& colours = subpalettes[random() % 8];
-      const bool fx = random() % 2, fy = random() % 2;
-      for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 8; ++x) {
-          pixels[(cy * 8 + y) * kWidth + cx * 8 + x] =
-              colours[pattern[(fy ? 7 - y : y) * 8 + (fx ? 7 - x : x)]];
-        }
-      }
-    }
-  }
-  return pixels;
-}
-
-void runConvert(benchmark::State& st) {
-  const std::vector<Color16> pixels = gameScreen();
+// Converts `scene` once per iteration, its tile and subpalette counts beside the time.
+void runConvertScene(benchmark::State& st, const scenes::Scene& scene, TileFormat format) {
   const MapLimits limits{80, 200, 6400};
+  PictureConversion c;
   for (auto _ : st) {
-    PictureConversion c = convertPicture(kWidth, kHeight, pixels, SnesFourBitplane, limits);
-    if (!c.ok() || c.picture.subpaletteCount != 8) {
-      st.SkipWithError("the screen did not convert into 8 subpalettes");
+    c = convertPicture(scene.width, scene.height, scene.pixels, format, limits);
+    if (!c.ok()) {
+      st.SkipWithError("the scene was refused");
       break;
     }
     benchmark::DoNotOptimize(c.picture.tiles.data());
     benchmark::ClobberMemory();
   }
+  st.counters["tiles"] = c.picture.tileCount();
+  st.counters["subpalettes"] = c.picture.subpaletteCount;
+}
+
+void runConvert(benchmark::State& st) {
+  static const scenes::Scene scene = scenes::gameScreen();
+  runConvertScene(st, scene, SnesFourBitplane);
+  if (st.counters["subpalettes"] != 8) st.SkipWithError("the screen did not take 8 subpalettes");
 }
 
 // The whole map, each cell 15 colours drawn at random out of 120: no 8 subpalettes hold them,
@@ -90,12 +68,31 @@ bool registerConversionBenchmarks() {
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("convert/snes4/640x640/refused-overlaps", runRefusedOverlaps)
       ->Unit(benchmark::kMillisecond);
+  // Screens as games draw them: their tile counts are the figure that matters.
+  static const scenes::Scene larger[] = {scenes::gameScreen(512, 480, 4),
+                                         scenes::gameScreen(640, 640, 6)};
+  static const scenes::Scene level = scenes::levelScreen(), title = scenes::titleScreen(),
+                             largeLevel = scenes::levelScreen(512, 480, 5);
+  const struct {
+    const char* name;
+    const scenes::Scene* scene;
+  } rows[] = {{"convert/snes4/512x480/8pal", &larger[0]},
+              {"convert/snes4/640x640/8pal", &larger[1]},
+              {"convert/snes4/256x240/level", &level},
+              {"convert/snes4/512x480/level", &largeLevel},
+              {"convert/snes4/256x224/title", &title}};
+  for (const auto& row : rows) {
+    benchmark::RegisterBenchmark(row.name, runConvertScene, *row.scene, SnesFourBitplane)
+        ->Unit(benchmark::kMillisecond);
+  }
   return true;
 }
 
 [[maybe_unused]] const bool registered = registerConversionBenchmarks();
 // About 1.6 times what it takes, in 64 KiB SNES 4-bitplane encodes: its own last step.
 QUILLET_TARGET("convert/snes4/256x240/8pal", "encode/snes4/64K", 11.0);
+// The subpalette search is bounded: the refusal comes in well under what a user waits for.
+QUILLET_ABSOLUTE("convert/snes4/640x640/refused-overlaps", 0.050);
 
 }  // namespace
 }  // namespace quillet

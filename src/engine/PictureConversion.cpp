@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "engine/SharedTileSlots.h"
 #include "engine/SubpalettePacking.h"
 
 namespace quillet {
@@ -127,69 +128,108 @@ struct PaletteLayout {
   int count = 0;
 };
 
-void placeSubpalettes(PaletteLayout& layout, const std::vector<ColourSet>& subpalettes,
-                      const NumberedColours& n, int step) {
+// One table of every colour in the order of their numbers: each index is its colour's number.
+void layOutOneTable(PaletteLayout& layout, const NumberedColours& n) {
   layout.palette.fill(n.colours[0]);
-  layout.count = std::max<int>(1, static_cast<int>(subpalettes.size()));
-  layout.slotOf.assign(layout.count, {});
-  for (std::size_t p = 0; p < subpalettes.size(); ++p) {
-    int slot = 1;
-    for (int number = 1; number < kMaxColours; ++number) {
-      if (!subpalettes[p].test(number)) continue;
-      layout.palette[p * step + slot] = n.colours[number];
-      layout.slotOf[p][number] = static_cast<std::uint8_t>(slot++);
-    }
+  layout.count = 1;
+  layout.slotOf.assign(1, {});
+  for (std::size_t number = 1; number < n.colours.size(); ++number) {
+    layout.palette[number] = n.colours[number];
+    layout.slotOf[0][number] = static_cast<std::uint8_t>(number);
   }
   layout.cellPalette.assign(n.cellSets.size(), 0);
-  for (std::size_t cell = 0; cell < n.cellSets.size(); ++cell) {
-    const ColourSet& set = n.cellSets[cell];
-    for (std::size_t p = 0; p < subpalettes.size(); ++p) {
-      if ((set & ~subpalettes[p]).none()) {
-        layout.cellPalette[cell] = static_cast<std::uint8_t>(p);
-        break;
-      }
-    }
+}
+
+// The indices subpalette 0 leaves unused get colours of their own, none used twice in it: the
+// map finds a tile's colours again by their indices in subpalette 0, also those of a tile drawn
+// only through another subpalette.
+void fillSubpaletteZero(std::array<Color16, 256>& palette, int step, const ColourSet& used) {
+  std::vector<bool> taken(65536, false);
+  taken[palette[0]] = true;
+  for (int slot = 1; slot < step; ++slot) {
+    if (used.test(slot)) taken[palette[slot]] = true;
+  }
+  int next = 0;
+  for (int slot = 1; slot < step; ++slot) {
+    if (used.test(slot)) continue;
+    while (taken[next]) ++next;
+    palette[slot] = static_cast<Color16>(next);
+    taken[next] = true;
   }
 }
 
-ConversionError layOutPalette(PaletteLayout& layout, const NumberedColours& n, TileFormat format) {
+ConversionError layOutSubpalettes(PaletteLayout& layout, const NumberedColours& n,
+                                  std::span<const std::uint8_t> cellNumbers, TileFormat format,
+                                  int maxSubpalettes, bool flips) {
   const int step = paletteStep[format];
-  if (step == 0) {
-    // One table of every colour in the order of their numbers: each index is its colour's number.
-    ColourSet all;
-    for (std::size_t number = 1; number < n.colours.size(); ++number) all.set(number);
-    placeSubpalettes(layout, {all}, n, 0);
-    return {};
-  }
-  SubpalettePacking packing = packSubpalettes(n.cellSets, step - 1, kMaxSubpalettes);
+  SubpalettePacking packing = packSubpalettes(n.cellSets, step - 1, maxSubpalettes);
   const int needed = static_cast<int>(packing.subpalettes.size());
-  if (needed > kMaxSubpalettes) {
-    return refused(ConversionRefusal::TooManySubpalettes, needed, kMaxSubpalettes);
+  if (needed > maxSubpalettes) {
+    return refused(ConversionRefusal::TooManySubpalettes, needed, maxSubpalettes);
   }
-  // The largest first: its distinct colours then cover every index any tile uses.
+  // The largest first, so that a picture of one subpalette's colours keeps palette number 0.
   std::stable_sort(packing.subpalettes.begin(), packing.subpalettes.end(),
                    [](const ColourSet& a, const ColourSet& b) { return a.count() > b.count(); });
-  placeSubpalettes(layout, packing.subpalettes, n, step);
+  SlotChoice choice =
+      chooseSharedSlots(cellNumbers, n.cellSets, packing.subpalettes, step - 1, flips);
+  layout.palette.fill(n.colours[0]);
+  layout.count = std::max<int>(1, needed);
+  ColourSet usedInZero;
+  for (std::size_t p = 0; p < packing.subpalettes.size(); ++p) {
+    for (int number = 1; number < kMaxColours; ++number) {
+      if (!packing.subpalettes[p].test(number)) continue;
+      const int slot = choice.slotOf[p][number];
+      layout.palette[p * step + slot] = n.colours[number];
+      if (p == 0) usedInZero.set(slot);
+    }
+  }
+  fillSubpaletteZero(layout.palette, step, usedInZero);
+  layout.slotOf = std::move(choice.slotOf);
+  layout.cellPalette = std::move(choice.cellPalette);
   return {};
+}
+
+// Each cell's 64 colour numbers, row-major.
+std::vector<std::uint8_t> cellNumbersOf(int width, int cols, int rows, const Color16* pixels,
+                                        const NumberedColours& n) {
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(cols) * rows * 64);
+  std::uint8_t* next = out.data();
+  for (int cy = 0; cy < rows; ++cy) {
+    for (int cx = 0; cx < cols; ++cx) {
+      for (int y = 0; y < 8; ++y) {
+        const Color16* row = pixels + static_cast<std::size_t>(cy * 8 + y) * width + cx * 8;
+        for (int x = 0; x < 8; ++x) *next++ = static_cast<std::uint8_t>(n.numberOf[row[x]]);
+      }
+    }
+  }
+  return out;
 }
 
 }  // namespace
 
 PictureConversion convertPicture(int width, int height, std::span<const Color16> pixels,
-                                 TileFormat format, const MapLimits& limits) {
+                                 TileFormat format, const MapLimits& limits,
+                                 const ConversionOptions& options) {
   if (ConversionError e = checkSize(width, height, pixels.size(), limits);
       e.kind != ConversionRefusal::None) {
     return failed(e);
   }
   const int cols = width / 8, rows = height / 8;
   const int step = paletteStep[format];
+  const bool flips = options.flips && formatHasFlips(format);
   const NumberedColours n =
       numberColours(width, cols, rows, pixels.data(), step != 0 ? step : kMaxColours);
   if (n.error.kind != ConversionRefusal::None) {
     return failed(n.error);
   }
   PaletteLayout layout;
-  if (ConversionError e = layOutPalette(layout, n, format); e.kind != ConversionRefusal::None) {
+  const std::vector<std::uint8_t> cellNumbers = cellNumbersOf(width, cols, rows, pixels.data(), n);
+  if (step == 0) {
+    layOutOneTable(layout, n);
+  } else if (ConversionError e =
+                 layOutSubpalettes(layout, n, cellNumbers, format,
+                                   std::clamp(options.maxSubpalettes, 1, kMaxSubpalettes), flips);
+             e.kind != ConversionRefusal::None) {
     return failed(e);
   }
 
@@ -204,7 +244,8 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
 
   std::unordered_map<TileIndices, int, TileHash> tileNumbers;
   tileNumbers.emplace(TileIndices{}, 0);
-  const bool flips = formatHasFlips(format);
+  // Counted after dedupe: every picture whose distinct tiles the map can name is taken.
+  const int tileLimit = maxConvertedTiles(format);
   // Which stored tile a cell's indices match and under which flip: a flip undoes itself, so
   // the cell's flipped indices equal the tile that, flipped the same way, draws the cell.
   const struct {
@@ -220,11 +261,9 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
       const int cell = cy * cols + cx;
       const int p = layout.cellPalette[cell];
       const auto& slot = layout.slotOf[p];
+      const std::uint8_t* numbers = &cellNumbers[static_cast<std::size_t>(cell) * 64];
       TileIndices indices;
-      for (int y = 0; y < 8; ++y) {
-        const Color16* row = pixels.data() + static_cast<std::size_t>(cy * 8 + y) * width + cx * 8;
-        for (int x = 0; x < 8; ++x) indices[y * 8 + x] = slot[n.numberOf[row[x]]];
-      }
+      for (int i = 0; i < 64; ++i) indices[i] = slot[numbers[i]];
       MapEntry entry = 0;
       bool found = false;
       for (const auto& f : kFlips) {
@@ -239,7 +278,7 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
       if (!found) {
         const int number = static_cast<int>(tileNumbers.size());
         tileNumbers.emplace(indices, number);
-        if (number < kMaxConvertedTiles) {
+        if (number < tileLimit) {
           out.tiles.insert(out.tiles.end(), indices.begin(), indices.end());
         }
         entry = static_cast<MapEntry>(number & kTileMask);
@@ -247,9 +286,9 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
       out.map[cell] = entry | static_cast<MapEntry>(p << kPaletteShift);
     }
   }
-  if (tileNumbers.size() > kMaxConvertedTiles) {
-    return failed(refused(ConversionRefusal::TooManyTiles, static_cast<int>(tileNumbers.size()),
-                          kMaxConvertedTiles));
+  if (static_cast<int>(tileNumbers.size()) > tileLimit) {
+    return failed(
+        refused(ConversionRefusal::TooManyTiles, static_cast<int>(tileNumbers.size()), tileLimit));
   }
   return result;
 }

@@ -18,7 +18,13 @@ struct MapLimits {
 };
 
 constexpr int kMaxConvertedTiles = 1024;  // what the tile number of a map entry can address
-constexpr int kMaxSubpalettes = 8;        // what its palette number can address
+constexpr int kMaxMode7Tiles = 256;       // what a Mode 7 map's 1-byte tile number can address
+
+// The most distinct tiles a picture converted for `format` may have.
+constexpr int maxConvertedTiles(TileFormat format) {
+  return format == SnesMode7 ? kMaxMode7Tiles : kMaxConvertedTiles;
+}
+constexpr int kMaxSubpalettes = 8;  // what its palette number can address
 
 enum class ConversionRefusal {
   None,
@@ -29,8 +35,8 @@ enum class ConversionRefusal {
   TooManyCells,           // count: cells, limit: maxCells
   CellHasTooManyColours,  // cell: the first such cell; count: its colours with colour 0; limit
   TooManyColours,         // count: distinct colours of the picture; limit: 256
-  TooManySubpalettes,     // count: the subpalettes the packing needed; limit: 8
-  TooManyTiles,           // count: distinct tiles; limit: 1024
+  TooManySubpalettes,     // count: the subpalettes the packing needed; limit: maxSubpalettes
+  TooManyTiles,           // count: distinct tiles; limit: maxConvertedTiles
 };
 
 struct ConversionError {
@@ -59,6 +65,12 @@ struct ConvertedPicture {
   int tileCount() const { return static_cast<int>(tiles.size() / 64); }
 };
 
+// Choices of the user for a conversion.
+struct ConversionOptions {
+  int maxSubpalettes = kMaxSubpalettes;  // 1..8: how many subpalettes the picture may use
+  bool flips = true;                     // flipped tiles count as the same (SNES 2/4/8-bitplane)
+};
+
 struct PictureConversion {
   ConversionError error;  // kind None on success
   ConvertedPicture picture;
@@ -77,6 +89,7 @@ struct PictureConversion {
 // Every cell's colours lie in one subpalette, and the subpalettes are as few as
 // packSubpalettes finds; a cell whose colours several subpalettes hold uses the lowest.
 PictureConversion convertPicture(int width, int height, std::span<const Color16> pixels,
-                                 TileFormat format, const MapLimits& limits);
+                                 TileFormat format, const MapLimits& limits,
+                                 const ConversionOptions& options = {});
 
 }  // namespace quillet

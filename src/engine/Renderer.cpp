@@ -44,6 +44,24 @@ using CellDrawer = void (*)(Color16*, std::int32_t, const Color16*);
 constexpr CellDrawer kCellDrawers[4] = {drawCell<false, false>, drawCell<true, false>,
                                         drawCell<false, true>, drawCell<true, true>};
 
+// A cell of the map background, for cells that name no tile.
+void drawBackgroundCell(Color16* dst, std::int32_t stride) {
+  for (int y = 0; y < 8; ++y)
+    std::fill_n(dst + static_cast<std::size_t>(y) * stride, 8, kMapBackground);
+}
+
+// The tile that tile number t of map entry `at` draws under the shape rules of `source`; -1
+// for the background.
+int shapedTile(const TileSource& source, std::size_t at, int t, std::int32_t tiles) {
+  if (source.heldCells != nullptr && (at >= source.heldCellCount || source.heldCells[at] == 0)) {
+    return -1;
+  }
+  t -= source.tileBase;
+  if (t < 0) return -1;
+  if (t >= tiles) return source.backgroundPastTiles ? -1 : t % tiles;
+  return t;
+}
+
 // Recoloured cells come from the caller's cache when it gives one, else they are recoloured
 // into a scratch tile through one colour lookup built for the render when a cell first needs it.
 class Recolouring {
@@ -96,6 +114,8 @@ void renderMap(Color16* buffer, const TileMap& map, std::int32_t stride, const T
   const std::int64_t col0 = std::max<std::int64_t>({cells.col, 0, originCol});
   const std::int64_t row0 = std::max<std::int64_t>({cells.row, 0, originRow});
   const std::size_t entryCount = map.entries.size();
+  const bool shaped =
+      source.tileBase != 0 || source.backgroundPastTiles || source.heldCells != nullptr;
   // With a step of 0 the recolouring still maps each colour through its first index, which
   // changes only colours held nowhere in the palette (they become palette[0]).
   const bool recolourOn = source.paletteSupport && source.palette != nullptr;
@@ -110,10 +130,18 @@ void renderMap(Color16* buffer, const TileMap& map, std::int32_t stride, const T
       const MapEntry e = map.entries[rowStart + c];
       const int p = (e & kPaletteMask) >> kPaletteShift;
       int t = e & kTileMask;
-      if (t >= tiles) t %= tiles;  // the division only for the tile numbers that wrap
-      const Color16* tile = source.pixels + static_cast<std::size_t>(t) * 64;
       Color16* dst = buffer + static_cast<std::size_t>(8 * (r - originRow)) * stride +
                      static_cast<std::size_t>(8 * (c - originCol));
+      if (shaped) {
+        t = shapedTile(source, rowStart + c, t, tiles);
+        if (t < 0) {
+          drawBackgroundCell(dst, stride);
+          continue;
+        }
+      } else if (t >= tiles) {
+        t %= tiles;  // the division only for the tile numbers that wrap
+      }
+      const Color16* tile = source.pixels + static_cast<std::size_t>(t) * 64;
       const unsigned flips = e >> 14;
       if (recolourOn && p != 0) {
         // The recoloured tile comes mirrored already: only a vertical flip is left to draw.

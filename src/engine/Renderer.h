@@ -1,6 +1,7 @@
 #pragma once
 // The tilemap renderer: a TileMap drawn into a Color16 buffer, 8 x 8 pixels per cell. Every
 // input is an argument: the buffer, the map and the tiles with their drawing settings.
+#include <cstddef>
 #include <cstdint>
 
 #include "core/MapLimits.h"
@@ -23,6 +24,16 @@ struct TileSource {
   std::int32_t sheetScroll = 0;
   // Where recoloured tiles are kept between renders; without one every render recolours anew.
   RecolourCache* recolourCache = nullptr;
+  // Maps read in a layout (files/MapLayout.h), MapMode only; the defaults draw as ever. Map tile
+  // numbers below tileBase draw as the background, the others name tile number - tileBase.
+  std::int32_t tileBase = 0;
+  // Tile numbers past the decoded tiles draw as the background instead of wrapping: for 1-byte
+  // maps, whose numbers name tiles of video memory, not places in a file.
+  bool backgroundPastTiles = false;
+  // When set: one byte per entry of the map's buffer, 0 where the map's file holds no entry.
+  // Such cells, and those past heldCellCount, draw as the background.
+  const std::uint8_t* heldCells = nullptr;
+  std::size_t heldCellCount = 0;
 };
 
 // A rectangle of map cells: columns col .. col + cols - 1 of rows row .. row + rows - 1.

@@ -11,6 +11,9 @@ namespace {
 constexpr long kSearchBudget = 200000;
 // The most subpalettes the greedy pass tries to do without.
 constexpr std::size_t kMaxPruned = 64;
+// The most recently opened subpalettes a set is tried in once there are more: a picture that
+// needs so many is refused anyway, and trying them all would cost the square of the cells.
+constexpr std::size_t kGreedyWindow = 32;
 
 int colourCount(const ColourSet& s) {
   return static_cast<int>(s.count());
@@ -30,11 +33,23 @@ std::vector<ColourSet> maximalSets(const std::vector<ColourSet>& sets) {
   std::stable_sort(distinct.begin(), distinct.end(), [](const ColourSet& a, const ColourSet& b) {
     return colourCount(a) > colourCount(b);
   });
+  // A set can only lie in a larger kept one that holds its rarest colour: the kept sets are
+  // listed by colour, largest first, so that the lists stay short where sets overlap little.
   std::vector<ColourSet> kept;
+  std::vector<std::vector<int>> keptWith(256);
   for (const ColourSet& s : distinct) {
-    const bool covered =
-        std::any_of(kept.begin(), kept.end(), [&](const ColourSet& k) { return contains(k, s); });
-    if (!covered) kept.push_back(s);
+    const std::vector<int>* shortest = nullptr;
+    for (std::size_t c = 0; c < s.size(); ++c) {
+      if (s.test(c) && (!shortest || keptWith[c].size() < shortest->size()))
+        shortest = &keptWith[c];
+    }
+    const bool covered = std::any_of(shortest->begin(), shortest->end(),
+                                     [&](int k) { return contains(kept[k], s); });
+    if (covered) continue;
+    for (std::size_t c = 0; c < s.size(); ++c) {
+      if (s.test(c)) keptWith[c].push_back(static_cast<int>(kept.size()));
+    }
+    kept.push_back(s);
   }
   return kept;
 }
@@ -47,7 +62,8 @@ struct Bins {
   // The subpalette that needs the fewest new colours for s, or -1 when none has room.
   int fewestNewColours(const ColourSet& s, int capacity) const {
     int best = -1, bestNew = INT_MAX;
-    for (std::size_t b = 0; b < colours.size(); ++b) {
+    const std::size_t first = colours.size() > kGreedyWindow ? colours.size() - kGreedyWindow : 0;
+    for (std::size_t b = first; b < colours.size(); ++b) {
       if (sizes[b] < 0) continue;
       const ColourSet missing = s & ~colours[b];
       if (missing.none()) return static_cast<int>(b);  // held already: costs nothing

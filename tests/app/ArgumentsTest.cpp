@@ -117,6 +117,35 @@ TEST(EditorArguments, BadOnesSayWhatIsWrong) {
   }
 }
 
+TEST(RenderArguments, TheMapShapeOptionsGiveTheLayout) {
+  const std::vector<std::string> base = {"render", "--tiles", "t.dat", "--format", "snes4",
+                                         "--map",  "m.map",   "-o",    "o.png"};
+  const Arguments plain = parseArguments(base);
+  ASSERT_EQ(plain.command, Command::Render) << plain.error;
+  EXPECT_FALSE(plain.mapSizeGiven);
+  EXPECT_EQ(plain.mapLayout.entryBytes, 2);
+  EXPECT_EQ(plain.mapLayout.order, MapOrder::Rows);
+  EXPECT_EQ(plain.mapLayout.tileBase, 0);
+
+  std::vector<std::string> shaped = base;
+  shaped.insert(shaped.end(), {"--size", "64x32", "--order", "screens", "--tile-base", "16"});
+  const Arguments a = parseArguments(shaped);
+  ASSERT_EQ(a.command, Command::Render) << a.error;
+  EXPECT_TRUE(a.mapSizeGiven);
+  EXPECT_EQ(a.mapLayout, (MapLayout{64, 32, 2, MapOrder::Screens, 16}));
+
+  std::vector<std::string> mode7 = base;
+  mode7.insert(mode7.end(), {"--entry-bytes", "1", "--size", "128x128", "--order", "rows",
+                             "--tile-base", "255"});
+  const Arguments m = parseArguments(mode7);
+  ASSERT_EQ(m.command, Command::Render) << m.error;
+  EXPECT_EQ(m.mapLayout, (MapLayout{128, 128, 1, MapOrder::Rows, 255}));
+  // Screens without a size: the rows the file holds, made whole screens when it is read.
+  std::vector<std::string> screens = base;
+  screens.insert(screens.end(), {"--order", "screens"});
+  EXPECT_EQ(parseArguments(screens).command, Command::Render);
+}
+
 TEST(EditorArguments, HelpListsTheEditorOptionsAndEveryFormatName) {
   EXPECT_EQ(parseArguments({"--no-settings", "a.dat", "--help"}).command, Command::Help);
   const std::string usage = usageText();

@@ -33,7 +33,7 @@ class ProgramInFolder {
     std::filesystem::create_symlink("level.map", dir.file("link.map"));
     std::filesystem::create_hard_link(dir.file("colours.pal"), dir.file("hard.pal"));
     dir.write("empty.dat", {});
-    dir.write("huge.map", std::vector<std::uint8_t>(12801, 1));
+    dir.write("huge.map", std::vector<std::uint8_t>(32769, 1));
     dir.write("long.cgr", std::vector<std::uint8_t>(514, 1));
     dir.write("sub.cgr", std::vector<std::uint8_t>(32, 1));
     std::filesystem::create_directory(dir.file("folder.dat"));
@@ -152,7 +152,71 @@ INSTANTIATE_TEST_SUITE_P(
         FailingRun{"unknown option",
                    listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "--grid", "-o",
                            "out.png"}),
-                   2, "quillet: render: unknown option '--grid'"}));
+                   2, "quillet: render: unknown option '--grid'"},
+        FailingRun{"size of no cells",
+                   listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "--size", "0x5",
+                           "-o", "out.png"}),
+                   2,
+                   "quillet: render: --size takes COLSxROWS, at most 128 columns, 512 rows and "
+                   "16384 cells, not '0x5'"},
+        FailingRun{"size too wide",
+                   listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "--size", "129x1",
+                           "-o", "out.png"}),
+                   2,
+                   "quillet: render: --size takes COLSxROWS, at most 128 columns, 512 rows and "
+                   "16384 cells, not '129x1'"},
+        FailingRun{"size of too many cells",
+                   listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "--size",
+                           "128x129", "-o", "out.png"}),
+                   2,
+                   "quillet: render: --size takes COLSxROWS, at most 128 columns, 512 rows and "
+                   "16384 cells, not '128x129'"},
+        FailingRun{"size without rows",
+                   listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "--size", "64",
+                           "-o", "out.png"}),
+                   2,
+                   "quillet: render: --size takes COLSxROWS, at most 128 columns, 512 rows and "
+                   "16384 cells, not '64'"},
+        FailingRun{"negative size",
+                   listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "--size", "-1x5",
+                           "-o", "out.png"}),
+                   2,
+                   "quillet: render: --size takes COLSxROWS, at most 128 columns, 512 rows and "
+                   "16384 cells, not '-1x5'"},
+        FailingRun{"unknown order",
+                   listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "--order",
+                           "columns", "-o", "out.png"}),
+                   2, "quillet: render: --order takes rows or screens, not 'columns'"},
+        FailingRun{"screens of no whole screens",
+                   listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "--order",
+                           "screens", "--size", "40x32", "-o", "out.png"}),
+                   2,
+                   "quillet: render: --order screens needs a size of whole 32 x 32 screens, not "
+                   "40x32"},
+        FailingRun{"entry bytes 3",
+                   listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "--entry-bytes",
+                           "3", "-o", "out.png"}),
+                   2, "quillet: render: --entry-bytes takes 1 or 2, not '3'"},
+        FailingRun{"tile base past the entry",
+                   listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "--tile-base",
+                           "1024", "-o", "out.png"}),
+                   2,
+                   "quillet: render: --tile-base takes a tile number from 0 to 1023, not '1024'"},
+        FailingRun{"tile base past a byte",
+                   listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "--tile-base",
+                           "256", "--entry-bytes", "1", "-o", "out.png"}),
+                   2,
+                   "quillet: render: --tile-base takes a tile number from 0 to 255 for 1-byte "
+                   "entries, not '256'"},
+        FailingRun{"tile base without a value",
+                   listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "-o", "out.png",
+                           "--tile-base"}),
+                   2,
+                   "quillet: render: option '--tile-base' needs a value (a tile number from 0 to "
+                   "1023)"},
+        FailingRun{"size for a sheet",
+                   listOf({SHEET, "--tiles", "tiles.dat", "--size", "64x32", "-o", "out.png"}), 2,
+                   "quillet: sheet: unknown option '--size'"}));
 
 INSTANTIATE_TEST_SUITE_P(
     FileErrors, FailingRuns,
@@ -175,8 +239,17 @@ INSTANTIATE_TEST_SUITE_P(
         FailingRun{"tilemap larger than the largest map",
                    listOf({RENDER, "--tiles", "tiles.dat", "--map", "huge.map", "-o", "out.png"}),
                    1,
-                   "quillet: tilemap file 'huge.map' is larger than the largest map (6400 "
-                   "entries, 12800 bytes)"},
+                   "quillet: tilemap file 'huge.map' is larger than the largest map (16384 "
+                   "entries, 32768 bytes); --size draws a part of it"},
+        FailingRun{"tilemap of 1-byte entries larger than the largest map",
+                   listOf({RENDER, "--tiles", "tiles.dat", "--map", "huge.map", "--entry-bytes",
+                           "1", "-o", "out.png"}),
+                   1,
+                   "quillet: tilemap file 'huge.map' is larger than the largest map (16384 "
+                   "entries, 16384 bytes); --size draws a part of it"},
+        FailingRun{"empty tilemap",
+                   listOf({RENDER, "--tiles", "tiles.dat", "--map", "empty.dat", "-o", "out.png"}),
+                   1, "quillet: tilemap file 'empty.dat' holds no map entries"},
         FailingRun{"tilemap is a folder",
                    listOf({RENDER, "--tiles", "tiles.dat", "--map", "folder.dat", "-o", "out.png"}),
                    1, "quillet: could not open tilemap file 'folder.dat'"},

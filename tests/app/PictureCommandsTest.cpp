@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <random>
 
 #include "app/ProgramRun.h"
 #include "files/ImageExport.h"
@@ -148,6 +149,153 @@ TEST_F(ScaledRender, EveryPixelBecomesABlockOfTheScale) {
     }
   }
 }
+
+// Maps of other shapes, as SNES converters and Mode 7 tools write them: each fixture made here
+// from the console's layouts, each picture checked against a decoder of its own.
+struct ShapedRenderCase {
+  const char* what;
+  TileFormat format;
+  const char* formatName;
+  int tiles;       // in the tile file
+  int cols, rows;  // of the map as written
+  int entryBytes;
+  bool screens;       // written in 32 x 32 screens
+  int tileBase;       // counted from by the map's tile numbers
+  int fileBytesKept;  // the file cut to this many bytes; -1 keeps it whole
+  int tailBytes;      // more bytes after the map
+  bool sizeGiven;     // --size COLSxROWS is given
+  int pictureRows;    // the rows drawn
+};
+
+void PrintTo(const ShapedRenderCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+// Tile pixel (x, y) of tile t as the console reads it: SNES 4-bitplane (planes 0 and 1
+// interleaved by row, then planes 2 and 3, bit 7 the leftmost pixel) or Mode 7 (a byte a pixel).
+int consoleIndex(const std::vector<std::uint8_t>& tiles, TileFormat format, int t, int x, int y) {
+  if (format == SnesMode7) return tiles[static_cast<std::size_t>(t) * 64 + y * 8 + x];
+  const std::uint8_t* tile = tiles.data() + static_cast<std::size_t>(t) * 32;
+  const int bit = 7 - x;
+  return ((tile[2 * y] >> bit) & 1) | ((tile[2 * y + 1] >> bit) & 1) << 1 |
+         ((tile[16 + 2 * y] >> bit) & 1) << 2 | ((tile[16 + 2 * y + 1] >> bit) & 1) << 3;
+}
+
+QRgb widened(Color16 c) {
+  const int r = c >> 11, g = (c >> 5) & 63, b = c & 31;
+  return qRgb(r << 3 | r >> 2, g << 2 | g >> 4, b << 3 | b >> 2);
+}
+
+class ShapedRender : public ::testing::TestWithParam<ShapedRenderCase> {};
+
+TEST_P(ShapedRender, DrawsEachCellAsTheConsoleDoes) {
+  const ShapedRenderCase& c = GetParam();
+  TempDir dir;
+  const int tileBytes = c.format == SnesMode7 ? 64 : 32;
+  const std::vector<std::uint8_t> tiles =
+      randomBytes(static_cast<std::size_t>(c.tiles) * tileBytes, 31);
+  // Cell values: tile numbers below the base and past the tiles, every palette and flip.
+  std::mt19937 random(32);
+  std::vector<MapEntry> cells(static_cast<std::size_t>(c.cols) * c.rows);
+  for (MapEntry& e : cells) {
+    e = c.entryBytes == 1
+            ? static_cast<MapEntry>(random() & 0xFF)
+            : static_cast<MapEntry>((random() & 0xFC00) | (random() % (c.tiles + c.tileBase + 20)));
+  }
+  // The file: screens one after another in reading order, or rows; each cell's place kept.
+  std::vector<std::uint8_t> file;
+  std::vector<std::size_t> place(cells.size());
+  const auto put = [&](int col, int row) {
+    const MapEntry e = cells[static_cast<std::size_t>(row) * c.cols + col];
+    place[static_cast<std::size_t>(row) * c.cols + col] = file.size();
+    file.push_back(static_cast<std::uint8_t>(e & 0xFF));
+    if (c.entryBytes == 2) file.push_back(static_cast<std::uint8_t>(e >> 8));
+  };
+  if (c.screens) {
+    for (int top = 0; top < c.rows; top += 32) {
+      for (int left = 0; left < c.cols; left += 32) {
+        for (int y = 0; y < 32; ++y) {
+          for (int x = 0; x < 32; ++x) put(left + x, top + y);
+        }
+      }
+    }
+  } else {
+    for (int row = 0; row < c.rows; ++row) {
+      for (int col = 0; col < c.cols; ++col) put(col, row);
+    }
+  }
+  if (c.fileBytesKept >= 0) file.resize(static_cast<std::size_t>(c.fileBytesKept));
+  const std::vector<std::uint8_t> tail = randomBytes(static_cast<std::size_t>(c.tailBytes), 33);
+  file.insert(file.end(), tail.begin(), tail.end());
+
+  QStringList args = {QStringLiteral("render"),
+                      QStringLiteral("--tiles"),
+                      QString::fromStdString(dir.write("tiles.dat", tiles)),
+                      QStringLiteral("--format"),
+                      QString::fromUtf8(c.formatName),
+                      QStringLiteral("--map"),
+                      QString::fromStdString(dir.write("bg.map", file)),
+                      QStringLiteral("-o"),
+                      QString::fromStdString(dir.file("out.png"))};
+  if (c.sizeGiven)
+    args << QStringLiteral("--size") << QStringLiteral("%1x%2").arg(c.cols).arg(c.rows);
+  if (c.screens) args << QStringLiteral("--order") << QStringLiteral("screens");
+  if (c.entryBytes == 1) args << QStringLiteral("--entry-bytes") << QStringLiteral("1");
+  if (c.tileBase != 0) args << QStringLiteral("--tile-base") << QString::number(c.tileBase);
+  const ProgramRun r = runQuillet(args);
+  ASSERT_TRUE(r.finished);
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QImage png =
+      QImage(QString::fromStdString(dir.file("out.png"))).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(png.size(), QSize(c.cols * 8, c.pictureRows * 8));
+
+  const std::size_t mapBytes = file.size() - tail.size();
+  for (int y = 0; y < png.height(); ++y) {
+    for (int x = 0; x < png.width(); ++x) {
+      const std::size_t cell = static_cast<std::size_t>(y / 8) * c.cols + x / 8;
+      Color16 colour = kMapBackground;
+      // A cell the file holds whole names a tile, unless its number lies below the base or (in
+      // a 1-byte map) past the tiles; 16-bit numbers past the tiles wrap, as ever.
+      if (cell < cells.size() && place[cell] + c.entryBytes <= mapBytes) {
+        const MapEntry e = cells[cell];
+        int t = (c.entryBytes == 1 ? e : e & 0x3FF) - c.tileBase;
+        if (t >= c.tiles && c.entryBytes == 2) t %= c.tiles;
+        if (t >= 0 && t < c.tiles) {
+          const bool flipX = c.entryBytes == 2 && (e & 0x4000) != 0;
+          const bool flipY = c.entryBytes == 2 && (e & 0x8000) != 0;
+          const int palette = c.entryBytes == 2 && c.format != SnesMode7 ? (e >> 10) & 7 : 0;
+          const int index = consoleIndex(tiles, c.format, t, flipX ? 7 - x % 8 : x % 8,
+                                         flipY ? 7 - y % 8 : y % 8);
+          colour = defaultPalette[palette * 16 + index];
+        }
+      }
+      ASSERT_EQ(png.pixel(x, y), widened(colour)) << x << ", " << y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConvertersAndConsoles, ShapedRender,
+    ::testing::Values(ShapedRenderCase{"snes4_64x64_screens", SnesFourBitplane, "snes4", 64, 64, 64,
+                                       2, true, 0, -1, 6, true, 64},
+                      ShapedRenderCase{"snes4_64x32_screens_base", SnesFourBitplane, "snes4", 64,
+                                       64, 32, 2, true, 16, -1, 0, true, 32},
+                      ShapedRenderCase{"snes4_96x32_screens_short", SnesFourBitplane, "snes4", 64,
+                                       96, 32, 2, true, 0, 3 * 1024 + 777, 0, true, 32},
+                      ShapedRenderCase{"snes4_32x64_screens_no_size", SnesFourBitplane, "snes4", 64,
+                                       32, 64, 2, true, 0, -1, 0, false, 64},
+                      ShapedRenderCase{"snes4_screens_no_size_made_whole", SnesFourBitplane,
+                                       "snes4", 64, 32, 32, 2, true, 0, 1792, 0, false, 32},
+                      ShapedRenderCase{"snes4_rows_1792_bytes", SnesFourBitplane, "snes4", 64, 32,
+                                       28, 2, false, 0, -1, 0, false, 28},
+                      ShapedRenderCase{"snes4_rows_half_row", SnesFourBitplane, "snes4", 64, 32, 10,
+                                       2, false, 0, 9 * 64 + 21, 0, false, 10},
+                      ShapedRenderCase{"mode7_128x128", SnesMode7, "mode7", 100, 128, 128, 1, false,
+                                       0, -1, 0, true, 128},
+                      ShapedRenderCase{"mode7_128x128_base_tail", SnesMode7, "mode7", 256, 128, 128,
+                                       1, false, 8, -1, 16384, true, 128},
+                      ShapedRenderCase{"mode7_bytes_no_size", SnesMode7, "mode7", 256, 32, 64, 1,
+                                       false, 0, -1, 0, false, 64}));
 
 QRgb expanded(Color16 c) {
   const Rgb888 e = expandRgb565(c);

@@ -82,7 +82,7 @@ void expectFaithful(const Picture& picture, const PictureConversion& c, TileForm
   ASSERT_EQ(r.rows, picture.height / 8);
   ASSERT_EQ(r.map.size(), static_cast<std::size_t>(r.cols) * r.rows);
   ASSERT_GE(r.tileCount(), 1);
-  ASSERT_LE(r.tileCount(), kMaxConvertedTiles);
+  ASSERT_LE(r.tileCount(), maxConvertedTiles(format));
   for (int i = 0; i < 64; ++i) ASSERT_EQ(r.tiles[i], 0) << "tile 0 must be blank";
 
   const int indexLimit = 1 << bitsPerPixel[format];
@@ -100,6 +100,9 @@ void expectFaithful(const Picture& picture, const PictureConversion& c, TileForm
   ASSERT_GE(r.subpaletteCount, 1);
   ASSERT_LE(r.subpaletteCount, step == 0 ? 1 : kMaxSubpalettes);
   for (int p = 0; p < r.subpaletteCount; ++p) EXPECT_EQ(r.palette[p * step], picture.pixels[0]);
+  // The map finds a tile's colours again in the entries the format's indices reach: none twice.
+  const std::set<Color16> reached(r.palette.begin(), r.palette.begin() + step);
+  EXPECT_EQ(reached.size(), static_cast<std::size_t>(step)) << "a colour twice in subpalette 0";
   for (MapEntry e : r.map) {
     EXPECT_LT((e & kTileMask), r.tileCount());
     EXPECT_LT((e & kPaletteMask) >> kPaletteShift, r.subpaletteCount);
@@ -264,6 +267,67 @@ TEST(ConvertPicture, PutsTheLargestSubpaletteFirst) {
   EXPECT_EQ(c.picture.map[0] & kPaletteMask, 1 << kPaletteShift);
 }
 
+// One shape of 15 colour places, drawn in three cells of colours no subpalette shares, each
+// cell's colours met in another order, one of them flipped: one tile in three subpalettes.
+TEST(ConvertPicture, TheSameShapeInThreeSubpalettesIsOneTile) {
+  Picture picture(4, 1);
+  const auto place = [](int x, int y) { return (x * 3 + y * 5 + x * y) % 15; };
+  const int firstColour[3] = {0x100, 0x200, 0x300};
+  for (int k = 0; k < 3; ++k) {
+    picture.paintCell(k + 1, 0, [&](int x, int y) {
+      const int sx = k == 2 ? 7 - x : x;
+      // Colour numbers turned by k places, so that the colours first met differ per cell.
+      return static_cast<Color16>(firstColour[k] + (place(sx, y) + 4 * k) % 15);
+    });
+  }
+  const PictureConversion c = convert(picture, SnesFourBitplane);
+  expectFaithful(picture, c, SnesFourBitplane);
+  EXPECT_EQ(c.picture.subpaletteCount, 3);
+  EXPECT_EQ(c.picture.tileCount(), 2);
+  const std::vector<MapEntry>& map = c.picture.map;
+  std::set<int> palettes;
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_EQ(map[k] & kTileMask, 1);
+    palettes.insert((map[k] & kPaletteMask) >> kPaletteShift);
+  }
+  EXPECT_EQ(palettes.size(), 3u);
+  EXPECT_EQ(map[3] & kXFlipBit, map[1] & kXFlipBit ? 0 : kXFlipBit);
+}
+
+// A whole 80 x 80 cell map of 200 shapes, each drawn in any of 8 subpalettes and flipped at
+// random: some 1600 tiles if each subpalette had tiles of its own, one per shape when shared.
+// Also cells of 15 colours out of 120 at random, which no 8 subpalettes hold: refused for it.
+TEST(ConvertPicture, TakesEveryPictureWhoseSharedTilesFit) {
+  std::mt19937 random(8);
+  std::vector<std::array<std::uint8_t, 64>> shapes(200);
+  for (auto& shape : shapes) {
+    for (int i = 0; i < 64; ++i) shape[i] = static_cast<std::uint8_t>(i < 16 ? i : random() % 16);
+  }
+  Picture shared(80, 80), overlapping(80, 80);
+  for (int cy = 0; cy < 80; ++cy) {
+    for (int cx = 0; cx < 80; ++cx) {
+      if (cx == 0 && cy == 0) continue;
+      const auto& shape = shapes[random() % shapes.size()];
+      const int p = static_cast<int>(random() % 8);
+      const bool fx = random() % 2, fy = random() % 2;
+      shared.paintCell(cx, cy, [&](int x, int y) {
+        const int i = shape[(fy ? 7 - y : y) * 8 + (fx ? 7 - x : x)];
+        return static_cast<Color16>(i == 0 ? 0 : 0x0800 + p * 64 + i);
+      });
+      std::array<Color16, 15> colours;
+      for (Color16& c : colours) c = static_cast<Color16>(0x0800 + random() % 120);
+      overlapping.paintCell(cx, cy, [&](int x, int y) { return colours[(y * 8 + x) % 15]; });
+    }
+  }
+  const PictureConversion c = convert(shared, SnesFourBitplane);
+  expectFaithful(shared, c, SnesFourBitplane);
+  EXPECT_LE(c.picture.tileCount(), 201);
+  const PictureConversion refused = convert(overlapping, SnesFourBitplane);
+  EXPECT_EQ(refused.error.kind, ConversionRefusal::TooManySubpalettes);
+  EXPECT_GT(refused.error.count, 8);
+  EXPECT_EQ(refused.error.limit, 8);
+}
+
 // 8-bitplane and Mode 7: one table, colours in the order they first appear, cell by cell.
 TEST(ConvertPicture, EightBitFormatsKeepOneTableInOrderOfAppearance) {
   Picture picture(2, 1);
@@ -391,6 +455,13 @@ TEST(ConvertPicture, RefusesWhatTheEditorCannotHold) {
        1025,
        1024,
        {}},
+      {"257 Mode 7 tiles",
+       SnesMode7,
+       distinctCells(16, 17),
+       ConversionRefusal::TooManyTiles,
+       272,
+       256,
+       {}},
       {"1025 tiles, no flips",
        NesTwoBitplane,
        distinctCells(41, 25),
@@ -423,7 +494,8 @@ TEST(ConvertPicture, RefusesSizesOffTheCellGridAndShortPixelBuffers) {
             ConversionRefusal::EmptyPicture);
 }
 
-// The limits hold exactly: 16 colours in a 4-bit cell, 8 subpalettes, 1024 tiles, the whole map.
+// The limits hold exactly: 16 colours in a 4-bit cell, 8 subpalettes, 1024 tiles (256 for Mode 7),
+// the whole map.
 TEST(ConvertPicture, AcceptsPicturesRightAtTheLimits) {
   const Picture sixteen = cellsOfNewColours(1, 1, 15);
   expectFaithful(sixteen, convert(sixteen, SnesFourBitplane), SnesFourBitplane);
@@ -435,6 +507,10 @@ TEST(ConvertPicture, AcceptsPicturesRightAtTheLimits) {
   const PictureConversion t = convert(tiles, SnesFourBitplane);
   expectFaithful(tiles, t, SnesFourBitplane);
   EXPECT_EQ(t.picture.tileCount(), 1024);
+  const Picture mode7 = distinctCells(16, 16);
+  const PictureConversion m = convert(mode7, SnesMode7);
+  expectFaithful(mode7, m, SnesMode7);
+  EXPECT_EQ(m.picture.tileCount(), 256);
   const Picture whole(80, 80);
   const PictureConversion w = convert(whole, NesOneBitplane);
   expectFaithful(whole, w, NesOneBitplane);

@@ -157,6 +157,59 @@ TEST(RenderMap, TileNumbersWrapAtTheDecodedTiles) {
   EXPECT_EQ(s.at(8, 0), 1023 % 256);
 }
 
+// The rules of maps read in a layout: tile numbers counted from a base, numbers below it,
+// 1-byte numbers past the tiles and cells the file does not hold all draw the map background;
+// without them the same entries draw as ever.
+TEST(RenderMap, ShapedMapsDrawTheBackgroundForCellsThatNameNoTile) {
+  struct Case {
+    const char* what;
+    std::int32_t tileBase;
+    bool backgroundPastTiles;
+    bool withHeld;
+    MapEntry entry;
+    int drawn;  // the tile drawn, -1 for the background
+  };
+  const Case cases[] = {
+      {"plain", 0, false, false, 7, 7},
+      {"plain wraps", 0, false, false, 300, 300 % 256},
+      {"base", 16, false, false, 20, 4},
+      {"base keeps the attribute bits apart", 16, false, false, 0x2010, 0},
+      {"below the base", 16, false, false, 15, -1},
+      {"base, past the tiles wraps", 16, false, false, 16 + 260, 4},
+      {"1-byte past the tiles", 0, true, false, 256, -1},
+      {"1-byte within", 0, true, false, 255, 255},
+      {"1-byte, base", 3, true, false, 258, 255},
+      {"held cell", 0, false, true, 9, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s(256);
+    s.palette = {};
+    for (int t = 0; t < 256; ++t) s.pixels[t * 64 + 9] = static_cast<Color16>(t + 1);
+    s.map.cols = 3;
+    s.map.entries[0] = c.entry;
+    s.map.entries[1] = c.entry;  // not held when the mask is given
+    s.map.entries[2] = c.entry;  // past the mask
+    const std::uint8_t held[] = {1, 0};
+    TileSource source = s.source();
+    source.tileBase = c.tileBase;
+    source.backgroundPastTiles = c.backgroundPastTiles;
+    if (c.withHeld) {
+      source.heldCells = held;
+      source.heldCellCount = 2;
+    }
+    renderTileMap(s.buffer.data(), s.map, kMapBufferWidth, MapMode, source);
+    const Color16 expected = c.drawn < 0 ? kMapBackground : static_cast<Color16>(c.drawn + 1);
+    EXPECT_EQ(s.at(1, 1), expected);
+    EXPECT_EQ(s.at(0, 0), c.drawn < 0 ? kMapBackground : 0);
+    for (int cell = 1; cell < 3; ++cell) {
+      EXPECT_EQ(s.at(8 * cell + 1, 1), c.withHeld ? kMapBackground : expected) << cell;
+      EXPECT_EQ(s.at(8 * cell + 7, 7), c.withHeld || c.drawn < 0 ? kMapBackground : 0) << cell;
+    }
+    EXPECT_EQ(s.at(24, 0), kUntouched);
+  }
+}
+
 TEST(RenderMap, OnlyTheMapsCellsAreWritten) {
   Scene s(4);
   s.map.cols = 32;
@@ -465,6 +518,30 @@ TEST(ScrollMapView, EndsAsTheRenderFromTheNewFirstCell) {
       auto expected = s.buffer;
       renderMapView(expected.data(), s.map, kMapBufferWidth, s.source(), to);
       scrollMapView(s.buffer.data(), s.map, kMapBufferWidth, s.source(), from, to);
+      ASSERT_EQ(s.buffer, expected);
+    }
+  }
+}
+
+// Scrolling a shaped map ends as its render from the new first cell does.
+TEST(ScrollMapView, AShapedMapEndsAsItsRenderFromTheNewFirstCell) {
+  std::mt19937 random(77);
+  Scene s = randomMapScene(80, 80, random);
+  std::vector<std::uint8_t> held(80 * 80);
+  for (auto& h : held) h = random() % 4 != 0;
+  TileSource source = s.source();
+  source.tileBase = 40;
+  source.heldCells = held.data();
+  source.heldCellCount = held.size();
+  for (const bool pastTiles : {false, true}) {
+    source.backgroundPastTiles = pastTiles;
+    for (const auto& [from, to] : {std::pair{CellPos{0, 0}, CellPos{1, 0}},
+                                   {CellPos{10, 10}, CellPos{9, 12}},
+                                   {CellPos{40, 50}, CellPos{0, 0}}}) {
+      renderMapView(s.buffer.data(), s.map, kMapBufferWidth, source, from);
+      auto expected = s.buffer;
+      renderMapView(expected.data(), s.map, kMapBufferWidth, source, to);
+      scrollMapView(s.buffer.data(), s.map, kMapBufferWidth, source, from, to);
       ASSERT_EQ(s.buffer, expected);
     }
   }

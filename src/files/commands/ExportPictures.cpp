@@ -11,16 +11,22 @@
 #include "files/EditorEngine.h"
 #include "files/FileIO.h"
 #include "files/ImageExport.h"
+#include "files/MapLayout.h"
 #include "files/commands/CommandSupport.h"
 
 namespace quillet {
 
 QImage mapPicture(const EditorState& state) {
-  const TileMap& map = state.mainMap;
+  if (!mapSizeFits(state.mainMap.cols, state.mainMap.rows)) return {};
+  return mapPicture(state.mainMap, tileSourceOf(state));
+}
+
+QImage mapPicture(const TileMap& map, const TileSource& source) {
   const int width = map.cols * 8;
   const int height = map.rows * 8;
-  if (!mapSizeFits(map.cols, map.rows) ||
-      map.entries.size() < static_cast<std::size_t>(map.cols) * map.rows) {
+  const std::size_t cells = static_cast<std::size_t>(map.cols) * map.rows;
+  if (cells == 0 || cells > static_cast<std::size_t>(kLayoutMaxCells) ||
+      map.entries.size() < cells) {
     return {};
   }
   // The whole map, also where the view is scrolled away, drawn as the view draws its cells.
@@ -30,7 +36,7 @@ QImage mapPicture(const EditorState& state) {
   } catch (const std::bad_alloc&) {
     return {};
   }
-  renderTileMap(picture.data(), map, width, MapMode, tileSourceOf(state));
+  renderTileMap(picture.data(), map, width, MapMode, source);
   const std::vector<std::uint8_t> rgb = rgbArea(picture.data(), width, width, height);
   QImage image(width, height, QImage::Format_RGB888);
   if (image.isNull()) return {};

@@ -11,10 +11,17 @@ namespace quillet {
 
 struct EditorState;
 struct IndexedSheet;
+struct TileMap;
+struct TileSource;
 
 // The whole map, cols x 8 by rows x 8 pixels, in true colour, drawn with the bank in use as the
 // map view draws its cells (renderTileMap). A null image for a map of no valid size.
 QImage mapPicture(const EditorState& state);
+
+// Every cell of `map`, cols x 8 by rows x 8 pixels on the map background, drawn from `source`.
+// A null image for a map of no cells, of more than a map layout's 16384 (files/MapLayout.h), or
+// with fewer entries than cells.
+QImage mapPicture(const TileMap& map, const TileSource& source);
 
 // The sheet's colour indices as pixel values, the 256 colours of `palette` as the colour table.
 // A null image for an empty sheet.

@@ -229,12 +229,14 @@ TEST_P(PictureImport, MapShowsThePictureAndOneUndoPutsEverythingBack) {
   const std::array<Color16, 256> loadedBefore = state().loadedPalette;
   const int colsBefore = state().mainMap.cols, rowsBefore = state().mainMap.rows;
 
-  const QImage picture = screenPicture(format, 40, 30, 20u + format);
+  // The whole view, but a Mode 7 map names only 256 tiles: a picture of fewer cells for it.
+  const int cols = format == SnesMode7 ? 16 : 40, rows = format == SnesMode7 ? 15 : 30;
+  const QImage picture = screenPicture(format, cols, rows, 20u + format);
   importPicture(pngFile("screen.png", pngOf(picture)));
   ASSERT_TRUE(script.notices.empty()) << lastNotice().toStdString();
   EXPECT_EQ(lastDialog().title, "Import picture as tiles and map...");
-  EXPECT_EQ(state().mainMap.cols, 40);
-  EXPECT_EQ(state().mainMap.rows, 30);
+  EXPECT_EQ(state().mainMap.cols, cols);
+  EXPECT_EQ(state().mainMap.rows, rows);
   EXPECT_TRUE(state().mapFileName.empty());
   EXPECT_TRUE(state().banks[0].fileName.empty());
   EXPECT_TRUE(state().bankLoaded(0));
@@ -246,7 +248,7 @@ TEST_P(PictureImport, MapShowsThePictureAndOneUndoPutsEverythingBack) {
   EXPECT_EQ(form().undoAction->text(), "&Undo Import Picture");
   // The picture needs what it is meant to test: flipped tiles and several subpalettes.
   bool flipped = false, paletted = false;
-  for (int i = 0; i < 40 * 30; ++i) {
+  for (int i = 0; i < cols * rows; ++i) {
     flipped |= (state().mainMap.entries[i] & 0xC000) != 0;
     paletted |= (state().mainMap.entries[i] & 0x1C00) != 0;
   }
