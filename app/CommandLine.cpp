@@ -288,11 +288,11 @@ Arguments parseArguments(const std::vector<std::string>& args) {
   Arguments a;
   if (command == "render") {
     a.command = Command::Render;
-    a = parseOptions(args, 1, a,
-                     {kTilesOption, kFormatOption, kMapOption, kPaletteOption, kCgramOption,
-                      kScaleOption, kSizeOption, kOrderOption, kEntryBytesOption, kTileBaseOption,
-                      kOutputOption},
-                     {}, false, "render: ");
+    a = parseOptions(
+        args, 1, a,
+        {kTilesOption, kFormatOption, kMapOption, kPaletteOption, kCgramOption, kScaleOption,
+         kSizeOption, kOrderOption, kEntryBytesOption, kTileBaseOption, kOutputOption},
+        {}, false, "render: ");
     if (a.command != Command::Render) return a;
     a = requireOptions(a, {kTilesOption, kFormatOption, kMapOption, kOutputOption}, "render");
     if (a.command != Command::Render) return a;
