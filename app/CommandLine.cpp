@@ -418,10 +418,6 @@ std::string usageText() {
          "Exit status: 0 written, 1 a file could not be read or written, 2 bad arguments.\n";
 }
 
-std::string leftOutTileFileMessage(const std::string& path) {
-  return "two tile files are open already: '" + path + "' is not opened";
-}
-
 std::string versionText() {
   return "quillet " QUILLET_VERSION "\n";
 }

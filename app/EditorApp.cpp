@@ -4,16 +4,16 @@
 #include <QApplication>
 #include <QString>
 
+#include "commands/CommandSupport.h"
+#include "commands/ExportCommands.h"
+#include "commands/FileOpening.h"
+#include "commands/ImportCommands.h"
+#include "commands/PaletteCommands.h"
+#include "commands/TileFileCommands.h"
+#include "commands/TilemapCommands.h"
 #include "core/EditorState.h"
 #include "document/EditorDocument.h"
 #include "files/FileKind.h"
-#include "files/commands/CommandSupport.h"
-#include "files/commands/ExportCommands.h"
-#include "files/commands/FileOpening.h"
-#include "files/commands/ImportCommands.h"
-#include "files/commands/PaletteCommands.h"
-#include "files/commands/TileFileCommands.h"
-#include "files/commands/TilemapCommands.h"
 #include "help/AboutBox.h"
 #include "help/HelpCommands.h"
 #include "help/HelpWindow.h"

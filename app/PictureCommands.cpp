@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "CommandLine.h"
+#include "commands/ExportPictures.h"
 #include "core/EditorState.h"
 #include "engine/Renderer.h"
 #include "files/EditorEngine.h"
@@ -15,7 +16,6 @@
 #include "files/PaletteFormats.h"
 #include "files/TileFile.h"
 #include "files/TilemapFile.h"
-#include "files/commands/ExportPictures.h"
 #include "platform/FileNames.h"
 
 namespace quillet {

@@ -14,9 +14,9 @@
 
 #include "core/EditorState.h"
 #include "document/DocumentParts.h"
+#include "document/EditHistory.h"
 #include "engine/Renderer.h"
 #include "files/TileFile.h"
-#include "undo/EditHistory.h"
 
 namespace quillet {
 

@@ -5,11 +5,11 @@
 
 #include "core/EditorState.h"
 #include "core/StatusText.h"
+#include "document/EditHistory.h"
 #include "document/EditorDocument.h"
 #include "engine/PixelOps.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/Platform.h"
-#include "undo/EditHistory.h"
 #include "undo/MapSteps.h"
 
 namespace quillet {

@@ -8,10 +8,10 @@
 #include <cstdlib>
 
 #include "core/EditorState.h"
+#include "document/EditHistory.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/BackBitmap.h"
 #include "platform/GridLines.h"
-#include "undo/EditHistory.h"
 
 namespace quillet {
 namespace {

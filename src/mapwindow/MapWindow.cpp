@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "commands/CommandSupport.h"
 #include "core/EditorState.h"
 #include "core/StateLifecycle.h"
 #include "core/StatusText.h"
@@ -16,7 +17,6 @@
 #include "engine/PixelOps.h"
 #include "files/EditorEngine.h"
 #include "files/FileIO.h"
-#include "files/commands/CommandSupport.h"
 #include "mapwindow/MapView.h"
 #include "platform/FitText.h"
 #include "platform/Messages.h"

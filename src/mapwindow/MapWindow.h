@@ -1,6 +1,6 @@
 #pragma once
 // The main window: the map view, its scale and block cursor, map editing with mouse and keys,
-// and the main menu, whose items run the commands of files/commands and help/. The window shows
+// and the main menu, whose items run the commands of commands and help/. The window shows
 // the document's map and follows its signals.
 #include <QMainWindow>
 #include <QPoint>

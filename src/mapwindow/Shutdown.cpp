@@ -5,10 +5,10 @@
 // stays saved.
 #include <QCoreApplication>
 
+#include "commands/SaveOffers.h"
 #include "core/EditorState.h"
 #include "core/StateLifecycle.h"
 #include "document/EditorDocument.h"
-#include "files/commands/SaveOffers.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/Platform.h"

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/EditorState.h"
+#include "document/EditHistory.h"
 #include "document/EditorDocument.h"
 #include "engine/PixelOps.h"
 #include "platform/BackBitmap.h"
@@ -17,7 +18,6 @@
 #include "platform/Platform.h"
 #include "tileeditor/PaintBox.h"
 #include "tileeditor/TileShift.h"
-#include "undo/EditHistory.h"
 #include "undo/PixelSteps.h"
 
 namespace quillet {

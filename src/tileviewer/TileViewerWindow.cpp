@@ -11,6 +11,7 @@
 
 #include "core/EditorState.h"
 #include "core/StatusText.h"
+#include "document/EditHistory.h"
 #include "document/EditorDocument.h"
 #include "engine/PixelOps.h"
 #include "engine/Renderer.h"
@@ -24,7 +25,6 @@
 #include "platform/Platform.h"
 #include "tileviewer/SheetTiles.h"
 #include "undo/BankSteps.h"
-#include "undo/EditHistory.h"
 
 namespace quillet {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/Types.h"
-#include "undo/EditStep.h"
+#include "document/EditStep.h"
 
 namespace quillet {
 

@@ -4,8 +4,8 @@
 #include <QSignalSpy>
 
 #include "core/EditorState.h"
+#include "document/EditHistory.h"
 #include "document/EditorDocument.h"
-#include "undo/EditHistory.h"
 #include "undo/MapSteps.h"
 
 namespace quillet::test {

@@ -6,9 +6,9 @@
 #include <QMenu>
 #include <QSettings>
 
+#include "commands/CommandTest.h"
+#include "commands/FileOpening.h"
 #include "core/StateLifecycle.h"
-#include "files/commands/CommandTest.h"
-#include "files/commands/FileOpening.h"
 #include "platform/Settings.h"
 
 namespace quillet::test {

@@ -7,12 +7,12 @@
 #include <QTest>
 #include <random>
 
+#include "commands/CommandTest.h"
 #include "core/EditorState.h"
+#include "document/EditHistory.h"
 #include "files/FileIO.h"
-#include "files/commands/CommandTest.h"
 #include "support/ReferenceEngine.h"
 #include "support/TestBytes.h"
-#include "undo/EditHistory.h"
 
 namespace quillet::test {
 namespace {

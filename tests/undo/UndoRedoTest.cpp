@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "core/EditorState.h"
+#include "document/EditHistory.h"
+#include "document/EditStep.h"
 #include "engine/TileCodec.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
@@ -20,8 +22,6 @@
 #include "support/TestBytes.h"
 #include "tileeditor/TileEditorWindow.h"
 #include "tileviewer/TileViewerWindow.h"
-#include "undo/EditHistory.h"
-#include "undo/EditStep.h"
 
 namespace quillet::test {
 namespace {
