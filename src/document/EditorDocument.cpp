@@ -243,8 +243,6 @@ void EditorDocument::setEditPixels(const std::array<Color16, 64>& pixels) {
 
 void EditorDocument::pickTile(std::uint16_t tile, std::uint16_t attr,
                               const std::array<Color16, 64>* pixels) {
-  ++tilePicks_;
-  emit editTileReplaced();
   state_.curTile = tile;
   state_.curAttr = attr;
   if (pixels) state_.editPixels = *pixels;

@@ -38,16 +38,11 @@ EditPixelsStep::EditPixelsStep(EditorDocument& document, Kind kind,
       document_(document),
       kind_(kind),
       before_(document.state().editPixels),
-      after_(after),
-      tileLoad_(document.tilePicks()) {}
-
-bool EditPixelsStep::ended() const {
-  return tileLoad_ != document_.tilePicks();
-}
+      after_(after) {}
 
 bool EditPixelsStep::canAbsorb(const EditStep& later) const {
   const auto& step = static_cast<const EditPixelsStep&>(later);
-  return step.kind_ == kind_ && step.tileLoad_ == tileLoad_;
+  return step.kind_ == kind_;
 }
 
 void EditPixelsStep::apply(bool after) {
