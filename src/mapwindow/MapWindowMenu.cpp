@@ -18,6 +18,7 @@
 #include "mapwindow/MapWindow.h"
 #include "platform/FileNames.h"
 #include "platform/Settings.h"
+#include "tileviewer/TileSelectionEdits.h"
 
 namespace quillet {
 namespace {
@@ -104,6 +105,7 @@ void MapWindow::buildMenu() {
                        QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace));
   for (QAction* a : {undoAction, redoAction}) a->setShortcutContext(Qt::ApplicationShortcut);
   history_.showIn(undoAction, redoAction);
+  (new TileSelectionEdits(document_, this))->addItemsTo(edit);
 
   QMenu* option = bar->addMenu(QStringLiteral("&Option"));
   option->setObjectName(QStringLiteral("optionMenu"));
