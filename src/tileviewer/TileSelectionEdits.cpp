@@ -7,12 +7,16 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
+#include <QUndoStack>
+#include <algorithm>
 #include <memory>
 
 #include "document/EditorDocument.h"
 #include "engine/PixelOps.h"
+#include "tileviewer/SheetTiles.h"
 #include "tileviewer/TileSelection.h"
 #include "undo/BankSteps.h"
+#include "undo/MapSteps.h"
 
 namespace quillet {
 
@@ -72,6 +76,8 @@ void TileSelectionEdits::addItemsTo(QMenu* edit) {
       &TileSelectionEdits::flipTilesVertically);
   add("rotateTilesAction", QStringLiteral("R&otate tiles"), &TileSelectionEdits::rotateTiles);
   add("clearTilesAction", QStringLiteral("C&lear tiles"), &TileSelectionEdits::clearTiles);
+  add("swapTilesAction", QStringLiteral("S&wap current and framed tiles"),
+      &TileSelectionEdits::swapTiles);
 }
 
 void TileSelectionEdits::copyTiles() {
@@ -130,6 +136,38 @@ void TileSelectionEdits::clearTiles() {
   TileBlockIndices zero{cells.width, cells.height,
                         std::vector<std::uint8_t>(cells.tiles.size() * 64, 0)};
   writeAsStep(document_, cells, zero, QStringLiteral("Clear Tiles"));
+}
+
+void TileSelectionEdits::swapTiles() {
+  EditorState& s = document_.state();
+  const SelectionCells framed = cellsAt(s, 1, 1);
+  if (framed.tiles.empty() || framed.tiles[0] < 0) return;
+  const int a = s.curTile, b = framed.tiles[0];
+  // Both must be tiles a map entry can name, or the map could not keep its picture.
+  if (a == b || a > kTileMask || b > kTileMask || !bankHoldsTile(s, s.curBank, a)) return;
+  const SelectionCells both{2, 1, {a, b}};
+  const TileBlockIndices was = readBlock(s, both);
+  TileBlockIndices swapped = was;
+  std::copy(was.indices.begin() + 64, was.indices.end(), swapped.indices.begin());
+  std::copy(was.indices.begin(), was.indices.begin() + 64, swapped.indices.begin() + 64);
+  if (swapped.indices == was.indices) return;  // equal tiles: nothing would change
+
+  // Map entries name tiles by their low 10 bits.
+  auto map = std::make_unique<PlaceTilesStep>(document_);
+  const TileMap& m = s.mainMap;
+  for (int r = 0; r < m.rows; ++r) {
+    for (int c = 0; c < m.cols; ++c) {
+      const MapEntry e = m.entries[static_cast<std::size_t>(r) * m.cols + c];
+      const int tile = e & kTileMask;
+      if (tile != a && tile != b) continue;
+      map->write(c, r, static_cast<MapEntry>((e & ~kTileMask) | (tile == a ? b : a)));
+    }
+  }
+  QUndoStack& stack = document_.history().stack();
+  stack.beginMacro(QStringLiteral("Swap Tiles"));
+  writeAsStep(document_, both, swapped, QStringLiteral("Swap Tiles"));
+  document_.history().push(std::move(map));
+  stack.endMacro();
 }
 
 }  // namespace quillet

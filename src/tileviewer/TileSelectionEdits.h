@@ -24,6 +24,10 @@ class TileSelectionEdits : public QObject {
   void flipTilesVertically();
   void rotateTiles();
   void clearTiles();
+  // The current tile (the last picked) and the framed cell's tile change places in the bank in
+  // use, and every map cell that uses one of them is changed to the other, its flips, priority
+  // and palette kept, so the map keeps its picture. One step.
+  void swapTiles();
 
  private:
   EditorDocument& document_;

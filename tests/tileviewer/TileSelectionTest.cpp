@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/EditorState.h"
+#include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
 #include "support/HeldMouse.h"
@@ -202,6 +203,41 @@ TEST_F(TileSelectionTest, APasteFromAnotherEditorTakesTheIndicesIntoThisBanksFor
     run("pasteTilesAction");
   }
   EXPECT_EQ(stack().count(), 1);
+}
+
+TEST_F(TileSelectionTest, SwapExchangesTwoTilesAndTheMapCellsThatUseThemKeepTheirPicture) {
+  // Cells of tiles 3 and 17 with flips, priority and palette bits, and one of another tile.
+  EditorState& s = state();
+  const MapEntry cells[] = {0x0003, 0x4011, 0xC403, 0x2811, 0x0005};
+  for (int i = 0; i < 5; ++i) s.mainMap.cell(i, 0) = cells[i];
+  app->mapWindow->renderMap();
+  app->mapWindow->repaintAll();
+  const QImage mapBefore = app->mapWindow->mapView->grab().toImage();
+  QTest::mouseClick(viewer(), Qt::LeftButton, {}, cellCentre(3, 0));  // the current tile: 3
+  select(1, 1, 1, 1);                                                 // framed: tile 17
+  stack().clear();
+  run("swapTilesAction");
+  EXPECT_EQ(tileBytes(3),
+            std::vector<std::uint8_t>(original.begin() + 17 * 8, original.begin() + 18 * 8));
+  EXPECT_EQ(tileBytes(17),
+            std::vector<std::uint8_t>(original.begin() + 3 * 8, original.begin() + 4 * 8));
+  const MapEntry swapped[] = {0x0011, 0x4003, 0xC411, 0x2803, 0x0005};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(s.mainMap.cell(i, 0), swapped[i]) << i;
+  app->mapWindow->renderMap();
+  app->mapWindow->repaintAll();
+  EXPECT_EQ(app->mapWindow->mapView->grab().toImage(), mapBefore);
+  // One step takes both back.
+  EXPECT_EQ(stack().count(), 1);
+  EXPECT_EQ(app->mapWindow->undoAction->text(), "&Undo Swap Tiles");
+  app->mapWindow->undoAction->trigger();
+  EXPECT_EQ(bankBytes(), original);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(s.mainMap.cell(i, 0), cells[i]) << i;
+  // The framed tile itself, or one past the bank's end, is no swap.
+  select(3, 0, 1, 1);
+  run("swapTilesAction");
+  select(12, 2, 1, 1);  // tile 44 of 40
+  run("swapTilesAction");
+  EXPECT_EQ(bankBytes(), original);
 }
 
 }  // namespace
