@@ -460,6 +460,10 @@ TEST(ConvertPicture, RefusesWhatTheEditorCannotHold) {
   Picture tooManyCellColours = cellsOfNewColours(4, 2, 3);
   tooManyCellColours.paintCell(
       2, 1, [](int x, int y) { return static_cast<Color16>(0x800 + y * 8 + x % 2 + (y % 8) * 2); });
+  // 255 colours in the first 17 cells, then a cell of 17 more, numbered past 255.
+  Picture lateCellColours = cellsOfNewColours(18, 1, 15);
+  lateCellColours.paintCell(
+      17, 0, [](int x, int y) { return static_cast<Color16>(0x800 + (y * 8 + x) % 17); });
   const RefusalCase cases[] = {
       {"no pixels", SnesFourBitplane, Picture(0, 0), ConversionRefusal::EmptyPicture, 0, 0, {}},
       {"too wide", SnesFourBitplane, Picture(81, 1), ConversionRefusal::TooManyColumns, 81, 80, {}},
@@ -485,6 +489,13 @@ TEST(ConvertPicture, RefusesWhatTheEditorCannotHold) {
        17,
        4,
        {2, 1}},
+      {"4-bit cell of 17 colours past the 255th",
+       SnesFourBitplane,
+       lateCellColours,
+       ConversionRefusal::CellHasTooManyColours,
+       18,
+       16,
+       {17, 0}},
       {"1-bit cell of 3 colours",
        NesOneBitplane,
        cellsOfNewColours(2, 1, 2),
