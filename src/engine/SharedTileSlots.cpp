@@ -118,13 +118,12 @@ int comparePatterns(const Form& a, const Form& b) {
   return labelAt(a, place) - labelAt(b, place);
 }
 
-TileKey patternOf(const Form& form) {
-  TileKey pattern{};
-  for (int l = 0; l < form.length; ++l) {
-    for (std::uint64_t bits = form.places[l]; bits != 0; bits &= bits - 1) {
-      pattern[std::countr_zero(bits)] = static_cast<std::uint8_t>(l + 1);
-    }
-  }
+// The labels of `pixels`, the cell as the form's flip shows it; `label` is scratch of 256.
+TileKey patternOf(const Form& form, const TileKey& pixels, std::array<std::uint8_t, 256>& label) {
+  label[0] = 0;
+  for (int l = 0; l < form.length; ++l) label[form.colours[l]] = static_cast<std::uint8_t>(l + 1);
+  TileKey pattern;
+  for (int i = 0; i < 64; ++i) pattern[i] = label[pixels[i]];
   return pattern;
 }
 
@@ -252,9 +251,10 @@ SlotChoice chooseSharedSlots(std::span<const std::uint8_t> cellNumbers,
     }
 
     bool added = false;
-    const int shape = shapeNumbers.insert(patternOf(forms[least]), added);
+    const TileKey pixels = flippedPixels(numbers, same[0]);
+    const int shape = shapeNumbers.insert(patternOf(forms[least], pixels, slot), added);
     if (added) shapeSizes.push_back(0);
-    const int colouring = colouringNumbers.insert(flippedPixels(numbers, same[0]), added);
+    const int colouring = colouringNumbers.insert(pixels, added);
     if (added) {
       const int length = forms[least].length;
       colourings.push_back(

@@ -22,11 +22,23 @@ std::size_t TileKeyTable::hashOf(const TileKey& key) {
   return static_cast<std::size_t>(h);
 }
 
+// Word by word: a call to memcmp costs more than the comparison of 64 bytes.
+bool TileKeyTable::equal(const TileKey& a, const TileKey& b) {
+  std::uint64_t differ = 0;
+  for (int i = 0; i < 64; i += 8) {
+    std::uint64_t wa, wb;
+    std::memcpy(&wa, a.data() + i, sizeof wa);
+    std::memcpy(&wb, b.data() + i, sizeof wb);
+    differ |= wa ^ wb;
+  }
+  return differ == 0;
+}
+
 int TileKeyTable::find(const TileKey& key) const {
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t s = hashOf(key) & mask;; s = (s + 1) & mask) {
     const std::int32_t number = slots_[s];
-    if (number < 0 || keys_[number] == key) return number;
+    if (number < 0 || equal(keys_[number], key)) return number;
   }
 }
 
@@ -36,7 +48,7 @@ int TileKeyTable::insert(const TileKey& key, bool& added) {
   const std::size_t mask = slots_.size() - 1;
   std::size_t s = hashOf(key) & mask;
   for (; slots_[s] >= 0; s = (s + 1) & mask) {
-    if (keys_[slots_[s]] == key) {
+    if (equal(keys_[slots_[s]], key)) {
       added = false;
       return slots_[s];
     }

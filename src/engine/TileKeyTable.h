@@ -24,6 +24,7 @@ class TileKeyTable {
 
  private:
   static std::size_t hashOf(const TileKey& key);
+  static bool equal(const TileKey& a, const TileKey& b);
   void grow();
 
   std::vector<TileKey> keys_;        // by number
