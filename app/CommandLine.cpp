@@ -288,11 +288,11 @@ Arguments parseArguments(const std::vector<std::string>& args) {
   Arguments a;
   if (command == "render") {
     a.command = Command::Render;
-    a = parseOptions(args, 1, a,
-                     {kTilesOption, kFormatOption, kMapOption, kPaletteOption, kCgramOption,
-                      kScaleOption, kSizeOption, kOrderOption, kEntryBytesOption, kTileBaseOption,
-                      kOutputOption},
-                     {}, false, "render: ");
+    a = parseOptions(
+        args, 1, a,
+        {kTilesOption, kFormatOption, kMapOption, kPaletteOption, kCgramOption, kScaleOption,
+         kSizeOption, kOrderOption, kEntryBytesOption, kTileBaseOption, kOutputOption},
+        {}, false, "render: ");
     if (a.command != Command::Render) return a;
     a = requireOptions(a, {kTilesOption, kFormatOption, kMapOption, kOutputOption}, "render");
     if (a.command != Command::Render) return a;
@@ -416,10 +416,6 @@ std::string usageText() {
          "An output may not be one of the input files: that is refused as a bad argument.\n"
          "\n"
          "Exit status: 0 written, 1 a file could not be read or written, 2 bad arguments.\n";
-}
-
-std::string leftOutTileFileMessage(const std::string& path) {
-  return "two tile files are open already: '" + path + "' is not opened";
 }
 
 std::string versionText() {

@@ -60,10 +60,6 @@ CgramArgument parseCgramArgument(const std::string& value);
 // The format of a --format name: nes1, nes2, snes2, snes4, snes8, mode7.
 std::optional<TileFormat> tileFormatNamed(const std::string& name);
 
-// The line (without the program's name) for a tile file on the editor's command line that is
-// not opened since two tile files had opened.
-std::string leftOutTileFileMessage(const std::string& path);
-
 // What --help and --version print, each ending in a newline.
 std::string usageText();
 std::string versionText();

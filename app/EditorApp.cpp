@@ -4,29 +4,26 @@
 #include <QApplication>
 #include <QString>
 
+#include "commands/CommandSupport.h"
+#include "commands/ExportCommands.h"
+#include "commands/FileOpening.h"
+#include "commands/ImportCommands.h"
+#include "commands/PaletteCommands.h"
+#include "commands/TileFileCommands.h"
+#include "commands/TilemapCommands.h"
 #include "core/EditorState.h"
 #include "document/EditorDocument.h"
 #include "files/FileKind.h"
-#include "files/commands/CommandSupport.h"
-#include "files/commands/ExportCommands.h"
-#include "files/commands/FileOpening.h"
-#include "files/commands/ImportCommands.h"
-#include "files/commands/PaletteCommands.h"
-#include "files/commands/TileFileCommands.h"
-#include "files/commands/TilemapCommands.h"
 #include "help/AboutBox.h"
 #include "help/HelpCommands.h"
 #include "help/HelpWindow.h"
 #include "mapwindow/MapWindow.h"
-#include "platform/BackBitmap.h"
 #include "platform/FileDrops.h"
 #include "platform/Platform.h"
-#include "platform/SessionSettings.h"
 #include "platform/Settings.h"
 #include "platform/SettingsNotice.h"
 #include "tileeditor/TileEditorWindow.h"
 #include "tileviewer/TileViewerWindow.h"
-#include "undo/EditHistory.h"
 
 namespace quillet {
 namespace {
@@ -36,8 +33,7 @@ constexpr int kMainTop = 53;
 
 // The remembered view settings, each only when it was kept (and the option to keep them is
 // on), applied through the document.
-void applyRememberedView(EditorDocument& document, MapWindow& mapWindow) {
-  const Settings& kept = settings();
+void applyRememberedView(const Settings& kept, EditorDocument& document, MapWindow& mapWindow) {
   const EditorState& s = document.state();
   mapWindow.rememberSettingsAction->setChecked(kept.remembers());
   if (const std::optional<bool> on = kept.paletteSupport(); on && *on != s.paletteSupport) {
@@ -54,32 +50,32 @@ void applyRememberedView(EditorDocument& document, MapWindow& mapWindow) {
 
 // What the user changes of the view and each tile file's format is kept for the next session
 // while the option is on; turning it on keeps the view and the formats as they are now.
-void keepInSettings(EditorDocument& document, MapWindow& mapWindow) {
+void keepInSettings(Settings& kept, EditorDocument& document, MapWindow& mapWindow) {
   EditorDocument* d = &document;
-  const auto keepFormat = [d](int b) {
+  Settings* k = &kept;
+  const auto keepFormat = [d, k](int b) {
     const EditorState& s = d->state();
     if (!s.bankLoaded(b)) return;
-    settings().rememberTileFormat(toDialogPath(s.tileFileNames[b]),
-                                  static_cast<TileFormat>(s.tileBanks[b].format));
+    k->rememberTileFormat(toDialogPath(s.banks[b].fileName),
+                          static_cast<TileFormat>(s.banks[b].format));
   };
   QObject::connect(mapWindow.rememberSettingsAction, &QAction::toggled, d,
-                   [d, keepFormat](bool on) {
-                     Settings& kept = settings();
-                     kept.setRemembers(on);
+                   [d, k, keepFormat](bool on) {
+                     k->setRemembers(on);
                      if (!on) return;
                      const EditorState& s = d->state();
-                     kept.setViewScale(s.viewScale);
-                     kept.setShowGrid(s.showGrid);
-                     kept.setPaletteSupport(s.paletteSupport);
+                     k->setViewScale(s.viewScale);
+                     k->setShowGrid(s.showGrid);
+                     k->setPaletteSupport(s.paletteSupport);
                      keepFormat(1);
                      keepFormat(0);
                    });
   QObject::connect(d, &EditorDocument::viewScaleChanged, d,
-                   [d] { settings().setViewScale(d->state().viewScale); });
+                   [d, k] { k->setViewScale(d->state().viewScale); });
   QObject::connect(d, &EditorDocument::gridChanged, d,
-                   [d] { settings().setShowGrid(d->state().showGrid); });
+                   [d, k] { k->setShowGrid(d->state().showGrid); });
   QObject::connect(d, &EditorDocument::paletteChanged, d,
-                   [d] { settings().setPaletteSupport(d->state().paletteSupport); });
+                   [d, k] { k->setPaletteSupport(d->state().paletteSupport); });
   QObject::connect(d, &EditorDocument::bankLoaded, d, keepFormat);
   QObject::connect(d, &EditorDocument::bankFileNameChanged, d, keepFormat);
   QObject::connect(d, &EditorDocument::formatChanged, d,
@@ -88,33 +84,30 @@ void keepInSettings(EditorDocument& document, MapWindow& mapWindow) {
 
 }  // namespace
 
-EditorApp::EditorApp(std::unique_ptr<Settings> sessionSettings)
-    : settings(std::move(sessionSettings)) {
-  setSettings(settings.get());
-}
+EditorApp::EditorApp(std::unique_ptr<Settings> sessionSettings, Platform& sessionPlatform)
+    : settings(std::move(sessionSettings)),
+      platform(sessionPlatform),
+      dialogs(sessionPlatform, *settings) {}
 
-EditorApp::~EditorApp() {
-  // The members go after this (the settings last); none of them reads settings while it goes.
-  setSettings(nullptr);
-}
+// The members go in the reverse order (the settings last); none of them reads settings while it
+// goes.
+EditorApp::~EditorApp() = default;
 
 bool EditorApp::start() {
-  backBitmap();
   // The name only: a display name would be appended to every window caption by the window system
   // integration, and the captions are fixed texts.
   QApplication::setApplicationName(kApplicationTitle);
 
-  document = std::make_unique<EditorDocument>(editor());
-  history = std::make_unique<EditHistory>(*document);
-  mapWindow = std::make_unique<MapWindow>(*document, *history);
+  document = std::make_unique<EditorDocument>();
+  mapWindow = std::make_unique<MapWindow>(*document, platform, *settings);
   if (!mapWindow->setUp()) return false;
 
-  tileViewer = std::make_unique<TileViewerWindow>(*document, *history);
-  tileEditor = std::make_unique<TileEditorWindow>(*document, *history);
+  tileViewer = std::make_unique<TileViewerWindow>(*document, platform);
+  tileEditor = std::make_unique<TileEditorWindow>(*document, platform);
   aboutBox = std::make_unique<AboutBox>();
   helpWindow = std::make_unique<HelpWindow>();
 
-  const CommandContext context{*document, platform(), dialogs};
+  const CommandContext context{*document, platform, *settings, dialogs};
   tilemaps = std::make_unique<TilemapCommands>(context);
   tileFiles = std::make_unique<TileFileCommands>(context);
   palettes = std::make_unique<PaletteCommands>(context);
@@ -122,8 +115,8 @@ bool EditorApp::start() {
   imports = std::make_unique<ImportCommands>(context);
   help = std::make_unique<HelpCommands>(*aboutBox, *helpWindow);
   MapWindow* main = mapWindow.get();
-  opening = std::make_unique<FileOpening>(*document, platform(), *tilemaps, *tileFiles, *palettes,
-                                          [main] { main->close(); });
+  opening = std::make_unique<FileOpening>(*document, platform, *settings, *tilemaps, *tileFiles,
+                                          *palettes, [main] { main->close(); });
   mapWindow->connectCommands(
       {*tilemaps, *tileFiles, *palettes, *exports, *imports, *help, *opening});
   QObject::connect(tileViewer.get(), &TileViewerWindow::pointerTextChanged, main,
@@ -131,8 +124,8 @@ bool EditorApp::start() {
   QObject::connect(tileViewer.get(), &TileViewerWindow::pointerTextFollowed, main,
                    &MapWindow::followViewerPointerText);
 
-  applyRememberedView(*document, *mapWindow);
-  keepInSettings(*document, *mapWindow);
+  applyRememberedView(*settings, *document, *mapWindow);
+  keepInSettings(*settings, *document, *mapWindow);
   // Files dropped on the map window or the Tile Editor open as the command line's do; on the
   // Tile Viewer a tile file goes into the bank it shows.
   FileOpening* open = opening.get();
@@ -161,8 +154,9 @@ bool EditorApp::start() {
   mapWindow->followFrames();
   // Said once: at start when the file could not be taken, or at the first write that failed.
   Settings* kept = settings.get();
-  tellSettingsTrouble(platform(), *kept);
-  kept->setWriteFailedHandler([kept] { tellSettingsTrouble(platform(), *kept); });
+  Platform* p = &platform;
+  tellSettingsTrouble(*p, *kept);
+  kept->setWriteFailedHandler([p, kept] { tellSettingsTrouble(*p, *kept); });
   return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The editor's start-up sequence: the shared bitmap, the application title, the document and its
-// history, the five windows in their order (the main window's creation sets up the state), the
+// The editor's start-up sequence: the application title, the document (which owns the state and
+// its history), the five windows in their order (the main window's creation sets up the state), the
 // menu's commands and the windows' arrangement. The application owns all of them.
 #include <memory>
 #include <optional>
@@ -13,7 +13,6 @@
 namespace quillet {
 
 class AboutBox;
-class EditHistory;
 class EditorDocument;
 class ExportCommands;
 class FileOpening;
@@ -26,6 +25,7 @@ class TileEditorWindow;
 class TileFileCommands;
 class TilemapCommands;
 class TileViewerWindow;
+class Platform;
 class Settings;
 struct OpenPlan;
 
@@ -33,8 +33,9 @@ class EditorApp {
  public:
   // The editor keeps `settings` for the session: the view scale, the grid and palette support
   // it remembers are applied at start, what the user changes of them is kept, and every
-  // command reaches them (platform/SessionSettings.h).
-  explicit EditorApp(std::unique_ptr<Settings> settings);
+  // window and command that uses them is handed them. Dialogs, notices, questions and held
+  // keys go through `platform` (not owned; it outlives the editor).
+  EditorApp(std::unique_ptr<Settings> settings, Platform& platform);
   ~EditorApp();
 
   // Creates and arranges the windows and shows the three tool windows. False when the state
@@ -46,8 +47,8 @@ class EditorApp {
 
   // Destroyed in the reverse order: the commands, then the windows, then the document.
   std::unique_ptr<Settings> settings;
+  Platform& platform;
   std::unique_ptr<EditorDocument> document;
-  std::unique_ptr<EditHistory> history;
   SharedDialogs dialogs;
   std::unique_ptr<MapWindow> mapWindow;
   std::unique_ptr<TileViewerWindow> tileViewer;

@@ -5,12 +5,12 @@
 
 #include "CommandLine.h"
 #include "PictureCommands.h"
+#include "commands/ImportRefusals.h"
 #include "core/EditorState.h"
 #include "engine/PictureConversion.h"
 #include "engine/TileCodec.h"
 #include "files/FileIO.h"
 #include "files/TilemapFile.h"
-#include "files/commands/ImportRefusals.h"
 #include "platform/FileNames.h"
 #include "platform/PngPictures.h"
 

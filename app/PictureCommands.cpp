@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "CommandLine.h"
+#include "commands/ExportPictures.h"
 #include "core/EditorState.h"
 #include "engine/Renderer.h"
 #include "files/EditorEngine.h"
@@ -15,7 +16,6 @@
 #include "files/PaletteFormats.h"
 #include "files/TileFile.h"
 #include "files/TilemapFile.h"
-#include "files/commands/ExportPictures.h"
 #include "platform/FileNames.h"
 
 namespace quillet {
@@ -78,11 +78,11 @@ class PictureDocument {
     FileRead read = readWholeTileFile(path);
     if (read.status == ReadStatus::TooLarge) return "tile file " + quoted(path) + " is over 64 MiB";
     if (read.status != ReadStatus::Ok) return "could not open tile file " + quoted(path);
-    s.tileBanks[0].format = format;
+    s.banks[0].format = format;
     if (loadBank(s, 0, std::move(read.bytes), path) != BankLoadResult::Ok) {
       return "not enough memory for the tiles of " + quoted(path);
     }
-    if (s.bankBytes[0] <= 0) return "tile file " + quoted(path) + " holds no tiles";
+    if (s.banks[0].bytes <= 0) return "tile file " + quoted(path) + " holds no tiles";
     return {};
   }
 

@@ -1,7 +1,7 @@
 // The editor's entry: the arguments first, then either a command that needs no window (help,
-// version, render, sheet) or the shared bitmap, the application, the windows, the loop. An
-// error that a handler lets escape is shown with its text in a message box and the editor goes
-// on with the next event; one that escapes the start-up ends it after its message.
+// version, render, sheet) or the application, the platform, the windows, the loop. An error
+// that a handler lets escape is shown with its text in a message box and the editor goes on
+// with the next event; one that escapes the start-up ends it after its message.
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
@@ -15,7 +15,7 @@
 #include "PictureCommands.h"
 #include "files/FileKind.h"
 #include "mapwindow/MapWindow.h"
-#include "platform/BackBitmap.h"
+#include "platform/QtPlatform.h"
 #include "platform/Settings.h"
 
 namespace {
@@ -94,7 +94,6 @@ int main(int argc, char** argv) {
                            (early.command == Command::BadArguments && !early.wantsCommand);
   if (!wantsEditor) return runWithoutWindows(early);
 
-  quillet::backBitmap();
   // The application takes its own options (-platform, -style, ...) out of argv, also after "--":
   // it sees only those before, and everything from "--" on is the editor's.
   const int optionsEnd = endOfOptions(argc, argv);
@@ -106,7 +105,8 @@ int main(int argc, char** argv) {
   const quillet::Arguments args = quillet::parseArguments(editorArguments);
   if (args.command != Command::Editor) return runWithoutWindows(args);
   try {
-    quillet::EditorApp editor(quillet::Settings::forSession(args.noSettings));
+    quillet::QtPlatform platform;
+    quillet::EditorApp editor(quillet::Settings::forSession(args.noSettings), platform);
     if (editor.start()) {
       quillet::OpenPlan plan = quillet::planOpening(args.files);
       if (!args.cgram.empty()) plan = quillet::withCgram(plan, args.cgram, args.cgramEntry);

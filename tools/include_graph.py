@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Prints which source folders include which, from the #include lines, and any loops.
 
-Usage: tools/include_graph.py [repo root]. Folders are src/<name> (src/files/commands and
-src/help/rtf on their own) and app.
+Usage: tools/include_graph.py [repo root]. Folders are src/<name> (src/help/rtf on its
+own) and app.
 """
 import os
 import re
@@ -11,7 +11,7 @@ from collections import defaultdict
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
-SUBFOLDERS = ("files/commands", "help/rtf")
+SUBFOLDERS = ("help/rtf",)
 
 
 def folder_of(path):

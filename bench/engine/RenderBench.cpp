@@ -24,12 +24,12 @@ struct RenderScene {
   RenderScene() {
     std::mt19937 random(99);
     state.activePalette = defaultPalette.data();
-    state.bankBytes[0] = 65536;
-    TileMap& bank = state.tileBanks[0];
+    state.banks[0].bytes = 65536;
+    TileMap& bank = state.banks[0];
     bank.format = SnesFourBitplane;
     bank.tileData.resize(2 * 65536);
     for (int i = 0; i < 65536; ++i) bank.tileData[i] = static_cast<std::uint8_t>(random());
-    state.bankPixels[0].assign(64 * 65536 / 8, 0);
+    state.banks[0].pixels.assign(64 * 65536 / 8, 0);
     decodeBank(state, 0);
     bank.rows = static_cast<std::uint16_t>(65536 / 32 / 16);
     bank.cols = 16;
@@ -59,7 +59,8 @@ using MapRenderer = void (*)(Color16*, const TileMap&, std::int32_t, RenderMode,
 void runMap(benchmark::State& st, MapRenderer render, bool cached) {
   RenderScene scene;
   EditorState& s = scene.state;
-  TileSource source = tileSourceOf(s);
+  RecolourCache cache;
+  TileSource source = tileSourceOf(s, &cache);
   if (!cached) source.recolourCache = nullptr;
   for (auto _ : st) {
     render(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, MapMode, source);
@@ -72,7 +73,8 @@ void runMap(benchmark::State& st, MapRenderer render, bool cached) {
 void runCell(benchmark::State& st) {
   RenderScene scene;
   EditorState& s = scene.state;
-  const TileSource source = tileSourceOf(s);
+  RecolourCache cache;
+  const TileSource source = tileSourceOf(s, &cache);
   int i = 0;
   for (auto _ : st) {
     const int c = (i * 7) % 40, r = (i / 40 * 3 + i) % 30;
@@ -90,7 +92,7 @@ void runSheet(benchmark::State& st) {
   s.sheetScroll = 40;
   const TileSource source = tileSourceOf(s);
   for (auto _ : st) {
-    renderTileMap(s.sheetBuffer.data(), s.tileBanks[0], kSheetWidth, SheetMode, source);
+    renderTileMap(s.sheetBuffer.data(), s.banks[0], kSheetWidth, SheetMode, source);
     benchmark::DoNotOptimize(s.sheetBuffer.data());
     benchmark::ClobberMemory();
   }

@@ -55,7 +55,7 @@ class GameFileOnDisk {
 void prepareState(EditorState& state) {
   state.activePalette = defaultPalette.data();
   state.sheetBuffer.assign(kSheetPixels, 0);
-  state.tileBanks[0].format = SnesFourBitplane;
+  state.banks[0].format = SnesFourBitplane;
 }
 
 void runMoveOneTile(benchmark::State& st) {
@@ -71,10 +71,10 @@ void runMoveOneTile(benchmark::State& st) {
   const std::int64_t tile = bytesPerTile[SnesFourBitplane];
   moveBankWindow(state, 0, 0x100000);
   for (auto _ : st) {
-    if (state.bankOffset[0] + 2 * kMaxBankBytes > kGameFileBytes)
+    if (state.banks[0].offset + 2 * kMaxBankBytes > kGameFileBytes)
       moveBankWindow(state, 0, 0x100000);
     moveBankWindowBy(state, 0, tile);
-    renderTileMap(state.sheetBuffer.data(), state.tileBanks[0], kSheetWidth, SheetMode,
+    renderTileMap(state.sheetBuffer.data(), state.banks[0], kSheetWidth, SheetMode,
                   tileSourceOf(state));
     benchmark::DoNotOptimize(state.sheetBuffer.data());
     benchmark::ClobberMemory();
@@ -96,7 +96,7 @@ void runOpen(benchmark::State& st) {
       st.SkipWithError("open failed");
       return;
     }
-    benchmark::DoNotOptimize(state.bankPixels[0].data());
+    benchmark::DoNotOptimize(state.banks[0].pixels.data());
     benchmark::ClobberMemory();
   }
 }

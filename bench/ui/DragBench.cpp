@@ -19,13 +19,15 @@
 #include "BenchApplication.h"
 #include "BenchReport.h"
 #include "EditorApp.h"
+#include "commands/TileFileCommands.h"
+#include "commands/TilemapCommands.h"
 #include "core/EditorState.h"
-#include "files/commands/TileFileCommands.h"
-#include "files/commands/TilemapCommands.h"
+#include "document/EditorDocument.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
+#include "support/HeldMouse.h"
 #include "support/ScriptedPlatform.h"
 #include "tileviewer/TileViewerWindow.h"
 
@@ -53,10 +55,8 @@ struct Scene {
 
   Scene() {
     application();
-    resetEditorState();
-    setPlatform(&script);
     QDir::setCurrent(dir.path());
-    app = std::make_unique<EditorApp>(Settings::forSession(true));
+    app = std::make_unique<EditorApp>(Settings::forSession(true), script);
     if (!app->start()) std::abort();
 
     std::mt19937 random(5);
@@ -66,11 +66,11 @@ struct Scene {
     file.open(QIODevice::WriteOnly);
     file.write(bytes);
     file.close();
-    EditorState& s = editor();
-    s.tileBanks[0].format = SnesFourBitplane;
+    EditorState& s = app->document->state();
+    s.banks[0].format = SnesFourBitplane;
     script.chooseFile(file.fileName());
     app->tileFiles->open(0);
-    if (!s.bankLoaded(0) || s.bankPixelCount[0] != 65536 / 32 * 64) std::abort();
+    if (!s.bankLoaded(0) || s.banks[0].pixelCount != 65536 / 32 * 64) std::abort();
 
     TileMap& map = s.mainMap;
     map.cols = 40;
@@ -85,8 +85,6 @@ struct Scene {
     app->mapWindow->repaintAll();
     settle();
   }
-
-  ~Scene() { setPlatform(nullptr); }
 
   // Delivers the repaint requests now, as the event loop would before the next mouse event.
   static void settle() {
@@ -112,7 +110,8 @@ void runDrag(benchmark::State& st, QWidget* target, int cols, int rows, int cell
     const int c = (i * 7) % cols;
     const int r = (i / cols * 3 + i) % rows;
     ++i;
-    QTest::mouseMove(target, QPoint(c * cellSize + cellSize / 2, r * cellSize + cellSize / 2));
+    test::moveHolding(target, QPoint(c * cellSize + cellSize / 2, r * cellSize + cellSize / 2),
+                      sc.script);
     Scene::settle();
     ++steps;
   }
@@ -123,7 +122,7 @@ void runDrag(benchmark::State& st, QWidget* target, int cols, int rows, int cell
 
 void BM_DragMapPlace(benchmark::State& st) {
   Scene& sc = scene();
-  EditorState& s = editor();
+  EditorState& s = sc.app->document->state();
   s.curTile = 0x123;
   s.curAttr = 0x4C00;
   runDrag(st, sc.app->mapWindow->mapView, 40, 30, 16);
@@ -133,7 +132,7 @@ BENCHMARK(BM_DragMapPlace)->Name("drag/map/place/2x")->MeasureProcessCPUTime();
 // At 4:1 the drag stays in the 24 x 18 cells that the headless screen (800 x 600) shows.
 void BM_DragMapPlaceFour(benchmark::State& st) {
   Scene& sc = scene();
-  EditorState& s = editor();
+  EditorState& s = sc.app->document->state();
   s.curTile = 0x0AB;
   s.curAttr = 0x8800;
   sc.app->mapWindow->setViewScale(2);

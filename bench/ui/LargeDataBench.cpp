@@ -20,9 +20,9 @@
 #include "BenchApplication.h"
 #include "BenchReport.h"
 #include "EditorApp.h"
+#include "commands/TileFileCommands.h"
 #include "core/EditorState.h"
 #include "document/EditorDocument.h"
-#include "files/commands/TileFileCommands.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/Platform.h"
@@ -47,10 +47,8 @@ struct LargeScene {
 
   LargeScene() {
     application();
-    resetEditorState();
-    setPlatform(&script);
     QDir::setCurrent(dir.path());
-    app = std::make_unique<EditorApp>(Settings::forSession(true));
+    app = std::make_unique<EditorApp>(Settings::forSession(true), script);
     if (!app->start()) std::abort();
 
     std::mt19937 random(9);
@@ -61,10 +59,10 @@ struct LargeScene {
     file.open(QIODevice::WriteOnly);
     file.write(bytes);
     file.close();
-    EditorState& s = editor();
-    s.tileBanks[0].format = SnesFourBitplane;
+    EditorState& s = app->document->state();
+    s.banks[0].format = SnesFourBitplane;
     openGame();
-    if (!s.bankLoaded(0) || s.bankFile[0].size() != static_cast<std::size_t>(kGameBytes)) {
+    if (!s.bankLoaded(0) || s.banks[0].file.size() != static_cast<std::size_t>(kGameBytes)) {
       std::abort();
     }
 
@@ -93,7 +91,6 @@ struct LargeScene {
 
 LargeScene& largeScene() {
   static LargeScene* s = new LargeScene();
-  setPlatform(&s->script);
   return *s;
 }
 
@@ -104,14 +101,14 @@ void BM_ScrollMapOneCell(benchmark::State& st) {
   sc.app->document->scrollMap({20, 20});
   LargeScene::settle();
   bool down = true;
-  int row = editor().mapScroll.row;
+  int row = sc.app->document->state().mapScroll.row;
   bool scrolled = true;
   for (auto _ : st) {
     QTest::keyClick(&w, down ? Qt::Key_PageDown : Qt::Key_PageUp);
     LargeScene::settle();
     down = !down;
-    scrolled = scrolled && editor().mapScroll.row != row;
-    row = editor().mapScroll.row;
+    scrolled = scrolled && sc.app->document->state().mapScroll.row != row;
+    row = sc.app->document->state().mapScroll.row;
   }
   if (!scrolled) st.SkipWithError("a key did not scroll the view");
   w.setViewScale(1);
@@ -125,7 +122,7 @@ void BM_PlaceScrolledBottomRight(benchmark::State& st) {
   w.setViewScale(1);
   sc.app->document->scrollMap({40, 50});
   LargeScene::settle();
-  EditorState& s = editor();
+  EditorState& s = sc.app->document->state();
   const QPoint cell(39 * 16 + 8, 29 * 16 + 8);
   int i = 0;
   for (auto _ : st) {
@@ -148,7 +145,7 @@ void BM_MoveBankWindowOneTile(benchmark::State& st) {
     QTest::keyClick(&viewer, Qt::Key_Right);
     LargeScene::settle();
   }
-  if (editor().bankOffset[0] == 0) st.SkipWithError("the window did not move");
+  if (sc.app->document->state().banks[0].offset == 0) st.SkipWithError("the window did not move");
 }
 BENCHMARK(BM_MoveBankWindowOneTile)->Name("move/bank/one-tile/4MiB/snes4")->MeasureProcessCPUTime();
 
@@ -158,7 +155,7 @@ void BM_OpenLargeTileFile(benchmark::State& st) {
     sc.openGame();
     LargeScene::settle();
   }
-  if (editor().bankFile[0].size() != static_cast<std::size_t>(kGameBytes)) {
+  if (sc.app->document->state().banks[0].file.size() != static_cast<std::size_t>(kGameBytes)) {
     st.SkipWithError("the file did not open");
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The one process-wide document state. Every window handler and the file commands read and
-// change these members directly; a handler re-renders what it changed before it returns.
+// The document's plain state: the editor's variables by their names. An EditorDocument owns one
+// by value and changes it through its methods; readers take it as an argument.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -22,36 +22,57 @@ constexpr int kMaxBankBytes = 0x10000;
 constexpr int kInitialBankBytes = 0x20000;
 constexpr int kInitialBankEntries = 1024;
 
+// The built-in VGA colour table.
+extern const std::array<Color16, 256> defaultPalette;
+
+// One tile bank: its sheet (the TileMap part: entries, the window's tileData, rows, cols,
+// format, modified) and everything else that belongs to the bank's file. The names of the
+// editor's per-bank variables map onto the members of banks[b]:
+//   tileBanks[b] -> banks[b] (the TileMap part)   bankBytes[b]      -> banks[b].bytes
+//   bankFile[b]  -> banks[b].file                 bankOffset[b]     -> banks[b].offset
+//   bankPixels[b] -> banks[b].pixels              bankPixelCount[b] -> banks[b].pixelCount
+//   tileFileNames[b] -> banks[b].fileName         bankStamp[b]      -> banks[b].stamp
+//   bankUntitled[b]  -> banks[b].untitled
+struct Bank : TileMap {
+  Bank() {
+    rows = 16;
+    cols = 16;
+  }
+
+  std::int32_t bytes = kInitialBankBytes;
+  // The whole tile file as loaded. tileData is a window onto it: its `bytes` bytes are the
+  // file's from byte `offset` on. Edits made in the window reach `file` when the window is
+  // flushed or moved (files/TileWindow.h).
+  std::vector<std::uint8_t> file;
+  std::size_t offset = 0;
+  std::vector<Color16> pixels;
+  std::int32_t pixelCount = 0;
+  std::string fileName;
+  // What the file on disk was when it was read or last written: a save asks before it
+  // overwrites bytes something else put there since.
+  FileStamp stamp;
+  // The bank holds tiles made in the editor (a converted picture) that no file has yet: it
+  // counts as loaded without a name, and a save asks for one.
+  bool untitled = false;
+};
+
+// A fresh state is the start of a process: nothing allocated, no bank loaded, the map 40 x 30
+// and each bank's sheet 16 x 16, activePalette on defaultPalette.
 struct EditorState {
   // Documents and banks.
-  TileMap mainMap;
-  TileMap tileBanks[2];
+  TileMap mainMap = startGrid(40, 30);
+  std::array<Bank, 2> banks;
   std::int8_t curBank = 0;
   // The View menu's one check mark for both banks: the format chosen last. Opening a file and
   // swapping banks leave it, so it can differ from the format of the bank in use.
   std::uint8_t checkedFormat = 0;
-  std::int32_t bankBytes[2] = {kInitialBankBytes, kInitialBankBytes};
-  // The whole tile file of bank b as loaded. The bank's tileData is a window onto it: its
-  // bankBytes[b] bytes are the file's from byte bankOffset[b] on. Edits made in the window reach
-  // bankFile when the window is flushed or moved (files/TileWindow.h).
-  std::vector<std::uint8_t> bankFile[2];
-  std::size_t bankOffset[2] = {0, 0};
-  std::vector<Color16> bankPixels[2];
-  std::int32_t bankPixelCount[2] = {0, 0};
-  std::string tileFileNames[2];
-  // What bank b's file on disk was when it was read or last written: a save asks before it
-  // overwrites bytes something else put there since.
-  FileStamp bankStamp[2];
-  // Bank b holds tiles made in the editor (a converted picture) that no file has yet: it counts
-  // as loaded without a name, and a save asks for one.
-  bool bankUntitled[2] = {false, false};
   std::string mapFileName;
   TilemapLoadRecord mapLoadRecord;  // of the tilemap file last opened
   std::string startDir;
 
   // Colour tables. activePalette points at defaultPalette or at loadedPalette.
   std::array<Color16, 256> loadedPalette{};
-  const Color16* activePalette = nullptr;
+  const Color16* activePalette = defaultPalette.data();
   bool paletteSupport = true;
 
   // Pixel buffers.
@@ -77,23 +98,21 @@ struct EditorState {
   PixelPos pickerHover;
   PixelPos pixelHover;
 
-  bool bankLoaded(int b) const { return !tileFileNames[b].empty() || bankUntitled[b]; }
+  bool bankLoaded(int b) const { return !banks[b].fileName.empty() || banks[b].untitled; }
   // The entry a place writes: a tile number of 1024 or more (a pick from a bank of more than
   // 1024 tiles) keeps to the entry's 10-bit tile field instead of spilling into the attributes.
   std::uint16_t mapValue() const {
     return static_cast<std::uint16_t>((curTile & kTileMask) | curAttr);
   }
   bool usingDefaultPalette() const;
+
+ private:
+  static TileMap startGrid(std::uint16_t cols, std::uint16_t rows) {
+    TileMap map;
+    map.cols = cols;
+    map.rows = rows;
+    return map;
+  }
 };
-
-// The built-in VGA colour table.
-extern const std::array<Color16, 256> defaultPalette;
-
-// The process-wide state.
-EditorState& editor();
-
-// Back to the start values of a fresh process: nothing allocated, no bank loaded,
-// activePalette on defaultPalette. Tests call this between cases.
-void resetEditorState();
 
 }  // namespace quillet

@@ -7,23 +7,22 @@
 
 namespace quillet {
 
-SetUpResult setUpEditorState(const std::string& workingDirectory) {
-  EditorState& s = editor();
+SetUpResult setUpEditorState(EditorState& s, const std::string& workingDirectory) {
   s.startDir = workingDirectory;
-  s.bankBytes[0] = s.bankBytes[1] = kInitialBankBytes;
+  s.banks[0].bytes = s.banks[1].bytes = kInitialBankBytes;
 
   s.mainMap.cols = 40;
   s.mainMap.rows = 30;
   if (!allocateBuffer(s.mainMap.entries, kMapEntryCapacity)) return SetUpResult::MapEntriesFailed;
 
-  for (TileMap& bank : s.tileBanks) {
+  for (Bank& bank : s.banks) {
     bank.cols = 16;
     bank.rows = 16;
   }
-  for (TileMap& bank : s.tileBanks) {
+  for (Bank& bank : s.banks) {
     if (!allocateBuffer(bank.entries, kInitialBankEntries)) return SetUpResult::BankEntriesFailed;
   }
-  for (TileMap& bank : s.tileBanks) {
+  for (Bank& bank : s.banks) {
     for (int i = 0; i < kInitialBankEntries; ++i) bank.entries[i] = static_cast<MapEntry>(i);
   }
 
@@ -44,20 +43,19 @@ SetUpResult setUpEditorState(const std::string& workingDirectory) {
   return SetUpResult::Ok;
 }
 
-void releaseEditorBuffers() {
-  EditorState& s = editor();
+void releaseEditorBuffers(EditorState& s) {
   releaseBuffer(s.mapBuffer);
   releaseBuffer(s.sheetBuffer);
-  releaseBuffer(s.bankPixels[0]);
-  releaseBuffer(s.bankPixels[1]);
+  releaseBuffer(s.banks[0].pixels);
+  releaseBuffer(s.banks[1].pixels);
   releaseBuffer(s.tileBlock);
   releaseBuffer(s.mainMap.entries);
-  releaseBuffer(s.tileBanks[0].entries);
-  releaseBuffer(s.tileBanks[1].entries);
-  releaseBuffer(s.tileBanks[0].tileData);
-  releaseBuffer(s.tileBanks[1].tileData);
-  releaseBuffer(s.bankFile[0]);
-  releaseBuffer(s.bankFile[1]);
+  releaseBuffer(s.banks[0].entries);
+  releaseBuffer(s.banks[1].entries);
+  releaseBuffer(s.banks[0].tileData);
+  releaseBuffer(s.banks[1].tileData);
+  releaseBuffer(s.banks[0].file);
+  releaseBuffer(s.banks[1].file);
   releaseBuffer(s.mapLoadRecord.pastBuffer);
   releaseBuffer(s.mapLoadRecord.mapAtLoad);
 }

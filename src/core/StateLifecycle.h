@@ -4,6 +4,8 @@
 
 namespace quillet {
 
+struct EditorState;
+
 enum class SetUpResult {
   Ok,
   MapEntriesFailed,   // "Error: Could not allocate needed memory."
@@ -15,9 +17,9 @@ enum class SetUpResult {
 // bank entry buffers, cursor and current value, the pixel buffers, the palette in use and
 // the background fills, in that order. Stops at the first allocation that fails; buffers of
 // later steps are then not allocated.
-SetUpResult setUpEditorState(const std::string& workingDirectory);
+SetUpResult setUpEditorState(EditorState& s, const std::string& workingDirectory);
 
 // Frees every heap buffer of the state (each only if allocated).
-void releaseEditorBuffers();
+void releaseEditorBuffers(EditorState& s);
 
 }  // namespace quillet

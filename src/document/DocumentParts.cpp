@@ -6,15 +6,7 @@ namespace quillet {
 
 void exchangeBankContents(EditorState& state, int b, BankContents& other) {
   using std::swap;
-  swap(state.tileBanks[b], other.bank);
-  swap(state.bankBytes[b], other.bankBytes);
-  swap(state.bankFile[b], other.bankFile);
-  swap(state.bankOffset[b], other.bankOffset);
-  swap(state.bankPixels[b], other.bankPixels);
-  swap(state.bankPixelCount[b], other.bankPixelCount);
-  swap(state.tileFileNames[b], other.fileName);
-  swap(state.bankStamp[b], other.stamp);
-  swap(state.bankUntitled[b], other.untitled);
+  swap(state.banks[b], other.bank);
   swap(state.sheetScroll, other.sheetScroll);
 }
 

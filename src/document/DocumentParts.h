@@ -13,15 +13,7 @@ namespace quillet {
 
 // One tile bank with everything that belongs to it, and the Tile Viewer's first row.
 struct BankContents {
-  TileMap bank;
-  std::int32_t bankBytes = 0;
-  std::vector<std::uint8_t> bankFile;
-  std::size_t bankOffset = 0;
-  std::vector<Color16> bankPixels;
-  std::int32_t bankPixelCount = 0;
-  std::string fileName;
-  FileStamp stamp;
-  bool untitled = false;
+  Bank bank;
   std::int32_t sheetScroll = 0;
 };
 

@@ -19,8 +19,7 @@ CellPos clampedFirstCell(const TileMap& map, CellPos first) {
   return CellPos{std::clamp(first.col, 0, last.col), std::clamp(first.row, 0, last.row)};
 }
 
-EditorDocument::EditorDocument(EditorState& state, QObject* parent)
-    : QObject(parent), state_(state) {}
+EditorDocument::EditorDocument(QObject* parent) : QObject(parent), history_(*this) {}
 
 void EditorDocument::writeMapEntries(const std::vector<MapWrite>& writes) {
   TileMap& map = state_.mainMap;
@@ -97,7 +96,7 @@ BankLoadResult EditorDocument::loadBank(int b, std::vector<std::uint8_t>&& bytes
 }
 
 void EditorDocument::announceLoadedBank(int b) {
-  state_.tileBanks[b].modified = 0;
+  state_.banks[b].modified = 0;
   emit bankLoaded(b);
   emit modifiedChanged();
 }
@@ -114,7 +113,7 @@ bool EditorDocument::announceMovedWindow(int b, bool moved) {
   if (!moved) return false;
   // A shorter window has fewer rows; the sheet never starts past its last one.
   if (b == state_.curBank) {
-    const int rows = state_.tileBanks[b].rows;
+    const int rows = state_.banks[b].rows;
     state_.sheetScroll = std::clamp(state_.sheetScroll, 0, std::max(rows - 1, 0));
   }
   emit bankWindowMoved(b);
@@ -134,7 +133,7 @@ void EditorDocument::setTileFormat(int format) {
   s.sheetScroll = 0;
   // A bank that is not loaded keeps its own format, the one a file opened into it is read in.
   if (s.bankLoaded(b)) {
-    s.tileBanks[b].format = static_cast<std::uint8_t>(format);
+    s.banks[b].format = static_cast<std::uint8_t>(format);
     redecodeBankInUse();
     arrangeSheet(s, b);
   }
@@ -154,13 +153,13 @@ void EditorDocument::changeBankTiles(int b, const QList<int>& tiles,
     decodeBankTiles(state_, b, tiles[i], static_cast<int>(j - i));
     i = j;
   }
-  state_.tileBanks[b].modified = 1;
+  state_.banks[b].modified = 1;
   emit bankTilesChanged(b, tiles);
   emit modifiedChanged();
 }
 
 void EditorDocument::setBankModified(int b, bool modified) {
-  state_.tileBanks[b].modified = modified ? 1 : 0;
+  state_.banks[b].modified = modified ? 1 : 0;
   emit modifiedChanged();
 }
 
@@ -170,8 +169,8 @@ void EditorDocument::scrollSheet(int firstRow) {
 }
 
 void EditorDocument::nameBank(int b, const std::string& path) {
-  state_.tileFileNames[b] = path;
-  state_.bankUntitled[b] = false;
+  state_.banks[b].fileName = path;
+  state_.banks[b].untitled = false;
   emit bankFileNameChanged(b);
 }
 
@@ -204,7 +203,7 @@ bool EditorDocument::redecodeBankInUse() {
   EditorState& s = state_;
   const int b = s.curBank;
   if (!s.bankLoaded(b)) return false;
-  fill16(s.bankPixels[b].data(), 0, static_cast<std::int32_t>(s.bankPixels[b].size()));
+  fill16(s.banks[b].pixels.data(), 0, static_cast<std::int32_t>(s.banks[b].pixels.size()));
   decodeBank(s, b);
   return true;
 }
@@ -244,6 +243,7 @@ void EditorDocument::setEditPixels(const std::array<Color16, 64>& pixels) {
 
 void EditorDocument::pickTile(std::uint16_t tile, std::uint16_t attr,
                               const std::array<Color16, 64>* pixels) {
+  ++tilePicks_;
   emit editTileReplaced();
   state_.curTile = tile;
   state_.curAttr = attr;

@@ -2,7 +2,8 @@
 // The editor's document: the plain state of core/ behind a QObject that announces each change.
 // Whatever changes the map, the banks, the palettes, the current value, the Tile Editor's tile
 // or the shared view settings does it through these methods; the windows listen to the signals
-// and re-render and repaint what they show of it. Reading goes straight to state().
+// and re-render and repaint what they show of it. Reading goes straight to state(). The document
+// owns its state and its undo history; whoever makes one hands it to the windows and commands.
 #include <QList>
 #include <QObject>
 #include <array>
@@ -13,6 +14,7 @@
 
 #include "core/EditorState.h"
 #include "document/DocumentParts.h"
+#include "document/EditHistory.h"
 #include "engine/Renderer.h"
 #include "files/TileFile.h"
 
@@ -36,10 +38,14 @@ CellPos clampedFirstCell(const TileMap& map, CellPos first);
 class EditorDocument : public QObject {
   Q_OBJECT
  public:
-  explicit EditorDocument(EditorState& state, QObject* parent = nullptr);
+  explicit EditorDocument(QObject* parent = nullptr);
 
   EditorState& state() { return state_; }
   const EditorState& state() const { return state_; }
+  // The undo history of this document's edits.
+  EditHistory& history() { return history_; }
+  // How many picks have replaced the Tile Editor's tile; the steps made on a tile note it.
+  std::uint64_t tilePicks() const { return tilePicks_; }
 
   // The map.
   // Writes the entries (indices inside the map) and marks the map modified.
@@ -149,7 +155,9 @@ class EditorDocument : public QObject {
   // After a move of bank b's window.
   bool announceMovedWindow(int b, bool moved);
 
-  EditorState& state_;
+  EditorState state_;
+  std::uint64_t tilePicks_ = 0;
+  EditHistory history_;
 };
 
 }  // namespace quillet

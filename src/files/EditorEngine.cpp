@@ -12,41 +12,34 @@ bool validFormat(int format) {
   return format >= 0 && format < kTileFormatCount;
 }
 
-// The recoloured tiles of every map render through these functions. It checks what it keeps
-// against the palette and pixels it is given, so renders of any state may share it.
-RecolourCache& recolourCache() {
-  static RecolourCache cache;
-  return cache;
-}
-
 }  // namespace
 
 std::int32_t bankTileCount(const EditorState& state, int b) {
-  if (b < 0 || b > 1 || !validFormat(state.tileBanks[b].format)) return 0;
-  const TileMap& bank = state.tileBanks[b];
+  if (b < 0 || b > 1 || !validFormat(state.banks[b].format)) return 0;
+  const TileMap& bank = state.banks[b];
   const int bytes = bytesPerTile[bank.format];
   const std::int64_t byBytes =
-      state.bankBytes[b] <= 0 ? 0 : (state.bankBytes[b] + bytes - 1) / bytes;
+      state.banks[b].bytes <= 0 ? 0 : (state.banks[b].bytes + bytes - 1) / bytes;
   const std::size_t byData = bank.tileData.size() / bytes;
-  const std::size_t byPixels = state.bankPixels[b].size() / 64;
+  const std::size_t byPixels = state.banks[b].pixels.size() / 64;
   return static_cast<std::int32_t>(
       std::min<std::size_t>({static_cast<std::size_t>(byBytes), byData, byPixels}));
 }
 
 void decodeBank(EditorState& state, int b) {
   if (b < 0 || b > 1) return;
-  TileMap& bank = state.tileBanks[b];
+  TileMap& bank = state.banks[b];
   if (!validFormat(bank.format) || state.activePalette == nullptr) {
-    state.bankPixelCount[b] = 0;
+    state.banks[b].pixelCount = 0;
     return;
   }
   const std::int32_t tiles = bankTileCount(state, b);
   // Passing whole tiles' worth of bytes keeps the decode inside both buffers.
-  state.bankPixelCount[b] =
+  state.banks[b].pixelCount =
       tiles == 0 ? 0
                  : decodeBank(bank.tileData.data(), tiles * bytesPerTile[bank.format],
                               static_cast<TileFormat>(bank.format), state.activePalette,
-                              state.bankPixels[b].data());
+                              state.banks[b].pixels.data());
 }
 
 void encodeBank(EditorState& state, int b) {
@@ -55,7 +48,7 @@ void encodeBank(EditorState& state, int b) {
 
 void encodeBankTiles(EditorState& state, int b, int firstTile, int count) {
   if (b < 0 || b > 1) return;
-  TileMap& bank = state.tileBanks[b];
+  TileMap& bank = state.banks[b];
   if (!validFormat(bank.format) || state.activePalette == nullptr) return;
   const std::int32_t tiles = bankTileCount(state, b);
   const std::int64_t first = std::max<std::int64_t>(firstTile, 0);
@@ -63,14 +56,14 @@ void encodeBankTiles(EditorState& state, int b, int firstTile, int count) {
       std::min<std::int64_t>(static_cast<std::int64_t>(firstTile) + count, tiles);
   if (first >= end) return;
   const int bytes = bytesPerTile[bank.format];
-  encodeBank(state.bankPixels[b].data() + first * 64,
+  encodeBank(state.banks[b].pixels.data() + first * 64,
              static_cast<std::int32_t>((end - first) * bytes), static_cast<TileFormat>(bank.format),
              state.activePalette, bank.tileData.data() + first * bytes);
 }
 
 void decodeBankTiles(EditorState& state, int b, int firstTile, int count) {
   if (b < 0 || b > 1) return;
-  TileMap& bank = state.tileBanks[b];
+  TileMap& bank = state.banks[b];
   if (!validFormat(bank.format) || state.activePalette == nullptr) return;
   const std::int64_t first = std::max<std::int64_t>(firstTile, 0);
   const std::int64_t end =
@@ -80,16 +73,16 @@ void decodeBankTiles(EditorState& state, int b, int firstTile, int count) {
   quillet::decodeBank(bank.tileData.data() + first * bytes,
                       static_cast<std::int32_t>((end - first) * bytes),
                       static_cast<TileFormat>(bank.format), state.activePalette,
-                      state.bankPixels[b].data() + first * 64);
+                      state.banks[b].pixels.data() + first * 64);
 }
 
 void clearBankTail(EditorState& state, int b) {
-  if (b < 0 || b > 1 || !validFormat(state.tileBanks[b].format)) return;
-  std::vector<std::uint8_t>& data = state.tileBanks[b].tileData;
-  const std::size_t from = static_cast<std::size_t>(std::max(state.bankBytes[b], 0));
+  if (b < 0 || b > 1 || !validFormat(state.banks[b].format)) return;
+  std::vector<std::uint8_t>& data = state.banks[b].tileData;
+  const std::size_t from = static_cast<std::size_t>(std::max(state.banks[b].bytes, 0));
   const std::size_t to =
       std::min(data.size(), static_cast<std::size_t>(bankTileCount(state, b)) *
-                                static_cast<std::size_t>(bytesPerTile[state.tileBanks[b].format]));
+                                static_cast<std::size_t>(bytesPerTile[state.banks[b].format]));
   if (from < to) {
     std::fill(data.begin() + static_cast<std::ptrdiff_t>(from),
               data.begin() + static_cast<std::ptrdiff_t>(to), 0);
@@ -99,7 +92,7 @@ void clearBankTail(EditorState& state, int b) {
 void writeBankTileIndices(EditorState& state, int b, int firstTile,
                           const std::vector<std::uint8_t>& indices) {
   if (b < 0 || b > 1 || firstTile < 0 || state.activePalette == nullptr) return;
-  TileMap& bank = state.tileBanks[b];
+  TileMap& bank = state.banks[b];
   const std::int32_t room = bankTileCount(state, b) - firstTile;
   const auto count =
       static_cast<std::int32_t>(std::min<std::size_t>(indices.size() / 64, std::max(room, 0)));
@@ -110,43 +103,38 @@ void writeBankTileIndices(EditorState& state, int b, int firstTile,
                     bank.tileData.data() + static_cast<std::size_t>(firstTile) * bytes);
 }
 
-TileSource tileSourceOf(const EditorState& state) {
+TileSource tileSourceOf(const EditorState& state, RecolourCache* cache) {
   TileSource source;
   if (state.curBank < 0 || state.curBank > 1) return source;
   const int b = state.curBank;
-  source.pixels = state.bankPixels[b].data();
-  const std::size_t held = state.bankPixels[b].size();
-  source.pixelCount =
-      static_cast<std::int32_t>(std::min<std::size_t>(std::max(state.bankPixelCount[b], 0), held));
-  source.format = static_cast<TileFormat>(state.tileBanks[b].format);
+  source.pixels = state.banks[b].pixels.data();
+  const std::size_t held = state.banks[b].pixels.size();
+  source.pixelCount = static_cast<std::int32_t>(
+      std::min<std::size_t>(std::max(state.banks[b].pixelCount, 0), held));
+  source.format = static_cast<TileFormat>(state.banks[b].format);
   source.palette = state.activePalette;
   source.paletteSupport = state.paletteSupport;
   source.sheetScroll = state.sheetScroll;
-  source.recolourCache = &recolourCache();
+  source.recolourCache = cache;
   return source;
 }
 
-void renderTileMap(Color16* buffer, const TileMap& map, std::int32_t stride, RenderMode mode) {
-  renderTileMap(buffer, map, stride, mode, tileSourceOf(editor()));
-}
-
-void renderMapCells(CellRect cells) {
-  EditorState& s = editor();
+void renderMapCells(EditorState& s, RecolourCache& cache, CellRect cells) {
   if (s.mapBuffer.size() < static_cast<std::size_t>(kMapBufferPixels)) return;
-  renderMapCells(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, tileSourceOf(s), cells,
+  renderMapCells(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, tileSourceOf(s, &cache), cells,
                  s.mapScroll);
 }
 
-void renderMapView() {
-  EditorState& s = editor();
+void renderMapView(EditorState& s, RecolourCache& cache) {
   if (s.mapBuffer.size() < static_cast<std::size_t>(kMapBufferPixels)) return;
-  renderMapView(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, tileSourceOf(s), s.mapScroll);
+  renderMapView(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, tileSourceOf(s, &cache),
+                s.mapScroll);
 }
 
-void renderScrolledMapView(CellPos from) {
-  EditorState& s = editor();
+void renderScrolledMapView(EditorState& s, RecolourCache& cache, CellPos from) {
   if (s.mapBuffer.size() < static_cast<std::size_t>(kMapBufferPixels)) return;
-  scrollMapView(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, tileSourceOf(s), from, s.mapScroll);
+  scrollMapView(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, tileSourceOf(s, &cache), from,
+                s.mapScroll);
 }
 
 }  // namespace quillet

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/EditorState.h"
+#include "engine/RecolourCache.h"
 #include "engine/Renderer.h"
 #include "engine/TileCodec.h"
 
@@ -16,9 +17,9 @@ namespace quillet {
 std::int32_t bankTileCount(const EditorState& state, int b);
 
 // Bank b: reads tileData, format and bankBytes, looks colours up in activePalette, writes
-// bankPixels[b] and sets bankPixelCount[b]. Works on no more tiles than both buffers hold.
+// banks[b].pixels and sets banks[b].pixelCount. Works on no more tiles than both buffers hold.
 void decodeBank(EditorState& state, int b);
-// Re-encodes every tile of bank b from bankPixels[b] into its tileData.
+// Re-encodes every tile of bank b from banks[b].pixels into its tileData.
 void encodeBank(EditorState& state, int b);
 // Re-encodes tiles firstTile .. firstTile + count - 1 of bank b only, clipped to the tiles the
 // bank holds; every other tile's bytes stay as they are. A write-back uses this so that bytes of
@@ -40,21 +41,19 @@ void clearBankTail(EditorState& state, int b);
 void writeBankTileIndices(EditorState& state, int b, int firstTile,
                           const std::vector<std::uint8_t>& indices);
 
-// The bank in use of the state as a tile source, with the recoloured tiles kept between renders.
-TileSource tileSourceOf(const EditorState& state);
+// The bank in use of the state as a tile source; recoloured tiles are kept in `cache` between
+// renders when one is given (its owner renders the same map again and again).
+TileSource tileSourceOf(const EditorState& state, RecolourCache* cache = nullptr);
 
-// Renders with the bank in use, palette and settings of the process-wide state.
-void renderTileMap(Color16* buffer, const TileMap& map, std::int32_t stride, RenderMode mode);
+// Re-renders the cells of `cells` (map cells) of the state's mainMap into its mapBuffer, as the
+// map view from mapScroll shows them.
+void renderMapCells(EditorState& state, RecolourCache& cache, CellRect cells);
 
-// Re-renders the cells of `cells` (map cells) of the process-wide state's mainMap into its
-// mapBuffer, as the map view from mapScroll shows them.
-void renderMapCells(CellRect cells);
-
-// Renders the map view of the process-wide state: mainMap from mapScroll into mapBuffer, with
-// the bank in use; view cells past the map's edges keep what the buffer holds.
-void renderMapView();
+// Renders the state's map view: mainMap from mapScroll into mapBuffer, with the bank in use;
+// view cells past the map's edges keep what the buffer holds.
+void renderMapView(EditorState& state, RecolourCache& cache);
 // renderMapView after mapScroll moved from `from`, with mapBuffer showing the view from there:
 // the cells both views show are moved along and only the uncovered ones drawn.
-void renderScrolledMapView(CellPos from);
+void renderScrolledMapView(EditorState& state, RecolourCache& cache, CellPos from);
 
 }  // namespace quillet

@@ -70,4 +70,8 @@ OpenPlan withCgram(OpenPlan plan, const std::string& path, int entry) {
   return plan;
 }
 
+std::string leftOutTileFileMessage(const std::string& path) {
+  return "two tile files are open already: '" + path + "' is not opened";
+}
+
 }  // namespace quillet

@@ -44,4 +44,8 @@ OpenPlan planOpening(const std::vector<std::string>& files, int firstBank = 0);
 // that they go over a whole palette file named with them, and before its tile files.
 OpenPlan withCgram(OpenPlan plan, const std::string& path, int entry);
 
+// What is said of a spare tile file of a plan that is not opened since two tile files had
+// opened: one line, without the program's name, on the command line's stderr or in a notice.
+std::string leftOutTileFileMessage(const std::string& path);
+
 }  // namespace quillet

@@ -54,8 +54,8 @@ IndexedSheet sheetIndices(const std::uint8_t* tileData, std::size_t dataSize,
 }
 
 IndexedSheet bankSheet(const EditorState& state, int b) {
-  const TileMap& bank = state.tileBanks[b];
-  return sheetIndices(bank.tileData.data(), bank.tileData.size(), state.bankBytes[b],
+  const TileMap& bank = state.banks[b];
+  return sheetIndices(bank.tileData.data(), bank.tileData.size(), state.banks[b].bytes,
                       static_cast<TileFormat>(bank.format));
 }
 

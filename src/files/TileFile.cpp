@@ -44,16 +44,16 @@ BankLoadResult installBank(EditorState& state, int b, const std::vector<std::uin
   }
 
   std::copy_n(held.begin(), n, tileData.begin());
-  TileMap& bank = state.tileBanks[b];
+  TileMap& bank = state.banks[b];
   bank.tileData.swap(tileData);
-  state.bankPixels[b].swap(pixels);
+  state.banks[b].pixels.swap(pixels);
   bank.entries.swap(entries);
-  state.bankFile[b].swap(held);
-  state.bankOffset[b] = 0;
-  state.bankBytes[b] = length;
-  state.tileFileNames[b] = path;
-  state.bankStamp[b] = stamp;
-  state.bankUntitled[b] = false;
+  state.banks[b].file.swap(held);
+  state.banks[b].offset = 0;
+  state.banks[b].bytes = length;
+  state.banks[b].fileName = path;
+  state.banks[b].stamp = stamp;
+  state.banks[b].untitled = false;
 
   bank.cols = 16;
   arrangeSheet(state, b);
@@ -82,8 +82,8 @@ BankLoadResult loadBank(EditorState& state, int b, std::vector<std::uint8_t>&& b
 }
 
 void arrangeSheet(EditorState& state, int b) {
-  TileMap& bank = state.tileBanks[b];
-  const std::int32_t tiles = state.bankBytes[b] / bytesPerTile[bank.format];
+  TileMap& bank = state.banks[b];
+  const std::int32_t tiles = state.banks[b].bytes / bytesPerTile[bank.format];
   bank.cols = 16;
   // Never more rows than the entries buffer holds (it is sized for the densest format).
   const std::size_t room = bank.entries.size() / 16;

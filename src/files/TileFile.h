@@ -26,15 +26,15 @@ enum class BankLoadResult {
   EntriesFailed,   // "Error: Could not allocate needed memory."
 };
 
-// Loads bank b from the whole of its file's bytes: the file held as bankFile[b], the window at
+// Loads bank b from the whole of its file's bytes: the file held as banks[b].file, the window at
 // offset 0 (bankOffset 0, bankBytes the first 65536 bytes at most, copied into tileData), the
 // tileData, bankPixels and entries buffers sized for the densest format, the path as
-// tileFileNames[b], rows and the sheet arrangement, sheetBuffer and bankPixels cleared, then the
+// banks[b].fileName, rows and the sheet arrangement, sheetBuffer and bankPixels cleared, then the
 // bank decoded in its own format through activePalette. The buffers are allocated (in the order
 // tileData, bankPixels, entries, held file) before anything of the bank changes: on a failed
 // allocation its result is returned and bank b is left exactly as it was (name, data, pixels,
 // sheet, held file, window), so bankLoaded(b) still means that the bank has its data. `stamp`
-// (of the file read) becomes bankStamp[b].
+// (of the file read) becomes banks[b].stamp.
 BankLoadResult loadBank(EditorState& state, int b, const std::vector<std::uint8_t>& bytes,
                         const std::string& path, const FileStamp& stamp = {});
 // The same, taking the bytes over as the held file instead of copying them (no allocation for

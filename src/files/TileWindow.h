@@ -1,6 +1,6 @@
 #pragma once
-// The bank as a window onto its whole tile file: bank b's tileData holds the bankBytes[b]
-// bytes of bankFile[b] from byte bankOffset[b] on (at most 65536), so the codec, the sheet and
+// The bank as a window onto its whole tile file: bank b's tileData holds the banks[b].bytes
+// bytes of banks[b].file from byte banks[b].offset on (at most 65536), so the codec, the sheet and
 // every window work on it as on a file of that length. Moving the window puts the edits made
 // in it back into the held file first.
 #include <cstddef>
@@ -19,7 +19,7 @@ std::size_t windowOffsetFor(std::size_t fileLength, std::uint64_t wanted);
 // The bytes a window from `offset` holds: the rest of the file, 65536 at most.
 std::int32_t windowLength(std::size_t fileLength, std::size_t offset);
 
-// Copies the window's bankBytes[b] bytes of tileData back into bankFile[b] at bankOffset[b].
+// Copies the window's banks[b].bytes bytes of tileData back into banks[b].file at banks[b].offset.
 // Nothing for a bank without a held file of that size.
 void flushBankWindow(EditorState& state, int b);
 
@@ -29,7 +29,7 @@ void flushBankWindow(EditorState& state, int b);
 // False, with nothing changed, when the bank is not loaded or the window is already there.
 bool moveBankWindow(EditorState& state, int b, std::uint64_t offset);
 
-// moveBankWindow to bankOffset[b] + delta, a move before the file's start stopping at 0:
+// moveBankWindow to banks[b].offset + delta, a move before the file's start stopping at 0:
 // by 1 (a byte), by bytesPerTile[format] (a tile) or by kMaxBankBytes (the whole window).
 bool moveBankWindowBy(EditorState& state, int b, std::int64_t delta);
 

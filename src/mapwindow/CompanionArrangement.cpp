@@ -6,14 +6,15 @@
 namespace quillet {
 namespace {
 
-bool hasFrame(const QWidget& w) {
-  return platform().outerRect(w) != w.geometry();
+bool hasFrame(Platform& platform, const QWidget& w) {
+  return platform.outerRect(w) != w.geometry();
 }
 
 }  // namespace
 
-CompanionArrangement::CompanionArrangement(QWidget& main, const EditorState& state)
-    : main_(main), state_(state) {
+CompanionArrangement::CompanionArrangement(QWidget& main, const EditorState& state,
+                                           Platform& platform)
+    : main_(main), state_(state), platform_(platform) {
   checks_.setInterval(kCheckInterval);
   connect(&checks_, &QTimer::timeout, this, &CompanionArrangement::check);
 }
@@ -24,12 +25,12 @@ void CompanionArrangement::setCompanions(QWidget* viewer, QWidget* editor) {
 }
 
 CompanionArrangement::Places CompanionArrangement::placesNow() const {
-  const QRect main = platform().outerRect(main_);
+  const QRect main = platform_.outerRect(main_);
   Places p;
   p.viewer = QPoint(main.x() + main.width() + 1, main.y());
   if (state_.viewScale >= 1 && viewer_) {
     // At 2:1 and 4:1 the editor goes below the viewer.
-    const QRect v = platform().outerRect(*viewer_);
+    const QRect v = platform_.outerRect(*viewer_);
     p.editor = QPoint(p.viewer.x(), p.viewer.y() + v.height() + 1);
   } else {
     p.editor = QPoint(main.x(), main.y() + main.height() + 1);
@@ -41,30 +42,31 @@ void CompanionArrangement::arrange() {
   const Places p = placesNow();
   if (viewer_) {
     viewer_->move(p.viewer);
-    placedViewer_ = {platform().outerRect(*viewer_), viewer_->geometry()};
+    placedViewer_ = {platform_.outerRect(*viewer_), viewer_->geometry()};
   }
   if (editor_) {
     editor_->move(p.editor);
-    placedEditor_ = {platform().outerRect(*editor_), editor_->geometry()};
+    placedEditor_ = {platform_.outerRect(*editor_), editor_->geometry()};
   }
 }
 
 bool CompanionArrangement::placesHold() const {
   const Places p = placesNow();
-  return (!viewer_ || platform().outerRect(*viewer_).topLeft() == p.viewer) &&
-         (!editor_ || platform().outerRect(*editor_).topLeft() == p.editor);
+  return (!viewer_ || platform_.outerRect(*viewer_).topLeft() == p.viewer) &&
+         (!editor_ || platform_.outerRect(*editor_).topLeft() == p.editor);
 }
 
 bool CompanionArrangement::framesKnown() const {
-  return hasFrame(main_) && (!viewer_ || hasFrame(*viewer_)) && (!editor_ || hasFrame(*editor_));
+  return hasFrame(platform_, main_) && (!viewer_ || hasFrame(platform_, *viewer_)) &&
+         (!editor_ || hasFrame(platform_, *editor_));
 }
 
 // A frame that has just come changes the offset of the client within the outer rectangle; a
 // move by the user keeps it.
 bool CompanionArrangement::movedSinceArranged() const {
-  const auto moved = [](const QWidget* w, const Placed& placed) {
+  const auto moved = [this](const QWidget* w, const Placed& placed) {
     if (!w) return false;
-    const QRect outer = platform().outerRect(*w);
+    const QRect outer = platform_.outerRect(*w);
     const QRect client = w->geometry();
     const QPoint offset = client.topLeft() - outer.topLeft();
     const QPoint placedOffset = placed.client.topLeft() - placed.outer.topLeft();

@@ -14,11 +14,13 @@
 
 namespace quillet {
 
+class Platform;
 struct EditorState;
 
 class CompanionArrangement : public QObject {
  public:
-  CompanionArrangement(QWidget& main, const EditorState& state);
+  // The outer rectangles come from `platform`.
+  CompanionArrangement(QWidget& main, const EditorState& state, Platform& platform);
 
   void setCompanions(QWidget* viewer, QWidget* editor);
   // Moves the companions to their places for the current scale, by the outer rectangles the
@@ -51,6 +53,7 @@ class CompanionArrangement : public QObject {
 
   QWidget& main_;
   const EditorState& state_;
+  Platform& platform_;
   QPointer<QWidget> viewer_;
   QPointer<QWidget> editor_;
   Placed placedViewer_;

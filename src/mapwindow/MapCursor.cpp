@@ -28,7 +28,7 @@ void MapWindow::repaintAll() {
 }
 
 void MapWindow::renderMap() {
-  renderMapView();
+  renderMapView(document_.state(), recolourCache_);
 }
 
 void MapWindow::setViewScale(int tag) {

@@ -5,11 +5,11 @@
 
 #include "core/EditorState.h"
 #include "core/StatusText.h"
+#include "document/EditHistory.h"
 #include "document/EditorDocument.h"
 #include "engine/PixelOps.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/Platform.h"
-#include "undo/EditHistory.h"
 #include "undo/MapSteps.h"
 
 namespace quillet {
@@ -59,8 +59,8 @@ void MapWindow::pickCell(int cx, int cy) {
   // The tile is found as the renderer finds a cell's tile: wrapping at the decoded tiles.
   std::array<Color16, 64> pixels;
   bool found = false;
-  const std::vector<Color16>& bank = s.bankPixels[s.curBank];
-  const std::int32_t count = s.bankPixelCount[s.curBank];
+  const std::vector<Color16>& bank = s.banks[s.curBank].pixels;
+  const std::int32_t count = s.banks[s.curBank].pixelCount;
   if (count > 0) {
     const std::size_t index = (static_cast<std::size_t>(tile) * 64) % count;
     if (index + 64 <= bank.size()) {
@@ -69,7 +69,7 @@ void MapWindow::pickCell(int cx, int cy) {
       if (paletteNumber != 0 && s.paletteSupport) {
         // In the colours the map shows it in.
         recolourPixels(pixels.data(), 64, s.activePalette,
-                       static_cast<TileFormat>(s.tileBanks[s.curBank].format), paletteNumber);
+                       static_cast<TileFormat>(s.banks[s.curBank].format), paletteNumber);
       }
       found = true;
     }
@@ -95,15 +95,18 @@ void MapWindow::placeCell(int cx, int cy) {
 }
 
 void MapWindow::mouseMovedTo(int x, int y) {
+  mouseMovedTo(x, y, heldNow(platform_));
+}
+
+void MapWindow::mouseMovedTo(int x, int y, HeldInput held) {
   if (!isActiveWindow()) activateWindow();
   showPointerCell(x, y);
-  Platform& p = platform();
-  if (p.ctrlHeld()) {
+  if (held.ctrl) {
     sizeCursorBlock(x, y);
     return;
   }
-  if (p.leftButtonHeld()) mousePressedAt(Qt::LeftButton, x, y);
-  if (p.rightButtonHeld()) mousePressedAt(Qt::RightButton, x, y);
+  if (held.left) mousePressedAt(Qt::LeftButton, x, y);
+  if (held.right) mousePressedAt(Qt::RightButton, x, y);
   moveCursor(x, y);
 }
 
@@ -134,7 +137,7 @@ void MapWindow::followPointerCell() {
 }
 
 void MapWindow::keyPressed(int& key) {
-  if (platform().ctrlHeld()) {
+  if (platform_.ctrlHeld()) {
     key = 0;
     return;
   }

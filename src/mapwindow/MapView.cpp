@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "core/EditorState.h"
+#include "document/EditHistory.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/BackBitmap.h"
 #include "platform/GridLines.h"
@@ -23,9 +24,10 @@ bool haveMapBuffer(const EditorState& s) {
 }
 }  // namespace
 
-MapView::MapView(MapWindow* form, const EditorState& state)
+MapView::MapView(MapWindow* form, const EditorState& state, EditHistory& history)
     : QWidget(form),
       state_(state),
+      history_(history),
       form_(form),
       stretch_(QSize(kMapBufferWidth << kMaxViewScale, kMapBufferHeight << kMaxViewScale)),
       painted_(kMapBufferWidth, kMapBufferHeight) {
@@ -72,9 +74,9 @@ void MapView::showScrolled(int cols, int rows) {
 
 void MapView::paintMapArea(QPainter& painter, const QRect& area, int shift, bool toScreen) {
   const EditorState& s = state_;
-  // The rows under the area go through the shared bitmap; the stretch turns each map pixel
+  // The rows under the area go through the view's bitmap; the stretch turns each map pixel
   // into a block of the view scale in the window's own pixel format.
-  BackBitmap& bitmap = backBitmap();
+  BackBitmap& bitmap = bitmap_;
   bitmap.setSize(kMapBufferWidth, kMapBufferHeight);
   for (int y = area.top(); y <= area.bottom(); ++y) {
     bitmap.setRow(y, s.mapBuffer.data() + y * kMapBufferWidth);
@@ -118,13 +120,18 @@ void MapView::paintEvent(QPaintEvent* event) {
 }
 
 void MapView::mousePressEvent(QMouseEvent* event) {
+  history_.beginGesture();
   const QPoint p = event->position().toPoint();
   form_->mousePressedAt(event->button(), p.x(), p.y());
 }
 
 void MapView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  form_->mouseMovedTo(p.x(), p.y());
+  form_->mouseMovedTo(p.x(), p.y(), heldInputOf(*event));
+}
+
+void MapView::mouseReleaseEvent(QMouseEvent*) {
+  history_.endGesture();
 }
 
 void MapView::wheelEvent(QWheelEvent* event) {

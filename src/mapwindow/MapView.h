@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/Types.h"
+#include "platform/BackBitmap.h"
 #include "platform/PaintedPixels.h"
 #include "platform/StretchBlit.h"
 
@@ -13,11 +14,13 @@ namespace quillet {
 
 class MapWindow;
 struct EditorState;
+class EditHistory;
 
 class MapView : public QWidget {
   Q_OBJECT
  public:
-  MapView(MapWindow* form, const EditorState& state);
+  // Presses and releases over the view begin and end the gestures of `history`.
+  MapView(MapWindow* form, const EditorState& state, EditHistory& history);
 
   // The frame drawn over the buffer (view pixels, right and bottom exclusive), or none.
   void setFrame(const std::optional<QRect>& frame);
@@ -31,11 +34,14 @@ class MapView : public QWidget {
   // drawn anew from it: the pixels on screen are moved along and only the cells the move
   // uncovers are painted; anything else that differs is repainted as by showChanges.
   void showScrolled(int cols, int rows);
+  // Frees the bitmap the view paints through (the shutdown frees every buffer).
+  void releaseBitmap() { bitmap_.destroy(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
  private:
@@ -43,8 +49,11 @@ class MapView : public QWidget {
   void paintMapArea(QPainter& painter, const QRect& area, int shift, bool toScreen);
 
   const EditorState& state_;
+  EditHistory& history_;
   MapWindow* form_;
   std::optional<QRect> frame_;
+  // The rows of mapBuffer being painted, in the window's pixel format.
+  BackBitmap bitmap_;
   StretchBlit stretch_;
   // mapBuffer as the screen shows it, keyed by the view scale.
   PaintedPixels painted_;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "commands/CommandSupport.h"
 #include "core/EditorState.h"
 #include "core/StateLifecycle.h"
 #include "core/StatusText.h"
@@ -16,7 +17,6 @@
 #include "engine/PixelOps.h"
 #include "files/EditorEngine.h"
 #include "files/FileIO.h"
-#include "files/commands/CommandSupport.h"
 #include "mapwindow/MapView.h"
 #include "platform/FitText.h"
 #include "platform/Messages.h"
@@ -24,8 +24,12 @@
 #include "platform/StatusField.h"
 
 namespace quillet {
-MapWindow::MapWindow(EditorDocument& document, EditHistory& history)
-    : document_(document), history_(history), arrangement_(*this, document.state()) {
+MapWindow::MapWindow(EditorDocument& document, Platform& platform, Settings& settings)
+    : document_(document),
+      history_(document.history()),
+      platform_(platform),
+      settings_(settings),
+      arrangement_(*this, document.state(), platform) {
   setObjectName(QStringLiteral("mapWindow"));
   setWindowTitle(QStringLiteral("Quillet"));
   // Single fixed border: title, system menu, minimise and close, no maximise.
@@ -47,7 +51,7 @@ void MapWindow::followDocument() {
   EditorDocument* d = &document_;
   const auto bankInUseLoaded = [d] { return d->state().bankLoaded(d->state().curBank); };
   connect(d, &EditorDocument::mapCellsChanged, this, [this](CellRect cells) {
-    renderMapCells(cells);
+    renderMapCells(document_.state(), recolourCache_, cells);
     // Shows what a whole repaint would, drawing only the cells that changed.
     mapView->showChanges();
     followPointerCell();
@@ -73,7 +77,7 @@ void MapWindow::followDocument() {
     // Every view cell lies inside the map in a direction the view scrolls, so the view is drawn
     // anew from the map alone, the cells it showed before moved along. The frame belongs to the
     // cells it was over: it goes until the next mouse move, as after any full repaint.
-    renderScrolledMapView(from);
+    renderScrolledMapView(document_.state(), recolourCache_, from);
     const CellPos to = document_.state().mapScroll;
     mapView->showScrolled(to.col - from.col, to.row - from.row);
     followPointerCell();
@@ -185,7 +189,7 @@ void MapWindow::setClientSize(int width, int height) {
 
 bool MapWindow::setUp() {
   Message notice = Message::AllocationError;
-  switch (setUpEditorState(workingDirectory())) {
+  switch (setUpEditorState(document_.state(), workingDirectory())) {
     case SetUpResult::Ok:
       return true;
     case SetUpResult::MapEntriesFailed:
@@ -196,7 +200,7 @@ bool MapWindow::setUp() {
       notice = Message::AllocationFatal;
       break;
   }
-  showNotice(platform(), notice);
+  showNotice(platform_, notice);
   close();
   return false;
 }

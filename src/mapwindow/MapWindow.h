@@ -1,12 +1,14 @@
 #pragma once
 // The main window: the map view, its scale and block cursor, map editing with mouse and keys,
-// and the main menu, whose items run the commands of files/commands and help/. The window shows
+// and the main menu, whose items run the commands of commands and help/. The window shows
 // the document's map and follows its signals.
 #include <QMainWindow>
 #include <QPoint>
 
 #include "core/Types.h"
+#include "engine/RecolourCache.h"
 #include "mapwindow/CompanionArrangement.h"
+#include "platform/HeldInput.h"
 #include "platform/StatusField.h"
 
 class QAction;
@@ -27,6 +29,8 @@ class FileOpening;
 class HelpCommands;
 class ImportCommands;
 class PaletteCommands;
+class Platform;
+class Settings;
 class TileFileCommands;
 class TilemapCommands;
 
@@ -44,7 +48,9 @@ struct MenuCommands {
 class MapWindow : public QMainWindow {
   Q_OBJECT
  public:
-  MapWindow(EditorDocument& document, EditHistory& history);
+  // Shows and edits `document`; dialogs, notices and held keys go through `platform`, and the
+  // recent list comes from `settings`.
+  MapWindow(EditorDocument& document, Platform& platform, Settings& settings);
 
   // The status line below the view.
   static constexpr int kStatusHeight = 19;
@@ -97,6 +103,8 @@ class MapWindow : public QMainWindow {
 
   // Map editing.
   void mousePressedAt(Qt::MouseButton button, int x, int y);
+  // A move with what the mouse event says is held, or (without one) what is held now.
+  void mouseMovedTo(int x, int y, HeldInput held);
   void mouseMovedTo(int x, int y);
   void keyPressed(int& key);
 
@@ -204,6 +212,8 @@ class MapWindow : public QMainWindow {
 
   EditorDocument& document_;
   EditHistory& history_;
+  Platform& platform_;
+  Settings& settings_;
   // Set by connectCommands: File > "Recent files" opens through it.
   FileOpening* opening_ = nullptr;
   // Set once the shutdown has freed the buffers; a later close asks nothing again.
@@ -217,6 +227,8 @@ class MapWindow : public QMainWindow {
   bool pointerOnMap_ = false;
   QPoint mapPointer_;
   CompanionArrangement arrangement_;
+  // The map view's recoloured tiles, kept between its renders.
+  RecolourCache recolourCache_;
 };
 
 }  // namespace quillet

@@ -5,20 +5,19 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "commands/ExportCommands.h"
+#include "commands/FileOpening.h"
+#include "commands/ImportCommands.h"
+#include "commands/PaletteCommands.h"
+#include "commands/TileFileCommands.h"
+#include "commands/TilemapCommands.h"
 #include "core/EditorState.h"
+#include "document/EditHistory.h"
 #include "document/EditorDocument.h"
-#include "files/commands/ExportCommands.h"
-#include "files/commands/FileOpening.h"
-#include "files/commands/ImportCommands.h"
-#include "files/commands/PaletteCommands.h"
-#include "files/commands/TileFileCommands.h"
-#include "files/commands/TilemapCommands.h"
 #include "help/HelpCommands.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/FileNames.h"
-#include "platform/SessionSettings.h"
 #include "platform/Settings.h"
-#include "undo/EditHistory.h"
 
 namespace quillet {
 namespace {
@@ -215,7 +214,7 @@ void MapWindow::connectCommands(const MenuCommands& c) {
 
 void MapWindow::fillRecentFilesMenu() {
   recentFilesMenu->clear();
-  const std::vector<std::string>& paths = settings().recentFiles().paths();
+  const std::vector<std::string>& paths = settings_.recentFiles().paths();
   recentFilesMenu->setEnabled(!paths.empty());
   int number = 1;
   for (const std::string& p : paths) {

@@ -5,34 +5,34 @@
 // stays saved.
 #include <QCoreApplication>
 
+#include "commands/SaveOffers.h"
 #include "core/EditorState.h"
 #include "core/StateLifecycle.h"
 #include "document/EditorDocument.h"
-#include "files/commands/SaveOffers.h"
+#include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
-#include "platform/BackBitmap.h"
 #include "platform/Platform.h"
 
 namespace quillet {
 
 bool MapWindow::closeDown() {
   if (shutDown_) return true;
-  Platform& p = platform();
-  if (offerToSaveBank(document_, p, 0) == SaveOffer::Stop ||
-      offerToSaveBank(document_, p, 1) == SaveOffer::Stop ||
-      offerToSaveMap(document_, p) == SaveOffer::Stop) {
+  Platform& p = platform_;
+  if (offerToSaveBank(document_, p, settings_, 0) == SaveOffer::Stop ||
+      offerToSaveBank(document_, p, settings_, 1) == SaveOffer::Stop ||
+      offerToSaveMap(document_, p, settings_) == SaveOffer::Stop) {
     return false;
   }
 
   EditorState& s = document_.state();
-  s.tileBanks[0].modified = 0;
-  s.tileBanks[1].modified = 0;
+  s.banks[0].modified = 0;
+  s.banks[1].modified = 0;
   s.mainMap.modified = 0;
   shutDown_ = true;
   // The companions would otherwise go on painting from buffers that are about to go.
   emit closedDown();
-  backBitmap().destroy();
-  releaseEditorBuffers();
+  mapView->releaseBitmap();
+  releaseEditorBuffers(s);
   QCoreApplication::quit();
   return true;
 }

@@ -21,9 +21,4 @@ void BackBitmap::copyFrom(const Color16* src, int stride) {
     setRow(y, src + static_cast<std::ptrdiff_t>(y) * stride);
 }
 
-BackBitmap& backBitmap() {
-  static BackBitmap bitmap;
-  return bitmap;
-}
-
 }  // namespace quillet

@@ -1,6 +1,6 @@
 #pragma once
-// The one off-screen 16-bit RGB565 bitmap that every window copies its buffer into before
-// drawing it. Each painter sets the size it needs first.
+// An off-screen 16-bit RGB565 bitmap that a view copies its buffer into before drawing it; each
+// view that paints a buffer owns one and sets the size it needs first.
 #include <QImage>
 
 #include "core/Types.h"
@@ -22,8 +22,5 @@ class BackBitmap {
  private:
   QImage image_;
 };
-
-// The shared bitmap, created at start.
-BackBitmap& backBitmap();
 
 }  // namespace quillet

@@ -12,7 +12,7 @@ void FileDialog::prepare(const QString& title, const QString& filter, const QStr
 }
 
 std::optional<QString> FileDialog::execute() {
-  std::optional<QString> chosen = platform().runFileDialog(settings);
+  std::optional<QString> chosen = platform_->runFileDialog(settings);
   if (chosen) settings.fileName = *chosen;
   return chosen;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The one seam between the editor and the desktop: file dialogs, notices, questions, text input,
 // the held state of Ctrl and the mouse buttons, and the outer rectangles of windows. The real
-// implementation talks to Qt; tests install a scripted one that answers from a script and records
-// every call.
+// implementation talks to Qt (platform/QtPlatform.h); tests hand the editor a scripted one that
+// answers from a script and records every call. Whoever starts the editor makes one and hands it
+// to the windows and commands.
 #include <QRect>
 #include <QString>
 #include <optional>
@@ -41,7 +42,8 @@ class Platform {
   // entered, or nothing when the user cancelled.
   virtual std::optional<QString> askText(const QString& caption, const QString& prompt,
                                          const QString& initial) = 0;
-  // Held state at the time of the call.
+  // Held state at the time of the call, for handlers that read it without a mouse event (a
+  // move's held buttons and Ctrl come from its event: platform/HeldInput.h).
   virtual bool ctrlHeld() = 0;
   virtual bool leftButtonHeld() = 0;
   virtual bool rightButtonHeld() = 0;
@@ -49,10 +51,5 @@ class Platform {
   // frame may come some time after the window is shown.
   virtual QRect outerRect(const QWidget& window) = 0;
 };
-
-// The platform in use: the Qt one unless a test installed another.
-Platform& platform();
-// Installs `p` (not owned); nullptr goes back to the Qt implementation.
-void setPlatform(Platform* p);
 
 }  // namespace quillet

@@ -19,18 +19,23 @@ void PaintBox::paintEvent(QPaintEvent*) {
 }
 
 void PaintBox::mousePressEvent(QMouseEvent* event) {
+  if (onPress) onPress();
   const Qt::MouseButton b = event->button();
   if (!onMouseDown || (b != Qt::LeftButton && b != Qt::RightButton && b != Qt::MiddleButton)) {
     return;
   }
   const QPoint p = event->position().toPoint();
-  onMouseDown(b, p.x(), p.y());
+  onMouseDown(b, p.x(), p.y(), heldInputOf(*event));
+}
+
+void PaintBox::mouseReleaseEvent(QMouseEvent*) {
+  if (onRelease) onRelease();
 }
 
 void PaintBox::mouseMoveEvent(QMouseEvent* event) {
   if (!onMouseMove) return;
   const QPoint p = event->position().toPoint();
-  onMouseMove(p.x(), p.y());
+  onMouseMove(p.x(), p.y(), heldInputOf(*event));
 }
 
 }  // namespace quillet

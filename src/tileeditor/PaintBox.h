@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/HeldInput.h"
+
 namespace quillet {
 
 class PaintBox : public QWidget {
@@ -11,14 +13,18 @@ class PaintBox : public QWidget {
   PaintBox(QWidget* parent, const QRect& geometry);
 
   std::function<void(QPainter&)> onPaint;
-  // Left, right or middle button, in box coordinates.
-  std::function<void(Qt::MouseButton, int, int)> onMouseDown;
-  std::function<void(int, int)> onMouseMove;
+  // Left, right or middle button, in box coordinates, with what the event says is held.
+  std::function<void(Qt::MouseButton, int, int, HeldInput)> onMouseDown;
+  std::function<void(int, int, HeldInput)> onMouseMove;
+  // Every press, of any button, and every release: the owner's gestures begin and end there.
+  std::function<void()> onPress;
+  std::function<void()> onRelease;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 }  // namespace quillet

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/EditorState.h"
+#include "document/EditHistory.h"
 #include "document/EditorDocument.h"
 #include "engine/PixelOps.h"
 #include "platform/BackBitmap.h"
@@ -17,7 +18,6 @@
 #include "platform/Platform.h"
 #include "tileeditor/PaintBox.h"
 #include "tileeditor/TileShift.h"
-#include "undo/EditHistory.h"
 #include "undo/PixelSteps.h"
 
 namespace quillet {
@@ -86,11 +86,12 @@ QToolButton* makeButton(QWidget* parent, const char* name, const QRect& geometry
 
 }  // namespace
 
-TileEditorWindow::TileEditorWindow(EditorDocument& document, EditHistory& history, QWidget* parent)
+TileEditorWindow::TileEditorWindow(EditorDocument& document, Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowMinimizeButtonHint),
       document_(document),
-      history_(history) {
+      history_(document.history()),
+      platform_(platform) {
   setObjectName(QStringLiteral("tileEditorWindow"));
   setWindowTitle("Tile Editor");
   setFixedSize(260, 136);
@@ -98,10 +99,13 @@ TileEditorWindow::TileEditorWindow(EditorDocument& document, EditHistory& histor
 
   auto* pixelGridBox = new PaintBox(this, QRect(0, 0, kBoxSize, kBoxSize));
   pixelGridBox->onPaint = [this](QPainter& p) { paintPixelGrid(p); };
-  pixelGridBox->onMouseDown = [this](Qt::MouseButton b, int x, int y) {
-    pixelGridPressed(b, x, y);
+  pixelGridBox->onMouseDown = [this](Qt::MouseButton b, int x, int y, HeldInput held) {
+    pixelGridPressed(b, x, y, held.ctrl);
   };
-  pixelGridBox->onMouseMove = [this](int x, int y) { pixelGridMoved(x, y); };
+  pixelGridBox->onMouseMove = [this](int x, int y, HeldInput held) { pixelGridMoved(x, y, held); };
+  // A stroke's pixels, press to release, merge into one step.
+  pixelGridBox->onPress = [this] { history_.beginGesture(); };
+  pixelGridBox->onRelease = [this] { history_.endGesture(); };
   pixelGridBox->setObjectName(QStringLiteral("pixelGrid"));
   pixelGridBox->setToolTip(pixelGridHint());
   pixelGrid = pixelGridBox;
@@ -135,10 +139,10 @@ TileEditorWindow::TileEditorWindow(EditorDocument& document, EditHistory& histor
 
   auto* pickerBox = new PaintBox(this, QRect(163, 0, kBoxSize, kBoxSize));
   pickerBox->onPaint = [this](QPainter& p) { paintColourPicker(p); };
-  pickerBox->onMouseDown = [this](Qt::MouseButton b, int x, int y) {
+  pickerBox->onMouseDown = [this](Qt::MouseButton b, int x, int y, HeldInput) {
     colourPickerPressed(b, x, y);
   };
-  pickerBox->onMouseMove = [this](int x, int y) { colourPickerMoved(x, y); };
+  pickerBox->onMouseMove = [this](int x, int y, HeldInput held) { colourPickerMoved(x, y, held); };
   pickerBox->setObjectName(QStringLiteral("colourPicker"));
   colourPicker = pickerBox;
 
@@ -200,7 +204,7 @@ void TileEditorWindow::paintEvent(QPaintEvent*) {
 
 void TileEditorWindow::paintPixelGrid(QPainter& painter) {
   const EditorState& s = document_.state();
-  BackBitmap& bitmap = backBitmap();
+  BackBitmap& bitmap = pixelBitmap_;
   bitmap.setSize(8, 8);
   bitmap.copyFrom(s.editPixels.data(), 8);
   pixelStretch_.draw(painter, bitmap.image(), QRect(0, 0, 8, 8), kPixelCell);
@@ -213,7 +217,7 @@ void TileEditorWindow::paintPixelGrid(QPainter& painter) {
 
 void TileEditorWindow::paintColourPicker(QPainter& painter) {
   const EditorState& s = document_.state();
-  BackBitmap& bitmap = backBitmap();
+  BackBitmap& bitmap = pickerBitmap_;
   bitmap.setSize(16, 16);
   bitmap.copyFrom(s.activePalette, 16);
   pickerStretch_.draw(painter, bitmap.image(), QRect(0, 0, 16, 16), kPickerCell);
@@ -239,12 +243,12 @@ void TileEditorWindow::colourPickerPressed(Qt::MouseButton button, int x, int y)
   repaintAll();
 }
 
-void TileEditorWindow::pixelGridPressed(Qt::MouseButton button, int x, int y) {
+void TileEditorWindow::pixelGridPressed(Qt::MouseButton button, int x, int y, bool ctrl) {
   if (!inBox(x, y)) return;
   EditorState& s = document_.state();
   Color16& pixel = s.editPixels[(y / kPixelCell) * 8 + x / kPixelCell];
   Color16& colour = button == Qt::LeftButton ? s.leftColour : s.rightColour;
-  if (platform().ctrlHeld()) {
+  if (ctrl) {
     colour = pixel;
     repaintAll();
     return;
@@ -255,10 +259,10 @@ void TileEditorWindow::pixelGridPressed(Qt::MouseButton button, int x, int y) {
   editTile(EditPixelsStep::PaintPixels, [c, at](Color16* pixels) { pixels[at] = c; });
 }
 
-void TileEditorWindow::pixelGridMoved(int x, int y) {
+void TileEditorWindow::pixelGridMoved(int x, int y, HeldInput held) {
   if (!inBox(x, y)) return;
-  if (platform().leftButtonHeld()) pixelGridPressed(Qt::LeftButton, x, y);
-  if (platform().rightButtonHeld()) pixelGridPressed(Qt::RightButton, x, y);
+  if (held.left) pixelGridPressed(Qt::LeftButton, x, y, held.ctrl);
+  if (held.right) pixelGridPressed(Qt::RightButton, x, y, held.ctrl);
   const Color16 o = moveHover(document_.state(), document_.state().pixelHover, kPixelCell, x, y,
                               pixelAt, pixelGrid);
   pixelFrameColour_ = windowColour(o ^ 0xFFFF);
@@ -266,10 +270,10 @@ void TileEditorWindow::pixelGridMoved(int x, int y) {
   colourSwatches->update();
 }
 
-void TileEditorWindow::colourPickerMoved(int x, int y) {
+void TileEditorWindow::colourPickerMoved(int x, int y, HeldInput held) {
   if (!inBox(x, y)) return;
-  if (platform().leftButtonHeld()) colourPickerPressed(Qt::LeftButton, x, y);
-  if (platform().rightButtonHeld()) colourPickerPressed(Qt::RightButton, x, y);
+  if (held.left) colourPickerPressed(Qt::LeftButton, x, y);
+  if (held.right) colourPickerPressed(Qt::RightButton, x, y);
   const Color16 o = moveHover(document_.state(), document_.state().pickerHover, kPickerCell, x, y,
                               swatchAt, colourPicker);
   // White shows on every swatch but the near-white ones, which get their inverse.

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QWidget>
 
+#include "platform/BackBitmap.h"
+#include "platform/HeldInput.h"
 #include "platform/StretchBlit.h"
 
 class QGroupBox;
@@ -15,11 +17,13 @@ namespace quillet {
 
 class EditHistory;
 class EditorDocument;
+class Platform;
 
 class TileEditorWindow : public QWidget {
   Q_OBJECT
  public:
-  TileEditorWindow(EditorDocument& document, EditHistory& history, QWidget* parent = nullptr);
+  // Held keys and buttons are read through `platform`.
+  TileEditorWindow(EditorDocument& document, Platform& platform, QWidget* parent = nullptr);
 
   void setUp();
   // Repaints the tile, the picker and the colour swatches and sets the caption
@@ -28,10 +32,11 @@ class TileEditorWindow : public QWidget {
   // The caption alone, for a new current value.
   void showMapValueCaption();
 
-  void pixelGridPressed(Qt::MouseButton button, int x, int y);
-  void pixelGridMoved(int x, int y);
+  // With Ctrl held a press picks the pixel's colour instead of painting.
+  void pixelGridPressed(Qt::MouseButton button, int x, int y, bool ctrl);
+  void pixelGridMoved(int x, int y, HeldInput held);
   void colourPickerPressed(Qt::MouseButton button, int x, int y);
-  void colourPickerMoved(int x, int y);
+  void colourPickerMoved(int x, int y, HeldInput held);
   void flipTileVertically();
   void flipTileHorizontally();
   void shiftLeft();
@@ -84,6 +89,10 @@ class TileEditorWindow : public QWidget {
 
   EditorDocument& document_;
   EditHistory& history_;
+  Platform& platform_;
+  // The tile's and the palette's pixels being painted, in the window's pixel format.
+  BackBitmap pixelBitmap_;
+  BackBitmap pickerBitmap_;
   StretchBlit pixelStretch_{QSize(96, 96)};
   StretchBlit pickerStretch_{QSize(96, 96)};
   // The hover frames of the two boxes, hidden by every full repaint until the next move.

@@ -23,13 +23,13 @@ bool TileViewerWindow::moveBankWindowByKey(int key, Qt::KeyboardModifiers modifi
   const EditorState& s = document_.state();
   const int b = s.curBank;
   if (!bankFileLongerThanWindow(s, b)) return false;
-  std::int64_t step = bytesPerTile[s.tileBanks[b].format % kTileFormatCount];
+  std::int64_t step = bytesPerTile[s.banks[b].format % kTileFormatCount];
   if (modifiers.testFlag(Qt::ControlModifier)) {
     step = kMaxBankBytes;
     if (key == Qt::Key_Right) {
-      const std::size_t last = lastWholeWindowOffset(s.bankFile[b].size());
-      if (s.bankOffset[b] >= last) return true;
-      step = std::min<std::int64_t>(step, static_cast<std::int64_t>(last - s.bankOffset[b]));
+      const std::size_t last = lastWholeWindowOffset(s.banks[b].file.size());
+      if (s.banks[b].offset >= last) return true;
+      step = std::min<std::int64_t>(step, static_cast<std::int64_t>(last - s.banks[b].offset));
     }
   } else if (modifiers.testFlag(Qt::ShiftModifier)) {
     step = 1;

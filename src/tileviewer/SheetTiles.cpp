@@ -11,7 +11,7 @@ namespace {
 constexpr int kTilePixels = 64;
 
 Color16* bankTile(EditorState& s, int tile) {
-  return s.bankPixels[s.curBank].data() + static_cast<std::ptrdiff_t>(tile) * kTilePixels;
+  return s.banks[s.curBank].pixels.data() + static_cast<std::ptrdiff_t>(tile) * kTilePixels;
 }
 
 Color16* blockTile(EditorState& s, int i, int j) {
@@ -40,7 +40,7 @@ int sheetTileAt(const EditorState& s, int c, int r) {
 bool bankHoldsTile(const EditorState& s, int b, int tile) {
   if (tile < 0) return false;
   const std::int64_t end = (static_cast<std::int64_t>(tile) + 1) * kTilePixels;
-  return end <= s.bankPixelCount[b] && end <= static_cast<std::int64_t>(s.bankPixels[b].size());
+  return end <= s.banks[b].pixelCount && end <= static_cast<std::int64_t>(s.banks[b].pixels.size());
 }
 
 void copySheetBlock(EditorState& s, int c, int r) {

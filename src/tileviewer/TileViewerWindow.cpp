@@ -11,6 +11,7 @@
 
 #include "core/EditorState.h"
 #include "core/StatusText.h"
+#include "document/EditHistory.h"
 #include "document/EditorDocument.h"
 #include "engine/PixelOps.h"
 #include "engine/Renderer.h"
@@ -24,7 +25,6 @@
 #include "platform/Platform.h"
 #include "tileviewer/SheetTiles.h"
 #include "undo/BankSteps.h"
-#include "undo/EditHistory.h"
 
 namespace quillet {
 namespace {
@@ -55,11 +55,12 @@ QRect cellsRect(int c, int r, int w, int h) {
 
 }  // namespace
 
-TileViewerWindow::TileViewerWindow(EditorDocument& document, EditHistory& history, QWidget* parent)
+TileViewerWindow::TileViewerWindow(EditorDocument& document, Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowMinimizeButtonHint),
       document_(document),
-      history_(history) {
+      history_(document.history()),
+      platform_(platform) {
   setObjectName(QStringLiteral("tileViewerWindow"));
   setWindowTitle("Tile Viewer");
   setFixedSize(kClientSize, kClientSize);
@@ -187,10 +188,10 @@ void TileViewerWindow::paintEvent(QPaintEvent* event) {
     // Only what reaches the screen counts as painted; grab() draws a picture of its own.
     const bool toScreen = paintsToScreen(painter, *this);
     if (toScreen) painted_.beginPaint(0, event->region().contains(rect()));
-    BackBitmap& bitmap = backBitmap();
+    BackBitmap& bitmap = bitmap_;
     bitmap.setSize(kSheetWidth, kSheetWidth);
     // Each repainted rectangle on its own: only the sheet pixels under it are copied into the
-    // shared bitmap and enlarged.
+    // window's bitmap and enlarged.
     for (const QRect& dirty : event->region()) {
       const QRect area = dirty & rect();
       if (area.isEmpty()) continue;
@@ -212,6 +213,10 @@ void TileViewerWindow::paintEvent(QPaintEvent* event) {
 }
 
 void TileViewerWindow::mouseMovedTo(int x, int y) {
+  mouseMovedTo(x, y, heldNow(platform_));
+}
+
+void TileViewerWindow::mouseMovedTo(int x, int y, HeldInput held) {
   if (!isActiveWindow()) activateWindow();
   if (!hasFocus()) setFocus(Qt::MouseFocusReason);
 
@@ -220,7 +225,7 @@ void TileViewerWindow::mouseMovedTo(int x, int y) {
   const int cy = y >> 4;
   const CellPos anchor = s.viewerCursor;
 
-  if (platform().ctrlHeld()) {
+  if (held.ctrl) {
     // The framed cell stays put and is the block's top-left tile; with no cell framed yet
     // there is nothing to grow from.
     if (anchor.col < 0 || anchor.row < 0) return;
@@ -235,8 +240,8 @@ void TileViewerWindow::mouseMovedTo(int x, int y) {
 
   showPointerTile(cx, cy);
   const QRect newFrame = cellsRect(cx, cy, s.viewerBlock.width, s.viewerBlock.height);
-  if (platform().leftButtonHeld()) mousePressedAt(Qt::LeftButton, x, y);
-  if (platform().rightButtonHeld()) mousePressedAt(Qt::RightButton, x, y);
+  if (held.left) mousePressedAt(Qt::LeftButton, x, y);
+  if (held.right) mousePressedAt(Qt::RightButton, x, y);
   if (!inGrid(cx, cy)) return;
   // Moving the frame redraws the old frame's area from the sheet, not the whole window.
   if (s.viewerCursor.col != -1 && s.viewerCursor.row != -1) {
@@ -261,7 +266,7 @@ void TileViewerWindow::mousePressedAt(Qt::MouseButton button, int x, int y) {
     if (s.mapBlock.larger()) document_.dropMapBlock();
     if (s.viewerBlock.larger()) copySheetBlock(s, c, r);
     std::array<Color16, 64> pixels;
-    copy16(pixels.data(), s.bankPixels[s.curBank].data() + static_cast<std::ptrdiff_t>(tile) * 64,
+    copy16(pixels.data(), s.banks[s.curBank].pixels.data() + static_cast<std::ptrdiff_t>(tile) * 64,
            64, CopyPlain);
     document_.pickTile(static_cast<std::uint16_t>(tile), 0, &pixels);
     return;
@@ -281,7 +286,7 @@ void TileViewerWindow::mousePressedAt(Qt::MouseButton button, int x, int y) {
 
 void TileViewerWindow::showBankFormatHint() {
   const EditorState& s = document_.state();
-  setToolTip(bankFormatHint(s.curBank, s.tileBanks[s.curBank].format) + QLatin1Char('\n') +
+  setToolTip(bankFormatHint(s.curBank, s.banks[s.curBank].format) + QLatin1Char('\n') +
              tileViewerHint());
 }
 
@@ -298,7 +303,7 @@ void TileViewerWindow::followPointerTile() {
 QString TileViewerWindow::pointerTileText(int c, int r) const {
   const EditorState& s = document_.state();
   const int row = r + s.sheetScroll;
-  const bool onTile = s.bankLoaded(s.curBank) && inGrid(c, r) && row < s.tileBanks[s.curBank].rows;
+  const bool onTile = s.bankLoaded(s.curBank) && inGrid(c, r) && row < s.banks[s.curBank].rows;
   if (!onTile) return QString();
   const int tile = row * kSheetCols + c;
   QString text = QString::fromStdString(tileStatusText(tile));
@@ -311,7 +316,7 @@ QString TileViewerWindow::pointerTileText(int c, int r) const {
 
 void TileViewerWindow::keyPressed(int& key) {
   EditorState& s = document_.state();
-  const int rows = s.tileBanks[s.curBank].rows;
+  const int rows = s.banks[s.curBank].rows;
   int scroll = s.sheetScroll;
   switch (key) {
     case Qt::Key_PageUp:
@@ -336,20 +341,22 @@ void TileViewerWindow::keyPressed(int& key) {
 void TileViewerWindow::renderSheet() {
   EditorState& s = document_.state();
   if (s.sheetBuffer.size() != static_cast<std::size_t>(kSheetPixels)) return;
-  renderTileMap(s.sheetBuffer.data(), s.tileBanks[s.curBank], kSheetWidth, SheetMode);
+  renderTileMap(s.sheetBuffer.data(), s.banks[s.curBank], kSheetWidth, SheetMode, tileSourceOf(s));
 }
 
 void TileViewerWindow::showBankCaption() {
   const EditorState& s = document_.state();
   QString caption = "Tile Viewer [File #" + QString::number(s.curBank + 1) + "] - " +
-                    QString::fromStdString(fileNamePart(s.tileFileNames[s.curBank]));
+                    QString::fromStdString(fileNamePart(s.banks[s.curBank].fileName));
   if (bankShowsOffsets(s, s.curBank)) {
-    caption += " @ " + QString::fromStdString(offsetText(s.bankOffset[s.curBank]));
+    caption += " @ " + QString::fromStdString(offsetText(s.banks[s.curBank].offset));
   }
   setWindowTitle(caption);
 }
 
 void TileViewerWindow::mousePressEvent(QMouseEvent* event) {
+  // A press begins the gesture whose drag steps merge, its release ends it.
+  history_.beginGesture();
   const QPoint p = event->position().toPoint();
   if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton ||
       event->button() == Qt::MiddleButton) {
@@ -357,9 +364,13 @@ void TileViewerWindow::mousePressEvent(QMouseEvent* event) {
   }
 }
 
+void TileViewerWindow::mouseReleaseEvent(QMouseEvent*) {
+  history_.endGesture();
+}
+
 void TileViewerWindow::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  mouseMovedTo(p.x(), p.y());
+  mouseMovedTo(p.x(), p.y(), heldInputOf(*event));
 }
 
 void TileViewerWindow::closeEvent(QCloseEvent* event) {

@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include "core/Types.h"
+#include "platform/BackBitmap.h"
+#include "platform/HeldInput.h"
 #include "platform/PaintedPixels.h"
 #include "platform/StretchBlit.h"
 
@@ -12,15 +14,19 @@ namespace quillet {
 
 class EditHistory;
 class EditorDocument;
+class Platform;
 
 class TileViewerWindow : public QWidget {
   Q_OBJECT
  public:
-  TileViewerWindow(EditorDocument& document, EditHistory& history, QWidget* parent = nullptr);
+  // Held keys and buttons are read through `platform`.
+  TileViewerWindow(EditorDocument& document, Platform& platform, QWidget* parent = nullptr);
 
   void setUp();
   // Repaints the whole sheet, wiping the hover frame.
   void repaintAll();
+  // A move with what the mouse event says is held, or (without one) what is held now.
+  void mouseMovedTo(int x, int y, HeldInput held);
   void mouseMovedTo(int x, int y);
   void mousePressedAt(Qt::MouseButton button, int x, int y);
   void keyPressed(int& key);
@@ -38,7 +44,7 @@ class TileViewerWindow : public QWidget {
   void pointerTextFollowed(const QString& text);
 
  public:
-  // renderTileMap(sheetBuffer, tileBanks[curBank], 128, SheetMode).
+  // renderTileMap(sheetBuffer, banks[curBank], 128, SheetMode).
   void renderSheet();
   // "Tile Viewer [File #n] - name" for the bank in use, with " @ $offset" for a file past 64 KiB
   // or a window that was moved.
@@ -52,6 +58,7 @@ class TileViewerWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
@@ -71,6 +78,9 @@ class TileViewerWindow : public QWidget {
 
   EditorDocument& document_;
   EditHistory& history_;
+  Platform& platform_;
+  // The sheet's rows being painted, in the window's pixel format.
+  BackBitmap bitmap_;
   StretchBlit stretch_{QSize(256, 256)};
   PaintedPixels painted_{128, 128};
   QRect frame_;

@@ -30,17 +30,17 @@ WriteTilesStep::WriteTilesStep(EditorDocument& document, int b, std::vector<int>
       bank_(b),
       shownTiles_(tiles.begin(), tiles.end()),
       write_(std::move(write)),
-      bankBytes_(document.state().bankBytes[b]),
-      bankOffset_(document.state().bankOffset[b]),
-      fileLength_(document.state().bankFile[b].size()),
-      dataSize_(document.state().tileBanks[b].tileData.size()),
-      pixelSize_(document.state().bankPixels[b].size()),
-      format_(document.state().tileBanks[b].format),
+      bankBytes_(document.state().banks[b].bytes),
+      bankOffset_(document.state().banks[b].offset),
+      fileLength_(document.state().banks[b].file.size()),
+      dataSize_(document.state().banks[b].tileData.size()),
+      pixelSize_(document.state().banks[b].pixels.size()),
+      format_(document.state().banks[b].format),
       tiles_(std::move(tiles)),
-      bytesBefore_(document.state().tileBanks[b].tileData) {
+      bytesBefore_(document.state().banks[b].tileData) {
   const EditorState& s = document.state();
   if (s.activePalette) std::copy(s.activePalette, s.activePalette + 256, palette_.begin());
-  const std::vector<Color16>& pixels = s.bankPixels[b];
+  const std::vector<Color16>& pixels = s.banks[b].pixels;
   tiles_.erase(
       std::remove_if(tiles_.begin(), tiles_.end(), [&](int t) { return !holdsTile(pixels, t); }),
       tiles_.end());
@@ -52,8 +52,8 @@ WriteTilesStep::WriteTilesStep(EditorDocument& document, int b, std::vector<int>
 }
 
 void WriteTilesStep::finish(const EditorState& s) {
-  const std::vector<Color16>& pixels = s.bankPixels[bank_];
-  const std::vector<std::uint8_t>& data = s.tileBanks[bank_].tileData;
+  const std::vector<Color16>& pixels = s.banks[bank_].pixels;
+  const std::vector<std::uint8_t>& data = s.banks[bank_].tileData;
   if (sameBank(s)) {
     for (std::size_t i = 0; i < tiles_.size(); ++i) {
       const Color16* before = tilePixelsBefore_.data() + i * kTilePixels;
@@ -74,13 +74,12 @@ bool WriteTilesStep::sameBank(const EditorState& s) const {
   // The same file: a window moved since still shows a part of it. Not told by the file's name,
   // which a save under another name changes: a load empties the history and an import is a
   // step of its own, so the bank under an older step is always the one it was made on.
-  return s.bankFile[bank_].size() == fileLength_ &&
-         s.tileBanks[bank_].tileData.size() == dataSize_ &&
-         s.bankPixels[bank_].size() == pixelSize_;
+  return s.banks[bank_].file.size() == fileLength_ && s.banks[bank_].tileData.size() == dataSize_ &&
+         s.banks[bank_].pixels.size() == pixelSize_;
 }
 
 bool WriteTilesStep::sameDecode(const EditorState& s) const {
-  return s.tileBanks[bank_].format == format_ && s.activePalette &&
+  return s.banks[bank_].format == format_ && s.activePalette &&
          std::equal(palette_.begin(), palette_.end(), s.activePalette);
 }
 
@@ -95,9 +94,9 @@ void WriteTilesStep::apply(bool after) {
   // A bank that was replaced since is never written by an old step.
   if (!sameBank(s)) return;
   document_.changeBankTiles(bank_, shownTiles_, [&] {
-    std::vector<std::uint8_t>& data = s.tileBanks[bank_].tileData;
-    std::vector<Color16>& pixels = s.bankPixels[bank_];
-    if (s.bankOffset[bank_] != bankOffset_ || s.bankBytes[bank_] != bankBytes_) {
+    std::vector<std::uint8_t>& data = s.banks[bank_].tileData;
+    std::vector<Color16>& pixels = s.banks[bank_].pixels;
+    if (s.banks[bank_].offset != bankOffset_ || s.banks[bank_].bytes != bankBytes_) {
       applyToHeldFile(s, after);
       return;
     }
@@ -115,7 +114,7 @@ void WriteTilesStep::apply(bool after) {
 void WriteTilesStep::applyToHeldFile(EditorState& s, bool after) const {
   // The held file first takes the edits of the window in use, so that nothing of them is lost.
   flushBankWindow(s, bank_);
-  std::vector<std::uint8_t>& file = s.bankFile[bank_];
+  std::vector<std::uint8_t>& file = s.banks[bank_].file;
   if (bankOffset_ > file.size()) return;
   // The step's window as it lay in tileData (zeros past its bytes), so that every chunk lands
   // where it was taken; then its bytes back into the file.
@@ -128,12 +127,13 @@ void WriteTilesStep::applyToHeldFile(EditorState& s, bool after) const {
   std::copy_n(window.begin(), windowBytes, from);
 
   // The window in use shows what now lies under it.
-  std::vector<std::uint8_t>& data = s.tileBanks[bank_].tileData;
-  const std::size_t shown =
-      std::min<std::size_t>({static_cast<std::size_t>(std::max(s.bankBytes[bank_], 0)), data.size(),
-                             file.size() - std::min(file.size(), s.bankOffset[bank_])});
-  std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(s.bankOffset[bank_]), shown, data.begin());
-  std::vector<Color16>& pixels = s.bankPixels[bank_];
+  std::vector<std::uint8_t>& data = s.banks[bank_].tileData;
+  const std::size_t shown = std::min<std::size_t>(
+      {static_cast<std::size_t>(std::max(s.banks[bank_].bytes, 0)), data.size(),
+       file.size() - std::min(file.size(), s.banks[bank_].offset)});
+  std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(s.banks[bank_].offset), shown,
+              data.begin());
+  std::vector<Color16>& pixels = s.banks[bank_].pixels;
   fill16(pixels.data(), 0, static_cast<std::int32_t>(pixels.size()));
   decodeBank(s, bank_);
 }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/Types.h"
+#include "document/EditStep.h"
 #include "undo/ChunkChanges.h"
-#include "undo/EditStep.h"
 
 namespace quillet {
 

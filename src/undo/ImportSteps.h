@@ -5,7 +5,7 @@
 #include <array>
 
 #include "document/DocumentParts.h"
-#include "undo/EditStep.h"
+#include "document/EditStep.h"
 
 namespace quillet {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "core/Types.h"
+#include "document/EditStep.h"
 #include "undo/ChunkChanges.h"
-#include "undo/EditStep.h"
 
 namespace quillet {
 

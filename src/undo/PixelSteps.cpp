@@ -1,12 +1,9 @@
 #include "undo/PixelSteps.h"
 
 #include "document/EditorDocument.h"
-#include "undo/EditHistory.h"
 
 namespace quillet {
 namespace {
-
-std::uint64_t tileLoads = 0;
 
 QString kindText(EditPixelsStep::Kind kind) {
   switch (kind) {
@@ -30,10 +27,10 @@ EditPixelsStep::EditPixelsStep(EditorDocument& document, Kind kind,
       document_(document),
       before_(document.state().editPixels),
       after_(after),
-      tileLoad_(tileLoads) {}
+      tileLoad_(document.tilePicks()) {}
 
 bool EditPixelsStep::ended() const {
-  return tileLoad_ != tileLoads;
+  return tileLoad_ != document_.tilePicks();
 }
 
 bool EditPixelsStep::canAbsorb(const EditStep& later) const {
@@ -47,11 +44,6 @@ void EditPixelsStep::apply(bool after) {
 
 void EditPixelsStep::absorb(const EditStep& later) {
   after_ = static_cast<const EditPixelsStep&>(later).after_;
-}
-
-void endEditPixelsSteps() {
-  ++tileLoads;
-  if (EditHistory* history = editHistory()) history->dropEndedSteps();
 }
 
 }  // namespace quillet

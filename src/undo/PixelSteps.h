@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/Types.h"
-#include "undo/EditStep.h"
+#include "document/EditStep.h"
 
 namespace quillet {
 
@@ -29,12 +29,9 @@ class EditPixelsStep final : public EditStep {
   EditorDocument& document_;
   std::array<Color16, 64> before_;
   std::array<Color16, 64> after_;
-  // The tile the step was made on: the number of picks before it.
+  // The tile the step was made on: the document's number of picks before it. A pick ends the
+  // step, so that no undo or redo puts that tile's pixels under the new tile's caption.
   std::uint64_t tileLoad_;
 };
-
-// A pick replaced the Tile Editor's tile: the steps made on the tile it held end, so that no
-// undo or redo puts that tile's pixels under the new tile's caption.
-void endEditPixelsSteps();
 
 }  // namespace quillet

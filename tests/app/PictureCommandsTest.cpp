@@ -6,9 +6,9 @@
 #include <random>
 
 #include "app/ProgramRun.h"
+#include "commands/CommandTest.h"
 #include "files/ImageExport.h"
 #include "files/PaletteFile.h"
-#include "files/commands/CommandTest.h"
 #include "support/TestBytes.h"
 
 namespace quillet::test {

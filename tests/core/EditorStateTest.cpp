@@ -11,32 +11,29 @@ namespace {
 
 class EditorStateTest : public ::testing::Test {
  protected:
-  void SetUp() override { resetEditorState(); }
-  void TearDown() override {
-    failAllocationAfter(-1);
-    resetEditorState();
-  }
-  EditorState& s = editor();
+  void TearDown() override { failAllocationAfter(-1); }
+  EditorState s;
 };
 
-TEST_F(EditorStateTest, ResetGivesTheStartValues) {
+// A state made anew, or assigned a fresh one, holds the start values of a process.
+TEST_F(EditorStateTest, AFreshStateHasTheStartValues) {
   s.mainMap.rows = 3;
   s.curTile = 7;
   s.activePalette = s.loadedPalette.data();
-  s.tileFileNames[1] = "x.dat";
-  resetEditorState();
+  s.banks[1].fileName = "x.dat";
+  s = EditorState{};
 
   EXPECT_EQ(s.mainMap.rows, 30);
   EXPECT_EQ(s.mainMap.cols, 40);
   EXPECT_EQ(s.mainMap.modified, 0);
   for (int b = 0; b < 2; ++b) {
-    EXPECT_EQ(s.tileBanks[b].rows, 16);
-    EXPECT_EQ(s.tileBanks[b].cols, 16);
-    EXPECT_EQ(s.tileBanks[b].format, NesOneBitplane);
-    EXPECT_TRUE(s.tileBanks[b].tileData.empty());
-    EXPECT_EQ(s.bankBytes[b], 0x20000);
-    EXPECT_TRUE(s.bankPixels[b].empty());
-    EXPECT_EQ(s.bankPixelCount[b], 0);
+    EXPECT_EQ(s.banks[b].rows, 16);
+    EXPECT_EQ(s.banks[b].cols, 16);
+    EXPECT_EQ(s.banks[b].format, NesOneBitplane);
+    EXPECT_TRUE(s.banks[b].tileData.empty());
+    EXPECT_EQ(s.banks[b].bytes, 0x20000);
+    EXPECT_TRUE(s.banks[b].pixels.empty());
+    EXPECT_EQ(s.banks[b].pixelCount, 0);
     EXPECT_FALSE(s.bankLoaded(b));
   }
   EXPECT_EQ(s.curBank, 0);
@@ -58,12 +55,12 @@ TEST_F(EditorStateTest, MapValueCombinesTileAndAttributes) {
 }
 
 TEST_F(EditorStateTest, SetUpAllocatesAndFillsEveryBuffer) {
-  ASSERT_EQ(setUpEditorState("/start"), SetUpResult::Ok);
+  ASSERT_EQ(setUpEditorState(s, "/start"), SetUpResult::Ok);
   EXPECT_EQ(s.startDir, "/start");
   ASSERT_EQ(s.mainMap.entries.size(), 6400u);
   EXPECT_TRUE(std::all_of(s.mainMap.entries.begin(), s.mainMap.entries.end(),
                           [](MapEntry e) { return e == 0; }));
-  for (const TileMap& bank : s.tileBanks) {
+  for (const Bank& bank : s.banks) {
     ASSERT_EQ(bank.entries.size(), 1024u);
     for (int i = 0; i < 1024; ++i) ASSERT_EQ(bank.entries[i], i);
   }
@@ -77,8 +74,8 @@ TEST_F(EditorStateTest, SetUpAllocatesAndFillsEveryBuffer) {
   EXPECT_TRUE(
       std::all_of(s.tileBlock.begin(), s.tileBlock.end(), [](Color16 c) { return c == 0; }));
   EXPECT_TRUE(s.usingDefaultPalette());
-  EXPECT_EQ(s.bankBytes[0], 0x20000);
-  EXPECT_EQ(s.bankBytes[1], 0x20000);
+  EXPECT_EQ(s.banks[0].bytes, 0x20000);
+  EXPECT_EQ(s.banks[1].bytes, 0x20000);
 }
 
 // Allocations in order: map entries, bank 0 entries, bank 1 entries, mapBuffer, sheetBuffer,
@@ -92,34 +89,34 @@ TEST_F(EditorStateTest, EachFailedAllocationStopsTheSetUp) {
                {4, SetUpResult::BuffersFailed},     {5, SetUpResult::BuffersFailed}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.failing);
-    resetEditorState();
+    s = EditorState{};
     failAllocationAfter(c.failing);
-    EXPECT_EQ(setUpEditorState("/start"), c.result);
-    const bool allocated[6] = {!s.mainMap.entries.empty(),      !s.tileBanks[0].entries.empty(),
-                               !s.tileBanks[1].entries.empty(), !s.mapBuffer.empty(),
-                               !s.sheetBuffer.empty(),          !s.tileBlock.empty()};
+    EXPECT_EQ(setUpEditorState(s, "/start"), c.result);
+    const bool allocated[6] = {!s.mainMap.entries.empty(),  !s.banks[0].entries.empty(),
+                               !s.banks[1].entries.empty(), !s.mapBuffer.empty(),
+                               !s.sheetBuffer.empty(),      !s.tileBlock.empty()};
     for (int k = 0; k < 6; ++k) EXPECT_EQ(allocated[k], k < c.failing) << "buffer " << k;
     failAllocationAfter(-1);
   }
 }
 
 TEST_F(EditorStateTest, ReleaseFreesEveryBuffer) {
-  ASSERT_EQ(setUpEditorState("/start"), SetUpResult::Ok);
+  ASSERT_EQ(setUpEditorState(s, "/start"), SetUpResult::Ok);
   for (int b = 0; b < 2; ++b) {
-    s.tileBanks[b].tileData.assign(128, 1);
-    s.bankPixels[b].assign(64, 1);
+    s.banks[b].tileData.assign(128, 1);
+    s.banks[b].pixels.assign(64, 1);
   }
-  releaseEditorBuffers();
+  releaseEditorBuffers(s);
   EXPECT_TRUE(s.mainMap.entries.empty());
   EXPECT_TRUE(s.mapBuffer.empty());
   EXPECT_TRUE(s.sheetBuffer.empty());
   EXPECT_TRUE(s.tileBlock.empty());
   for (int b = 0; b < 2; ++b) {
-    EXPECT_TRUE(s.tileBanks[b].entries.empty());
-    EXPECT_TRUE(s.tileBanks[b].tileData.empty());
-    EXPECT_TRUE(s.bankPixels[b].empty());
+    EXPECT_TRUE(s.banks[b].entries.empty());
+    EXPECT_TRUE(s.banks[b].tileData.empty());
+    EXPECT_TRUE(s.banks[b].pixels.empty());
   }
-  releaseEditorBuffers();  // releasing twice is harmless
+  releaseEditorBuffers(s);  // releasing twice is harmless
   EXPECT_TRUE(s.mapBuffer.empty());
 }
 

@@ -4,8 +4,8 @@
 #include <QSignalSpy>
 
 #include "core/EditorState.h"
+#include "document/EditHistory.h"
 #include "document/EditorDocument.h"
-#include "undo/EditHistory.h"
 #include "undo/MapSteps.h"
 
 namespace quillet::test {
@@ -14,15 +14,14 @@ namespace {
 class EditorDocumentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetEditorState();
-    EditorState& s = editor();
+    EditorState& s = state();
     s.mainMap.cols = 10;
     s.mainMap.rows = 6;
     s.mainMap.entries.assign(kMapEntryCapacity, 0);
   }
-  void TearDown() override { resetEditorState(); }
 
-  EditorDocument document{editor()};
+  EditorState& state() { return document.state(); }
+  EditorDocument document;
 };
 
 TEST_F(EditorDocumentTest, WrittenEntriesAreAnnouncedAsTheRectangleAroundThemAndMarkTheMap) {
@@ -36,33 +35,33 @@ TEST_F(EditorDocumentTest, WrittenEntriesAreAnnouncedAsTheRectangleAroundThemAnd
   EXPECT_EQ(r.row, 1);
   EXPECT_EQ(r.cols, 3);
   EXPECT_EQ(r.rows, 3);
-  EXPECT_EQ(editor().mainMap.cell(3, 3), 7);
-  EXPECT_EQ(editor().mainMap.modified, 1);
+  EXPECT_EQ(state().mainMap.cell(3, 3), 7);
+  EXPECT_EQ(state().mainMap.modified, 1);
   EXPECT_EQ(modified.count(), 1);
 }
 
 TEST_F(EditorDocumentTest, PushingAStepMakesItsEditAndUndoTakesItBack) {
-  EditHistory history(document);
+  EditHistory& history = document.history();
   QSignalSpy cells(&document, &EditorDocument::mapCellsChanged);
   auto step = std::make_unique<PlaceTilesStep>(document);
   step->write(1, 2, 0x0042);
   // Planned, not made.
-  EXPECT_EQ(editor().mainMap.cell(1, 2), 0);
+  EXPECT_EQ(state().mainMap.cell(1, 2), 0);
   history.push(std::move(step));
-  EXPECT_EQ(editor().mainMap.cell(1, 2), 0x0042);
+  EXPECT_EQ(state().mainMap.cell(1, 2), 0x0042);
   EXPECT_EQ(history.stack().count(), 1);
   history.undo();
-  EXPECT_EQ(editor().mainMap.cell(1, 2), 0);
+  EXPECT_EQ(state().mainMap.cell(1, 2), 0);
   EXPECT_EQ(cells.count(), 2);
 }
 
 TEST_F(EditorDocumentTest, AStepThatChangesNothingIsMadeButNotKept) {
-  EditHistory history(document);
+  EditHistory& history = document.history();
   auto step = std::make_unique<PlaceTilesStep>(document);
   step->write(0, 0, 0);
   history.push(std::move(step));
   // As a place of the same value always has: the map counts as modified.
-  EXPECT_EQ(editor().mainMap.modified, 1);
+  EXPECT_EQ(state().mainMap.modified, 1);
   EXPECT_EQ(history.stack().count(), 0);
 }
 

@@ -654,50 +654,46 @@ TEST(RenderSheet, AtMostSixteenRowsFromTheFirstOne) {
   for (Color16 c : z.buffer) ASSERT_EQ(c, kUntouched);
 }
 
-class RenderWithEditorState : public ::testing::Test {
- protected:
-  void SetUp() override { resetEditorState(); }
-  void TearDown() override { resetEditorState(); }
-};
-
-TEST_F(RenderWithEditorState, UsesTheBankInUseAndItsSettings) {
-  EditorState& s = editor();
+TEST(RenderWithEditorState, UsesTheBankInUseAndItsSettings) {
+  EditorState s;
+  RecolourCache cache;
   s.mainMap.entries.assign(kMapEntryCapacity, 0);
   s.mainMap.entries[0] = 0x0401;  // tile 1, palette 1
   s.mapBuffer.assign(kMapBufferPixels, kMapBackground);
 
-  renderTileMap(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, MapMode);
+  renderTileMap(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, MapMode, tileSourceOf(s, &cache));
   for (Color16 c : s.mapBuffer) ASSERT_EQ(c, kMapBackground);  // no tile file yet
 
   s.curBank = 1;
-  s.bankBytes[1] = 32;
-  s.tileBanks[1].format = NesTwoBitplane;
-  s.tileBanks[1].tileData.assign(96, 0);
-  s.tileBanks[1].tileData[16] = 0x80;  // tile 1, pixel (0, 0): index 1
-  s.bankPixels[1].assign(256, 0);
+  s.banks[1].bytes = 32;
+  s.banks[1].format = NesTwoBitplane;
+  s.banks[1].tileData.assign(96, 0);
+  s.banks[1].tileData[16] = 0x80;  // tile 1, pixel (0, 0): index 1
+  s.banks[1].pixels.assign(256, 0);
   decodeBank(s, 1);
-  ASSERT_EQ(s.bankPixelCount[1], 128);
-  renderTileMap(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, MapMode);
+  ASSERT_EQ(s.banks[1].pixelCount, 128);
+  renderTileMap(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, MapMode, tileSourceOf(s, &cache));
   EXPECT_EQ(s.mapBuffer[0], defaultPalette[4 + 1]);
   EXPECT_EQ(s.mapBuffer[1], defaultPalette[4]);
 
   s.paletteSupport = false;
-  renderTileMap(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, MapMode);
+  renderTileMap(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, MapMode, tileSourceOf(s, &cache));
   EXPECT_EQ(s.mapBuffer[0], defaultPalette[1]);
 
   s.curBank = 0;  // bank 0 has no pixels
   s.mapBuffer.assign(kMapBufferPixels, kMapBackground);
-  renderTileMap(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, MapMode);
+  renderTileMap(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, MapMode, tileSourceOf(s, &cache));
   EXPECT_EQ(s.mapBuffer[0], kMapBackground);
 }
 
 // The state's map view and cell re-render draw from its mapScroll.
-TEST_F(RenderWithEditorState, TheMapViewDrawsFromMapScroll) {
-  EditorState& s = editor();
+TEST(RenderWithEditorState, TheMapViewDrawsFromMapScroll) {
+  EditorState s;
+  RecolourCache cache;
   std::mt19937 random(3);
-  s.bankBytes[0] = 4096;
-  s.tileBanks[0].tileData = test::randomBytes(4096 + 64, 6);
-  s.bankPixels[0].assign(64 * 512, 0);
+  s.banks[0].bytes = 4096;
+  s.banks[0].tileData = test::randomBytes(4096 + 64, 6);
+  s.banks[0].pixels.assign(64 * 512, 0);
   decodeBank(s, 0);
   s.mainMap.cols = 80;
   s.mainMap.rows = 80;
@@ -707,12 +703,12 @@ TEST_F(RenderWithEditorState, TheMapViewDrawsFromMapScroll) {
   s.mapScroll = {45, 61};
   auto expected = s.mapBuffer;
   renderMapView(expected.data(), s.mainMap, kMapBufferWidth, tileSourceOf(s), s.mapScroll);
-  renderMapView();
+  renderMapView(s, cache);
   EXPECT_EQ(s.mapBuffer, expected);
 
   s.mainMap.cell(50, 70) = 0x4C01;
   renderMapView(expected.data(), s.mainMap, kMapBufferWidth, tileSourceOf(s), s.mapScroll);
-  renderMapCells({50, 70, 1, 1});
+  renderMapCells(s, cache, {50, 70, 1, 1});
   EXPECT_EQ(s.mapBuffer, expected);
 }
 

@@ -257,12 +257,12 @@ struct LoadedBank {
   LoadedBank(const std::vector<std::uint8_t>& file, TileFormat format) {
     const auto n = static_cast<std::int32_t>(file.size());
     state.activePalette = defaultPalette.data();
-    state.bankBytes[0] = n;
-    TileMap& bank = state.tileBanks[0];
+    state.banks[0].bytes = n;
+    TileMap& bank = state.banks[0];
     bank.format = format;
     bank.tileData.assign(std::max<std::size_t>(2 * file.size(), file.size() + 64), 0);
     std::copy(file.begin(), file.end(), bank.tileData.begin());
-    state.bankPixels[0].assign(64 * ((file.size() + 7) / 8), 0);
+    state.banks[0].pixels.assign(64 * ((file.size() + 7) / 8), 0);
   }
 };
 
@@ -273,18 +273,18 @@ TEST(DecodeBank, HundredByteBanksInEveryFormat) {
     LoadedBank b(file, f);
     decodeBank(b.state, 0);
     const int tiles = (100 + bytesPerTile[f] - 1) / bytesPerTile[f];
-    EXPECT_EQ(b.state.bankPixelCount[0], 64 * tiles);
+    EXPECT_EQ(b.state.banks[0].pixelCount, 64 * tiles);
 
     // The trailing partial tile reads the file's last bytes and zeros after them.
     std::vector<std::uint8_t> padded(tiles * bytesPerTile[f], 0);
     std::copy(file.begin(), file.end(), padded.begin());
-    std::vector<Color16> expected(b.state.bankPixels[0].size(), 0);
+    std::vector<Color16> expected(b.state.banks[0].pixels.size(), 0);
     decodeTilesReference(padded.data(), 100, f, defaultPalette.data(), expected.data());
-    EXPECT_EQ(b.state.bankPixels[0], expected);
+    EXPECT_EQ(b.state.banks[0].pixels, expected);
 
     // Encoding writes whole tiles and nothing past them; the file's bytes come back where
     // the format can hold them.
-    auto& data = b.state.tileBanks[0].tileData;
+    auto& data = b.state.banks[0].tileData;
     std::fill(data.begin(), data.end(), 0xEE);
     encodeBank(b.state, 0);
     for (std::size_t i = tiles * bytesPerTile[f]; i < data.size(); ++i) ASSERT_EQ(data[i], 0xEE);
@@ -300,14 +300,14 @@ TEST(DecodeBank, SnesFourBitplaneHundredBytesGiveFourTiles) {
   file[96] = 0x80;  // row 0 plane 0 of the fourth tile
   file[99] = 0x01;  // row 1 plane 1
   LoadedBank b(file, SnesFourBitplane);
-  b.state.bankPixels[0][256] = 0x7777;  // past the decoded tiles: left alone
+  b.state.banks[0].pixels[256] = 0x7777;  // past the decoded tiles: left alone
   decodeBank(b.state, 0);
-  EXPECT_EQ(b.state.bankPixelCount[0], 256);
-  const Color16* fourth = b.state.bankPixels[0].data() + 3 * 64;
+  EXPECT_EQ(b.state.banks[0].pixelCount, 256);
+  const Color16* fourth = b.state.banks[0].pixels.data() + 3 * 64;
   EXPECT_EQ(fourth[0], defaultPalette[1]);
   EXPECT_EQ(fourth[8 + 7], defaultPalette[2]);
   EXPECT_EQ(fourth[1], defaultPalette[0]);
-  EXPECT_EQ(b.state.bankPixels[0][256], 0x7777);
+  EXPECT_EQ(b.state.banks[0].pixels[256], 0x7777);
 }
 
 TEST(DecodeBank, UsesTheActivePalette) {
@@ -318,22 +318,22 @@ TEST(DecodeBank, UsesTheActivePalette) {
   b.state.loadedPalette[1] = 0xF0F0;
   b.state.activePalette = b.state.loadedPalette.data();
   decodeBank(b.state, 0);
-  EXPECT_EQ(b.state.bankPixels[0][0], 0xF0F0);
-  EXPECT_EQ(b.state.bankPixels[0][1], 0x0F0F);
+  EXPECT_EQ(b.state.banks[0].pixels[0], 0xF0F0);
+  EXPECT_EQ(b.state.banks[0].pixels[1], 0x0F0F);
 }
 
 // Buffers smaller than the state promises (never made by the editor itself) limit the work
 // to the tiles they hold instead of being overrun.
 TEST(DecodeBank, BuffersShorterThanPromisedAreNotOverrun) {
   LoadedBank b(randomBytes(256, 3), SnesFourBitplane);
-  b.state.tileBanks[0].tileData.resize(100);  // room for 3 whole tiles
+  b.state.banks[0].tileData.resize(100);  // room for 3 whole tiles
   decodeBank(b.state, 0);
-  EXPECT_EQ(b.state.bankPixelCount[0], 3 * 64);
+  EXPECT_EQ(b.state.banks[0].pixelCount, 3 * 64);
   encodeBank(b.state, 0);
 
-  b.state.bankPixels[0].resize(64);
+  b.state.banks[0].pixels.resize(64);
   decodeBank(b.state, 0);
-  EXPECT_EQ(b.state.bankPixelCount[0], 64);
+  EXPECT_EQ(b.state.banks[0].pixelCount, 64);
   encodeBank(b.state, 0);
 
   EditorState empty;  // nothing allocated at all
@@ -341,7 +341,7 @@ TEST(DecodeBank, BuffersShorterThanPromisedAreNotOverrun) {
   decodeBank(empty, 0);
   encodeBank(empty, 1);
   decodeBank(empty, 2);  // no such bank
-  EXPECT_EQ(empty.bankPixelCount[0], 0);
+  EXPECT_EQ(empty.banks[0].pixelCount, 0);
 }
 
 }  // namespace

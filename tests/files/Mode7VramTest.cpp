@@ -92,7 +92,7 @@ TEST(Mode7Vram, TheMapDrawsAsTheConsoleShowsItAndNamesNoTileItLacks) {
                                           split.tiles.begin() + 64 * tileCount);
     EditorState state;
     state.activePalette = defaultPalette.data();
-    state.tileBanks[0].format = SnesMode7;
+    state.banks[0].format = SnesMode7;
     ASSERT_EQ(loadBank(state, 0, tiles, "tiles.pc7"), BankLoadResult::Ok);
 
     ShapedMap map;

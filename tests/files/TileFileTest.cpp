@@ -26,33 +26,29 @@ std::size_t ceilDiv(std::size_t a, std::size_t b) {
 
 class TileFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    resetEditorState();
-    ASSERT_EQ(setUpEditorState(dir.path()), SetUpResult::Ok);
-  }
-  void TearDown() override {
-    failAllocationAfter(-1);
-    releaseEditorBuffers();
-    resetEditorState();
-  }
+  void SetUp() override { ASSERT_EQ(setUpEditorState(state_, dir.path()), SetUpResult::Ok); }
+  void TearDown() override { failAllocationAfter(-1); }
+
+  EditorState& state() { return state_; }
+  EditorState state_;
 
   // Loads `bytes` into bank b in `format` and checks every buffer against the sizes the bank
   // must have, whatever the format: room for the densest one (8 bytes per tile).
   void loadAndCheck(int b, TileFormat format, const std::vector<std::uint8_t>& bytes) {
-    EditorState& s = editor();
-    s.tileBanks[b].format = format;
+    EditorState& s = state();
+    s.banks[b].format = format;
     ASSERT_EQ(loadBank(s, b, bytes, dir.file("tiles.dat")), BankLoadResult::Ok);
     const std::size_t n = std::min<std::size_t>(bytes.size(), 65536);
-    const TileMap& bank = s.tileBanks[b];
-    EXPECT_EQ(s.bankBytes[b], static_cast<std::int32_t>(n));
+    const TileMap& bank = s.banks[b];
+    EXPECT_EQ(s.banks[b].bytes, static_cast<std::int32_t>(n));
     EXPECT_TRUE(s.bankLoaded(b));
-    EXPECT_EQ(s.tileFileNames[b], dir.file("tiles.dat"));
+    EXPECT_EQ(s.banks[b].fileName, dir.file("tiles.dat"));
     ASSERT_EQ(bank.tileData.size(), std::max(2 * n, n + 64));
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + n, bank.tileData.begin()));
     EXPECT_TRUE(std::all_of(bank.tileData.begin() + n, bank.tileData.end(),
                             [](std::uint8_t v) { return v == 0; }));
-    EXPECT_EQ(s.bankPixels[b].size(), 64 * ceilDiv(n, 8));
-    EXPECT_EQ(s.bankPixelCount[b],
+    EXPECT_EQ(s.banks[b].pixels.size(), 64 * ceilDiv(n, 8));
+    EXPECT_EQ(s.banks[b].pixelCount,
               static_cast<std::int32_t>(64 * ceilDiv(n, bytesPerTile[format])));
     EXPECT_EQ(bank.entries.size(), 16 * ((n / 8) / 16));
     EXPECT_EQ(bank.cols, 16);
@@ -69,7 +65,7 @@ TEST_F(TileFileTest, A4096ByteFileHasTheRowsOfEachFormat) {
   for (int f = 0; f < kTileFormatCount; ++f) {
     SCOPED_TRACE(f);
     loadAndCheck(0, static_cast<TileFormat>(f), pattern(4096));
-    EXPECT_EQ(editor().tileBanks[0].rows, rows[f]);
+    EXPECT_EQ(state().banks[0].rows, rows[f]);
   }
 }
 
@@ -86,8 +82,8 @@ TEST_F(TileFileTest, AFullBankHasTheTilesAndRowsOfEachFormat) {
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.format));
     loadAndCheck(0, c.format, pattern(65536));
-    EXPECT_EQ(editor().bankPixelCount[0], 64 * c.tiles);
-    EXPECT_EQ(editor().tileBanks[0].rows, c.rows);
+    EXPECT_EQ(state().banks[0].pixelCount, 64 * c.tiles);
+    EXPECT_EQ(state().banks[0].rows, c.rows);
   }
 }
 
@@ -101,42 +97,42 @@ TEST_F(TileFileTest, AnyLengthLoadsInEveryFormatWithoutLeavingItsBuffers) {
     }
   }
   loadAndCheck(0, NesOneBitplane, pattern(100));
-  EXPECT_EQ(editor().bankPixelCount[0], 13 * 64);
+  EXPECT_EQ(state().banks[0].pixelCount, 13 * 64);
 }
 
 TEST_F(TileFileTest, DecodesThroughTheActivePaletteAndClearsTheSheet) {
-  EditorState& s = editor();
+  EditorState& s = state();
   std::fill(s.sheetBuffer.begin(), s.sheetBuffer.end(), Color16{0x1234});
   std::vector<std::uint8_t> bytes(16, 0x00);
   std::fill(bytes.begin(), bytes.begin() + 8, 0xFF);  // tile 0 all index 1, tile 1 all index 0
   loadAndCheck(1, NesOneBitplane, bytes);
   EXPECT_TRUE(std::all_of(s.sheetBuffer.begin(), s.sheetBuffer.end(),
                           [](Color16 c) { return c == kSheetBackground; }));
-  for (int i = 0; i < 64; ++i) ASSERT_EQ(s.bankPixels[1][i], defaultPalette[1]);
-  for (int i = 64; i < 128; ++i) ASSERT_EQ(s.bankPixels[1][i], defaultPalette[0]);
+  for (int i = 0; i < 64; ++i) ASSERT_EQ(s.banks[1].pixels[i], defaultPalette[1]);
+  for (int i = 64; i < 128; ++i) ASSERT_EQ(s.banks[1].pixels[i], defaultPalette[0]);
 }
 
 TEST_F(TileFileTest, AChangeOfFormatRearrangesTheSheetInTheSameBuffer) {
-  EditorState& s = editor();
+  EditorState& s = state();
   loadAndCheck(0, NesOneBitplane, pattern(4096));
-  const MapEntry* before = s.tileBanks[0].entries.data();
-  s.tileBanks[0].format = SnesFourBitplane;
+  const MapEntry* before = s.banks[0].entries.data();
+  s.banks[0].format = SnesFourBitplane;
   arrangeSheet(s, 0);
-  EXPECT_EQ(s.tileBanks[0].rows, 8);
-  EXPECT_EQ(s.tileBanks[0].entries.data(), before);
-  EXPECT_EQ(s.tileBanks[0].entries.size(), 512u);
+  EXPECT_EQ(s.banks[0].rows, 8);
+  EXPECT_EQ(s.banks[0].entries.data(), before);
+  EXPECT_EQ(s.banks[0].entries.size(), 512u);
 }
 
 // Only the first 65536 bytes become the bank; the rest of a game file goes back unchanged.
 TEST_F(TileFileTest, SavingALongFileWritesTheBankThenTheRestOfTheFileUnchanged) {
-  EditorState& s = editor();
+  EditorState& s = state();
   const auto bytes = pattern(256 * 1024);
   const std::string path = dir.write("game.dat", bytes);
   const FileRead read = readWholeTileFile(path);
   ASSERT_EQ(read.status, ReadStatus::Ok);
   ASSERT_EQ(loadBank(s, 0, read.bytes, path), BankLoadResult::Ok);
-  EXPECT_EQ(s.bankBytes[0], 65536);
-  std::fill_n(s.tileBanks[0].tileData.begin(), 8, 0xEE);  // tile 0
+  EXPECT_EQ(s.banks[0].bytes, 65536);
+  std::fill_n(s.banks[0].tileData.begin(), 8, 0xEE);  // tile 0
 
   ASSERT_TRUE(writeBank(path, s, 0));
   auto expected = bytes;
@@ -146,7 +142,7 @@ TEST_F(TileFileTest, SavingALongFileWritesTheBankThenTheRestOfTheFileUnchanged) 
   // A later, shorter file in the same bank brings nothing of the old one.
   const std::string shorter = dir.write("short.dat", pattern(100));
   ASSERT_EQ(loadBank(s, 0, readWholeTileFile(shorter).bytes, shorter), BankLoadResult::Ok);
-  EXPECT_EQ(s.bankFile[0], pattern(100));
+  EXPECT_EQ(s.banks[0].file, pattern(100));
   ASSERT_TRUE(writeBank(shorter, s, 0));
   EXPECT_EQ(test::readAll(shorter), pattern(100));
 }
@@ -166,11 +162,11 @@ TEST_F(TileFileTest, AFileOverSixtyFourMebibytesIsRefusedAtOnce) {
 }
 
 TEST_F(TileFileTest, SavingWritesExactlyTheBankBytesWithTheirEdits) {
-  EditorState& s = editor();
+  EditorState& s = state();
   const std::string path = dir.write("odd.dat", pattern(100));
   ASSERT_EQ(loadBank(s, 1, *readFileBytes(path, kTileFileReadCap), path), BankLoadResult::Ok);
-  s.tileBanks[1].tileData[99] = 0xEE;
-  s.tileBanks[1].tileData[100] = 0xEE;  // padding past the file: not written
+  s.banks[1].tileData[99] = 0xEE;
+  s.banks[1].tileData[100] = 0xEE;  // padding past the file: not written
   ASSERT_TRUE(writeBank(path, s, 1));
   auto expected = pattern(100);
   expected[99] = 0xEE;
@@ -182,7 +178,7 @@ TEST_F(TileFileTest, SavingWritesExactlyTheBankBytesWithTheirEdits) {
 }
 
 TEST_F(TileFileTest, ABankThatWasNeverLoadedHasNothingToWrite) {
-  EXPECT_FALSE(writeBank(dir.file("none.16b"), editor(), 0));
+  EXPECT_FALSE(writeBank(dir.file("none.16b"), state(), 0));
   EXPECT_FALSE(std::filesystem::exists(dir.file("none.16b")));
 }
 
@@ -200,7 +196,7 @@ TEST_F(TileFileTest, AFailedAllocationLeavesTheBankAsItWas) {
       {0, BankLoadResult::TileDataFailed, true},  {1, BankLoadResult::PixelsFailed, true},
       {2, BankLoadResult::EntriesFailed, true},
   };
-  EditorState& s = editor();
+  EditorState& s = state();
   const std::vector<std::uint8_t> other = pattern(70000);
   auto load = [&](int b, bool handOver) {
     if (!handOver) return loadBank(s, b, other, dir.file("other.dat"));
@@ -213,36 +209,36 @@ TEST_F(TileFileTest, AFailedAllocationLeavesTheBankAsItWas) {
     SCOPED_TRACE(::testing::Message() << c.after << (c.handOver ? " handed over" : " copied"));
     loadAndCheck(0, SnesFourBitplane, pattern(65536 + 2048));
     ASSERT_TRUE(moveBankWindow(s, 0, 1024));
-    const TileMap before = s.tileBanks[0];
-    const std::vector<Color16> pixelsBefore = s.bankPixels[0];
-    const std::vector<std::uint8_t> fileBefore = s.bankFile[0];
+    const TileMap before = s.banks[0];
+    const std::vector<Color16> pixelsBefore = s.banks[0].pixels;
+    const std::vector<std::uint8_t> fileBefore = s.banks[0].file;
     ASSERT_EQ(fileBefore, pattern(65536 + 2048));
 
     failAllocationAfter(c.after);
     EXPECT_EQ(load(0, c.handOver), c.result);
-    EXPECT_EQ(s.tileFileNames[0], dir.file("tiles.dat"));
-    EXPECT_EQ(s.bankBytes[0], 65536);
-    EXPECT_EQ(s.bankOffset[0], 1024u);
-    EXPECT_EQ(s.bankPixelCount[0], 64 * 2048);
-    EXPECT_EQ(s.tileBanks[0].tileData, before.tileData);
-    EXPECT_EQ(s.tileBanks[0].entries, before.entries);
-    EXPECT_EQ(s.tileBanks[0].rows, before.rows);
-    EXPECT_EQ(s.bankPixels[0], pixelsBefore);
-    EXPECT_EQ(s.bankFile[0], fileBefore);
+    EXPECT_EQ(s.banks[0].fileName, dir.file("tiles.dat"));
+    EXPECT_EQ(s.banks[0].bytes, 65536);
+    EXPECT_EQ(s.banks[0].offset, 1024u);
+    EXPECT_EQ(s.banks[0].pixelCount, 64 * 2048);
+    EXPECT_EQ(s.banks[0].tileData, before.tileData);
+    EXPECT_EQ(s.banks[0].entries, before.entries);
+    EXPECT_EQ(s.banks[0].rows, before.rows);
+    EXPECT_EQ(s.banks[0].pixels, pixelsBefore);
+    EXPECT_EQ(s.banks[0].file, fileBefore);
 
     failAllocationAfter(c.after);
     EXPECT_EQ(load(1, c.handOver), c.result);
     EXPECT_FALSE(s.bankLoaded(1));
-    EXPECT_TRUE(s.tileBanks[1].tileData.empty());
-    EXPECT_TRUE(s.bankPixels[1].empty());
-    EXPECT_TRUE(s.bankFile[1].empty());
+    EXPECT_TRUE(s.banks[1].tileData.empty());
+    EXPECT_TRUE(s.banks[1].pixels.empty());
+    EXPECT_TRUE(s.banks[1].file.empty());
     failAllocationAfter(-1);
   }
   // Handed over, a file is held without a copy.
   std::vector<std::uint8_t> given = other;
   const std::uint8_t* bytes = given.data();
   ASSERT_EQ(loadBank(s, 1, std::move(given), dir.file("other.dat")), BankLoadResult::Ok);
-  EXPECT_EQ(s.bankFile[1].data(), bytes);
+  EXPECT_EQ(s.banks[1].file.data(), bytes);
 }
 
 }  // namespace

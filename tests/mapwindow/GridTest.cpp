@@ -9,6 +9,7 @@
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
+#include "support/HeldMouse.h"
 #include "support/ScreenGrab.h"
 #include "tileviewer/TileViewerWindow.h"
 
@@ -57,25 +58,25 @@ class Grid : public EditorFixture {
   TileViewerWindow* viewer() { return app->tileViewer.get(); }
 
   void expectMapView(bool grid) {
-    const EditorState& s = editor();
+    const EditorState& s = state();
     const int factor = 1 << s.viewScale;
     expectPictureWithGrid(screenImage(view()), s.mapBuffer.data(), 320, factor, 8 * factor, grid);
   }
   void expectViewer(bool grid) {
-    expectPictureWithGrid(screenImage(viewer()), editor().sheetBuffer.data(), 128, 2, 16, grid);
+    expectPictureWithGrid(screenImage(viewer()), state().sheetBuffer.data(), 128, 2, 16, grid);
   }
 };
 
 TEST_F(Grid, UncheckedAtStartAndNothingDrawn) {
   EXPECT_TRUE(form().showGridAction->isCheckable());
   EXPECT_FALSE(form().showGridAction->isChecked());
-  EXPECT_FALSE(editor().showGrid);
+  EXPECT_FALSE(state().showGrid);
   expectMapView(false);
   expectViewer(false);
 }
 
 TEST_F(Grid, CtrlGDrawsLinesAtTheCellBordersOfBothWindowsAtEveryScaleAndLeavesTheBuffers) {
-  EditorState& s = editor();
+  EditorState& s = state();
   const std::vector<Color16> map = s.mapBuffer;
   const std::vector<Color16> sheet = s.sheetBuffer;
   // The shortcut reaches the active window.
@@ -100,13 +101,14 @@ TEST_F(Grid, CtrlGDrawsLinesAtTheCellBordersOfBothWindowsAtEveryScaleAndLeavesTh
 }
 
 TEST_F(Grid, LinesStayWholeAcrossPartialRepaintsOfPlacesAndWriteBacks) {
-  EditorState& s = editor();
+  EditorState& s = state();
   form().showGridAction->trigger();
   form().setViewScale(1);
   screenImage(view());
   s.curTile = 300;
   script.right = true;
-  for (QPoint p : {QPoint(40, 40), QPoint(57, 40), QPoint(300, 200)}) QTest::mouseMove(view(), p);
+  for (QPoint p : {QPoint(40, 40), QPoint(57, 40), QPoint(300, 200)})
+    moveHolding(view(), p, script);
   script.right = false;
   form().repaintAll();  // the frame only; the view is compared without it
   expectMapView(true);
@@ -117,7 +119,7 @@ TEST_F(Grid, LinesStayWholeAcrossPartialRepaintsOfPlacesAndWriteBacks) {
 }
 
 TEST_F(Grid, TheExportedMapHasNoLines) {
-  const EditorState& s = editor();
+  const EditorState& s = state();
   form().showGridAction->trigger();
   const QString path = QString::fromStdString(dir.path()) + "/map.png";
   script.chooseFile(path);

@@ -29,9 +29,9 @@ class MapEditing : public EditorFixture {
     EditorFixture::SetUp();
     openTileFile(0, makeFile("tiles.dat", twoTiles()));
     openTilemap(makeFile("level.map", std::vector<std::uint8_t>(1920, 0)));
-    ASSERT_EQ(editor().mainMap.cols, 32);
-    ASSERT_EQ(editor().mainMap.rows, 30);
-    ASSERT_EQ(editor().bankPixelCount[0], 128);
+    ASSERT_EQ(state().mainMap.cols, 32);
+    ASSERT_EQ(state().mainMap.rows, 30);
+    ASSERT_EQ(state().banks[0].pixelCount, 128);
   }
 
   MapWindow& form() { return *app->mapWindow; }
@@ -42,11 +42,11 @@ class MapEditing : public EditorFixture {
   Color16 cellColour(int cx, int cy) {
     return pixelAt(form().mapView->grab().toImage(), cx * 8 + 4, cy * 8 + 4);
   }
-  MapEntry& entry(int i) { return editor().mainMap.entries[i]; }
+  MapEntry& entry(int i) { return state().mainMap.entries[i]; }
 };
 
 TEST_F(MapEditing, PlaceWritesTheEntryOfTheCellAndTheMapReflowsWithItsWidth) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.curTile = 1;
   click(Qt::RightButton, 3, 2);
   EXPECT_EQ(entry(67), 1);  // 2 * 32 + 3
@@ -68,9 +68,9 @@ TEST_F(MapEditing, PlaceWritesTheEntryOfTheCellAndTheMapReflowsWithItsWidth) {
 
 TEST_F(MapEditing, MiddleButtonPlacesAndAtTwoToOneCellsAreSixteenPixels) {
   form().scale2Action->trigger();
-  editor().curTile = 1;
+  state().curTile = 1;
   QTest::mouseClick(form().mapView, Qt::MiddleButton, {}, QPoint(17, 40));  // cell (1, 2)
-  EXPECT_EQ(editor().mainMap.cell(1, 2), 1);
+  EXPECT_EQ(state().mainMap.cell(1, 2), 1);
   const QImage img = form().mapView->grab().toImage();
   EXPECT_EQ(pixelAt(img, 16, 32), defaultPalette[1]);
   EXPECT_EQ(pixelAt(img, 31, 47), defaultPalette[1]);
@@ -78,7 +78,7 @@ TEST_F(MapEditing, MiddleButtonPlacesAndAtTwoToOneCellsAreSixteenPixels) {
 }
 
 TEST_F(MapEditing, PickSetsTheMapValueButtonsCaptionAndTile) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.mainMap.cell(4, 6) = 0xC7FF;  // tile 1023 wraps to tile 1 of the two decoded ones
   click(Qt::LeftButton, 4, 6);
   EXPECT_EQ(s.curTile, 0x03FF);
@@ -110,7 +110,7 @@ void PrintTo(const RecolourCase& c, std::ostream* os) {
 class PickRecolour : public MapEditing, public ::testing::WithParamInterface<RecolourCase> {};
 
 TEST_P(PickRecolour, PickedTileTakesTheColoursTheMapShows) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.paletteSupport = GetParam().paletteSupport;
   s.mainMap.cell(0, 0) = GetParam().entry;
   click(Qt::LeftButton, 0, 0);
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ));
 
 TEST_F(MapEditing, PickWithNoTilesInTheBankInUseKeepsTheEditorPixels) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.curBank = 1;
   s.editPixels.fill(0x1234);
   s.mainMap.cell(2, 2) = 0x8001;
@@ -143,7 +143,7 @@ TEST_F(MapEditing, PickWithNoTilesInTheBankInUseKeepsTheEditorPixels) {
 }
 
 TEST_F(MapEditing, PickResetsTheViewerBlockOnlyWhenItIsLarger) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.viewerBlock = BlockSize{2, 2};
   s.viewerCursor = CellPos{3, 3};
   click(Qt::LeftButton, 0, 0);
@@ -156,7 +156,7 @@ TEST_F(MapEditing, PickResetsTheViewerBlockOnlyWhenItIsLarger) {
 }
 
 TEST_F(MapEditing, BlockPickIsClippedAtTheMapEdgeAndTheStampEndsWithTheCurrentValue) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.mapBlock = BlockSize{3, 2};
   for (auto& row : s.entryBlock) {
     for (MapEntry& e : row) e = 0x7777;
@@ -187,7 +187,7 @@ TEST_F(MapEditing, BlockPickIsClippedAtTheMapEdgeAndTheStampEndsWithTheCurrentVa
 }
 
 TEST_F(MapEditing, RightDragPlacesOnEveryCellUnderEachMove) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.curTile = 1;
   script.right = true;
   for (int x = 0; x < 10 * 8; x += 8) form().mouseMovedTo(x + 2, 5 * 8 + 2);
@@ -206,7 +206,7 @@ TEST_F(MapEditing, RightDragPlacesOnEveryCellUnderEachMove) {
 }
 
 TEST_F(MapEditing, LeftDragPicksAndCtrlDragNeitherPicksNorPlaces) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.mainMap.cell(6, 1) = 0x0001;
   script.left = true;
   form().mouseMovedTo(6 * 8, 8);
@@ -221,7 +221,7 @@ TEST_F(MapEditing, LeftDragPicksAndCtrlDragNeitherPicksNorPlaces) {
 }
 
 TEST_F(MapEditing, CtrlArrowChangesNoSizeAndOtherKeysAreConsumed) {
-  EditorState& s = editor();
+  EditorState& s = state();
   script.ctrl = true;
   int key = Qt::Key_Left;
   form().keyPressed(key);
@@ -250,7 +250,7 @@ void PrintTo(const SizeKeyCase& c, std::ostream* os) {
 class SizeKeys : public MapEditing, public ::testing::WithParamInterface<SizeKeyCase> {};
 
 TEST_P(SizeKeys, ArrowKeysSetTheSizeWithinItsLimitsAndAlwaysRedraw) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.mainMap.cols = static_cast<std::uint16_t>(GetParam().startCols);
   s.mainMap.rows = static_cast<std::uint16_t>(GetParam().startRows);
   s.mapBuffer[0] = 0xF800;  // not what the map draws: the key must re-render
@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
         SizeKeyCase{Qt::Key_Up, 2, 5, 2, 4}, SizeKeyCase{Qt::Key_Down, 2, 5, 2, 6}));
 
 TEST_F(MapEditing, ClicksOutsideTheMapAreIgnored) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.curTile = 1;
   for (const QPoint& p : {QPoint(32 * 8, 0), QPoint(0, 30 * 8), QPoint(-1, 0), QPoint(0, -1)}) {
     form().mousePressedAt(Qt::RightButton, p.x(), p.y());
@@ -286,7 +286,7 @@ TEST_F(MapEditing, ClicksOutsideTheMapAreIgnored) {
 }
 
 TEST_F(MapEditing, ATileNumberBeyondTheEntryFieldIsPlacedWithinItAndTheCaptionSaysSo) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.curTile = 1029;  // 0x405: bit 10 would read as palette 1
   s.curAttr = 0x8000;
   click(Qt::RightButton, 1, 1);
@@ -299,7 +299,7 @@ TEST_F(MapEditing, ATileNumberBeyondTheEntryFieldIsPlacedWithinItAndTheCaptionSa
 using MapEditingBeforeAMap = EditorFixture;
 
 TEST_F(MapEditingBeforeAMap, ClicksAreIgnoredUntilATilemapPathExists) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.curTile = 7;
   s.mainMap.cell(0, 0) = 0x0003;
   QTest::mouseClick(app->mapWindow->mapView, Qt::RightButton, {}, QPoint(2, 2));

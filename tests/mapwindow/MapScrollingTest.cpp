@@ -6,9 +6,9 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "commands/CommandTest.h"
 #include "core/EditorState.h"
 #include "files/EditorEngine.h"
-#include "files/commands/CommandTest.h"
 #include "support/ReferenceEngine.h"
 #include "support/ScreenGrab.h"
 

@@ -13,6 +13,7 @@
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
+#include "support/HeldMouse.h"
 #include "support/ScreenGrab.h"
 #include "tileeditor/TileEditorWindow.h"
 #include "tileviewer/TileViewerWindow.h"
@@ -27,7 +28,7 @@ class MapView_ : public EditorFixture {
   MapWindow& form() { return *app->mapWindow; }
   QImage shot() { return form().mapView->grab().toImage(); }
 
-  void moveMouse(int x, int y) { QTest::mouseMove(form().mapView, QPoint(x, y)); }
+  void moveMouse(int x, int y) { moveHolding(form().mapView, QPoint(x, y), script); }
 
   QImage onScreen() { return screenImage(form().mapView); }
 
@@ -57,7 +58,7 @@ class MapView_ : public EditorFixture {
 };
 
 TEST_F(MapView_, EachMapPixelIsOneScreenPixelAt1To1AndATwoByTwoBlockAt2To1) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.mapBuffer[7 * 320 + 5] = 0xF800;
   s.mapBuffer[7 * 320 + 6] = 0x07E0;
   s.mapBuffer[239 * 320 + 319] = 0x001F;
@@ -100,18 +101,18 @@ TEST_P(MapCursorAtScale, FrameFollowsTheMouseOnTheOutermostPixelsOfTheCell) {
   const int c = GetParam().cellPixels;
   form().setViewScale(GetParam().tag);
   moveMouse(2 * c + c / 2, 1 * c + 1);
-  EXPECT_EQ(editor().mapCursor, (CellPos{2, 1}));
+  EXPECT_EQ(state().mapCursor, (CellPos{2, 1}));
   expectFrameOn(QRect(2 * c, 1 * c, c, c));
 
   // The old frame goes, the new one is drawn at the cell now under the mouse.
   moveMouse(12 * c, 20 * c + c - 1);
-  EXPECT_EQ(editor().mapCursor, (CellPos{12, 20}));
+  EXPECT_EQ(state().mapCursor, (CellPos{12, 20}));
   expectFrameOn(QRect(12 * c, 20 * c, c, c));
 
   // A full repaint wipes the frame until the next move.
   form().repaintAll();
   EXPECT_TRUE(whiteArea().isEmpty());
-  EXPECT_EQ(editor().mapCursor, (CellPos{12, 20}));
+  EXPECT_EQ(state().mapCursor, (CellPos{12, 20}));
   moveMouse(12 * c, 20 * c);
   expectFrameOn(QRect(12 * c, 20 * c, c, c));
 }
@@ -119,17 +120,17 @@ TEST_P(MapCursorAtScale, FrameFollowsTheMouseOnTheOutermostPixelsOfTheCell) {
 TEST_P(MapCursorAtScale, FrameStopsAtTheEdgeOfTheMap) {
   const int c = GetParam().cellPixels;
   form().setViewScale(GetParam().tag);
-  editor().mainMap.cols = 32;
+  state().mainMap.cols = 32;
   moveMouse(31 * c, 29 * c);
-  EXPECT_EQ(editor().mapCursor, (CellPos{31, 29}));
+  EXPECT_EQ(state().mapCursor, (CellPos{31, 29}));
   // Right of the last column: the cursor and its frame stay.
   moveMouse(32 * c + 1, 5 * c);
-  EXPECT_EQ(editor().mapCursor, (CellPos{31, 29}));
+  EXPECT_EQ(state().mapCursor, (CellPos{31, 29}));
   expectFrameOn(QRect(31 * c, 29 * c, c, c));
   // Negative positions (a held button drags outside the view) are outside the map as well.
   form().mouseMovedTo(-1, 3 * c);
   form().mouseMovedTo(3 * c, -1);
-  EXPECT_EQ(editor().mapCursor, (CellPos{31, 29}));
+  EXPECT_EQ(state().mapCursor, (CellPos{31, 29}));
 }
 
 TEST_P(MapCursorAtScale, CtrlSizesTheBlockFromItsTopLeftCell) {
@@ -138,15 +139,15 @@ TEST_P(MapCursorAtScale, CtrlSizesTheBlockFromItsTopLeftCell) {
   moveMouse(2 * c, 1 * c);
   script.ctrl = true;
   moveMouse(4 * c + 3, 3 * c + 3);
-  EXPECT_EQ(editor().mapBlock, (BlockSize{3, 3}));
-  EXPECT_EQ(editor().mapCursor, (CellPos{2, 1}));
+  EXPECT_EQ(state().mapBlock, (BlockSize{3, 3}));
+  EXPECT_EQ(state().mapCursor, (CellPos{2, 1}));
   expectFrameOn(QRect(2 * c, 1 * c, 3 * c, 3 * c));
 
   // Left of or above the anchor, or past the map's edge: nothing changes.
-  editor().mainMap.cols = 32;
+  state().mainMap.cols = 32;
   for (const QPoint& cell : {QPoint(1, 3), QPoint(4, 0), QPoint(32, 3), QPoint(4, 30)}) {
     form().mouseMovedTo(cell.x() * c, cell.y() * c);
-    EXPECT_EQ(editor().mapBlock, (BlockSize{3, 3})) << cell.x() << "," << cell.y();
+    EXPECT_EQ(state().mapBlock, (BlockSize{3, 3})) << cell.x() << "," << cell.y();
   }
   expectFrameOn(QRect(2 * c, 1 * c, 3 * c, 3 * c));
 
@@ -156,11 +157,11 @@ TEST_P(MapCursorAtScale, CtrlSizesTheBlockFromItsTopLeftCell) {
   script.ctrl = true;
   form().mouseMovedTo(3 * c, 3 * c);
   script.ctrl = false;
-  EXPECT_EQ(editor().mapBlock, (BlockSize{2, 3}));
+  EXPECT_EQ(state().mapBlock, (BlockSize{2, 3}));
   moveMouse(30 * c, 10 * c);
-  EXPECT_EQ(editor().mapCursor, (CellPos{30, 10}));
+  EXPECT_EQ(state().mapCursor, (CellPos{30, 10}));
   moveMouse(31 * c, 10 * c);
-  EXPECT_EQ(editor().mapCursor, (CellPos{30, 10}));
+  EXPECT_EQ(state().mapCursor, (CellPos{30, 10}));
   expectFrameOn(QRect(30 * c, 10 * c, 2 * c, 3 * c));
 }
 
@@ -201,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(EachChange, CursorFrameOnScaleChange,
                                            ScaleChange{2, 1}));
 
 TEST_F(MapView_, ScreenShowsOnlyTheNewFrameAfterMovesPlacesAndSizing) {
-  editor().mapFileName = dir.file("m.map");
+  state().mapFileName = dir.file("m.map");
   for (const QPoint& p : {QPoint(20, 20), QPoint(100, 60), QPoint(101, 61), QPoint(300, 230)}) {
     moveMouse(p.x(), p.y());
     EXPECT_EQ(onScreen(), shot().convertToFormat(QImage::Format_RGB32)) << p.x() << "," << p.y();
@@ -213,7 +214,7 @@ TEST_F(MapView_, ScreenShowsOnlyTheNewFrameAfterMovesPlacesAndSizing) {
   form().mouseMovedTo(40, 40);
   script.ctrl = true;
   form().mouseMovedTo(70, 50);
-  EXPECT_EQ(editor().mapBlock, (BlockSize{4, 2}));
+  EXPECT_EQ(state().mapBlock, (BlockSize{4, 2}));
   EXPECT_EQ(onScreen(), shot().convertToFormat(QImage::Format_RGB32));
   script.ctrl = false;
   form().mouseMovedTo(8, 8);
@@ -224,12 +225,12 @@ TEST_F(MapView_, ScreenShowsOnlyTheNewFrameAfterMovesPlacesAndSizing) {
 TEST_F(MapView_, CtrlWithoutAFramedCellSizesNothing) {
   script.ctrl = true;
   form().mouseMovedTo(40, 40);
-  EXPECT_EQ(editor().mapBlock, (BlockSize{1, 1}));
+  EXPECT_EQ(state().mapBlock, (BlockSize{1, 1}));
   EXPECT_TRUE(whiteArea().isEmpty());
 }
 
 TEST_F(MapView_, CursorLeftOutsideANarrowedMapIsPulledBackAndItsOldFrameGoes) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.mapBlock = BlockSize{3, 1};
   form().mouseMovedTo(37 * 8, 5 * 8);
   ASSERT_EQ(s.mapCursor, (CellPos{37, 5}));
@@ -240,12 +241,12 @@ TEST_F(MapView_, CursorLeftOutsideANarrowedMapIsPulledBackAndItsOldFrameGoes) {
 }
 
 TEST_F(MapView_, ResetCursorForgetsPositionAndBlockAndWipesTheFrame) {
-  editor().mapBlock = BlockSize{2, 2};
+  state().mapBlock = BlockSize{2, 2};
   form().mouseMovedTo(16, 16);
   ASSERT_FALSE(whiteArea().isEmpty());
   form().resetCursor();
-  EXPECT_EQ(editor().mapBlock, (BlockSize{1, 1}));
-  EXPECT_EQ(editor().mapCursor, (CellPos{-1, -1}));
+  EXPECT_EQ(state().mapBlock, (BlockSize{1, 1}));
+  EXPECT_EQ(state().mapCursor, (CellPos{-1, -1}));
   EXPECT_TRUE(whiteArea().isEmpty());
 }
 
@@ -258,7 +259,7 @@ TEST_F(MapView_, ScaleSetsTheClientSizeAndPutsTheCompanionsBack) {
   viewer.move(700, 600);
   tileEditor.move(5, 700);
   f.scale2Action->trigger();
-  EXPECT_EQ(editor().viewScale, 1);
+  EXPECT_EQ(state().viewScale, 1);
   EXPECT_EQ(f.clientSize(), QSize(640, 499));
   EXPECT_EQ(f.mapView->size(), QSize(640, 480));
   EXPECT_EQ(f.frameGeometry().topLeft(), mainCorner);
@@ -269,7 +270,7 @@ TEST_F(MapView_, ScaleSetsTheClientSizeAndPutsTheCompanionsBack) {
 
   viewer.move(700, 600);
   f.scale1Action->trigger();
-  EXPECT_EQ(editor().viewScale, 0);
+  EXPECT_EQ(state().viewScale, 0);
   EXPECT_EQ(f.clientSize(), QSize(320, 259));
   main = f.frameGeometry();
   EXPECT_EQ(viewer.frameGeometry().topLeft(), QPoint(main.x() + main.width() + 1, main.y()));
@@ -291,33 +292,33 @@ TEST_F(MapWindowKeys, ArrowKeysReachTheKeyHandlerAndRewriteTheStatusLine) {
   QTest::keyClick(&form(), Qt::Key_Left);
   QTest::keyClick(&form(), Qt::Key_Up);
   QTest::keyClick(&form(), Qt::Key_Up);
-  EXPECT_EQ(editor().mainMap.cols, 39);
-  EXPECT_EQ(editor().mainMap.rows, 28);
+  EXPECT_EQ(state().mainMap.cols, 39);
+  EXPECT_EQ(state().mainMap.rows, 28);
   EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  39, Map Height:  28");
 }
 
 TEST_F(MapWindowKeys, TabSwapsTheTileFilesInsteadOfMovingTheFocus) {
-  ASSERT_EQ(editor().curBank, 0);
+  ASSERT_EQ(state().curBank, 0);
   QTest::keyClick(&form(), Qt::Key_Tab);
-  EXPECT_EQ(editor().curBank, 1);
+  EXPECT_EQ(state().curBank, 1);
   QTest::keyClick(form().mapView, Qt::Key_Tab);
-  EXPECT_EQ(editor().curBank, 0);
+  EXPECT_EQ(state().curBank, 0);
 }
 
 TEST_F(MapWindowKeys, MenuShortcutsComeBeforeTheKeyHandler) {
   QTest::keyClick(&form(), Qt::Key_2, Qt::AltModifier);
-  EXPECT_EQ(editor().viewScale, 1);
+  EXPECT_EQ(state().viewScale, 1);
   EXPECT_EQ(form().clientSize(), QSize(640, 499));
   QTest::keyClick(&form(), Qt::Key_1, Qt::AltModifier);
-  EXPECT_EQ(editor().viewScale, 0);
+  EXPECT_EQ(state().viewScale, 0);
 
   // Ctrl+E reaches its menu item although the key handler consumes keys while Ctrl is held.
   script.ctrl = true;
   QTest::keyClick(&form(), Qt::Key_E, Qt::ControlModifier);
-  EXPECT_FALSE(editor().paletteSupport);
+  EXPECT_FALSE(state().paletteSupport);
   EXPECT_FALSE(form().paletteSupportAction->isChecked());
   QTest::keyClick(&form(), Qt::Key_E, Qt::ControlModifier);
-  EXPECT_TRUE(editor().paletteSupport);
+  EXPECT_TRUE(state().paletteSupport);
   EXPECT_TRUE(form().paletteSupportAction->isChecked());
 }
 

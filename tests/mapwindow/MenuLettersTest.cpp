@@ -10,8 +10,8 @@
 #include <map>
 #include <set>
 
+#include "commands/CommandTest.h"
 #include "core/Types.h"
-#include "files/commands/CommandTest.h"
 
 namespace quillet::test {
 namespace {

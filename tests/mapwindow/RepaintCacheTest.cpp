@@ -13,6 +13,7 @@
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
+#include "support/HeldMouse.h"
 #include "support/ScreenGrab.h"
 #include "support/TestBytes.h"
 #include "tileeditor/TileEditorWindow.h"
@@ -32,7 +33,7 @@ class MapRepaintCache : public EditorFixture {
     EditorFixture::SetUp();
     openTileFile(0, makeFile("tiles.dat", patternedBank(256)));
     openTilemap(makeFile("level.map", countingMap()));
-    editor().curTile = 40;
+    state().curTile = 40;
     screenImage(view());
   }
 
@@ -40,14 +41,14 @@ class MapRepaintCache : public EditorFixture {
   MapView* view() { return form().mapView; }
 
   QPoint cellCentre(int c, int r) {
-    const int size = 8 << editor().viewScale;
+    const int size = 8 << state().viewScale;
     return QPoint(c * size + size / 2, r * size + size / 2);
   }
   // A right-button drag over these cells, each step painted before the next.
   void dragPlace(std::initializer_list<QPoint> cells) {
     script.right = true;
     for (QPoint c : cells) {
-      QTest::mouseMove(view(), cellCentre(c.x(), c.y()));
+      moveHolding(view(), cellCentre(c.x(), c.y()), script);
       screenImage(view());
     }
     script.right = false;
@@ -55,7 +56,7 @@ class MapRepaintCache : public EditorFixture {
 
   // The screen shows mapBuffer at the view scale everywhere but on the cursor frame.
   void expectScreenShowsMap() {
-    const EditorState& s = editor();
+    const EditorState& s = state();
     const QImage img = screenImage(view());
     const int shift = s.viewScale;
     ASSERT_EQ(img.size(), QSize(320 << shift, 240 << shift));
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         // those cells of the map itself.
         Before{"WriteBackInTheViewer",
                [](MapRepaintCache& t, MapWindow&) {
-                 editor().editPixels.fill(0xF800);
+                 t.state().editPixels.fill(0xF800);
                  QTest::mouseClick(t.viewer(), Qt::RightButton, Qt::NoModifier,
                                    QPoint(5 * 16 + 8, 8));
                }},
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         // not the screen, and must not count as what the screen shows.
         Before{"RenderWithoutRepaintThenGrab",
                [](MapRepaintCache& t, MapWindow& f) {
-                 editor().mainMap.cell(5, 0) = 7;
+                 t.state().mainMap.cell(5, 0) = 7;
                  t.mini()->hFlipBitButton->click();
                  f.mapView->grab();
                }},
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Stamping a block repaints every cell of the block, each in its own colours.
 TEST_F(MapRepaintCache, ABlockStampRepaintsTheWholeBlock) {
-  EditorState& s = editor();
+  EditorState& s = state();
   form().setViewScale(1);
   screenImage(view());
   s.mapBlock = BlockSize{3, 2};

@@ -9,6 +9,7 @@
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
+#include "support/HeldMouse.h"
 #include "support/ScreenGrab.h"
 #include "tileeditor/TileEditorWindow.h"
 #include "tileviewer/TileViewerWindow.h"
@@ -48,7 +49,7 @@ TEST_F(ScaleFour, AltFourSetsTheScaleTheClientSizeAndTheCompanionsAsForTwoToOne)
   f.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   QTest::keyClick(&f, Qt::Key_4, Qt::AltModifier);
-  EXPECT_EQ(editor().viewScale, 2);
+  EXPECT_EQ(state().viewScale, 2);
   EXPECT_EQ(f.clientSize(), QSize(1280, 979));
   EXPECT_EQ(f.mapView->size(), QSize(1280, 960));
   EXPECT_EQ(f.frameGeometry().topLeft(), mainCorner);
@@ -59,17 +60,17 @@ TEST_F(ScaleFour, AltFourSetsTheScaleTheClientSizeAndTheCompanionsAsForTwoToOne)
 
   // Back to 1:1 from 4:1 by its own shortcut.
   QTest::keyClick(&f, Qt::Key_1, Qt::AltModifier);
-  EXPECT_EQ(editor().viewScale, 0);
+  EXPECT_EQ(state().viewScale, 0);
   EXPECT_EQ(f.clientSize(), QSize(320, 259));
 }
 
 TEST_F(ScaleFour, ViewPointFortySeventyTwoIsCellOneTwoForCursorPickAndPlace) {
   openCountingMap();
-  EditorState& s = editor();
+  EditorState& s = state();
   form().scale4Action->trigger();
   MapView* view = form().mapView;
 
-  QTest::mouseMove(view, QPoint(40, 72));
+  moveHolding(view, QPoint(40, 72), script);
   EXPECT_EQ(s.mapCursor, (CellPos{1, 2}));
   EXPECT_EQ(view->frame(), QRect(32, 64, 32, 32));
 
@@ -84,16 +85,16 @@ TEST_F(ScaleFour, ViewPointFortySeventyTwoIsCellOneTwoForCursorPickAndPlace) {
   EXPECT_EQ(s.mainMap.cell(1, 1), 32 + 1);
 
   // The last pixel of the cell is still cell (1, 2); the next one is not.
-  QTest::mouseMove(view, QPoint(63, 95));
+  moveHolding(view, QPoint(63, 95), script);
   EXPECT_EQ(s.mapCursor, (CellPos{1, 2}));
-  QTest::mouseMove(view, QPoint(64, 95));
+  moveHolding(view, QPoint(64, 95), script);
   EXPECT_EQ(s.mapCursor, (CellPos{2, 2}));
 }
 
 // Cells far right and down lie beyond the headless screen, so the handler is called directly.
 TEST_F(ScaleFour, FrameAndBlockSizingUseThirtyTwoPixelCellsUpToTheMapEdge) {
   openCountingMap();
-  EditorState& s = editor();
+  EditorState& s = state();
   form().scale4Action->trigger();
   MapView* view = form().mapView;
   form().mouseMovedTo(31 * 32 + 31, 29 * 32);
@@ -115,7 +116,7 @@ TEST_F(ScaleFour, FrameAndBlockSizingUseThirtyTwoPixelCellsUpToTheMapEdge) {
 }
 
 TEST_F(ScaleFour, EachMapPixelIsAFourByFourBlockOnScreen) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.mapBuffer[7 * 320 + 5] = 0xF800;
   s.mapBuffer[7 * 320 + 6] = 0x07E0;
   s.mapBuffer[239 * 320 + 319] = 0x001F;

@@ -22,21 +22,21 @@ class Shutdown : public EditorFixture {
     tilePath[1] = makeFile("two.dat", std::vector<std::uint8_t>(32, 0x22));
     openTileFile(0, tilePath[0]);
     openTileFile(1, tilePath[1]);
-    ASSERT_TRUE(editor().bankLoaded(0));
-    ASSERT_TRUE(editor().bankLoaded(1));
+    ASSERT_TRUE(state().bankLoaded(0));
+    ASSERT_TRUE(state().bankLoaded(1));
     mapPath = QString::fromStdString(dir.file("level.map"));
-    editor().mapFileName = mapPath.toStdString();
+    state().mapFileName = mapPath.toStdString();
     script.notices.clear();
   }
 
   void modifyAll() {
-    EditorState& s = editor();
-    s.tileBanks[0].modified = 1;
-    s.tileBanks[1].modified = 1;
+    EditorState& s = state();
+    s.banks[0].modified = 1;
+    s.banks[1].modified = 1;
     s.mainMap.modified = 1;
   }
 
-  bool editorEnded() { return !app->mapWindow->isVisible() && editor().mapBuffer.empty(); }
+  bool editorEnded() { return !app->mapWindow->isVisible() && state().mapBuffer.empty(); }
 
   QString tileQuestion(int b) {
     return "TILE file '" + tilePath[b] + "' not saved.\nSave this file?";
@@ -54,21 +54,21 @@ TEST_F(Shutdown, NothingModifiedAsksNothingWritesNothingAndEnds) {
   EXPECT_TRUE(editorEnded());
   EXPECT_FALSE(QFile::exists(mapPath));
   // Every buffer is freed.
-  const EditorState& s = editor();
+  const EditorState& s = state();
   EXPECT_TRUE(s.sheetBuffer.empty());
   EXPECT_TRUE(s.tileBlock.empty());
   EXPECT_TRUE(s.mainMap.entries.empty());
   for (int b = 0; b < 2; ++b) {
-    EXPECT_TRUE(s.bankPixels[b].empty());
-    EXPECT_TRUE(s.tileBanks[b].entries.empty());
-    EXPECT_TRUE(s.tileBanks[b].tileData.empty());
+    EXPECT_TRUE(s.banks[b].pixels.empty());
+    EXPECT_TRUE(s.banks[b].entries.empty());
+    EXPECT_TRUE(s.banks[b].tileData.empty());
   }
 }
 
 TEST_F(Shutdown, AsksAboutBothBanksThenTheMapAndSavesEachYes) {
   modifyAll();
-  EditorState& s = editor();
-  s.tileBanks[0].tileData[0] = 0xAB;
+  EditorState& s = state();
+  s.banks[0].tileData[0] = 0xAB;
   s.mainMap.cols = 32;
   s.mainMap.entries[0] = 0x1234;
   for (int i = 0; i < 3; ++i) script.answer(Answer::Yes);
@@ -110,7 +110,7 @@ TEST_F(Shutdown, NoSavesNothingAndTheEditorEnds) {
 }
 
 TEST_F(Shutdown, OnlyModifiedFilesAreAskedAbout) {
-  editor().tileBanks[1].modified = 1;
+  state().banks[1].modified = 1;
   script.answer(Answer::No);
   EXPECT_TRUE(app->mapWindow->close());
   ASSERT_EQ(script.questions.size(), 1u);
@@ -125,17 +125,17 @@ TEST_F(Shutdown, CancelKeepsTheEditorOpenWithItsWorkAndAsksNoFurther) {
   EXPECT_EQ(script.questions.size(), 1u);
   EXPECT_TRUE(script.notices.empty());
   EXPECT_TRUE(app->mapWindow->isVisible());
-  const EditorState& s = editor();
-  EXPECT_EQ(s.tileBanks[0].modified, 1);
-  EXPECT_EQ(s.tileBanks[1].modified, 1);
+  const EditorState& s = state();
+  EXPECT_EQ(s.banks[0].modified, 1);
+  EXPECT_EQ(s.banks[1].modified, 1);
   EXPECT_EQ(s.mainMap.modified, 1);
   EXPECT_EQ(s.mapBuffer.size(), 76800u);
-  EXPECT_FALSE(s.tileBanks[0].tileData.empty());
+  EXPECT_FALSE(s.banks[0].tileData.empty());
 
   // The editor is still usable: an edit lands in the map, and the next close asks again.
-  editor().curTile = 5;
+  state().curTile = 5;
   QTest::mouseClick(app->mapWindow->mapView, Qt::RightButton, {}, QPoint(3 * 8 + 1, 2 * 8 + 1));
-  EXPECT_EQ(editor().mainMap.cell(3, 2), 5);
+  EXPECT_EQ(state().mainMap.cell(3, 2), 5);
   for (int i = 0; i < 3; ++i) script.answer(Answer::No);
   EXPECT_TRUE(app->mapWindow->close());
   EXPECT_EQ(script.questions.size(), 4u);
@@ -144,15 +144,15 @@ TEST_F(Shutdown, CancelKeepsTheEditorOpenWithItsWorkAndAsksNoFurther) {
 
 TEST_F(Shutdown, CancelAfterAYesKeepsThatFileSavedAndTheOthersModified) {
   modifyAll();
-  editor().tileBanks[0].tileData[5] = 0x5A;
+  state().banks[0].tileData[5] = 0x5A;
   script.answer(Answer::Yes);
   script.answer(Answer::Cancel);
   EXPECT_FALSE(app->mapWindow->close());
 
   EXPECT_EQ(readAll(tilePath[0].toStdString())[5], 0x5A);
-  const EditorState& s = editor();
-  EXPECT_EQ(s.tileBanks[0].modified, 0);
-  EXPECT_EQ(s.tileBanks[1].modified, 1);
+  const EditorState& s = state();
+  EXPECT_EQ(s.banks[0].modified, 0);
+  EXPECT_EQ(s.banks[1].modified, 1);
   EXPECT_EQ(s.mainMap.modified, 1);
   EXPECT_TRUE(app->mapWindow->isVisible());
 
@@ -171,9 +171,9 @@ TEST_F(Shutdown, CancelAfterANoKeepsThatFileModified) {
   script.answer(Answer::No);
   script.answer(Answer::Cancel);
   EXPECT_FALSE(app->mapWindow->close());
-  const EditorState& s = editor();
-  EXPECT_EQ(s.tileBanks[0].modified, 1);
-  EXPECT_EQ(s.tileBanks[1].modified, 1);
+  const EditorState& s = state();
+  EXPECT_EQ(s.banks[0].modified, 1);
+  EXPECT_EQ(s.banks[1].modified, 1);
   EXPECT_EQ(s.mainMap.modified, 1);
 }
 
@@ -184,12 +184,11 @@ class ShutdownSaveFailure : public Shutdown, public ::testing::WithParamInterfac
 TEST_P(ShutdownSaveFailure, ShowsTheErrorAndKeepsTheEditorOpenWithTheWork) {
   const int failing = GetParam();
   modifyAll();
-  EditorState& s = editor();
+  EditorState& s = state();
   const std::string missing = dir.file("gone/file.dat");
-  std::uint8_t* flags[3] = {&s.tileBanks[0].modified, &s.tileBanks[1].modified,
-                            &s.mainMap.modified};
+  std::uint8_t* flags[3] = {&s.banks[0].modified, &s.banks[1].modified, &s.mainMap.modified};
   if (failing < 2) {
-    s.tileFileNames[failing] = missing;
+    s.banks[failing].fileName = missing;
     tilePath[failing] = QString::fromStdString(missing);
   } else {
     s.mapFileName = missing;

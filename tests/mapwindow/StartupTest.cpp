@@ -100,14 +100,8 @@ void PrintTo(const LateFrameCase& c, std::ostream* os) {
 class LateFrameStart : public ::testing::Test {
  protected:
   void SetUp() override {
-    resetEditorState();
-    setPlatform(&script);
     script.framesKnown = false;
     ASSERT_TRUE(editorApp.start());
-  }
-  void TearDown() override {
-    setPlatform(nullptr);
-    resetEditorState();
   }
   QWidget* window(Window w) {
     if (w == Window::Main) return editorApp.mapWindow.get();
@@ -126,7 +120,7 @@ class LateFrameStart : public ::testing::Test {
         4 * CompanionArrangement::kChecks * CompanionArrangement::kCheckInterval);
   }
   ScriptedPlatform script;
-  EditorApp editorApp{Settings::forSession(true)};
+  EditorApp editorApp{Settings::forSession(true), script};
 };
 
 class LateFrames : public LateFrameStart, public ::testing::WithParamInterface<LateFrameCase> {};
@@ -205,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompanionCase{"TileEditor", [](EditorApp& a) -> QWidget* { return a.tileEditor.get(); }}));
 
 TEST_F(Startup, StateIsSetUp) {
-  const EditorState& s = editor();
+  const EditorState& s = state();
   EXPECT_EQ(s.mainMap.cols, 40);
   EXPECT_EQ(s.mainMap.rows, 30);
   EXPECT_EQ(s.mainMap.entries.size(), 6400u);
@@ -341,21 +335,13 @@ void PrintTo(const AllocationCase& c, std::ostream* os) {
 
 class StartupAllocation : public ::testing::TestWithParam<AllocationCase> {
  protected:
-  void SetUp() override {
-    resetEditorState();
-    setPlatform(&script);
-  }
-  void TearDown() override {
-    setPlatform(nullptr);
-    failAllocationAfter(-1);
-    resetEditorState();
-  }
+  void TearDown() override { failAllocationAfter(-1); }
   ScriptedPlatform script;
 };
 
 TEST_P(StartupAllocation, FailureShowsItsNoticeAndEndsTheEditor) {
   failAllocationAfter(GetParam().successesBeforeFailure);
-  EditorApp editorApp{Settings::forSession(true)};
+  EditorApp editorApp{Settings::forSession(true), script};
   EXPECT_FALSE(editorApp.start());
   ASSERT_EQ(script.notices.size(), 1u);
   EXPECT_EQ(script.notices[0], GetParam().notice);
@@ -364,9 +350,9 @@ TEST_P(StartupAllocation, FailureShowsItsNoticeAndEndsTheEditor) {
   EXPECT_FALSE(editorApp.mapWindow->isVisible());
   EXPECT_FALSE(editorApp.tileViewer);
   // The shutdown ran and freed what had been allocated.
-  EXPECT_TRUE(editor().mainMap.entries.empty());
-  EXPECT_TRUE(editor().tileBanks[0].entries.empty());
-  EXPECT_TRUE(editor().mapBuffer.empty());
+  EXPECT_TRUE(editorApp.document->state().mainMap.entries.empty());
+  EXPECT_TRUE(editorApp.document->state().banks[0].entries.empty());
+  EXPECT_TRUE(editorApp.document->state().mapBuffer.empty());
 }
 
 // Allocation order: map entries, bank #1 entries, bank #2 entries, mapBuffer, sheetBuffer,

@@ -11,8 +11,8 @@
 #include <functional>
 #include <ostream>
 
+#include "commands/CommandTest.h"
 #include "core/StatusText.h"
-#include "files/commands/CommandTest.h"
 #include "help/HelpWindow.h"
 #include "mapwindow/MapView.h"
 #include "support/ScreenGrab.h"

@@ -2,7 +2,10 @@
 // hands to the platform.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/FileDialog.h"
+#include "platform/Settings.h"
 #include "support/ScriptedPlatform.h"
 
 namespace quillet::test {
@@ -10,13 +13,12 @@ namespace {
 
 class FileDialogTest : public ::testing::Test {
  protected:
-  void SetUp() override { setPlatform(&script); }
-  void TearDown() override { setPlatform(nullptr); }
   ScriptedPlatform script;
+  std::unique_ptr<Settings> settings = Settings::inMemoryOnly();
 };
 
 TEST_F(FileDialogTest, PrepareSetsItsPropertiesAndKeepsTheDefaultExtension) {
-  FileDialog dialog(DialogKind::Save);
+  FileDialog dialog(DialogKind::Save, script, *settings);
   dialog.prepare("Save a SNES palette file...", "P|*.pal", "/start");
   dialog.setDefaultExt(".pal");
   script.chooseFile("/start/a.pal");

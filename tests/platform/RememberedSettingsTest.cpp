@@ -6,9 +6,9 @@
 #include <QMenu>
 #include <QSettings>
 
+#include "commands/CommandTest.h"
+#include "commands/FileOpening.h"
 #include "core/StateLifecycle.h"
-#include "files/commands/CommandTest.h"
-#include "files/commands/FileOpening.h"
 #include "platform/Settings.h"
 
 namespace quillet::test {
@@ -21,10 +21,9 @@ class RememberedSettingsTest : public CommandTest {
   // Ends the running editor and starts the next session over the settings file at `file`.
   void startSession(const QString& file) {
     app.reset();
-    resetEditorState();
     script.notices.clear();
     QDir().mkpath(QString::fromStdString(dir.path() + "/config"));
-    app = std::make_unique<EditorApp>(std::make_unique<Settings>(file));
+    app = std::make_unique<EditorApp>(std::make_unique<Settings>(file), script);
     ASSERT_TRUE(app->start());
   }
   void startSession() { startSession(settingsFile()); }
@@ -60,8 +59,8 @@ class RememberedSettingsTest : public CommandTest {
     form().tileFile1Action->trigger();
     EXPECT_EQ(lastDialog().initialDir, startDir());
     app->opening->openRecent(tiles);
-    EXPECT_EQ(state().tileBanks[state().curBank].format, NesOneBitplane);
-    EXPECT_EQ(state().tileBanks[state().curBank].rows, 32);
+    EXPECT_EQ(state().banks[state().curBank].format, NesOneBitplane);
+    EXPECT_EQ(state().banks[state().curBank].rows, 32);
   }
 
   QStringList keysInSettingsFile() {
@@ -117,8 +116,8 @@ TEST_F(RememberedSettingsTest, WithTheOptionOnTheNextSessionStartsWithTheViewFol
 
   // The tile file comes back in the format it was last shown in.
   app->opening->openRecent(tiles);
-  EXPECT_EQ(state().tileBanks[state().curBank].format, SnesFourBitplane);
-  EXPECT_EQ(state().tileBanks[state().curBank].rows, 8);
+  EXPECT_EQ(state().banks[state().curBank].format, SnesFourBitplane);
+  EXPECT_EQ(state().banks[state().curBank].rows, 8);
   EXPECT_TRUE(form().formatActions[SnesFourBitplane]->isChecked());
 }
 
@@ -148,7 +147,7 @@ TEST_F(RememberedSettingsTest, TurningTheOptionOnKeepsTheViewAsItIsAndTurningItO
   EXPECT_TRUE(state().showGrid);
   EXPECT_FALSE(state().paletteSupport);
   app->opening->openRecent(tiles);
-  EXPECT_EQ(state().tileBanks[state().curBank].format, SnesFourBitplane);
+  EXPECT_EQ(state().banks[state().curBank].format, SnesFourBitplane);
 
   form().rememberSettingsAction->trigger();
   EXPECT_EQ(keysInSettingsFile(), (QStringList{"options/rememberSettings", "recentFiles/1/path",

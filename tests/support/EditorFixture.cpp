@@ -13,19 +13,15 @@ namespace quillet::test {
 void EditorFixture::SetUp() {
   savedCwd_ = QDir::currentPath();
   QDir::setCurrent(QString::fromStdString(dir.path()));
-  resetEditorState();
   failAllocationAfter(-1);
-  setPlatform(&script);
   // Settings that read and write nothing: no test touches the user's configuration.
-  app = std::make_unique<EditorApp>(Settings::forSession(true));
+  app = std::make_unique<EditorApp>(Settings::forSession(true), script);
   ASSERT_TRUE(app->start());
 }
 
 void EditorFixture::TearDown() {
   app.reset();
-  setPlatform(nullptr);
   failAllocationAfter(-1);
-  resetEditorState();
   QDir::setCurrent(savedCwd_);
 }
 

@@ -1,19 +1,20 @@
 #pragma once
-// A fresh editor for each window test: state reset, the scripted platform installed, the five
-// windows created and arranged as at start, in a temporary working directory.
+// A fresh editor for each window test: its own document, the scripted platform installed, the
+// five windows created and arranged as at start, in a temporary working directory.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <memory>
 
 #include "EditorApp.h"
+#include "commands/ExportCommands.h"
+#include "commands/ImportCommands.h"
+#include "commands/PaletteCommands.h"
+#include "commands/TileFileCommands.h"
+#include "commands/TilemapCommands.h"
+#include "core/EditorState.h"
 #include "core/Types.h"
 #include "document/EditorDocument.h"
-#include "files/commands/ExportCommands.h"
-#include "files/commands/ImportCommands.h"
-#include "files/commands/PaletteCommands.h"
-#include "files/commands/TileFileCommands.h"
-#include "files/commands/TilemapCommands.h"
 #include "help/HelpCommands.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TempDir.h"
@@ -32,6 +33,9 @@ class EditorFixture : public ::testing::Test {
   void openTilemap(const QString& path);
   // Opens `path` into bank `tag` (0 or 1) through the menu item.
   void openTileFile(int tag, const QString& path);
+
+  // The state of this test's document.
+  EditorState& state() { return app->document->state(); }
 
   TempDir dir;
   ScriptedPlatform script;

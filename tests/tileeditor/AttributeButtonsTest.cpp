@@ -48,7 +48,7 @@ TEST_F(AttributeButtonsTest, ButtonsCarryTheirCaptionsAndBits) {
 }
 
 TEST_F(AttributeButtonsTest, PressingPaletteButtonsAddsAndRemovesTheirBits) {
-  EditorState& s = editor();
+  EditorState& s = state();
   press(mini()->paletteBit2Button);
   press(mini()->paletteBit1Button);
   EXPECT_EQ(s.curAttr, 0x0C00);
@@ -70,7 +70,7 @@ TEST_F(AttributeButtonsTest, SettingFromAValuePutsExactlyItsBitsDownWithoutAClic
       {0xFC00, {true, true, true, true, true, true}},
       {0x0000, {false, false, false, false, false, false}},
   };
-  EditorState& s = editor();
+  EditorState& s = state();
   for (const Case& c : cases) {
     s.curAttr = c.attr;
     mini()->setWindowTitle("untouched");
@@ -83,7 +83,7 @@ TEST_F(AttributeButtonsTest, SettingFromAValuePutsExactlyItsBitsDownWithoutAClic
 
 TEST_F(AttributeButtonsTest, ReleasingAButtonChangesTheValueButNotTheMap) {
   openTileFile(0, makeFile("t.dat", std::vector<std::uint8_t>(2048, 0x3C)));
-  EditorState& s = editor();
+  EditorState& s = state();
   s.mainMap.cell(0, 0) = 0xA47B;
   s.curTile = 0x07B;
   s.curAttr = 0xA400;
@@ -102,7 +102,7 @@ TEST_F(AttributeButtonsTest, ReleasingAButtonChangesTheValueButNotTheMap) {
 
 TEST_F(AttributeButtonsTest, ATileViewerPickRaisesEveryButton) {
   openTileFile(0, makeFile("t.dat", std::vector<std::uint8_t>(2048, 0x3C)));
-  EditorState& s = editor();
+  EditorState& s = state();
   s.curAttr = 0xFC00;
   mini()->showAttributeBits();
   QTest::mouseClick(app->tileViewer.get(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));

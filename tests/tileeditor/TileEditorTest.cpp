@@ -11,6 +11,7 @@
 #include "core/EditorState.h"
 #include "engine/PixelOps.h"
 #include "support/EditorFixture.h"
+#include "support/HeldMouse.h"
 #include "tileeditor/TileEditorWindow.h"
 
 namespace quillet::test {
@@ -35,7 +36,7 @@ QPoint swatchCentre(int i) {
 class TileEditorTest : public EditorFixture {
  protected:
   TileEditorWindow* mini() { return app->tileEditor.get(); }
-  Tile& pixels() { return editor().editPixels; }
+  Tile& pixels() { return state().editPixels; }
   void clickButton(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
   Color16 shownIn(QWidget* w, int x, int y) { return pixelAt(w->grab().toImage(), x, y); }
 };
@@ -43,12 +44,12 @@ class TileEditorTest : public EditorFixture {
 TEST_F(TileEditorTest, CaptionShowsTheMapValue) {
   mini()->grab();  // the first paint replaces "Tile Editor"
   EXPECT_EQ(mini()->windowTitle(), "Map Value: $0000");
-  editor().curTile = 5;
-  editor().curAttr = 0x8000;
+  state().curTile = 5;
+  state().curAttr = 0x8000;
   mini()->repaintAll();
   EXPECT_EQ(mini()->windowTitle(), "Map Value: $8005");
-  editor().curTile = 0x03FF;
-  editor().curAttr = 0xFC00;
+  state().curTile = 0x03FF;
+  state().curAttr = 0xFC00;
   mini()->showMapValueCaption();
   EXPECT_EQ(mini()->windowTitle(), "Map Value: $FFFF");
 }
@@ -70,7 +71,7 @@ TEST_F(TileEditorTest, SwatchesShowTheWindowColourOfEachDrawingColour) {
       {0x8410, qRgb(128, 128, 128)},
       {0x001F, qRgb(0, 0, 248)},
   };
-  EditorState& s = editor();
+  EditorState& s = state();
   for (const auto& t : cases) {
     SCOPED_TRACE(t.c);
     pixels()[0] = t.c;
@@ -155,13 +156,13 @@ TEST_F(TileEditorTest, ClicksPaintOrWithCtrlSampleAndTheMiddleButtonActsAsTheRig
       {Qt::MiddleButton, false, false}, {Qt::LeftButton, true, true},
       {Qt::RightButton, true, false},   {Qt::MiddleButton, true, false},
   };
-  EditorState& s = editor();
+  EditorState& s = state();
   for (const Case& c : cases) {
     pixels() = numberedTile();
     s.leftColour = 0xAAAA;
     s.rightColour = 0x5555;
-    script.ctrl = c.ctrl;
-    QTest::mouseClick(mini()->pixelGrid, c.button, Qt::NoModifier, pixelCentre(2, 3));
+    QTest::mouseClick(mini()->pixelGrid, c.button, c.ctrl ? Qt::ControlModifier : Qt::NoModifier,
+                      pixelCentre(2, 3));
     const Color16 under = numberedTile()[3 * 8 + 2];
     if (c.ctrl) {
       EXPECT_EQ(pixels(), numberedTile());
@@ -173,7 +174,6 @@ TEST_F(TileEditorTest, ClicksPaintOrWithCtrlSampleAndTheMiddleButtonActsAsTheRig
       EXPECT_EQ(pixels(), expected);
     }
   }
-  script.ctrl = false;
 
   // The picker sets the left colour with the left button, the right one with the others.
   for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
@@ -197,7 +197,7 @@ TEST_F(TileEditorTest, ArrowKeysStepTheDrawingColoursWithWrapAround) {
       {Qt::Key_Right, 7, 0xFFFF, 7, 0x0000},
       {Qt::Key_A, 7, 9, 7, 9},
   };
-  EditorState& s = editor();
+  EditorState& s = state();
   for (const Case& c : cases) {
     s.leftColour = c.leftBefore;
     s.rightColour = c.rightBefore;
@@ -230,12 +230,12 @@ TEST_F(TileEditorTest, ArrowKeysStepTheDrawingColoursWithWrapAround) {
 }
 
 TEST_F(TileEditorTest, LeftDragPaintsTheCellUnderEachMove) {
-  EditorState& s = editor();
+  EditorState& s = state();
   pixels() = numberedTile();
   s.leftColour = 0x07E0;
   script.left = true;
   const QPoint path[] = {QPoint(0, 0), QPoint(1, 0), QPoint(2, 1), QPoint(4, 4), QPoint(7, 7)};
-  for (QPoint p : path) QTest::mouseMove(mini()->pixelGrid, pixelCentre(p.x(), p.y()));
+  for (QPoint p : path) moveHolding(mini()->pixelGrid, pixelCentre(p.x(), p.y()), script);
   script.left = false;
   Tile expected = numberedTile();
   for (QPoint p : path) expected[p.y() * 8 + p.x()] = 0x07E0;
@@ -258,20 +258,20 @@ TEST_F(TileEditorTest, TheTileShowsAsTwelveByTwelveBlocks) {
   const QImage picker = mini()->colourPicker->grab().toImage();
   for (int i : {0, 1, 15, 40, 56, 247}) {
     const QPoint p = swatchCentre(i);
-    EXPECT_EQ(pixelAt(picker, p.x() - 3, p.y() - 3), editor().activePalette[i]);
-    EXPECT_EQ(pixelAt(picker, p.x() + 2, p.y() + 2), editor().activePalette[i]);
+    EXPECT_EQ(pixelAt(picker, p.x() - 3, p.y() - 3), state().activePalette[i]);
+    EXPECT_EQ(pixelAt(picker, p.x() + 2, p.y() + 2), state().activePalette[i]);
   }
 }
 
 TEST_F(TileEditorTest, HoverFramesTakeTheirColourFromThePreviouslyFramedCell) {
-  EditorState& s = editor();
+  EditorState& s = state();
   pixels().fill(0x0000);
   pixels()[0] = 0xF800;  // red at pixel (0, 0)
   mini()->repaintAll();
   QWidget* chr = mini()->pixelGrid;
 
   // The first frame takes the inverse of the cell it surrounds: red gives cyan.
-  QTest::mouseMove(chr, pixelCentre(0, 0));
+  moveHolding(chr, pixelCentre(0, 0), script);
   EXPECT_EQ(s.pixelHover, (PixelPos{0, 0}));
   EXPECT_EQ(shownIn(chr, 0, 0), 0x07FF);
   EXPECT_EQ(shownIn(chr, 1, 1), 0x07FF);  // the inner frame
@@ -279,14 +279,14 @@ TEST_F(TileEditorTest, HoverFramesTakeTheirColourFromThePreviouslyFramedCell) {
   // Frames are drawn in the window colour of the inverse, with zero low bits.
   EXPECT_EQ(chr->grab().toImage().pixel(0, 0), qRgb(0, 252, 248));
   // Moving on: the new frame has the inverse of the red cell just left, which is restored.
-  QTest::mouseMove(chr, pixelCentre(3, 2));
+  moveHolding(chr, pixelCentre(3, 2), script);
   EXPECT_EQ(s.pixelHover, (PixelPos{36, 24}));
   EXPECT_EQ(shownIn(chr, 0, 0), 0xF800);
   EXPECT_EQ(shownIn(chr, 36, 24), 0x07FF);
   EXPECT_EQ(shownIn(chr, 47, 35), 0x07FF);
   EXPECT_EQ(shownIn(chr, 38, 26), 0x0000);
   // Staying in a black cell frames it in white; a repaint wipes the frame.
-  QTest::mouseMove(chr, pixelCentre(3, 2) + QPoint(1, 1));
+  moveHolding(chr, pixelCentre(3, 2) + QPoint(1, 1), script);
   EXPECT_EQ(shownIn(chr, 36, 24), 0xFFFF);
   EXPECT_EQ(chr->grab().toImage().pixel(37, 25), qRgb(248, 252, 248));
   mini()->repaintAll();
@@ -294,14 +294,14 @@ TEST_F(TileEditorTest, HoverFramesTakeTheirColourFromThePreviouslyFramedCell) {
 
   // The picker's frame is white, except after a near-white swatch.
   QWidget* col = mini()->colourPicker;
-  QTest::mouseMove(col, swatchCentre(1));
+  moveHolding(col, swatchCentre(1), script);
   EXPECT_EQ(shownIn(col, 6, 0), 0xFFFF);
-  QTest::mouseMove(col, swatchCentre(15));  // white
+  moveHolding(col, swatchCentre(15), script);  // white
   EXPECT_EQ(shownIn(col, 90, 0), 0xFFFF);
-  QTest::mouseMove(col, swatchCentre(16 + 2));
+  moveHolding(col, swatchCentre(16 + 2), script);
   EXPECT_EQ(s.pickerHover, (PixelPos{12, 6}));
-  EXPECT_EQ(shownIn(col, 12, 6), 0x0000);                      // the inverse of white
-  QTest::mouseMove(col, swatchCentre(16 + 2) + QPoint(1, 0));  // after a swatch not near white
+  EXPECT_EQ(shownIn(col, 12, 6), 0x0000);                         // the inverse of white
+  moveHolding(col, swatchCentre(16 + 2) + QPoint(1, 0), script);  // after a swatch not near white
   EXPECT_EQ(col->grab().toImage().pixel(12, 6), qRgb(255, 255, 255));
   EXPECT_EQ(shownIn(col, 90, 0), 0xFFFF);  // white swatch restored
 
@@ -317,8 +317,8 @@ TEST_F(TileEditorTest, HoverFramesTakeTheirColourFromThePreviouslyFramedCell) {
     s.loadedPalette[40] = b.swatch;
     s.activePalette = s.loadedPalette.data();
     mini()->repaintAll();
-    QTest::mouseMove(col, swatchCentre(40));
-    QTest::mouseMove(col, swatchCentre(40) + QPoint(1, 1));
+    moveHolding(col, swatchCentre(40), script);
+    moveHolding(col, swatchCentre(40) + QPoint(1, 1), script);
     EXPECT_EQ(s.pickerHover, (PixelPos{48, 12}));
     EXPECT_EQ(shownIn(col, 48, 12), b.frame);
     EXPECT_EQ(shownIn(col, 50, 14), b.swatch);

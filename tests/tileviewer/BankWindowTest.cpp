@@ -7,12 +7,12 @@
 #include <QTest>
 #include <random>
 
+#include "commands/CommandTest.h"
 #include "core/EditorState.h"
+#include "document/EditHistory.h"
 #include "files/FileIO.h"
-#include "files/commands/CommandTest.h"
 #include "support/ReferenceEngine.h"
 #include "support/TestBytes.h"
-#include "undo/EditHistory.h"
 
 namespace quillet::test {
 namespace {
@@ -47,17 +47,17 @@ class BankWindow : public CommandTest {
   // The window shows the file's bytes from `offset`, decoded as the reference decodes them.
   void expectWindowAt(std::size_t offset) {
     const EditorState& s = state();
-    ASSERT_EQ(s.bankOffset[0], offset);
+    ASSERT_EQ(s.banks[0].offset, offset);
     const std::size_t n = std::min<std::size_t>(kGameLength - offset, kMaxBankBytes);
-    ASSERT_EQ(static_cast<std::size_t>(s.bankBytes[0]), n);
-    EXPECT_TRUE(std::equal(s.tileBanks[0].tileData.begin(), s.tileBanks[0].tileData.begin() + n,
+    ASSERT_EQ(static_cast<std::size_t>(s.banks[0].bytes), n);
+    EXPECT_TRUE(std::equal(s.banks[0].tileData.begin(), s.banks[0].tileData.begin() + n,
                            game.begin() + offset));
     std::vector<Color16> pixels(64 * (n / 32 + 1));
     const std::int32_t count =
         decodeTilesReference(game.data() + offset, static_cast<std::int32_t>(n / 32 * 32),
                              SnesFourBitplane, s.activePalette, pixels.data());
-    ASSERT_LE(count, s.bankPixelCount[0]);
-    EXPECT_TRUE(std::equal(pixels.begin(), pixels.begin() + count, s.bankPixels[0].begin()));
+    ASSERT_LE(count, s.banks[0].pixelCount);
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.begin() + count, s.banks[0].pixels.begin()));
   }
   void writeBackAt(int c, int r) {
     viewer().mousePressedAt(Qt::RightButton, c * 16 + 1, r * 16 + 1);
@@ -83,7 +83,7 @@ TEST_F(BankWindow, TheOffsetDialogMovesTheWindowToTheTypedOffset) {
   EXPECT_EQ(viewer().windowTitle(), "Tile Viewer [File #1] - game.sfc @ $01A000");
   EXPECT_TRUE(script.notices.empty());
   // The sheet and the map draw the new window.
-  EXPECT_EQ(pixelAt(viewer().grab().toImage(), 0, 0), state().bankPixels[0][0]);
+  EXPECT_EQ(pixelAt(viewer().grab().toImage(), 0, 0), state().banks[0].pixels[0]);
 
   struct Typed {
     const char* text;
@@ -189,25 +189,25 @@ TEST_F(BankWindow, TheWindowKeysDoNothingForAFileOfOneBankOrLess) {
     const std::vector<std::uint8_t> small = randomBytes(length, 5);
     openTileFile(1, makeFile("small.dat", small));
     ASSERT_EQ(state().curBank, 1);
-    const std::vector<Color16> pixels = state().bankPixels[1];
+    const std::vector<Color16> pixels = state().banks[1].pixels;
     for (const std::size_t at : {std::size_t{0}, std::size_t{40}}) {
       if (at != 0) typeOffset(QString::number(at));
-      ASSERT_EQ(state().bankOffset[1], at) << "the offset dialog moves any file's window";
+      ASSERT_EQ(state().banks[1].offset, at) << "the offset dialog moves any file's window";
       const QString caption = viewer().windowTitle();
-      const std::vector<Color16> shown = state().bankPixels[1];
+      const std::vector<Color16> shown = state().banks[1].pixels;
       viewer().mouseMovedTo(2 * 16 + 3, 2 * 16 + 3);
       ASSERT_EQ(pixelAt(viewer().grab().toImage(), 2 * 16, 2 * 16), 0xFFFF);
       for (const auto& [k, modifiers] : keys) {
         SCOPED_TRACE(::testing::Message() << "key " << k << " at " << at);
         key(k, modifiers);
-        EXPECT_EQ(state().bankOffset[1], at);
-        EXPECT_EQ(state().bankPixels[1], shown);
+        EXPECT_EQ(state().banks[1].offset, at);
+        EXPECT_EQ(state().banks[1].pixels, shown);
         EXPECT_EQ(viewer().windowTitle(), caption);
       }
       EXPECT_EQ(pixelAt(viewer().grab().toImage(), 2 * 16, 2 * 16), 0xFFFF)
           << "no repaint wiped the hover frame";
     }
-    EXPECT_NE(pixels, state().bankPixels[1]) << "the window at 40 shows other tiles";
+    EXPECT_NE(pixels, state().banks[1].pixels) << "the window at 40 shows other tiles";
   }
 }
 
@@ -215,7 +215,7 @@ TEST_F(BankWindow, AShorterWindowKeepsTheSheetInsideItsRows) {
   for (int i = 0; i < 100; ++i) key(Qt::Key_Down);
   ASSERT_EQ(state().sheetScroll, 100);
   typeOffset(QString::number(kGameLength - 4096));  // 128 tiles: 8 rows
-  EXPECT_EQ(state().tileBanks[0].rows, 8);
+  EXPECT_EQ(state().banks[0].rows, 8);
   EXPECT_EQ(state().sheetScroll, 7);
 }
 
@@ -242,14 +242,14 @@ TEST_F(BankWindow, EditsAndTheirUndoSurviveMovesAndTheSaveWritesTheWholeFile) {
   state().editPixels.fill(state().activePalette[5]);
   writeBackAt(3, 0);  // tile 3: file bytes $1A060 .. $1A07F
   std::vector<std::uint8_t> edited = game;
-  std::copy_n(state().tileBanks[0].tileData.begin() + 3 * 32, 32, edited.begin() + 0x1A060);
+  std::copy_n(state().banks[0].tileData.begin() + 3 * 32, 32, edited.begin() + 0x1A060);
   ASSERT_NE(edited, game);
 
   key(Qt::Key_Right, Qt::ShiftModifier);  // the window now starts one byte into the edit's run
   typeOffset("$90000");
   typeOffset("$1A001");
   EXPECT_TRUE(std::equal(edited.begin() + 0x1A001, edited.begin() + 0x1A001 + kMaxBankBytes,
-                         state().tileBanks[0].tileData.begin()))
+                         state().banks[0].tileData.begin()))
       << "the edit was kept in the held file";
 
   script.answer(Answer::Yes);
@@ -257,15 +257,15 @@ TEST_F(BankWindow, EditsAndTheirUndoSurviveMovesAndTheSaveWritesTheWholeFile) {
   EXPECT_EQ(readAll(gamePath.toStdString()), edited);
 
   // Undo at another offset: the bytes at $1A060 come back, in the held file and in the window.
-  app->history->undo();
-  EXPECT_EQ(state().bankOffset[0], 0x1A001u);
+  app->document->history().undo();
+  EXPECT_EQ(state().banks[0].offset, 0x1A001u);
   EXPECT_TRUE(std::equal(game.begin() + 0x1A001, game.begin() + 0x1A001 + kMaxBankBytes,
-                         state().tileBanks[0].tileData.begin()));
-  EXPECT_EQ(state().tileBanks[0].modified, 1);
-  app->history->redo();
+                         state().banks[0].tileData.begin()));
+  EXPECT_EQ(state().banks[0].modified, 1);
+  app->document->history().redo();
   EXPECT_TRUE(std::equal(edited.begin() + 0x1A001, edited.begin() + 0x1A001 + kMaxBankBytes,
-                         state().tileBanks[0].tileData.begin()));
-  app->history->undo();
+                         state().banks[0].tileData.begin()));
+  app->document->history().undo();
   script.answer(Answer::Yes);
   form().saveTileDataAction->trigger();
   EXPECT_EQ(readAll(gamePath.toStdString()), game);
@@ -287,7 +287,7 @@ TEST_F(BankWindow, ASaveOverAFileThatChangedOnDiskAsksFirst) {
                 "bytes now.\nOverwrite it with the tile data of the editor?");
   EXPECT_EQ(script.questions[1].caption, "Save TILE File...");
   EXPECT_EQ(readAll(gamePath.toStdString()), longer) << "No leaves the file on disk alone";
-  EXPECT_EQ(state().tileBanks[0].modified, 1);
+  EXPECT_EQ(state().banks[0].modified, 1);
 
   // The shutdown asks the same; Cancel keeps the editor open with the work.
   script.answer(Answer::Yes);
@@ -299,7 +299,7 @@ TEST_F(BankWindow, ASaveOverAFileThatChangedOnDiskAsksFirst) {
   script.answer(Answer::Yes);
   form().saveTileDataAction->trigger();
   EXPECT_EQ(readAll(gamePath.toStdString()).size(), kGameLength);
-  EXPECT_EQ(state().tileBanks[0].modified, 0);
+  EXPECT_EQ(state().banks[0].modified, 0);
 }
 
 // An empty file and a file whose last window ends inside a tile: the window goes only where the
@@ -309,7 +309,7 @@ TEST_F(BankWindow, EmptyFilesAndWindowsEndingInsideATileKeepToTheFile) {
   openTileFile(1, empty);
   key(Qt::Key_Right, Qt::ControlModifier);
   typeOffset("$1");
-  EXPECT_EQ(state().bankOffset[1], 0u);
+  EXPECT_EQ(state().banks[1].offset, 0u);
   EXPECT_EQ(script.notices.back(),
             "Offset $000001 lies past the end of the tile file, which is 0 bytes long.");
 
@@ -317,15 +317,15 @@ TEST_F(BankWindow, EmptyFilesAndWindowsEndingInsideATileKeepToTheFile) {
   const QString path = makeFile("ragged.dat", ragged);
   openTileFile(1, path);
   key(Qt::Key_Right, Qt::ControlModifier);
-  EXPECT_EQ(state().bankOffset[1], 50u) << "the last window that holds a whole bank";
-  EXPECT_EQ(state().bankBytes[1], kMaxBankBytes);
+  EXPECT_EQ(state().banks[1].offset, 50u) << "the last window that holds a whole bank";
+  EXPECT_EQ(state().banks[1].bytes, kMaxBankBytes);
   typeOffset("$10000");
-  EXPECT_EQ(state().bankOffset[1], static_cast<std::size_t>(kMaxBankBytes));
-  EXPECT_EQ(state().bankBytes[1], 50);
+  EXPECT_EQ(state().banks[1].offset, static_cast<std::size_t>(kMaxBankBytes));
+  EXPECT_EQ(state().banks[1].bytes, 50);
   // N.E.S 1-Bitplane, bank 2's format: six whole tiles and the one the file ends in.
-  EXPECT_EQ(state().bankPixelCount[1], 7 * 64);
-  EXPECT_EQ(state().tileBanks[1].rows, 0);
-  state().tileBanks[1].modified = 1;
+  EXPECT_EQ(state().banks[1].pixelCount, 7 * 64);
+  EXPECT_EQ(state().banks[1].rows, 0);
+  state().banks[1].modified = 1;
   script.answer(Answer::Yes);
   form().saveTileDataAction->trigger();
   EXPECT_EQ(readAll(path.toStdString()), ragged);

@@ -13,6 +13,7 @@
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
+#include "support/HeldMouse.h"
 #include "support/ScreenGrab.h"
 #include "support/TestBytes.h"
 #include "tileviewer/TileViewerWindow.h"
@@ -28,11 +29,11 @@ class MapFollowsBank : public EditorFixture {
   void clickSheet(Qt::MouseButton b, int c, int r) {
     QTest::mouseClick(viewer(), b, Qt::NoModifier, QPoint(16 * c + 8, 16 * r + 8));
   }
-  void moveOnSheet(int c, int r) { QTest::mouseMove(viewer(), QPoint(16 * c + 8, 16 * r + 8)); }
+  void moveOnSheet(int c, int r) { moveHolding(viewer(), QPoint(16 * c + 8, 16 * r + 8), script); }
 
   // A tile unlike every tile of the bank: alternate columns of its two colours.
   void stripeTheEditorsTile() {
-    for (int i = 0; i < 64; ++i) editor().editPixels[i] = defaultPalette[(i % 8) & 1];
+    for (int i = 0; i < 64; ++i) state().editPixels[i] = defaultPalette[(i % 8) & 1];
   }
 
   // Sizes the Tile Viewer's block with Ctrl from cell (c0, r0) to cell (c1, r1).
@@ -64,7 +65,7 @@ class MapFollowsBank : public EditorFixture {
   // Every map cell on the screen shows the pixels of its entry's tile in the bank in use (the
   // counting map uses tiles 0 to 31, palette 0 and no flips, so these are the bank's pixels).
   void expectMapShowsBank(const char* when) {
-    const EditorState& s = editor();
+    const EditorState& s = state();
     const QImage img = screenImage(form().mapView);
     const int scale = s.viewScale;
     int wrong = 0;
@@ -73,7 +74,7 @@ class MapFollowsBank : public EditorFixture {
         const int mx = x >> scale;
         const int my = y >> scale;
         const int tile = s.mainMap.entries[(my / 8) * s.mainMap.cols + mx / 8] & kTileMask;
-        const Color16 expected = s.bankPixels[s.curBank][tile * 64 + (my % 8) * 8 + mx % 8];
+        const Color16 expected = s.banks[s.curBank].pixels[tile * 64 + (my % 8) * 8 + mx % 8];
         if (pixelAt(img, x, y) != expected && wrong++ == 0) {
           ADD_FAILURE() << when << ": first stale pixel at " << x << "," << y << " (tile " << tile
                         << ")";
@@ -96,16 +97,16 @@ class MapFollowsBankAfter : public MapFollowsBank,
                             public ::testing::WithParamInterface<BankEdit> {};
 
 TEST_P(MapFollowsBankAfter, TheEditItsUndoAndItsRedo) {
-  const std::vector<Color16> before = editor().bankPixels[0];
+  const std::vector<Color16> before = state().banks[0].pixels;
   GetParam().run(*this);
-  const std::vector<Color16> after = editor().bankPixels[0];
+  const std::vector<Color16> after = state().banks[0].pixels;
   ASSERT_NE(after, before) << "the edit changed no tile";
   expectMapShowsBank("after the edit");
   form().undoAction->trigger();
-  ASSERT_EQ(editor().bankPixels[0], before);
+  ASSERT_EQ(state().banks[0].pixels, before);
   expectMapShowsBank("after undo");
   form().redoAction->trigger();
-  ASSERT_EQ(editor().bankPixels[0], after);
+  ASSERT_EQ(state().banks[0].pixels, after);
   expectMapShowsBank("after redo");
 }
 
@@ -139,9 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MapFollowsBank, AnUndoOfABankOutOfUseLeavesTheMapOnTheBankInUse) {
   openTileFile(1, makeFile("second.dat", patternedBank(48)));
-  ASSERT_EQ(editor().curBank, 1);
+  ASSERT_EQ(state().curBank, 1);
   form().swapTileFilesAction->trigger();
-  ASSERT_EQ(editor().curBank, 0);
+  ASSERT_EQ(state().curBank, 0);
   stripeTheEditorsTile();
   clickSheet(Qt::RightButton, 2, 0);
   expectMapShowsBank("after the write-back");

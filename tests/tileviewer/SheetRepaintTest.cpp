@@ -10,6 +10,7 @@
 #include "core/EditorState.h"
 #include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
+#include "support/HeldMouse.h"
 #include "support/ScreenGrab.h"
 #include "tileviewer/TileViewerWindow.h"
 
@@ -38,7 +39,7 @@ class SheetRepaint : public EditorFixture {
  protected:
   void SetUp() override {
     EditorFixture::SetUp();
-    editor().tileBanks[0].format = SnesFourBitplane;
+    state().banks[0].format = SnesFourBitplane;
     openTileFile(0, makeFile("tiles.dat", patternedBank(512, 11)));
     screenImage(viewer());
   }
@@ -47,7 +48,7 @@ class SheetRepaint : public EditorFixture {
 
   // The screen shows sheetBuffer at 2:1 everywhere but on the hover frame of viewerCursor.
   void expectScreenShowsSheet() {
-    const EditorState& s = editor();
+    const EditorState& s = state();
     const QImage img = screenImage(viewer());
     ASSERT_EQ(img.size(), QSize(256, 256));
     QRect frame;
@@ -80,19 +81,19 @@ void PrintTo(const Before& b, std::ostream* os) {
 class SheetRepaintAfter : public SheetRepaint, public ::testing::WithParamInterface<Before> {};
 
 TEST_P(SheetRepaintAfter, AWriteBackLeavesTheScreenShowingTheWholeSheet) {
-  EditorState& s = editor();
+  EditorState& s = state();
   QTest::mouseClick(viewer(), Qt::LeftButton, Qt::NoModifier, cellCentre(3, 3));
   QTest::mouseClick(viewer(), Qt::RightButton, Qt::NoModifier, cellCentre(4, 4));
   screenImage(viewer());
   GetParam().run(*this);
-  s.tileBanks[0].modified = 0;
+  s.banks[0].modified = 0;
 
   for (int i = 0; i < 64; ++i) s.editPixels[i] = static_cast<Color16>(0xF800 + i);
   QTest::mouseClick(viewer(), Qt::RightButton, Qt::NoModifier, cellCentre(6, 2));
   expectScreenShowsSheet();
   script.right = true;
   for (QPoint c : {QPoint(7, 2), QPoint(9, 5), QPoint(15, 15)}) {
-    QTest::mouseMove(viewer(), cellCentre(c.x(), c.y()));
+    moveHolding(viewer(), cellCentre(c.x(), c.y()), script);
     screenImage(viewer());
   }
   script.right = false;
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A block write-back changes several cells at once, in two rows.
         Before{"BlockSelection",
                [](SheetRepaint& t) {
-                 editor().viewerBlock = BlockSize{3, 2};
+                 t.state().viewerBlock = BlockSize{3, 2};
                  QTest::mouseClick(t.viewer(), Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
                }}),
     [](const auto& info) { return std::string(info.param.name); });

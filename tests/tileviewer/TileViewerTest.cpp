@@ -12,6 +12,7 @@
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
+#include "support/HeldMouse.h"
 #include "support/TestBytes.h"
 #include "tileeditor/TileEditorWindow.h"
 #include "tileviewer/TileViewerWindow.h"
@@ -26,19 +27,19 @@ QPoint cellCentre(int c, int r) {
   return QPoint(16 * c + 8, 16 * r + 8);
 }
 
-std::vector<Color16> tilePixels(int b, int tile) {
-  const auto& p = editor().bankPixels[b];
-  return std::vector<Color16>(p.begin() + tile * 64, p.begin() + tile * 64 + 64);
-}
-
-std::vector<Color16> blockTile(int i, int j) {
-  const auto& p = editor().tileBlock;
-  const int at = (i * 16 + j) * 64;
-  return std::vector<Color16>(p.begin() + at, p.begin() + at + 64);
-}
-
 class TileViewerTest : public EditorFixture {
  protected:
+  std::vector<Color16> tilePixels(int b, int tile) {
+    const auto& p = state().banks[b].pixels;
+    return std::vector<Color16>(p.begin() + tile * 64, p.begin() + tile * 64 + 64);
+  }
+
+  std::vector<Color16> blockTile(int i, int j) {
+    const auto& p = state().tileBlock;
+    const int at = (i * 16 + j) * 64;
+    return std::vector<Color16>(p.begin() + at, p.begin() + at + 64);
+  }
+
   TileViewerWindow* viewer() { return app->tileViewer.get(); }
   TileEditorWindow* mini() { return app->tileEditor.get(); }
 
@@ -46,14 +47,14 @@ class TileViewerTest : public EditorFixture {
   std::vector<std::uint8_t> openBank(int tiles) {
     std::vector<std::uint8_t> bytes = patternedBank(tiles);
     openTileFile(0, makeFile("tiles.dat", bytes));
-    EXPECT_TRUE(editor().bankLoaded(0));
+    EXPECT_TRUE(state().bankLoaded(0));
     return bytes;
   }
 
   void click(Qt::MouseButton b, int c, int r) {
     QTest::mouseClick(viewer(), b, Qt::NoModifier, cellCentre(c, r));
   }
-  void moveTo(int c, int r) { QTest::mouseMove(viewer(), cellCentre(c, r)); }
+  void moveTo(int c, int r) { moveHolding(viewer(), cellCentre(c, r), script); }
   Color16 shown(int x, int y) { return pixelAt(viewer()->grab().toImage(), x, y); }
   bool frameAt(int c, int r) { return shown(16 * c, 16 * r) == kWhite; }
 };
@@ -65,7 +66,7 @@ TEST_F(TileViewerTest, CaptionNamesTheBankAndItsFile) {
   // The window shows the sheet at 2:1.
   const QImage image = viewer()->grab().toImage();
   ASSERT_EQ(image.size(), QSize(256, 256));
-  const EditorState& s = editor();
+  const EditorState& s = state();
   for (int y = 0; y < 256; y += 3) {
     for (int x = 0; x < 256; x += 5) {
       ASSERT_EQ(pixelAt(image, x, y), s.sheetBuffer[(y / 2) * 128 + x / 2]) << x << "," << y;
@@ -74,7 +75,7 @@ TEST_F(TileViewerTest, CaptionNamesTheBankAndItsFile) {
 }
 
 TEST_F(TileViewerTest, WithoutBankClicksChangeNothingAndTheFrameStillFollows) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.curTile = 7;
   s.curAttr = 0x8000;
   s.editPixels.fill(0x1234);
@@ -84,7 +85,7 @@ TEST_F(TileViewerTest, WithoutBankClicksChangeNothingAndTheFrameStillFollows) {
   EXPECT_EQ(s.curTile, 7);
   EXPECT_EQ(s.curAttr, 0x8000);
   EXPECT_EQ(s.editPixels[0], 0x1234);
-  EXPECT_EQ(s.tileBanks[0].modified, 0);
+  EXPECT_EQ(s.banks[0].modified, 0);
 
   moveTo(5, 6);
   EXPECT_EQ(s.viewerCursor, (CellPos{5, 6}));
@@ -93,13 +94,13 @@ TEST_F(TileViewerTest, WithoutBankClicksChangeNothingAndTheFrameStillFollows) {
   EXPECT_FALSE(frameAt(5, 6));
   EXPECT_TRUE(frameAt(9, 1));
   // Outside the grid nothing moves.
-  QTest::mouseMove(viewer(), QPoint(300, 20));
+  moveHolding(viewer(), QPoint(300, 20), script);
   EXPECT_EQ(s.viewerCursor, (CellPos{9, 1}));
 }
 
 TEST_F(TileViewerTest, LeftClickPicksTheScrolledTileAndRaisesTheAttributeButtons) {
   openBank(32 * 16);
-  EditorState& s = editor();
+  EditorState& s = state();
   s.curAttr = 0xFC00;
   mini()->showAttributeBits();
   ASSERT_TRUE(mini()->vFlipBitButton->isChecked());
@@ -117,13 +118,13 @@ TEST_F(TileViewerTest, LeftClickPicksTheScrolledTileAndRaisesTheAttributeButtons
   }
   const std::vector<Color16> edit(s.editPixels.begin(), s.editPixels.end());
   EXPECT_EQ(edit, tilePixels(0, 115));
-  EXPECT_EQ(s.tileBanks[0].modified, 0);
+  EXPECT_EQ(s.banks[0].modified, 0);
 }
 
 TEST_F(TileViewerTest, APickPastTile1023ShowsTheValueThatAPlaceWrites) {
   openBank(70 * 16);
   openTilemap(makeFile("level.map", std::vector<std::uint8_t>(1920, 0)));
-  EditorState& s = editor();
+  EditorState& s = state();
   s.sheetScroll = 68;
   viewer()->renderSheet();
   click(Qt::LeftButton, 12, 0);  // tile 1100, 0x44C
@@ -142,7 +143,7 @@ TEST_F(TileViewerTest, APickPastTile1023ShowsTheValueThatAPlaceWrites) {
 
 TEST_F(TileViewerTest, RightClickWritesTheEditedTileAndReencodesOnlyThatTile) {
   const std::vector<std::uint8_t> original = openBank(256);
-  EditorState& s = editor();
+  EditorState& s = state();
   click(Qt::LeftButton, 4, 1);  // tile 20
   ASSERT_EQ(s.curTile, 20);
 
@@ -153,12 +154,12 @@ TEST_F(TileViewerTest, RightClickWritesTheEditedTileAndReencodesOnlyThatTile) {
   click(Qt::RightButton, 6, 3);
 
   EXPECT_EQ(s.curTile, 20);
-  EXPECT_EQ(s.tileBanks[0].modified, 1);
+  EXPECT_EQ(s.banks[0].modified, 1);
   std::vector<std::uint8_t> expected = original;
   std::copy_n(original.begin() + 20 * 8, 8, expected.begin() + 54 * 8);
   expected[54 * 8 + 2] ^= 0x80 >> 3;
-  const std::vector<std::uint8_t> now(s.tileBanks[0].tileData.begin(),
-                                      s.tileBanks[0].tileData.begin() + 2048);
+  const std::vector<std::uint8_t> now(s.banks[0].tileData.begin(),
+                                      s.banks[0].tileData.begin() + 2048);
   EXPECT_EQ(now, expected);
   // The sheet shows the written tile at once.
   EXPECT_EQ(shown(6 * 16 + 3 * 2, 3 * 16 + 2 * 2), wasSet ? 0x0000 : kBlue);
@@ -166,19 +167,19 @@ TEST_F(TileViewerTest, RightClickWritesTheEditedTileAndReencodesOnlyThatTile) {
 
 TEST_F(TileViewerTest, WriteBackOfAnUnchangedTileStillMarksTheBankModified) {
   const std::vector<std::uint8_t> original = openBank(256);
-  EditorState& s = editor();
+  EditorState& s = state();
   for (Qt::MouseButton b : {Qt::RightButton, Qt::MiddleButton}) {
-    s.tileBanks[0].modified = 0;
+    s.banks[0].modified = 0;
     click(Qt::LeftButton, 7, 2);
     click(b, 7, 2);
-    EXPECT_EQ(s.tileBanks[0].modified, 1);
-    EXPECT_TRUE(std::equal(original.begin(), original.end(), s.tileBanks[0].tileData.begin()));
+    EXPECT_EQ(s.banks[0].modified, 1);
+    EXPECT_TRUE(std::equal(original.begin(), original.end(), s.banks[0].tileData.begin()));
   }
 }
 
 TEST_F(TileViewerTest, BlockPickedNearTheRightEdgeCopiesTwoColumnsAndPastesThree) {
   openBank(256);
-  EditorState& s = editor();
+  EditorState& s = state();
   // Size a 3 x 2 block with Ctrl from the framed cell (1, 1).
   moveTo(1, 1);
   script.ctrl = true;
@@ -208,13 +209,13 @@ TEST_F(TileViewerTest, BlockPickedNearTheRightEdgeCopiesTwoColumnsAndPastesThree
   EXPECT_EQ(tilePixels(0, 97), blockTile(1, 1));
   EXPECT_EQ(tilePixels(0, 98), stale);
   // Tile 82 is all colour 1 now, in the bank's bytes too.
-  for (int row = 0; row < 8; ++row) EXPECT_EQ(s.tileBanks[0].tileData[82 * 8 + row], 0xFF);
+  for (int row = 0; row < 8; ++row) EXPECT_EQ(s.banks[0].tileData[82 * 8 + row], 0xFF);
   EXPECT_EQ(tilePixels(0, 83), beside);
 }
 
 TEST_F(TileViewerTest, CtrlSizingGrowsOnlyRightAndDownFromTheFramedCell) {
   openBank(256);
-  EditorState& s = editor();
+  EditorState& s = state();
   // Before any cell is framed there is no anchor to size from.
   script.ctrl = true;
   moveTo(3, 3);
@@ -243,9 +244,9 @@ TEST_F(TileViewerTest, ScrollKeysStopAtTheirLimitsAndShowNoRowPastTheBank) {
   // 40 rows of SNES 2-bitplane tiles: the sheet's arrangement has room for more rows than the
   // bank holds, so only the bank's own row count stops the sheet.
   const int rows = 40;
-  editor().tileBanks[0].format = SnesTwoBitplane;
+  state().banks[0].format = SnesTwoBitplane;
   openTileFile(0, makeFile("tiles.dat", patternedBank(rows * 16 * 2)));
-  ASSERT_EQ(editor().tileBanks[0].rows, rows);
+  ASSERT_EQ(state().banks[0].rows, rows);
   struct Case {
     int start;
     Qt::Key key;
@@ -262,7 +263,7 @@ TEST_F(TileViewerTest, ScrollKeysStopAtTheirLimitsAndShowNoRowPastTheBank) {
       {rows - 17, Qt::Key_PageDown, rows - 1},
       {rows - 16, Qt::Key_PageDown, rows - 16},
   };
-  EditorState& s = editor();
+  EditorState& s = state();
   for (const Case& c : cases) {
     SCOPED_TRACE("from " + std::to_string(c.start) + " key " + std::to_string(c.key));
     app->document->scrollSheet(c.start);  // the sheet as shown from the first row
@@ -292,7 +293,7 @@ TEST_F(TileViewerTest, OtherKeysAreConsumedWithoutARepaint) {
     viewer()->keyPressed(k);
     EXPECT_EQ(k, 0);
     QTest::keyClick(viewer(), static_cast<Qt::Key>(key));
-    EXPECT_EQ(editor().sheetScroll, 0);
+    EXPECT_EQ(state().sheetScroll, 0);
   }
   EXPECT_TRUE(frameAt(2, 2));  // a repaint would have wiped it
 
@@ -304,7 +305,7 @@ TEST_F(TileViewerTest, OtherKeysAreConsumedWithoutARepaint) {
 
 TEST_F(TileViewerTest, PickResetsALargerMapBlockAndRepaintsTheMap) {
   openBank(256);
-  EditorState& s = editor();
+  EditorState& s = state();
   MapView* view = app->mapWindow->mapView;
   struct Case {
     BlockSize block;
@@ -323,19 +324,18 @@ TEST_F(TileViewerTest, PickResetsALargerMapBlockAndRepaintsTheMap) {
 
 TEST_F(TileViewerTest, CellsPastTheDecodedTilesAreIgnored) {
   // 100 bytes of SNES 4-bitplane: four tiles, the last one partial, and no whole sheet row.
-  editor().tileBanks[0].format = SnesFourBitplane;
+  state().banks[0].format = SnesFourBitplane;
   openTileFile(0, makeFile("short.dat", std::vector<std::uint8_t>(100, 0x5A)));
-  EditorState& s = editor();
-  ASSERT_EQ(s.bankPixelCount[0], 4 * 64);
-  const std::vector<std::uint8_t> bytes(s.tileBanks[0].tileData.begin(),
-                                        s.tileBanks[0].tileData.end());
+  EditorState& s = state();
+  ASSERT_EQ(s.banks[0].pixelCount, 4 * 64);
+  const std::vector<std::uint8_t> bytes(s.banks[0].tileData.begin(), s.banks[0].tileData.end());
 
   s.editPixels.fill(0x1234);
   click(Qt::LeftButton, 4, 0);  // tile 4 does not exist
   EXPECT_EQ(s.curTile, 0);
   EXPECT_EQ(s.editPixels[0], 0x1234);
   click(Qt::RightButton, 0, 1);  // tile 16
-  EXPECT_EQ(s.tileBanks[0].modified, 0);
+  EXPECT_EQ(s.banks[0].modified, 0);
 
   // A 6 x 1 block anchored at tile 1 copies and pastes only tiles 1..3.
   s.viewerBlock = BlockSize{6, 1};
@@ -344,14 +344,14 @@ TEST_F(TileViewerTest, CellsPastTheDecodedTilesAreIgnored) {
   EXPECT_EQ(blockTile(0, 2), tilePixels(0, 3));
   EXPECT_EQ(blockTile(0, 3), std::vector<Color16>(64, 0));
   click(Qt::RightButton, 0, 0);
-  EXPECT_EQ(s.tileBanks[0].modified, 1);
-  EXPECT_EQ(s.bankPixelCount[0], 4 * 64);
-  EXPECT_EQ(s.tileBanks[0].tileData.size(), bytes.size());
+  EXPECT_EQ(s.banks[0].modified, 1);
+  EXPECT_EQ(s.banks[0].pixelCount, 4 * 64);
+  EXPECT_EQ(s.banks[0].tileData.size(), bytes.size());
 }
 
 TEST_F(TileViewerTest, RightDragStampsTheTileIntoEveryCellPassed) {
   openBank(256);
-  EditorState& s = editor();
+  EditorState& s = state();
   s.editPixels.fill(kBlue);
   script.right = true;
   const QPoint path[] = {QPoint(0, 0), QPoint(1, 0), QPoint(2, 1), QPoint(3, 3)};

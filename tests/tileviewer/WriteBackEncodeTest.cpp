@@ -28,16 +28,16 @@ class WriteBackEncodeTest : public EditorFixture {
   }
 
   std::vector<std::uint8_t> bankBytes(int b, std::size_t n) {
-    const auto& data = editor().tileBanks[b].tileData;
+    const auto& data = state().banks[b].tileData;
     return std::vector<std::uint8_t>(data.begin(), data.begin() + n);
   }
 
   // What encodeBank of the whole bank in use would write now, without touching the bank.
   std::vector<std::uint8_t> fullEncode(std::size_t n) {
-    const EditorState& s = editor();
+    const EditorState& s = state();
     std::vector<std::uint8_t> out(n);
-    encodeBank(s.bankPixels[s.curBank].data(), static_cast<std::int32_t>(n),
-               static_cast<TileFormat>(s.tileBanks[s.curBank].format), s.activePalette, out.data());
+    encodeBank(s.banks[s.curBank].pixels.data(), static_cast<std::int32_t>(n),
+               static_cast<TileFormat>(s.banks[s.curBank].format), s.activePalette, out.data());
     return out;
   }
 
@@ -45,7 +45,7 @@ class WriteBackEncodeTest : public EditorFixture {
   // full encode.
   void expectOnlyWrittenTilesEncoded(const std::vector<std::uint8_t>& before,
                                      const std::vector<int>& written, int tileBytes) {
-    const std::vector<std::uint8_t> now = bankBytes(editor().curBank, before.size());
+    const std::vector<std::uint8_t> now = bankBytes(state().curBank, before.size());
     const std::vector<std::uint8_t> full = fullEncode(before.size());
     std::vector<bool> isWritten(before.size() / tileBytes, false);
     for (int t : written) isWritten[t] = true;
@@ -81,9 +81,9 @@ class PaletteSwapWriteBack : public WriteBackEncodeTest,
 // re-decodes only bank #2, so bank #1's pixels hold colours the loaded table does not have.
 TEST_P(PaletteSwapWriteBack, LeavesEveryOtherTileAsItWas) {
   const SwapCase& p = GetParam();
-  EditorState& s = editor();
-  s.tileBanks[0].format = SnesFourBitplane;
-  s.tileBanks[1].format = SnesFourBitplane;
+  EditorState& s = state();
+  s.banks[0].format = SnesFourBitplane;
+  s.banks[1].format = SnesFourBitplane;
   const std::vector<std::uint8_t> original = randomBytes(8192, 7);
   openTileFile(0, makeFile("one.dat", original));
   openTileFile(1, makeFile("two.dat", randomBytes(4096, 8)));
@@ -101,7 +101,7 @@ TEST_P(PaletteSwapWriteBack, LeavesEveryOtherTileAsItWas) {
     click(Qt::LeftButton, 2, 4);  // fills tileBlock
   }
   click(Qt::RightButton, p.c, p.r);
-  EXPECT_EQ(s.tileBanks[0].modified, 1);
+  EXPECT_EQ(s.banks[0].modified, 1);
   expectOnlyWrittenTilesEncoded(original, p.written, 32);
 }
 
@@ -128,8 +128,8 @@ TEST_F(WriteBackEncodeTest, DuplicateColourIndicesInEightBitTilesSurviveAWriteBa
                         {SnesMode7, std::vector<std::uint8_t>(64, 16)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
-    EditorState& s = editor();
-    s.tileBanks[0].format = c.format;
+    EditorState& s = state();
+    s.banks[0].format = c.format;
     std::vector<std::uint8_t> bytes;
     for (int t = 0; t < 64; ++t) bytes.insert(bytes.end(), c.tile.begin(), c.tile.end());
     openTileFile(0, makeFile("eight.dat", bytes));
@@ -138,26 +138,25 @@ TEST_F(WriteBackEncodeTest, DuplicateColourIndicesInEightBitTilesSurviveAWriteBa
     click(Qt::RightButton, 5, 2);  // tile 37
     expectOnlyWrittenTilesEncoded(bytes, {37}, 64);
     // The written tile holds the edited pixels.
-    const std::vector<Color16> back(s.bankPixels[0].begin() + 37 * 64,
-                                    s.bankPixels[0].begin() + 38 * 64);
+    const std::vector<Color16> back(s.banks[0].pixels.begin() + 37 * 64,
+                                    s.banks[0].pixels.begin() + 38 * 64);
     EXPECT_EQ(back, std::vector<Color16>(s.editPixels.begin(), s.editPixels.end()));
-    s.tileBanks[0].modified = 0;
+    s.banks[0].modified = 0;
   }
 }
 
 // The engine call clips to the tiles the bank holds and writes nothing outside them.
 TEST_F(WriteBackEncodeTest, EncodingARangeStaysInsideTheBank) {
-  EditorState& s = editor();
-  s.tileBanks[0].format = SnesFourBitplane;
+  EditorState& s = state();
+  s.banks[0].format = SnesFourBitplane;
   openTileFile(0, makeFile("short.dat", randomBytes(100, 3)));  // 4 tiles, the last partial
-  const std::vector<std::uint8_t> before(s.tileBanks[0].tileData.begin(),
-                                         s.tileBanks[0].tileData.end());
-  std::fill_n(s.bankPixels[0].begin(), 4 * 64, defaultPalette[1]);
+  const std::vector<std::uint8_t> before(s.banks[0].tileData.begin(), s.banks[0].tileData.end());
+  std::fill_n(s.banks[0].pixels.begin(), 4 * 64, defaultPalette[1]);
   encodeBankTiles(s, 0, -2, 3);   // tile 0 only
   encodeBankTiles(s, 0, 3, 100);  // tile 3 only
   encodeBankTiles(s, 0, 4, 10);   // nothing
   encodeBankTiles(s, 2, 0, 4);    // no such bank
-  const auto& now = s.tileBanks[0].tileData;
+  const auto& now = s.banks[0].tileData;
   ASSERT_EQ(now.size(), before.size());
   for (std::size_t i = 0; i < now.size(); ++i) {
     const std::size_t tile = i / 32;
@@ -194,7 +193,7 @@ class WriteBackShowsTheFile : public WriteBackEncodeTest,
 
 TEST_P(WriteBackShowsTheFile, BeforeAndAfterASaveAndReopen) {
   const ShownCase& p = GetParam();
-  EditorState& s = editor();
+  EditorState& s = state();
   MapWindow& form = *app->mapWindow;
   TileEditorWindow& tileEditor = *app->tileEditor;
   TileViewerWindow* viewer = app->tileViewer.get();

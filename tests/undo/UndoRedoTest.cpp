@@ -12,15 +12,16 @@
 #include <vector>
 
 #include "core/EditorState.h"
+#include "document/EditHistory.h"
+#include "document/EditStep.h"
 #include "engine/TileCodec.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
+#include "support/HeldMouse.h"
 #include "support/TestBytes.h"
 #include "tileeditor/TileEditorWindow.h"
 #include "tileviewer/TileViewerWindow.h"
-#include "undo/EditHistory.h"
-#include "undo/EditStep.h"
 
 namespace quillet::test {
 namespace {
@@ -47,27 +48,26 @@ class UndoRedo : public EditorFixture {
     openTileFile(0, tilesPath);
     mapPath = makeFile("level.map", countingMap());
     openTilemap(mapPath);
-    ASSERT_NE(editHistory(), nullptr);
     ASSERT_FALSE(stack().canUndo());
   }
 
   MapWindow& form() { return *app->mapWindow; }
   TileViewerWindow* viewer() { return app->tileViewer.get(); }
   TileEditorWindow* mini() { return app->tileEditor.get(); }
-  QUndoStack& stack() { return editHistory()->stack(); }
+  QUndoStack& stack() { return app->document->history().stack(); }
 
   // The data and what the windows show of it. grab() paints a widget afresh from the buffers,
   // so the hover and cursor frames, which a full repaint hides, are hidden first.
   Snapshot snapshot() {
-    const EditorState& s = editor();
+    const EditorState& s = state();
     form().repaintAll();
     viewer()->repaintAll();
     mini()->repaintAll();
     return {s.mainMap.entries,
             s.mainMap.cols,
             s.mainMap.rows,
-            s.tileBanks[0].tileData,
-            s.bankPixels[0],
+            s.banks[0].tileData,
+            s.banks[0].pixels,
             s.editPixels,
             form().mapView->grab().toImage(),
             viewer()->grab().toImage(),
@@ -100,7 +100,7 @@ TEST_F(UndoRedo, ItemsAreDisabledUntilThereIsAStepAndNameIt) {
   EXPECT_EQ(form().undoAction->text(), "&Undo");
   EXPECT_EQ(form().redoAction->text(), "&Redo");
 
-  editor().curTile = 5;
+  state().curTile = 5;
   QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(3, 2));
   EXPECT_TRUE(form().undoAction->isEnabled());
   EXPECT_EQ(form().undoAction->text(), "&Undo Place Tiles");
@@ -114,7 +114,7 @@ TEST_F(UndoRedo, ItemsAreDisabledUntilThereIsAStepAndNameIt) {
 }
 
 TEST_F(UndoRedo, PlaceAndBlockStampComeBackExactlyAndTheSavedFileToo) {
-  EditorState& s = editor();
+  EditorState& s = state();
   const Snapshot before = snapshot();
   s.mainMap.modified = 0;
   // A 3 x 2 block stamped at (30, 28): clipped at the right edge, the Map Value at its corner.
@@ -142,12 +142,12 @@ TEST_F(UndoRedo, PlaceAndBlockStampComeBackExactlyAndTheSavedFileToo) {
 }
 
 TEST_F(UndoRedo, ARightButtonDragIsOneStepAndTheNextPressStartsAnother) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.curTile = 9;
   const Snapshot before = snapshot();
   QTest::mousePress(form().mapView, Qt::RightButton, {}, mapCell(0, 5));
   script.right = true;
-  for (int cx = 1; cx < 6; ++cx) QTest::mouseMove(form().mapView, mapCell(cx, 5));
+  for (int cx = 1; cx < 6; ++cx) moveHolding(form().mapView, mapCell(cx, 5), script);
   QTest::mouseRelease(form().mapView, Qt::RightButton, {}, mapCell(5, 5));
   script.right = false;
   for (int cx = 0; cx < 6; ++cx) EXPECT_EQ(s.mainMap.cell(cx, 5), 9) << cx;
@@ -158,7 +158,7 @@ TEST_F(UndoRedo, ARightButtonDragIsOneStepAndTheNextPressStartsAnother) {
   s.curTile = 10;
   QTest::mousePress(form().mapView, Qt::RightButton, {}, mapCell(2, 5));
   script.right = true;
-  QTest::mouseMove(form().mapView, mapCell(2, 6));
+  moveHolding(form().mapView, mapCell(2, 6), script);
   script.right = false;
   EXPECT_EQ(stack().count(), 2);
   QTest::mousePress(form().mapView, Qt::RightButton, {}, mapCell(8, 8));
@@ -173,7 +173,7 @@ TEST_F(UndoRedo, ARightButtonDragIsOneStepAndTheNextPressStartsAnother) {
 }
 
 TEST_F(UndoRedo, ADoubleClickThatGoesOnIntoADragIsOneStep) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.curTile = 9;
   QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(0, 5));
   const Snapshot afterClick = snapshot();
@@ -181,7 +181,7 @@ TEST_F(UndoRedo, ADoubleClickThatGoesOnIntoADragIsOneStep) {
   s.curTile = 10;
   QTest::mouseDClick(form().mapView, Qt::RightButton, {}, mapCell(0, 5));
   script.right = true;
-  for (int cx = 1; cx < 4; ++cx) QTest::mouseMove(form().mapView, mapCell(cx, 5));
+  for (int cx = 1; cx < 4; ++cx) moveHolding(form().mapView, mapCell(cx, 5), script);
   QTest::mouseRelease(form().mapView, Qt::RightButton, {}, mapCell(3, 5));
   script.right = false;
   for (int cx = 0; cx < 4; ++cx) EXPECT_EQ(s.mainMap.cell(cx, 5), 10) << cx;
@@ -191,7 +191,7 @@ TEST_F(UndoRedo, ADoubleClickThatGoesOnIntoADragIsOneStep) {
 }
 
 TEST_F(UndoRedo, SizeKeysAreStepsButLeaveTheModifiedFlag) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.mainMap.modified = 0;
   form().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
@@ -230,8 +230,8 @@ void PrintTo(const SheetCell& cell, std::ostream* os) {
 class WriteBackSteps : public UndoRedo, public ::testing::WithParamInterface<SheetCell> {};
 
 TEST_P(WriteBackSteps, WriteBackGivesBackTheBanksPixelsBytesAndSavedFile) {
-  EditorState& s = editor();
-  s.tileBanks[0].modified = 0;
+  EditorState& s = state();
+  s.banks[0].modified = 0;
   const Snapshot before = snapshot();
   s.editPixels.fill(defaultPalette[1]);
   const Snapshot edited = snapshot();
@@ -240,10 +240,10 @@ TEST_P(WriteBackSteps, WriteBackGivesBackTheBanksPixelsBytesAndSavedFile) {
   const Snapshot after = snapshot();
   ASSERT_NE(after.tileData, before.tileData);
 
-  s.tileBanks[0].modified = 0;
+  s.banks[0].modified = 0;
   undo();
   EXPECT_TRUE(snapshot() == edited);
-  EXPECT_EQ(s.tileBanks[0].modified, 1);
+  EXPECT_EQ(s.banks[0].modified, 1);
   script.answer(Answer::Yes);
   app->tileFiles->save();
   EXPECT_EQ(readAll(tilesPath.toStdString()), patternedBank(32));
@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(Tiles, WriteBackSteps,
 // Saved under another name, the bank is still the one the step was made on: the undo takes the
 // edit back (the bank is changed again against its new file, which keeps the edit until saved).
 TEST_F(UndoRedo, AWriteBackIsUndoneAfterTheTilesAreSavedAsAnotherFile) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.editPixels.fill(defaultPalette[1]);
   const Snapshot edited = snapshot();
   QTest::mouseClick(viewer(), Qt::RightButton, {}, sheetCell(3, 1));
@@ -268,14 +268,14 @@ TEST_F(UndoRedo, AWriteBackIsUndoneAfterTheTilesAreSavedAsAnotherFile) {
   const QString copy = QString::fromStdString(dir.file("copy.dat"));
   script.chooseFile(copy);
   form().saveTileDataAsAction->trigger();
-  ASSERT_EQ(s.tileFileNames[0], copy.toStdString());
-  ASSERT_EQ(s.tileBanks[0].modified, 0);
+  ASSERT_EQ(s.banks[0].fileName, copy.toStdString());
+  ASSERT_EQ(s.banks[0].modified, 0);
   const std::vector<std::uint8_t> savedEdit = readAll(copy.toStdString());
   ASSERT_NE(savedEdit, patternedBank(32));
 
   undo();
   EXPECT_TRUE(snapshot() == edited);
-  EXPECT_EQ(s.tileBanks[0].modified, 1);
+  EXPECT_EQ(s.banks[0].modified, 1);
   EXPECT_EQ(readAll(copy.toStdString()), savedEdit);
   script.answer(Answer::Yes);
   app->tileFiles->save();
@@ -286,11 +286,11 @@ TEST_F(UndoRedo, AWriteBackIsUndoneAfterTheTilesAreSavedAsAnotherFile) {
 }
 
 TEST_F(UndoRedo, ABlockPasteDragIsOneStep) {
-  EditorState& s = editor();
+  EditorState& s = state();
   // Copy a 2 x 2 block from the top-left corner, then drag-paste it along row 1.
-  QTest::mouseMove(viewer(), sheetCell(0, 0));
+  moveHolding(viewer(), sheetCell(0, 0), script);
   script.ctrl = true;
-  QTest::mouseMove(viewer(), sheetCell(1, 1));
+  moveHolding(viewer(), sheetCell(1, 1), script);
   script.ctrl = false;
   ASSERT_EQ(s.viewerBlock, (BlockSize{2, 2}));
   QTest::mouseClick(viewer(), Qt::LeftButton, {}, sheetCell(0, 0));
@@ -298,8 +298,8 @@ TEST_F(UndoRedo, ABlockPasteDragIsOneStep) {
 
   QTest::mousePress(viewer(), Qt::RightButton, {}, sheetCell(4, 0));
   script.right = true;
-  QTest::mouseMove(viewer(), sheetCell(7, 0));
-  QTest::mouseMove(viewer(), sheetCell(10, 0));
+  moveHolding(viewer(), sheetCell(7, 0), script);
+  moveHolding(viewer(), sheetCell(10, 0), script);
   QTest::mouseRelease(viewer(), Qt::RightButton, {}, sheetCell(10, 0));
   script.right = false;
   EXPECT_EQ(stack().count(), 1);
@@ -309,17 +309,17 @@ TEST_F(UndoRedo, ABlockPasteDragIsOneStep) {
 }
 
 TEST_F(UndoRedo, WriteBackUndoneAfterAFormatChangeKeepsPixelsAndBytesTogether) {
-  EditorState& s = editor();
-  const std::vector<std::uint8_t> bytesBefore = s.tileBanks[0].tileData;
+  EditorState& s = state();
+  const std::vector<std::uint8_t> bytesBefore = s.banks[0].tileData;
   s.editPixels.fill(defaultPalette[1]);
   QTest::mouseClick(viewer(), Qt::RightButton, {}, sheetCell(2, 0));
   form().formatActions[NesTwoBitplane]->trigger();
   undo();
-  EXPECT_EQ(s.tileBanks[0].tileData, bytesBefore);
+  EXPECT_EQ(s.banks[0].tileData, bytesBefore);
   // The pixels are the bytes decoded in the bank's new format, not the old format's pixels.
-  std::vector<Color16> decoded(s.bankPixels[0].size(), 0);
-  decodeBank(bytesBefore.data(), s.bankBytes[0], NesTwoBitplane, s.activePalette, decoded.data());
-  EXPECT_EQ(s.bankPixels[0], decoded);
+  std::vector<Color16> decoded(s.banks[0].pixels.size(), 0);
+  decodeBank(bytesBefore.data(), s.banks[0].bytes, NesTwoBitplane, s.activePalette, decoded.data());
+  EXPECT_EQ(s.banks[0].pixels, decoded);
 }
 
 struct TileOperation {
@@ -334,7 +334,7 @@ void PrintTo(const TileOperation& op, std::ostream* os) {
 class TileEditorSteps : public UndoRedo, public ::testing::WithParamInterface<TileOperation> {};
 
 TEST_P(TileEditorSteps, EachOperationIsOneStep) {
-  EditorState& s = editor();
+  EditorState& s = state();
   for (int i = 0; i < 64; ++i) s.editPixels[i] = defaultPalette[i % 7 + 1];
   mini()->repaintAll();
   const Snapshot before = snapshot();
@@ -369,12 +369,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UndoRedo, APixelStrokeIsOneStepAndSamplingIsNone) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.leftColour = defaultPalette[4];
   const Snapshot before = snapshot();
   QTest::mousePress(mini()->pixelGrid, Qt::LeftButton, {}, tilePixel(0, 0));
   script.left = true;
-  for (int x = 1; x < 5; ++x) QTest::mouseMove(mini()->pixelGrid, tilePixel(x, x));
+  for (int x = 1; x < 5; ++x) moveHolding(mini()->pixelGrid, tilePixel(x, x), script);
   QTest::mouseRelease(mini()->pixelGrid, Qt::LeftButton, {}, tilePixel(4, 4));
   script.left = false;
   for (int x = 0; x < 5; ++x) EXPECT_EQ(s.editPixels[x * 9], defaultPalette[4]) << x;
@@ -410,21 +410,21 @@ class PickEndsPixelSteps : public UndoRedo, public ::testing::WithParamInterface
  protected:
   void pick(int tile) {
     GetParam().pick(*this, tile);
-    ASSERT_EQ(editor().curTile, tile);
+    ASSERT_EQ(state().curTile, tile);
   }
   void paintAStroke() {
-    editor().leftColour = defaultPalette[4];
+    state().leftColour = defaultPalette[4];
     QTest::mouseClick(mini()->pixelGrid, Qt::LeftButton, {}, tilePixel(2, 3));
     ASSERT_EQ(form().undoAction->text(), "&Undo Paint Pixels");
   }
   std::vector<Color16> bankTile(int tile) {
-    const auto first = editor().bankPixels[0].begin() + tile * 64;
+    const auto first = state().banks[0].pixels.begin() + tile * 64;
     return std::vector<Color16>(first, first + 64);
   }
   // The caption names `tile` and the Tile Editor holds and shows that tile's pixels.
   void expectEditorOn(int tile) {
     EXPECT_EQ(mini()->windowTitle(), QString::asprintf("Map Value: $%04X", tile));
-    const EditorState& s = editor();
+    const EditorState& s = state();
     EXPECT_EQ(std::vector<Color16>(s.editPixels.begin(), s.editPixels.end()), bankTile(tile));
     mini()->repaintAll();
     const QImage shown = mini()->pixelGrid->grab().toImage();
@@ -440,7 +440,7 @@ class PickEndsPixelSteps : public UndoRedo, public ::testing::WithParamInterface
 };
 
 TEST_P(PickEndsPixelSteps, UndoAfterAPickSkipsTheOldTilesStepsAndLeavesTheNewTile) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.curTile = 3;
   QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(10, 10));
   pick(1);
@@ -517,7 +517,7 @@ class SetNumberStep final : public EditStep {
 TEST_F(UndoRedo, TheHistoryKeeps500StepsAndDropsTheOldest) {
   int number = 0;
   for (int value = 1; value <= 501; ++value) {
-    editHistory()->push(std::make_unique<SetNumberStep>(number, value));
+    app->document->history().push(std::make_unique<SetNumberStep>(number, value));
   }
   EXPECT_EQ(stack().count(), 500);
   int undone = 0;
@@ -530,7 +530,7 @@ TEST_F(UndoRedo, TheHistoryKeeps500StepsAndDropsTheOldest) {
 }
 
 TEST_F(UndoRedo, StepsOfAllWindowsShareOneHistory) {
-  EditorState& s = editor();
+  EditorState& s = state();
   for (int i = 0; i < 64; ++i) s.editPixels[i] = defaultPalette[i % 8];
   const Snapshot before = snapshot();
   s.curTile = 3;
@@ -547,18 +547,18 @@ TEST_F(UndoRedo, StepsOfAllWindowsShareOneHistory) {
 }
 
 TEST_F(UndoRedo, TheShortcutsWorkFromTheTileEditorToo) {
-  editor().curTile = 3;
+  state().curTile = 3;
   QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(1, 1));
   mini()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(mini()));
   QTest::keyClick(mini(), Qt::Key_Backspace, Qt::AltModifier);
-  EXPECT_EQ(editor().mainMap.cell(1, 1), 1);  // the counting map's entry again
+  EXPECT_EQ(state().mainMap.cell(1, 1), 1);  // the counting map's entry again
   QTest::keyClick(mini(), Qt::Key_Backspace, Qt::AltModifier | Qt::ShiftModifier);
-  EXPECT_EQ(editor().mainMap.cell(1, 1), 3);
+  EXPECT_EQ(state().mainMap.cell(1, 1), 3);
 }
 
 TEST_F(UndoRedo, OpeningATilemapOrATileFileEmptiesTheHistory) {
-  EditorState& s = editor();
+  EditorState& s = state();
   s.curTile = 3;
   QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(1, 1));
   QTest::mouseClick(viewer(), Qt::RightButton, {}, sheetCell(5, 1));
@@ -569,9 +569,9 @@ TEST_F(UndoRedo, OpeningATilemapOrATileFileEmptiesTheHistory) {
   openTileFile(0, makeFile("other.dat", patternedBank(4)));
   EXPECT_FALSE(form().undoAction->isEnabled());
   EXPECT_FALSE(form().redoAction->isEnabled());
-  const std::vector<std::uint8_t> loaded = s.tileBanks[0].tileData;
+  const std::vector<std::uint8_t> loaded = s.banks[0].tileData;
   undo();
-  EXPECT_EQ(s.tileBanks[0].tileData, loaded);
+  EXPECT_EQ(s.banks[0].tileData, loaded);
 
   QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(2, 2));
   ASSERT_TRUE(stack().canUndo());
@@ -582,7 +582,7 @@ TEST_F(UndoRedo, OpeningATilemapOrATileFileEmptiesTheHistory) {
 }
 
 TEST_F(UndoRedo, AFailedOpenKeepsTheHistory) {
-  editor().curTile = 3;
+  state().curTile = 3;
   QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(1, 1));
   openTileFile(1, QString::fromStdString(dir.file("missing.dat")));
   EXPECT_TRUE(stack().canUndo());

@@ -1,0 +1,24 @@
+#pragma once
+// Small pieces the file commands share: where the dialogs start and what they remember (the
+// paths between the dialogs and the readers are in platform/FileNames.h).
+#include <QString>
+#include <optional>
+#include <string>
+
+#include "platform/FileNames.h"
+
+namespace quillet {
+
+struct EditorState;
+class FileDialog;
+enum class DialogFolder;
+
+// The initial directory of every file dialog: the working directory at start.
+QString dialogStartDir(const EditorState& state);
+// Where `dialog` starts for files of `kind`: the folder its settings remember for them, else the
+// above.
+QString dialogFolder(const FileDialog& dialog, DialogFolder kind, const EditorState& state);
+// Runs `dialog`; the folder of the path chosen is remembered for `kind` in its settings.
+std::optional<QString> runRemembering(FileDialog& dialog, DialogFolder kind);
+
+}  // namespace quillet

@@ -1,0 +1,112 @@
+#include "commands/FileOpening.h"
+
+#include "commands/CommandSupport.h"
+#include "commands/PaletteCommands.h"
+#include "commands/TileFileCommands.h"
+#include "commands/TilemapCommands.h"
+#include "document/EditorDocument.h"
+#include "files/FileIO.h"
+#include "files/FileKind.h"
+#include "files/PaletteFormats.h"
+#include "platform/Platform.h"
+#include "platform/Settings.h"
+
+namespace quillet {
+namespace {
+
+bool isPalette(FileKind kind) {
+  return kind == FileKind::PaletteFile || kind == FileKind::SaveState ||
+         kind == FileKind::CgramFile || kind == FileKind::PaintPalette;
+}
+
+bool isJascFile(const QString& path) {
+  const auto start = readFileBytes(toLocalPath(path), 16);
+  return start && isJascPalette(*start);
+}
+
+}  // namespace
+
+FileOpening::FileOpening(EditorDocument& document, Platform& platform, Settings& settings,
+                         TilemapCommands& tilemaps, TileFileCommands& tileFiles,
+                         PaletteCommands& palettes, std::function<void()> closeEditor)
+    : document_(document),
+      platform_(platform),
+      settings_(settings),
+      tilemaps_(tilemaps),
+      tileFiles_(tileFiles),
+      palettes_(palettes),
+      closeEditor_(std::move(closeEditor)) {}
+
+OpenResult FileOpening::open(FileKind kind, const QString& path, int bank,
+                             std::optional<TileFormat> format, SuccessNotice notice, int entry) {
+  // A failed allocation has closed the editor; nothing may open into the freed state.
+  if (closed_) return OpenResult::OutOfMemory;
+  OpenResult r = OpenResult::Failed;
+  switch (kind) {
+    case FileKind::SaveState:
+      r = palettes_.loadZstPalette(path);
+      break;
+    case FileKind::PaletteFile:
+      // A JASC-PAL file shares the extension; its first line tells it.
+      r = isJascFile(path) ? palettes_.loadPaintPalette(path, notice)
+                           : palettes_.loadPalFile(path, notice);
+      break;
+    case FileKind::CgramFile:
+      r = palettes_.loadCgram(path, static_cast<std::size_t>(entry), notice);
+      break;
+    case FileKind::PaintPalette:
+      r = palettes_.loadPaintPalette(path, notice);
+      break;
+    case FileKind::TileFile:
+      r = tileFiles_.open(bank, path, format);
+      break;
+    case FileKind::Tilemap:
+      r = tilemaps_.open(path);
+      break;
+  }
+  if (r == OpenResult::OutOfMemory) {
+    closed_ = true;
+    closeEditor_();
+  }
+  return r;
+}
+
+std::vector<std::string> FileOpening::openPlan(const OpenPlan& plan,
+                                               std::optional<TileFormat> format) {
+  bool paletteInUse = false;
+  auto spare = plan.spareTileFiles.begin();
+  for (const OpenStep& step : plan.steps) {
+    OpenResult r = open(step.kind, toDialogPath(step.path), step.bank, format, SuccessNotice::Quiet,
+                        step.entry);
+    // Only a file that could not be read leaves its bank to a spare.
+    while (r == OpenResult::Failed && step.kind == FileKind::TileFile &&
+           spare != plan.spareTileFiles.end()) {
+      r = open(step.kind, toDialogPath(*spare++), step.bank, format, SuccessNotice::Quiet);
+    }
+    if (r == OpenResult::OutOfMemory) return {};
+    if (r == OpenResult::Opened && isPalette(step.kind) && plan.usesLoadedPalette &&
+        !paletteInUse) {
+      paletteInUse = true;
+      if (document_.state().usingDefaultPalette()) document_.swapPalettes();
+    }
+  }
+  return {spare, plan.spareTileFiles.end()};
+}
+
+void FileOpening::openDropped(const std::vector<std::string>& paths, int firstBank) {
+  for (const std::string& path : openPlan(planOpening(paths, firstBank))) {
+    platform_.notice(QString::fromStdString(leftOutTileFileMessage(path)));
+  }
+}
+
+void FileOpening::openRecent(const QString& path) {
+  const FileKind kind = fileKindOf(toLocalPath(path));
+  // CGRAM words go where the user says, as from the menu.
+  const OpenResult r = kind == FileKind::CgramFile ? palettes_.loadCgramAskingEntry(path)
+                                                   : open(kind, path, document_.state().curBank);
+  if (r == OpenResult::Failed) {
+    settings_.removeRecentFile(path);
+  }
+}
+
+}  // namespace quillet

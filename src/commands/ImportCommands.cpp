@@ -1,0 +1,194 @@
+#include "commands/ImportCommands.h"
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+
+#include "commands/CommandSupport.h"
+#include "commands/ImportRefusals.h"
+#include "commands/SaveOffers.h"
+#include "document/EditHistory.h"
+#include "document/EditorDocument.h"
+#include "engine/PictureConversion.h"
+#include "engine/SheetImport.h"
+#include "engine/TileCodec.h"
+#include "files/EditorEngine.h"
+#include "files/TileFile.h"
+#include "platform/FileDialog.h"
+#include "platform/Messages.h"
+#include "platform/PngPictures.h"
+#include "platform/Settings.h"
+#include "undo/BankSteps.h"
+#include "undo/ImportSteps.h"
+
+namespace quillet {
+namespace {
+
+const QString kPngFilter = QStringLiteral("PNG images ( *.png ) | *.png");
+
+// The largest map the editor holds.
+constexpr MapLimits kPictureLimits{kMapLimitCols, kMapLimitRows, kMapEntryCapacity};
+
+// Asks for a PNG file through the shared open dialog; nothing when the user cancelled.
+std::optional<QString> askPngPath(FileDialog& dialog, const QString& title, const EditorState& s) {
+  dialog.prepare(title, kPngFilter, dialogFolder(dialog, DialogFolder::Picture, s), 1);
+  dialog.setDefaultExt(QStringLiteral(".png"));
+  return runRemembering(dialog, DialogFolder::Picture);
+}
+
+// The bank of the converted tiles as a tile file of no name would load, decoded through the
+// converted palette in `format`. Nothing when its buffers could not be allocated.
+std::optional<BankContents> convertedBank(const ConvertedPicture& picture, TileFormat format,
+                                          int b) {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(picture.tileCount()) *
+                                  bytesPerTile[format]);
+  encodeTileIndices(picture.tiles.data(), picture.tileCount(), format, bytes.data());
+  // Loaded aside, so that the state's bank stays as it is until the step makes the change.
+  auto aside = std::make_unique<EditorState>();
+  aside->activePalette = picture.palette.data();
+  aside->banks[b].format = format;
+  if (loadBank(*aside, b, std::move(bytes), std::string()) != BankLoadResult::Ok) {
+    return std::nullopt;
+  }
+  BankContents bank;
+  exchangeBankContents(*aside, b, bank);
+  bank.bank.untitled = true;
+  bank.bank.modified = 1;
+  bank.sheetScroll = 0;
+  return bank;
+}
+
+// The converted map: as many columns and rows as the picture has cells, in the whole entry
+// buffer, without a name or a file it came from, shown from its top-left cell.
+MapContents convertedMap(const ConvertedPicture& picture) {
+  MapContents map;
+  map.map.entries.assign(kMapEntryCapacity, 0);
+  std::copy(picture.map.begin(), picture.map.end(), map.map.entries.begin());
+  map.map.cols = static_cast<std::uint16_t>(picture.cols);
+  map.map.rows = static_cast<std::uint16_t>(picture.rows);
+  map.map.modified = 1;
+  return map;
+}
+
+// True when a cell holds only colour index 0.
+bool blankCell(const std::uint8_t* cell) {
+  return std::all_of(cell, cell + 64, [](std::uint8_t i) { return i == 0; });
+}
+
+}  // namespace
+
+void ImportCommands::importSheetPng() {
+  EditorState& s = c_.document.state();
+  const int b = s.curBank;
+  if (!s.bankLoaded(b)) {
+    showNotice(c_.platform, Message::ExportNoBank);
+    return;
+  }
+  const std::optional<QString> path =
+      askPngPath(c_.dialogs.open, QStringLiteral("Import tile sheet from PNG..."), s);
+  if (!path) return;
+
+  const SheetPng png = readSheetPng(*path, s.activePalette[0]);
+  if (!png.ok()) {
+    c_.platform.notice(png.error);
+    return;
+  }
+  const auto format = static_cast<TileFormat>(s.banks[b].format);
+  SheetTiles sheet = png.indexed ? sheetTilesFromIndices(png.width, png.height, png.indices, format)
+                                 : sheetTilesFromColours(png.width, png.height, png.colours,
+                                                         s.activePalette, format);
+  if (!sheet.ok()) {
+    c_.platform.notice(sheetRefusalText(sheet.error, png.width, png.height));
+    return;
+  }
+
+  // The first cell goes to the first tile the Tile Viewer shows.
+  const int first = s.sheetScroll * kSheetCols;
+  const int room = std::max(bankTileCount(s, b) - first, 0);
+  const int cells = sheet.tileCount();
+  if (cells > room) {
+    // The export fills the last row of a bank whose tiles end inside it with blank cells:
+    // those come back without a tile to go to and are left out; any other cell is refused.
+    const auto past = sheet.tiles.begin() + static_cast<std::ptrdiff_t>(room) * 64;
+    bool onlyBlankPast = room > 0;
+    for (auto cell = past; onlyBlankPast && cell != sheet.tiles.end(); cell += 64) {
+      onlyBlankPast = blankCell(&*cell);
+    }
+    if (!onlyBlankPast) {
+      c_.platform.notice(
+          messageWith(Message::SheetTooManyTiles, {QString::number(cells), QString::number(room)}));
+      return;
+    }
+    sheet.tiles.erase(past, sheet.tiles.end());
+  }
+
+  std::vector<int> tiles(static_cast<std::size_t>(sheet.tileCount()));
+  std::iota(tiles.begin(), tiles.end(), first);
+  c_.document.history().push(std::make_unique<WriteTilesStep>(
+      c_.document, b, std::move(tiles),
+      [&s, b, first, indices = std::move(sheet.tiles)] {
+        writeBankTileIndices(s, b, first, indices);
+      },
+      QStringLiteral("Import Tile Sheet")));
+}
+
+void ImportCommands::importPicture() {
+  EditorState& s = c_.document.state();
+  const int b = s.curBank;
+  const std::optional<QString> path =
+      askPngPath(c_.dialogs.open, QStringLiteral("Import picture as tiles and map..."), s);
+  if (!path) return;
+
+  const PicturePng png = readPicturePng(*path, kPictureLimits);
+  if (!png.ok()) {
+    c_.platform.notice(png.error);
+    return;
+  }
+  // New tiles for a bank without any are made in the format chosen last in the View menu; a
+  // loaded bank's tiles are replaced by tiles of its own format.
+  const auto format =
+      static_cast<TileFormat>(s.bankLoaded(b) ? s.banks[b].format : s.checkedFormat);
+  const PictureConversion conversion =
+      convertPicture(png.width, png.height, png.pixels, format, kPictureLimits);
+  if (!conversion.ok()) {
+    c_.platform.notice(
+        conversionRefusalText(conversion.error, png.width, png.height, kPictureLimits));
+    return;
+  }
+
+  // The bank and the map are replaced: their unsaved edits get the usual questions first.
+  if (offerToSaveBank(c_.document, c_.platform, c_.settings, b) == SaveOffer::Stop ||
+      offerToSaveMap(c_.document, c_.platform, c_.settings) == SaveOffer::Stop) {
+    return;
+  }
+
+  const ConvertedPicture& picture = conversion.picture;
+  std::optional<BankContents> bank = convertedBank(picture, format, b);
+  if (!bank) {
+    showNotice(c_.platform, Message::TileMemoryError);
+    return;
+  }
+  const PaletteContents palettes{picture.palette, true, true};
+  c_.document.history().push(std::make_unique<ImportPictureStep>(c_.document, b, std::move(*bank),
+                                                                 convertedMap(picture), palettes));
+}
+
+void ImportCommands::loadPalettePng() {
+  EditorState& s = c_.document.state();
+  const std::optional<QString> path =
+      askPngPath(c_.dialogs.open, QStringLiteral("Load palette from PNG..."), s);
+  if (!path) return;
+
+  const PalettePng png = readPalettePng(*path);
+  if (!png.ok()) {
+    c_.platform.notice(png.error);
+    return;
+  }
+  // The table's entries in order; the rest of the loaded palette stays as it is.
+  std::array<Color16, 256> colours = s.loadedPalette;
+  std::copy_n(png.colours.begin(), std::min<std::size_t>(png.colours.size(), colours.size()),
+              colours.begin());
+  c_.document.history().push(std::make_unique<LoadPaletteStep>(c_.document, colours));
+}
+
+}  // namespace quillet

@@ -1,0 +1,205 @@
+#include "commands/TileFileCommands.h"
+
+#include "commands/ChangedOnDisk.h"
+#include "commands/CommandSupport.h"
+#include "commands/SaveCopyOffer.h"
+#include "commands/SaveOffers.h"
+#include "commands/SavePaths.h"
+#include "document/EditHistory.h"
+#include "document/EditorDocument.h"
+#include "files/FileIO.h"
+#include "files/OffsetText.h"
+#include "files/TileFile.h"
+#include "platform/FileDialog.h"
+#include "platform/Messages.h"
+#include "platform/Settings.h"
+
+namespace quillet {
+namespace {
+
+Message loadFailureNotice(BankLoadResult r) {
+  switch (r) {
+    case BankLoadResult::TileDataFailed:
+      return Message::TileMemoryError;
+    case BankLoadResult::PixelsFailed:
+      return Message::AllocationFatal;
+    case BankLoadResult::EntriesFailed:
+    case BankLoadResult::Ok:
+      break;
+  }
+  return Message::AllocationError;
+}
+
+// The whole tile file at `path`, or nothing after its message: too large, unreadable, or more
+// than the memory can hold.
+std::optional<FileRead> readTileFileOrSay(Platform& platform, const std::string& path) {
+  FileRead read = readWholeTileFile(path);
+  switch (read.status) {
+    case ReadStatus::Ok:
+      return read;
+    case ReadStatus::TooLarge:
+      showNotice(platform, Message::TileFileTooLarge);
+      return std::nullopt;
+    case ReadStatus::OutOfMemory:
+      showNotice(platform, Message::TileMemoryError);
+      return std::nullopt;
+    case ReadStatus::Unreadable:
+      break;
+  }
+  showNotice(platform, Message::TileFileOpenFailed);
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool TileFileCommands::open(int bank) {
+  EditorState& s = c_.document.state();
+  FileDialog& dialog = c_.dialogs.open;
+  dialog.prepare("Open a TILE file...", "Tile files ( *.dat ) | *.dat; All files ( *.* ) | *.*",
+                 dialogFolder(dialog, DialogFolder::TileFile, s), 1);
+  const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::TileFile);
+  if (!chosen) return true;
+  return open(bank, *chosen) != OpenResult::OutOfMemory;
+}
+
+OpenResult TileFileCommands::open(int bank, const QString& chosen,
+                                  std::optional<TileFormat> format) {
+  const int b = bank ? 1 : 0;
+  const std::string path = toLocalPath(chosen);
+  if (!offerToRestoreFromSaveCopy(c_.platform, path)) return OpenResult::Stopped;
+  auto read = readTileFileOrSay(c_.platform, path);
+  if (!read) return OpenResult::Failed;
+
+  // Unsaved edits of the bank get the shutdown's question before the bank is replaced; Cancel,
+  // or a Yes whose save failed, stops the open with nothing changed.
+  const SaveOffer offer = offerToSaveBank(c_.document, c_.platform, c_.settings, b);
+  if (offer == SaveOffer::Stop) return OpenResult::Stopped;
+  if (offer == SaveOffer::Saved) {
+    // The save may have written the very file being opened: what loads is what is on disk now.
+    read = readTileFileOrSay(c_.platform, path);
+    if (!read) return OpenResult::Failed;
+  }
+
+  // The file comes back in the format it was last shown in when the settings remember it,
+  // unless the caller names one (read before the load, which remembers the format the bank
+  // opens in).
+  if (!format) format = c_.settings.tileFormatOf(chosen);
+  // No step may write into the bank's new buffers; the history is one, so all steps go.
+  c_.document.history().clear();
+  const BankLoadResult r = c_.document.loadBank(b, std::move(read->bytes), path, read->stamp);
+  if (r != BankLoadResult::Ok) {
+    showNotice(c_.platform, loadFailureNotice(r));
+    return OpenResult::OutOfMemory;
+  }
+  if (format && *format != bankFormat(b)) c_.document.setTileFormat(*format);
+  c_.settings.addRecentFile(chosen);
+  return OpenResult::Opened;
+}
+
+TileFormat TileFileCommands::bankFormat(int b) const {
+  return static_cast<TileFormat>(c_.document.state().banks[b].format);
+}
+
+std::optional<QString> TileFileCommands::chooseFileToSave() {
+  FileDialog& dialog = c_.dialogs.save;
+  prepareTileFileSave(dialog, c_.document.state());
+  return runRemembering(dialog, DialogFolder::TileFile);
+}
+
+bool TileFileCommands::writeTo(int b, const QString& chosen) {
+  EditorState& s = c_.document.state();
+  const std::string path = toLocalPath(chosen);
+  FileStamp written;
+  if (!writeBank(path, s, b, &written)) return false;
+  s.banks[b].stamp = written;
+  // The bank now belongs to the file written, also when it had another name or none.
+  if (s.banks[b].fileName != path) {
+    c_.document.nameBank(b, path);
+    c_.settings.addRecentFile(chosen);
+  }
+  c_.document.setBankModified(b, false);
+  return true;
+}
+
+void TileFileCommands::saveTo(int b, const QString& path) {
+  // Over the bank's own file, changed on disk since it was opened, only when the user agrees.
+  if (askToOverwriteChangedTileFile(c_.platform, c_.document.state(), b, toLocalPath(path)) !=
+      Answer::Yes) {
+    return;
+  }
+  if (!writeTo(b, path)) {
+    showNotice(c_.platform, Message::TileFileSaveFailed);
+    return;
+  }
+  c_.document.noteSaved(toLocalPath(path));
+  showNotice(c_.platform, Message::TileFileSaved);
+}
+
+void TileFileCommands::save() {
+  EditorState& s = c_.document.state();
+  const int b = s.curBank;
+  if (!s.bankLoaded(b)) {
+    // Nothing to write: the name is asked for, and the bank stays as it is.
+    chooseFileToSave();
+    return;
+  }
+  // Tiles made in the editor have no file yet: the name is asked for first, and becomes the
+  // bank's once the tiles are written to it.
+  QString path = toDialogPath(s.banks[b].fileName);
+  if (path.isEmpty()) {
+    const std::optional<QString> chosen = chooseFileToSave();
+    if (!chosen) return;
+    path = *chosen;
+  }
+  if (askQuestion(c_.platform, Message::TileFileSaveQuestion, Message::TileFileSaveCaption) !=
+      Answer::Yes) {
+    return;
+  }
+  saveTo(b, path);
+}
+
+void TileFileCommands::saveAs() {
+  const int b = c_.document.state().curBank;
+  // The dialog is the confirmation: no question follows it.
+  const std::optional<QString> chosen = chooseFileToSave();
+  if (!chosen || !c_.document.state().bankLoaded(b)) return;
+  saveTo(b, *chosen);
+}
+
+void TileFileCommands::swap() {
+  c_.document.setBankInUse(1 - c_.document.state().curBank);
+}
+
+void TileFileCommands::askOffset() {
+  EditorState& s = c_.document.state();
+  const int b = s.curBank;
+  if (!s.bankLoaded(b)) {
+    showNotice(c_.platform, Message::ExportNoBank);
+    return;
+  }
+  const std::optional<QString> typed = c_.platform.askText(
+      messageText(Message::TileFileOffsetCaption), messageText(Message::TileFileOffsetPrompt),
+      QString::fromStdString(offsetText(s.banks[b].offset)));
+  if (!typed) return;
+  const std::optional<std::uint64_t> offset = parseFileOffset(typed->toStdString());
+  if (!offset) {
+    showNotice(c_.platform, Message::TileFileOffsetInvalid, typed->trimmed());
+    return;
+  }
+  // An offset past the end is refused rather than moved to the file's last byte: the user
+  // asked for bytes that are not there.
+  const std::size_t length = s.banks[b].file.size();
+  if (*offset >= length && *offset != 0) {
+    c_.platform.notice(
+        messageText(Message::TileFileOffsetPastEnd, QString::fromStdString(offsetText(*offset)))
+            .arg(static_cast<qulonglong>(length)));
+    return;
+  }
+  c_.document.moveBankWindow(b, *offset);
+}
+
+void TileFileCommands::setFormat(int format) {
+  c_.document.setTileFormat(format);
+}
+
+}  // namespace quillet

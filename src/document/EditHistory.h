@@ -1,0 +1,61 @@
+#pragma once
+// The undo history of a document: a QUndoStack of EditSteps, at most 500 of them. A press in a
+// view that edits starts a gesture and its release ends it (the view says so); the steps a drag
+// records within one gesture merge into a single step.
+#include <QObject>
+#include <QUndoStack>
+#include <memory>
+
+class QAction;
+
+namespace quillet {
+
+class EditorDocument;
+class EditStep;
+
+class EditHistory : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr int kUndoLimit = 500;
+
+  // The history of `document`, which owns it. A pick in the document ends the Tile Editor's
+  // steps.
+  explicit EditHistory(EditorDocument& document, QObject* parent = nullptr);
+  ~EditHistory() override;
+
+  QUndoStack& stack() { return stack_; }
+
+  // Makes the step's change and keeps the step; one that changed nothing is dropped. The step
+  // belongs to the gesture in progress.
+  void push(std::unique_ptr<EditStep> step);
+  // Undo and redo end the gesture in progress, so a drag after them starts a new step.
+  void undo();
+  void redo();
+  // Forgets every step, as opening a file does.
+  void clear();
+  // Takes the ended steps next to the current position off the stack, so that the next undo
+  // or redo, and the Edit menu's names of them, are of steps that still change something.
+  void dropEndedSteps();
+
+  // Keeps the Edit menu's items up to date: "&Undo" and "&Redo" followed by the name of the
+  // step, disabled when there is none.
+  void showIn(QAction* undoItem, QAction* redoItem);
+
+  // The gesture in progress, 0 for none. A press that arrives without the release of the one
+  // before begins a new gesture, which ends the step of the one before.
+  int gesture() const { return gesture_; }
+  void beginGesture() { gesture_ = ++lastGesture_; }
+  void endGesture() { gesture_ = 0; }
+
+ signals:
+  // Steps were taken off the stack without a change of its index, which QUndoStack does not
+  // signal.
+  void stepsDropped();
+
+ private:
+  QUndoStack stack_;
+  int gesture_ = 0;
+  int lastGesture_ = 0;
+};
+
+}  // namespace quillet

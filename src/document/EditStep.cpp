@@ -1,0 +1,41 @@
+#include "document/EditStep.h"
+
+namespace quillet {
+
+EditStep::EditStep(const QString& text, StepTarget target, int mergeId)
+    : target_(target), mergeId_(mergeId) {
+  setText(text);
+}
+
+void EditStep::redo() {
+  // An obsolete step is taken off the stack by QUndoStack as soon as this returns.
+  if (ended()) {
+    setObsolete(true);
+    return;
+  }
+  apply(true);
+  // A step that turned out to change nothing is not kept.
+  if (!changesSomething()) setObsolete(true);
+}
+
+void EditStep::undo() {
+  if (ended()) {
+    setObsolete(true);
+    return;
+  }
+  apply(false);
+}
+
+bool EditStep::mergeWith(const QUndoCommand* other) {
+  const auto* later = dynamic_cast<const EditStep*>(other);
+  if (!later || later->id() != id() || later->target_ != target_ || gesture_ == 0 ||
+      later->gesture_ != gesture_ || !canAbsorb(*later)) {
+    return false;
+  }
+  absorb(*later);
+  // A drag that ended where it began leaves no step behind.
+  setObsolete(!changesSomething());
+  return true;
+}
+
+}  // namespace quillet

@@ -1,0 +1,47 @@
+#pragma once
+// One undoable step of the editor. A step knows its change before it is made; pushing it makes
+// the change (QUndoStack runs redo() on push), and every change goes through the document, whose
+// signals let the windows show it.
+#include <QUndoCommand>
+
+namespace quillet {
+
+// Which data a step changes; steps on one target of one gesture merge.
+enum class StepTarget { Map, Bank0, Bank1, TileEditor };
+
+// Merge ids: the steps a drag repeats. Other steps never merge (id -1).
+enum StepId { PlaceTilesId = 1, WriteTilesId = 2, PaintPixelsId = 3 };
+
+class EditStep : public QUndoCommand {
+ public:
+  EditStep(const QString& text, StepTarget target, int mergeId);
+
+  void redo() final;
+  void undo() final;
+  int id() const final { return mergeId_; }
+  // Merges a later step of the same kind, target and gesture (press to release).
+  bool mergeWith(const QUndoCommand* other) final;
+
+  StepTarget target() const { return target_; }
+  // False when the step changed nothing; such a step is not recorded.
+  virtual bool changesSomething() const = 0;
+  // True once the data the step changed is gone (the Tile Editor's tile replaced by a pick).
+  // An ended step changes nothing any more: the history drops it when it comes up.
+  virtual bool ended() const { return false; }
+
+ protected:
+  // Puts the data as it is after (true) or before (false) the step, through the document.
+  virtual void apply(bool after) = 0;
+  // Takes in the changes of `later`, a step of the same kind and target.
+  virtual void absorb(const EditStep& later) = 0;
+  virtual bool canAbsorb(const EditStep&) const { return true; }
+
+ private:
+  StepTarget target_;
+  int mergeId_;
+  // The gesture the step was pushed in (EditHistory::push), 0 for none.
+  int gesture_ = 0;
+  friend class EditHistory;
+};
+
+}  // namespace quillet

@@ -1,0 +1,444 @@
+// File > "Import tile sheet from PNG...", "Import picture as tiles and map..." and "Load palette
+// from PNG...": driven through the menu with scripted dialogs, checked on the bytes of the bank,
+// the pixels of the map view, the messages, and one undo step each.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <random>
+
+#include "commands/CommandTest.h"
+#include "engine/PixelOps.h"
+#include "support/PngBytes.h"
+#include "support/TempDir.h"
+
+namespace quillet::test {
+namespace {
+
+QRgb rgbOf(Color16 c) {
+  const Rgb888 e = expandRgb565(c);
+  return qRgb(e.r, e.g, e.b);
+}
+
+std::vector<std::uint8_t> randomBytes(std::size_t n, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::vector<std::uint8_t> v(n);
+  for (auto& b : v) b = static_cast<std::uint8_t>(gen());
+  return v;
+}
+
+class ImportCommands : public CommandTest {
+ protected:
+  QString pngFile(const char* name, const QByteArray& bytes) {
+    return makeFile(name, toBytes(bytes));
+  }
+  void importSheet(const QString& path) {
+    script.chooseFile(path);
+    form().importSheetPngAction->trigger();
+  }
+  void importPicture(const QString& path) {
+    script.chooseFile(path);
+    form().importPictureAction->trigger();
+  }
+  void loadPalette(const QString& path) {
+    script.chooseFile(path);
+    form().loadPalettePngAction->trigger();
+  }
+  void undo() { form().undoAction->trigger(); }
+  void redo() { form().redoAction->trigger(); }
+  std::vector<std::uint8_t> bankBytes(int b = 0) {
+    const auto& data = state().banks[b].tileData;
+    return {data.begin(), data.begin() + state().banks[b].bytes};
+  }
+};
+
+// --- Tile sheets ---
+
+class SheetRoundTrip : public ImportCommands, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SheetRoundTrip, GivesBackTheExportedBytesExactly) {
+  const int format = GetParam();
+  // 40 tiles: the export's last row holds 8 blank cells past the bank's end. Random bytes use
+  // indices the default palette gives equal colours (0, 16, 248-255), which only the indices
+  // themselves bring back.
+  const std::size_t n = 40u * bytesPerTile[format];
+  const std::vector<std::uint8_t> original = randomBytes(n, 7u + format);
+  openTileFile(0, makeFile("art.dat", original));
+  formatItem(format)->trigger();
+  const QString png = QString::fromStdString(dir.file("sheet.png"));
+  script.chooseFile(png);
+  form().exportSheetPngAction->trigger();
+
+  const std::vector<std::uint8_t> other = randomBytes(n, 100u + format);
+  openTileFile(0, makeFile("other.dat", other));
+  importSheet(png);
+  EXPECT_TRUE(script.notices.empty()) << lastNotice().toStdString();
+  EXPECT_EQ(lastDialog().kind, DialogKind::Open);
+  EXPECT_EQ(lastDialog().title, "Import tile sheet from PNG...");
+  EXPECT_EQ(lastDialog().filter, "PNG images ( *.png ) | *.png");
+  EXPECT_EQ(bankBytes(), original);
+  EXPECT_TRUE(state().banks[0].modified);
+  EXPECT_EQ(form().undoAction->text(), "&Undo Import Tile Sheet");
+  // The sheet shows the imported tiles: its two whole rows as the export's pixels drew them.
+  const QImage sheet = app->tileViewer->grab().toImage();
+  const QImage exported(png);
+  for (int y = 0; y < 16; y += 3) {
+    for (int x = 0; x < exported.width(); x += 3) {
+      ASSERT_EQ(pixelAt(sheet, 2 * x, 2 * y), state().activePalette[exported.pixelIndex(x, y)])
+          << x << ", " << y;
+    }
+  }
+  undo();
+  EXPECT_EQ(bankBytes(), other);
+  redo();
+  EXPECT_EQ(bankBytes(), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFormats, SheetRoundTrip, ::testing::Range(0, kTileFormatCount));
+
+// A sheet of `cells` cells, 16 to a row, every pixel of cell i holding index (i % 3) + 1.
+QByteArray indexedSheet(int cells) {
+  QImage image(128, ((cells + 15) / 16) * 8, QImage::Format_Indexed8);
+  image.setColorTable({qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)});
+  image.fill(0);
+  for (int i = 0; i < cells; ++i) {
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) image.setPixel((i % 16) * 8 + x, (i / 16) * 8 + y, i % 3 + 1);
+    }
+  }
+  return pngOf(image);
+}
+
+TEST_F(ImportCommands, SheetGoesToTheFirstTileShownAndOnlyItsTilesChange) {
+  const std::vector<std::uint8_t> original = randomBytes(48 * 16, 3);  // 48 NES 2-bitplane tiles
+  openTileFile(0, makeFile("art.dat", original));
+  formatItem(NesTwoBitplane)->trigger();
+  app->document->scrollSheet(1);
+  importSheet(pngFile("two.png", indexedSheet(32)));
+  ASSERT_TRUE(script.notices.empty()) << lastNotice().toStdString();
+  const std::vector<std::uint8_t> now = bankBytes();
+  EXPECT_TRUE(std::equal(now.begin(), now.begin() + 16 * 16, original.begin()));
+  // Tile 16 + i: every pixel index (i % 3) + 1, so plane 0 is 0xFF for 1 and 3, plane 1 for 2, 3.
+  for (int i = 0; i < 32; ++i) {
+    const int index = i % 3 + 1;
+    const std::uint8_t* tile = now.data() + (16 + i) * 16;
+    EXPECT_EQ(tile[0], (index & 1) ? 0xFF : 0x00) << i;
+    EXPECT_EQ(tile[8], (index & 2) ? 0xFF : 0x00) << i;
+  }
+}
+
+TEST_F(ImportCommands, SheetRefusals) {
+  const std::vector<std::uint8_t> original = randomBytes(48 * 16, 5);  // 48 NES 2-bitplane tiles
+  openTileFile(0, makeFile("art.dat", original));
+  formatItem(NesTwoBitplane)->trigger();
+  app->document->scrollSheet(1);
+
+  struct Case {
+    const char* name;
+    QByteArray png;
+    QString message;
+  };
+  QImage rgb(8, 8, QImage::Format_RGB32);
+  rgb.fill(rgbOf(defaultPalette[0]));
+  rgb.setPixel(5, 2, qRgb(1, 200, 3));  // no colour of the VGA palette
+  QImage indexed(16, 8, QImage::Format_Indexed8);
+  indexed.setColorTable(
+      {qRgb(0, 0, 0), qRgb(9, 9, 9), qRgb(200, 9, 9), qRgb(9, 200, 9), qRgb(9, 9, 200)});
+  indexed.fill(1);
+  indexed.setPixel(11, 6, 4);
+  const Case cases[] = {
+      {"too many", indexedSheet(48),
+       "The picture holds 48 tiles, but from the first tile the Tile Viewer shows only 32 fit in "
+       "the tile file."},
+      {"index", pngOf(indexed),
+       "Pixel (11, 6) has colour index 4: the tile format in use holds indices 0 to 3."},
+      {"colour", pngOf(rgb),
+       // (1, 200, 3) reduced: red 0, green 50, blue 0.
+       "Pixel (5, 2) has the colour $0640, which the palette in use does not hold."},
+      {"not a PNG", QByteArray("GIF89a not a png at all"), "The file is not a PNG picture."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    script.notices.clear();
+    importSheet(pngFile("bad.png", c.png));
+    ASSERT_EQ(script.notices.size(), 1u);
+    EXPECT_EQ(script.notices[0], c.message);
+    EXPECT_EQ(bankBytes(), original);
+    EXPECT_FALSE(state().banks[0].modified);
+    EXPECT_FALSE(form().undoAction->isEnabled());
+  }
+}
+
+// --- Pictures ---
+
+// A picture of cols x rows cells for `format`: a background colour (the top-left pixel, cell
+// (0, 0) blank), three groups of colours each small enough for one subpalette, every other cell
+// drawn from one group, with some cells repeating an earlier one flipped.
+QImage screenPicture(int format, int cols, int rows, unsigned seed) {
+  const int perCell = paletteStep[format] ? paletteStep[format] - 1 : 15;
+  std::mt19937 gen(seed);
+  std::vector<std::vector<Color16>> groups(3);
+  Color16 next = 0x0841;
+  for (auto& g : groups) {
+    for (int i = 0; i < perCell; ++i) g.push_back(next += 0x1043);
+  }
+  const Color16 background = 0x18E3;
+  QImage image(cols * 8, rows * 8, QImage::Format_RGB32);
+  image.fill(rgbOf(background));
+  for (int cell = 1; cell < cols * rows; ++cell) {
+    const int cx = (cell % cols) * 8, cy = (cell / cols) * 8;
+    if (cell % 5 == 0 && cell > 1) {  // a flipped copy of the cell before
+      const int px = ((cell - 1) % cols) * 8, py = ((cell - 1) / cols) * 8;
+      const bool h = cell % 2, v = cell % 3 == 0;
+      for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+          image.setPixel(cx + x, cy + y, image.pixel(px + (h ? 7 - x : x), py + (v ? 7 - y : y)));
+        }
+      }
+      continue;
+    }
+    if (cell % 7 == 0) continue;  // blank again
+    const auto& g = groups[gen() % 3];
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        const unsigned pick = gen() % (g.size() + 1);
+        image.setPixel(cx + x, cy + y, rgbOf(pick == g.size() ? background : g[pick]));
+      }
+    }
+  }
+  return image;
+}
+
+void expectViewShows(const QImage& view, const QImage& picture) {
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      ASSERT_EQ(pixelAt(view, x, y), pixelAt(picture, x, y)) << x << ", " << y;
+    }
+  }
+}
+
+class PictureImport : public ImportCommands, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PictureImport, MapShowsThePictureAndOneUndoPutsEverythingBack) {
+  const int format = GetParam();
+  const std::vector<std::uint8_t> tiles = randomBytes(4096, 11);
+  openTileFile(0, makeFile("art.dat", tiles));
+  formatItem(format)->trigger();
+  const QString mapPath = makeFile("level.map", randomBytes(2400, 12));
+  openTilemap(mapPath);
+  const std::array<Color16, 256> loadedBefore = state().loadedPalette;
+  const int colsBefore = state().mainMap.cols, rowsBefore = state().mainMap.rows;
+
+  // The whole view, but a Mode 7 map names only 256 tiles: a picture of fewer cells for it.
+  const int cols = format == SnesMode7 ? 16 : 40, rows = format == SnesMode7 ? 15 : 30;
+  const QImage picture = screenPicture(format, cols, rows, 20u + format);
+  importPicture(pngFile("screen.png", pngOf(picture)));
+  ASSERT_TRUE(script.notices.empty()) << lastNotice().toStdString();
+  EXPECT_EQ(lastDialog().title, "Import picture as tiles and map...");
+  EXPECT_EQ(state().mainMap.cols, cols);
+  EXPECT_EQ(state().mainMap.rows, rows);
+  EXPECT_TRUE(state().mapFileName.empty());
+  EXPECT_TRUE(state().banks[0].fileName.empty());
+  EXPECT_TRUE(state().bankLoaded(0));
+  EXPECT_TRUE(state().banks[0].modified);
+  EXPECT_TRUE(state().mainMap.modified);
+  EXPECT_FALSE(state().usingDefaultPalette());
+  EXPECT_TRUE(state().paletteSupport);
+  EXPECT_TRUE(form().paletteSupportAction->isChecked());
+  EXPECT_EQ(form().undoAction->text(), "&Undo Import Picture");
+  // The picture needs what it is meant to test: flipped tiles and several subpalettes.
+  bool flipped = false, paletted = false;
+  for (int i = 0; i < cols * rows; ++i) {
+    flipped |= (state().mainMap.entries[i] & 0xC000) != 0;
+    paletted |= (state().mainMap.entries[i] & 0x1C00) != 0;
+  }
+  const bool flips =
+      format == SnesTwoBitplane || format == SnesFourBitplane || format == SnesEightBitplane;
+  EXPECT_EQ(flipped, flips);
+  EXPECT_EQ(paletted, paletteStep[format] != 0);
+  expectViewShows(mapView(), picture);
+
+  undo();
+  EXPECT_EQ(bankBytes(), tiles);
+  EXPECT_EQ(state().banks[0].fileName, dir.file("art.dat"));
+  EXPECT_EQ(state().mapFileName, mapPath.toStdString());
+  EXPECT_EQ(state().mainMap.cols, colsBefore);
+  EXPECT_EQ(state().mainMap.rows, rowsBefore);
+  EXPECT_FALSE(state().mainMap.modified);
+  EXPECT_FALSE(state().banks[0].modified);
+  EXPECT_TRUE(state().usingDefaultPalette());
+  EXPECT_EQ(state().loadedPalette, loadedBefore);
+  redo();
+  expectViewShows(mapView(), picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFormats, PictureImport, ::testing::Range(0, kTileFormatCount));
+
+TEST_F(ImportCommands, PictureSmallerThanTheViewGivesAMapOfItsCells) {
+  const QImage picture = screenPicture(SnesFourBitplane, 5, 3, 4);
+  formatItem(SnesFourBitplane)->trigger();
+  importPicture(pngFile("small.png", pngOf(picture)));
+  ASSERT_TRUE(script.notices.empty()) << lastNotice().toStdString();
+  EXPECT_EQ(state().mainMap.cols, 5);
+  EXPECT_EQ(state().mainMap.rows, 3);
+  expectViewShows(mapView(), picture);
+  // Before there was no bank: the undo leaves none, and a map view of only the background.
+  undo();
+  EXPECT_FALSE(state().bankLoaded(0));
+  EXPECT_EQ(pixelAt(mapView(), 3, 3), kMapBackground);
+}
+
+TEST_F(ImportCommands, UnsavedWorkIsAskedAboutFirstAndCancelChangesNothing) {
+  openTileFile(0, makeFile("art.dat", randomBytes(256, 1)));
+  state().banks[0].modified = 1;
+  const std::vector<std::uint8_t> before = bankBytes();
+  script.answer(Answer::Cancel);
+  importPicture(pngFile("screen.png", pngOf(screenPicture(0, 4, 4, 2))));
+  ASSERT_EQ(script.questions.size(), 1u);
+  EXPECT_EQ(script.questions[0].caption, "Save TILE File...");
+  EXPECT_EQ(bankBytes(), before);
+  EXPECT_EQ(state().banks[0].fileName, dir.file("art.dat"));
+  EXPECT_FALSE(form().undoAction->isEnabled());
+}
+
+TEST_F(ImportCommands, PictureRefusals) {
+  formatItem(NesTwoBitplane)->trigger();
+  QImage fiveColours(8, 8, QImage::Format_RGB32);
+  fiveColours.fill(qRgb(0, 0, 0));
+  for (int i = 1; i < 5; ++i) fiveColours.setPixel(i, 0, qRgb(i * 40, 0, 0));
+  QImage wide(16, 8, QImage::Format_RGB32);
+  wide.fill(qRgb(0, 0, 0));
+  wide.setPixel(9, 1, qRgb(255, 0, 0));
+  wide.setPixel(10, 1, qRgb(0, 255, 0));
+  wide.setPixel(11, 1, qRgb(0, 0, 255));
+  wide.setPixel(12, 1, qRgb(255, 255, 0));
+  QImage halfClear(8, 8, QImage::Format_ARGB32);
+  halfClear.fill(qRgba(0, 0, 0, 255));
+  halfClear.setPixel(3, 4, qRgba(255, 0, 0, 128));
+  struct Case {
+    const char* name;
+    QByteArray png;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"cell colours", pngOf(wide),
+       "Cell (1, 0) has 5 colours, colour 0 included: the tile format in use allows 4."},
+      {"huge", handMadePng({20000, 20000, 8, 2}, {}, {}),
+       "The picture is 20000 x 20000 pixels: at most 640 x 1600 can be imported."},
+      {"partly transparent", pngOf(halfClear), "Pixel (3, 4) is partly transparent."},
+      {"truncated", pngOf(fiveColours).chopped(20), "The PNG file is damaged or incomplete."},
+      {"not a PNG", QByteArray("hello"), "The file is not a PNG picture."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    script.notices.clear();
+    importPicture(pngFile("bad.png", c.png));
+    ASSERT_EQ(script.notices.size(), 1u);
+    EXPECT_EQ(script.notices[0], c.message);
+    EXPECT_FALSE(state().bankLoaded(0));
+    EXPECT_FALSE(state().mainMap.modified);
+    EXPECT_TRUE(state().usingDefaultPalette());
+    EXPECT_FALSE(form().undoAction->isEnabled());
+  }
+}
+
+TEST_F(ImportCommands, SixteenBitPictureImportsAsItsColour16Reduction) {
+  const QImage picture = screenPicture(SnesFourBitplane, 4, 2, 9);
+  formatItem(SnesFourBitplane)->trigger();
+  importPicture(pngFile("deep.png", pngOf(picture.convertToFormat(QImage::Format_RGBX64))));
+  ASSERT_TRUE(script.notices.empty()) << lastNotice().toStdString();
+  expectViewShows(mapView(), picture);
+}
+
+TEST_F(ImportCommands, ConvertedTilesAreSavedUnderANameAskedForAtSaveAndAtShutdown) {
+  formatItem(SnesFourBitplane)->trigger();
+  importPicture(pngFile("screen.png", pngOf(screenPicture(SnesFourBitplane, 8, 4, 6))));
+  ASSERT_TRUE(script.notices.empty()) << lastNotice().toStdString();
+  const std::vector<std::uint8_t> tiles = bankBytes();
+
+  // "Save tile data": the tile dialog first, then the question, then the chosen file written.
+  const std::string first = dir.file("first.16b");
+  script.chooseFile(QString::fromStdString(first));
+  script.answer(Answer::Yes);
+  form().saveTileDataAction->trigger();
+  EXPECT_EQ(script.dialogs.back().title, "Save a TILE file...");
+  EXPECT_EQ(script.dialogs.back().filter, "Tile files ( *.16b ) | *.16b");
+  EXPECT_EQ(script.questions.back().text, "Save the tiles?");
+  EXPECT_EQ(readAll(first), tiles);
+  EXPECT_EQ(state().banks[0].fileName, first);
+  EXPECT_EQ(app->tileViewer->windowTitle(), "Tile Viewer [File #1] - first.16b");
+
+  // A second import (No to the question about the first one's map), then the shutdown: each
+  // file without a name is asked for.
+  script.answer(Answer::No);
+  importPicture(pngFile("screen2.png", pngOf(screenPicture(SnesFourBitplane, 6, 2, 8))));
+  const std::vector<std::uint8_t> tiles2 = bankBytes();
+  std::vector<std::uint8_t> map;
+  for (int i = 0; i < 12; ++i) {
+    map.push_back(static_cast<std::uint8_t>(state().mainMap.entries[i]));
+    map.push_back(static_cast<std::uint8_t>(state().mainMap.entries[i] >> 8));
+  }
+  script.questions.clear();
+  script.answer(Answer::Yes);
+  script.chooseFile(QString::fromStdString(dir.file("second.16b")));
+  script.answer(Answer::Yes);
+  script.chooseFile(QString::fromStdString(dir.file("screen.map")));
+  EXPECT_TRUE(form().closeDown());
+  ASSERT_EQ(script.questions.size(), 2u);
+  EXPECT_EQ(script.questions[0].text, "TILE file '(no name)' not saved.\nSave this file?");
+  EXPECT_EQ(script.questions[1].text, "MAP file '(no name)' not saved.\nSave this file?");
+  EXPECT_EQ(script.dialogs[script.dialogs.size() - 2].title, "Save a TILE file...");
+  EXPECT_EQ(script.dialogs.back().title, "Save a Tilemap file...");
+  EXPECT_EQ(readAll(dir.file("second.16b")), tiles2);
+  EXPECT_EQ(readAll(dir.file("screen.map")), map);
+  EXPECT_EQ(script.unscripted, 0);
+}
+
+// --- Palettes ---
+
+TEST_F(ImportCommands, PaletteFromPngReplacesItsEntriesOnlyAsOneStep) {
+  openTileFile(0, makeFile("art.dat", randomBytes(512, 2)));
+  form().swapPalettesAction->trigger();  // the loaded palette in use
+  QImage indexed(8, 8, QImage::Format_Indexed8);
+  indexed.setColorTable({rgbOf(0xF800), rgbOf(0x07E0), rgbOf(0x001F)});
+  indexed.fill(0);
+  loadPalette(pngFile("pal.png", pngOf(indexed)));
+  EXPECT_TRUE(script.notices.empty()) << lastNotice().toStdString();
+  EXPECT_EQ(lastDialog().title, "Load palette from PNG...");
+  std::array<Color16, 256> expected{};
+  expected[0] = 0xF800;
+  expected[1] = 0x07E0;
+  expected[2] = 0x001F;
+  EXPECT_EQ(state().loadedPalette, expected);
+  // Refreshed: the bank's pixels come from the new colours.
+  EXPECT_EQ(state().banks[0].pixels[0], expected[state().banks[0].tileData[0] >> 7]);
+  undo();
+  EXPECT_EQ(state().loadedPalette, (std::array<Color16, 256>{}));
+  EXPECT_EQ(state().banks[0].pixels[0], 0);
+
+  script.notices.clear();
+  QImage rgb(8, 8, QImage::Format_RGB32);
+  rgb.fill(qRgb(1, 2, 3));
+  loadPalette(pngFile("rgb.png", pngOf(rgb)));
+  ASSERT_EQ(script.notices.size(), 1u);
+  EXPECT_EQ(script.notices[0],
+            "The PNG file has no colour table: only an indexed PNG holds a palette.");
+  EXPECT_EQ(state().loadedPalette, (std::array<Color16, 256>{}));
+}
+
+TEST_F(ImportCommands, CancelledDialogsChangeNothing) {
+  openTileFile(0, makeFile("art.dat", randomBytes(256, 2)));
+  const std::vector<std::uint8_t> before = bankBytes();
+  for (QAction* a :
+       {form().importSheetPngAction, form().importPictureAction, form().loadPalettePngAction}) {
+    script.cancelDialog();
+    a->trigger();
+  }
+  EXPECT_EQ(bankBytes(), before);
+  EXPECT_TRUE(script.notices.empty());
+  EXPECT_TRUE(script.questions.empty());
+  EXPECT_FALSE(form().undoAction->isEnabled());
+}
+
+}  // namespace
+}  // namespace quillet::test

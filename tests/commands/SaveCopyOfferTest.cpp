@@ -1,0 +1,81 @@
+// Opening a file that a save written in place did not finish: the copy of its old bytes it left
+// is offered for a restore first.
+#include <QFile>
+
+#include "commands/CommandTest.h"
+#include "files/SaveCopy.h"
+
+namespace quillet::test {
+namespace {
+
+class SaveCopyOfferTest : public CommandTest {};
+
+TEST_F(SaveCopyOfferTest, OpenOffersToRestoreTheFileFromTheCopy) {
+  struct Case {
+    bool tilemap;
+    Answer answer;
+  };
+  const Case cases[] = {{false, Answer::Yes}, {false, Answer::No}, {false, Answer::Cancel},
+                        {true, Answer::Yes},  {true, Answer::No},  {true, Answer::Cancel}};
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string name = "f" + std::to_string(n++) + (c.tilemap ? ".map" : ".dat");
+    SCOPED_TRACE(name + " answered " + std::to_string(static_cast<int>(c.answer)));
+    const std::vector<std::uint8_t> old = countingBytes(64);
+    const std::vector<std::uint8_t> torn = countingBytes(64, 200);
+    const QString path = makeFile(name, torn);
+    const std::optional<SaveCopyPlaces> places = saveCopyPlaces(path.toStdString());
+    ASSERT_TRUE(places.has_value());
+    writeFile(places->beside, old);
+    script.questions.clear();
+    script.notices.clear();
+
+    script.answer(c.answer);
+    if (c.tilemap) {
+      openTilemap(path);
+    } else {
+      openTileFile(0, path);
+    }
+    ASSERT_EQ(script.questions.size(), 1u);
+    EXPECT_EQ(script.questions[0].text,
+              "A save into '" + path +
+                  "' did not finish, so the file may be damaged. A copy of its bytes from before "
+                  "that save is kept in '" +
+                  QString::fromStdString(places->beside) +
+                  "'.\nRestore the file from that copy? (No opens the file as it is and keeps "
+                  "the copy until the file is saved.)");
+    EXPECT_EQ(script.questions[0].caption, "Restore File...");
+    EXPECT_TRUE(script.notices.empty());
+    EXPECT_EQ(readAll(path.toStdString()), c.answer == Answer::Yes ? old : torn);
+    EXPECT_EQ(QFile::exists(QString::fromStdString(places->beside)), c.answer != Answer::Yes);
+    const bool opened = c.answer != Answer::Cancel;
+    const std::string& shown = c.tilemap ? state().mapFileName : state().banks[0].fileName;
+    EXPECT_EQ(shown == path.toStdString(), opened);
+    if (opened) {
+      const std::uint8_t first = c.answer == Answer::Yes ? old[0] : torn[0];
+      if (c.tilemap) {
+        EXPECT_EQ(state().mainMap.entries[0] & 0xFF, first);
+      } else {
+        EXPECT_EQ(state().banks[0].tileData[0], first);
+      }
+    }
+  }
+}
+
+// A save that finishes takes the place of what the copy kept: the copy goes.
+TEST_F(SaveCopyOfferTest, AFinishedSaveRemovesTheCopy) {
+  const QString path = makeFile("kept.map", countingBytes(64, 200));
+  const std::optional<SaveCopyPlaces> places = saveCopyPlaces(path.toStdString());
+  ASSERT_TRUE(places.has_value());
+  writeFile(places->beside, countingBytes(64));
+  script.answer(Answer::No);
+  openTilemap(path);
+  app->tilemaps->save();
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(places->beside)));
+  script.questions.clear();
+  openTilemap(path);
+  EXPECT_TRUE(script.questions.empty());
+}
+
+}  // namespace
+}  // namespace quillet::test
