@@ -16,6 +16,7 @@
 #include "document/EditorDocument.h"
 #include "help/HelpCommands.h"
 #include "mapwindow/MapWindow.h"
+#include "mapwindow/StandardShortcuts.h"
 #include "platform/FileNames.h"
 #include "platform/Settings.h"
 #include "tileviewer/TileSelectionEdits.h"
@@ -142,6 +143,11 @@ void MapWindow::buildMenu() {
   rememberSettingsAction = addItem(option, "rememberSettingsAction",
                                    QStringLiteral("&Remember settings between sessions"));
   rememberSettingsAction->setCheckable(true);
+  standardKeysAction =
+      addItem(option, "standardKeysAction", QStringLiteral("&Keyboard: standard shortcuts"));
+  standardKeysAction->setCheckable(true);
+  connect(standardKeysAction, &QAction::toggled, this,
+          [this](bool on) { applyShortcuts(this, on); });
 
   QMenu* view = bar->addMenu(QStringLiteral("&View"));
   view->setObjectName(QStringLiteral("viewMenu"));

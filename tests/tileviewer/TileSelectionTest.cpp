@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTest>
 #include <QUndoStack>
 #include <vector>
@@ -53,7 +55,10 @@ class TileSelectionTest : public EditorFixture {
   }
   // Frames cell (c, r) and, with Ctrl, sizes the block to w x h.
   void select(int c, int r, int w, int h) {
-    moveHolding(viewer(), cellCentre(c, r), script);
+    // Sent to the viewer itself, wherever the windows of earlier tests left the pointer.
+    QMouseEvent move(QEvent::MouseMove, cellCentre(c, r), viewer()->mapToGlobal(cellCentre(c, r)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewer(), &move);
     script.ctrl = true;  // a Ctrl move onto the framed cell itself gives 1 x 1
     moveHolding(viewer(), cellCentre(c + w - 1, r + h - 1), script);
     script.ctrl = false;
