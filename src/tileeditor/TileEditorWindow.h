@@ -45,7 +45,8 @@ class TileEditorWindow : public QWidget {
   void shiftLeft();
   void shiftRight();
   void rotateTile();
-  void keyPressed(int& key);
+  // The arrows step the colours; false for any other key. Every key repaints.
+  bool keyPressed(int key);
   // The drawing tool of the next stroke; its button goes down without a click.
   DrawingTool drawingTool() const { return tool_; }
   void setDrawingTool(DrawingTool tool);
