@@ -99,17 +99,10 @@ PaletteFileRead readPalFile(const QString& path, const std::array<Color16, 256>&
   return palette;
 }
 
+// The notice of a bank whose buffers could not be allocated.
 Message bankLoadFailure(BankLoadResult r) {
-  switch (r) {
-    case BankLoadResult::TileDataFailed:
-      return Message::TileMemoryError;
-    case BankLoadResult::PixelsFailed:
-      return Message::AllocationFatal;
-    case BankLoadResult::EntriesFailed:
-    case BankLoadResult::Ok:
-      break;
-  }
-  return Message::AllocationError;
+  if (r == BankLoadResult::TileDataFailed) return Message::TileMemoryError;
+  return r == BankLoadResult::PixelsFailed ? Message::AllocationFatal : Message::AllocationError;
 }
 
 struct ReadMessages {
