@@ -110,13 +110,9 @@ void PaletteCommands::savePalFile() {
   const std::optional<QString> chosen =
       choose(c_.dialogs.save, ".pal", "Save a SNES palette file...",
              "SNES palette files ( *.pal ) | *.pal", DialogFolder::PaletteFile);
-  if (!chosen) return;
-
-  if (!writePalette(toLocalPath(*chosen), c_.document.state().activePalette)) {
-    showNotice(c_.platform, Message::PaletteSaveFailed);
-    return;
+  if (chosen) {
+    write(*chosen, paletteBytes(c_.document.state().activePalette), Message::PaletteSaveFailed);
   }
-  showNotice(c_.platform, Message::PaletteSaved);
 }
 
 void PaletteCommands::loadCgram() {
@@ -159,13 +155,9 @@ std::optional<std::size_t> PaletteCommands::askCgramEntry() {
 void PaletteCommands::saveCgram() {
   const std::optional<QString> chosen =
       choose(c_.dialogs.save, ".cgr", kCgramSaveTitle, kCgramSaveFilter, DialogFolder::PaletteFile);
-  if (!chosen) return;
-  const std::vector<std::uint8_t> bytes = cgramBytes(c_.document.state().activePalette);
-  if (!writeFileReplacing(toLocalPath(*chosen), bytes.data(), bytes.size())) {
-    showNotice(c_.platform, Message::PaletteSaveFailed);
-    return;
+  if (chosen) {
+    write(*chosen, cgramBytes(c_.document.state().activePalette), Message::PaletteSaveFailed);
   }
-  showNotice(c_.platform, Message::PaletteSaved);
 }
 
 void PaletteCommands::loadPaintPalette() {
@@ -178,11 +170,15 @@ void PaletteCommands::savePaintPalette() {
   const std::optional<QString> chosen =
       choose(c_.dialogs.save, ".pal", kPaintSaveTitle, kPaintFormats, DialogFolder::PaletteFile);
   if (!chosen) return;
-  const std::string path = toLocalPath(*chosen);
-  const std::vector<std::uint8_t> bytes =
-      paintPaletteBytes(c_.document.state().activePalette, paintPaletteFormatForName(path));
-  if (!writeFileReplacing(path, bytes.data(), bytes.size())) {
-    showNotice(c_.platform, Message::PaintPaletteSaveFailed);
+  const PaintPaletteFormat format = paintPaletteFormatForName(toLocalPath(*chosen));
+  write(*chosen, paintPaletteBytes(c_.document.state().activePalette, format),
+        Message::PaintPaletteSaveFailed);
+}
+
+void PaletteCommands::write(const QString& chosen, const std::vector<std::uint8_t>& bytes,
+                            Message failed) {
+  if (!writeFileReplacing(toLocalPath(chosen), bytes.data(), bytes.size())) {
+    showNotice(c_.platform, failed);
     return;
   }
   showNotice(c_.platform, Message::PaletteSaved);

@@ -3,7 +3,9 @@
 // palettes of paint programs), Option > "Swap Color &Palettes" and "Enable Palette support".
 #include <QString>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "commands/FileCommand.h"
 #include "files/FileKind.h"
@@ -12,6 +14,7 @@ namespace quillet {
 
 class FileDialog;
 enum class DialogFolder;
+enum class Message;
 struct PaletteFileRead;
 
 class PaletteCommands {
@@ -43,6 +46,8 @@ class PaletteCommands {
   // `dialog` run for a palette file of `folder`'s kind: the path chosen, or nothing.
   std::optional<QString> choose(FileDialog& dialog, const char* extension, const QString& title,
                                 const QString& filter, DialogFolder folder);
+  // `bytes` written to the path chosen, with the notice of the save or of `failed`.
+  void write(const QString& chosen, const std::vector<std::uint8_t>& bytes, Message failed);
   std::optional<std::size_t> askCgramEntry();
   // The colours read become the loaded palette, or the message why not is shown.
   OpenResult take(FileKind kind, const QString& path, const PaletteFileRead& read,
