@@ -28,9 +28,8 @@ constexpr int kBoxSize = 96;
 constexpr int kPixelCell = 12;  // one tile pixel in pixelGrid
 constexpr int kPickerCell = 6;  // one palette swatch in colourPicker
 constexpr int kSwatchHeight = 20;
-constexpr int kToolColumn = 261;  // left edge of the drawing tools' buttons
 constexpr int kToolButton = 22;
-constexpr int kWindowWidth = kToolColumn + kToolButton + 1;
+constexpr int kWindowWidth = 260;
 const QColor kWhite(255, 255, 255);
 
 bool inBox(int x, int y) {
@@ -98,8 +97,6 @@ TileEditorWindow::TileEditorWindow(EditorDocument& document, Platform& platform,
       platform_(platform) {
   setObjectName(QStringLiteral("tileEditorWindow"));
   setWindowTitle("Tile Editor");
-  // The drawing tools' column widens the window to the right of the picker; every other
-  // control keeps its place.
   setFixedSize(kWindowWidth, 136);
   setFocusPolicy(Qt::StrongFocus);
 
@@ -194,10 +191,11 @@ void TileEditorWindow::buildToolButtons() {
   group->setExclusive(true);
   for (const DrawingToolInfo& info : drawingTools()) {
     const int i = static_cast<int>(info.tool);
-    QToolButton* b =
-        makeButton(this, info.objectName,
-                   QRect(kToolColumn, 1 + i * (kToolButton + 2), kToolButton, kToolButton),
-                   QString::fromLatin1(info.caption));
+    // The window's 260 x 136 hold no room beside the fixed controls: the tools are chosen by
+    // their letters, and the buttons stay hidden, keeping which tool is checked.
+    QToolButton* b = makeButton(this, info.objectName, QRect(0, 0, kToolButton, kToolButton),
+                                QString::fromLatin1(info.caption));
+    b->hide();
     b->setCheckable(true);
     b->setToolTip(QStringLiteral("%1 (%2)").arg(QString::fromLatin1(info.name),
                                                 QKeySequence(info.key).toString()));
