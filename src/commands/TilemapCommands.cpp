@@ -8,12 +8,56 @@
 #include "document/EditHistory.h"
 #include "document/EditorDocument.h"
 #include "files/FileIO.h"
+#include "files/FileStamps.h"
+#include "files/MapShaping.h"
 #include "files/TilemapFile.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
+#include "undo/MapSteps.h"
 
 namespace quillet {
+namespace {
+
+Message shapeMessage(ShapeResult result) {
+  switch (result) {
+    case ShapeResult::SizeOutOfRange:
+      return Message::MapLayoutSizeOutOfRange;
+    case ShapeResult::BadEntryBytes:
+      return Message::MapLayoutBadEntryBytes;
+    case ShapeResult::ScreensNotWhole:
+      return Message::MapLayoutScreensNotWhole;
+    case ShapeResult::TileBaseOutOfRange:
+      return Message::MapLayoutTileBaseOutOfRange;
+    case ShapeResult::EntryTooWide:
+    case ShapeResult::Ok:
+      break;
+  }
+  return Message::MapLayoutEntryTooWide;
+}
+
+// Writes the map's file: in its shape when it has one, by the plain map's rules otherwise. False,
+// with its notice shown, when nothing was written.
+bool writeMapFile(const EditorState& s, Platform& platform, FileStamp& written) {
+  if (!s.mapShape) {
+    if (writeTilemap(s.mapFileName, s.mainMap, s.mapLoadRecord, &written)) return true;
+    showNotice(platform, Message::TilemapSaveFailed);
+    return false;
+  }
+  std::vector<std::uint8_t> bytes;
+  if (shapedMapBytes(*s.mapShape, bytes) != ShapeResult::Ok) {
+    showNotice(platform, Message::MapLayoutEntryTooWide);
+    return false;
+  }
+  if (!writeFileReplacing(s.mapFileName, bytes.data(), bytes.size())) {
+    showNotice(platform, Message::TilemapSaveFailed);
+    return false;
+  }
+  written = stampOfWritten(s.mapFileName, bytes.data(), bytes.size());
+  return true;
+}
+
+}  // namespace
 
 void TilemapCommands::open() {
   EditorState& s = c_.document.state();
@@ -71,15 +115,37 @@ void TilemapCommands::save() {
   // Over the file the map came from, changed on disk since, only when the user agrees.
   if (askToOverwriteChangedTilemap(c_.platform, s, s.mapFileName) != Answer::Yes) return;
   FileStamp written;
-  if (!writeTilemap(s.mapFileName, s.mainMap, s.mapLoadRecord, &written)) {
-    showNotice(c_.platform, Message::TilemapSaveFailed);
-    return;
-  }
+  if (!writeMapFile(s, c_.platform, written)) return;
   s.mapLoadRecord.stamp = written;
   c_.document.setMapModified(false);
   c_.settings.addRecentFile(toDialogPath(s.mapFileName));
   c_.document.noteSaved(s.mapFileName);
   showNotice(c_.platform, Message::TilemapSaved);
+}
+
+void TilemapCommands::chooseLayout() {
+  const EditorState& s = c_.document.state();
+  const std::optional<QString> typed = c_.platform.askText(
+      messageText(Message::MapLayoutCaption), messageText(Message::MapLayoutPrompt),
+      QString::fromStdString(layoutText(currentLayout(s))));
+  if (!typed) return;
+  const std::optional<MapLayout> layout = parseLayoutText(typed->toStdString());
+  if (!layout) {
+    showNotice(c_.platform, Message::MapLayoutInvalid, typed->trimmed());
+    return;
+  }
+  applyLayout(*layout, typed->trimmed());
+}
+
+bool TilemapCommands::applyLayout(const MapLayout& layout, const QString& typed) {
+  MapShapeContents next;
+  const ShapeResult r = reshapedContents(c_.document.state(), layout, next);
+  if (r != ShapeResult::Ok) {
+    showNotice(c_.platform, shapeMessage(r), typed);
+    return false;
+  }
+  c_.document.history().push(std::make_unique<ReshapeMapStep>(c_.document, std::move(next)));
+  return true;
 }
 
 void TilemapCommands::saveAs() {

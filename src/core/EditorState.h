@@ -3,6 +3,7 @@
 // by value and changes it through its methods; readers take it as an argument.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/TileMap.h"
 #include "core/TilemapLoadRecord.h"
 #include "core/Types.h"
+#include "files/MapLayout.h"
 
 namespace quillet {
 
@@ -68,6 +70,11 @@ struct EditorState {
   std::uint8_t checkedFormat = 0;
   std::string mapFileName;
   TilemapLoadRecord mapLoadRecord;  // of the tilemap file last opened
+  // The layout the map's file is read in, once one is chosen ("Map size and layout..."):
+  // mainMap's entries are then the shaped map's, and a save writes its bytes (files/MapShaping.h).
+  // heldCells' mask of it, for the renderer.
+  std::optional<ShapedMap> mapShape;
+  std::vector<std::uint8_t> mapHeldMask;
   std::string startDir;
 
   // Colour tables. activePalette points at defaultPalette or at loadedPalette.

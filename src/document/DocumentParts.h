@@ -4,6 +4,7 @@
 // the next one takes it back, without copying a buffer.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct MapContents {
   std::string fileName;
   TilemapLoadRecord loadRecord;
   CellPos mapScroll{0, 0};
+  // The layout its file is read in; none for a plain map.
+  std::optional<ShapedMap> shape;
+  std::vector<std::uint8_t> heldMask;
 };
 
 // The loaded palette, which table is in use, and the palette-support switch.
