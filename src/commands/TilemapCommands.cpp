@@ -98,6 +98,13 @@ OpenResult TilemapCommands::open(const QString& chosen) {
     showNotice(c_.platform, Message::AllocationError);
     return OpenResult::Failed;
   }
+  // The shape the file was last read in, when the settings keep it.
+  if (const std::optional<MapLayout> layout = c_.settings.mapLayoutOf(chosen)) {
+    MapShapeContents shaped;
+    if (shapedContentsOf(read.bytes, *layout, shaped) == ShapeResult::Ok) {
+      c_.document.exchangeMapShape(shaped);
+    }
+  }
   c_.document.history().clear();
   c_.settings.addRecentFile(chosen);
   return OpenResult::Opened;
@@ -145,6 +152,8 @@ bool TilemapCommands::applyLayout(const MapLayout& layout, const QString& typed)
     return false;
   }
   c_.document.history().push(std::make_unique<ReshapeMapStep>(c_.document, std::move(next)));
+  const EditorState& s = c_.document.state();
+  if (!s.mapFileName.empty()) c_.settings.rememberMapLayout(toDialogPath(s.mapFileName), layout);
   return true;
 }
 

@@ -157,6 +157,37 @@ TEST_F(RememberedSettingsTest, TurningTheOptionOnKeepsTheViewAsItIsAndTurningItO
   expectStartAsWithoutSettings();
 }
 
+TEST_F(RememberedSettingsTest, AMapFileReopensInTheLayoutItWasLastReadInWhileTheOptionIsOn) {
+  startSession();
+  form().rememberSettingsAction->trigger();
+  std::vector<std::uint8_t> bytes(64 * 32 * 2 + 3);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 5);
+  map = makeFile("wide.map", bytes);
+  const QString other = makeFile("other.map", bytes);
+  openTilemap(map);
+  script.typeText(QStringLiteral("64x32 2 screens 5"));
+  form().mapLayoutAction->trigger();
+  ASSERT_TRUE(state().mapShape.has_value());
+
+  startSession();
+  openTilemap(map);
+  ASSERT_TRUE(state().mapShape.has_value());
+  EXPECT_EQ(state().mapShape->layout, (MapLayout{64, 32, 2, MapOrder::Screens, 5}));
+  EXPECT_EQ(state().mainMap.cols, 64);
+  EXPECT_FALSE(form().undoAction->isEnabled());
+  // Another file with the same bytes opens plain, and the save gives the file back.
+  openTilemap(other);
+  EXPECT_FALSE(state().mapShape.has_value());
+  openTilemap(map);
+  form().saveTilemapAction->trigger();
+  EXPECT_EQ(readAll(map.toStdString()), bytes);
+
+  // Off, the layouts are forgotten.
+  form().rememberSettingsAction->trigger();
+  openTilemap(map);
+  EXPECT_FALSE(state().mapShape.has_value());
+}
+
 TEST_F(RememberedSettingsTest, WindowTestsRunWithSettingsThatTouchNoFile) {
   EXPECT_FALSE(app->settings->persists());
   form().rememberSettingsAction->trigger();
