@@ -8,7 +8,6 @@
 #include "document/EditHistory.h"
 #include "document/EditorDocument.h"
 #include "files/FileIO.h"
-#include "files/FileStamps.h"
 #include "files/MapShaping.h"
 #include "files/TilemapFile.h"
 #include "platform/FileDialog.h"
@@ -38,23 +37,15 @@ Message shapeMessage(ShapeResult result) {
 
 // Writes the map's file: in its shape when it has one, by the plain map's rules otherwise. False,
 // with its notice shown, when nothing was written.
-bool writeMapFile(const EditorState& s, Platform& platform, FileStamp& written) {
-  if (!s.mapShape) {
-    if (writeTilemap(s.mapFileName, s.mainMap, s.mapLoadRecord, &written)) return true;
-    showNotice(platform, Message::TilemapSaveFailed);
-    return false;
-  }
+bool saveMapFile(const EditorState& s, Platform& platform, FileStamp& written) {
   std::vector<std::uint8_t> bytes;
-  if (shapedMapBytes(*s.mapShape, bytes) != ShapeResult::Ok) {
+  if (s.mapShape && shapedMapBytes(*s.mapShape, bytes) != ShapeResult::Ok) {
     showNotice(platform, Message::MapLayoutEntryTooWide);
     return false;
   }
-  if (!writeFileReplacing(s.mapFileName, bytes.data(), bytes.size())) {
-    showNotice(platform, Message::TilemapSaveFailed);
-    return false;
-  }
-  written = stampOfWritten(s.mapFileName, bytes.data(), bytes.size());
-  return true;
+  if (writeMapFile(s.mapFileName, s, &written)) return true;
+  showNotice(platform, Message::TilemapSaveFailed);
+  return false;
 }
 
 }  // namespace
@@ -122,7 +113,7 @@ void TilemapCommands::save() {
   // Over the file the map came from, changed on disk since, only when the user agrees.
   if (askToOverwriteChangedTilemap(c_.platform, s, s.mapFileName) != Answer::Yes) return;
   FileStamp written;
-  if (!writeMapFile(s, c_.platform, written)) return;
+  if (!saveMapFile(s, c_.platform, written)) return;
   s.mapLoadRecord.stamp = written;
   c_.document.setMapModified(false);
   c_.settings.addRecentFile(toDialogPath(s.mapFileName));

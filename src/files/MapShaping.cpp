@@ -4,6 +4,8 @@
 #include <charconv>
 #include <utility>
 
+#include "files/FileIO.h"
+#include "files/FileStamps.h"
 #include "files/OffsetText.h"
 #include "files/TilemapFile.h"
 
@@ -56,6 +58,15 @@ ShapeResult currentMapBytes(const EditorState& state, std::vector<std::uint8_t>&
   if (state.mapShape) return shapedMapBytes(*state.mapShape, bytes);
   bytes = tilemapSaveBytes(state.mainMap, state.mapLoadRecord);
   return ShapeResult::Ok;
+}
+
+bool writeMapFile(const std::string& path, const EditorState& state, FileStamp* written) {
+  if (!state.mapShape) return writeTilemap(path, state.mainMap, state.mapLoadRecord, written);
+  std::vector<std::uint8_t> bytes;
+  if (shapedMapBytes(*state.mapShape, bytes) != ShapeResult::Ok) return false;
+  if (!writeFileReplacing(path, bytes.data(), bytes.size())) return false;
+  if (written) *written = stampOfWritten(path, bytes.data(), bytes.size());
+  return true;
 }
 
 ShapeResult reshapedContents(const EditorState& state, const MapLayout& layout,

@@ -211,6 +211,22 @@ TEST_F(MapLayoutMenu, LayoutsTheMapCannotTakeAreRefusedWithTheirMessageAndNothin
   EXPECT_FALSE(state().mapShape.has_value());
 }
 
+TEST_F(MapLayoutMenu, TheOfferToSaveUnsavedEditsWritesTheMapInItsShape) {
+  std::vector<std::uint8_t> file(128 * 128, 0);
+  openTilemap(makeFile("mode7.map", file));
+  chooseLayout("128x128 1 rows 0");
+  state().curTile = 1;
+  click(Qt::RightButton, 2, 1);
+  ASSERT_EQ(state().mainMap.modified, 1);
+  // Another open asks first; Yes saves the 1-byte map, not a plain map of 2-byte entries.
+  script.answer(Answer::Yes);
+  openTilemap(makeFile("next.map", std::vector<std::uint8_t>(1920, 0)));
+  ASSERT_EQ(script.questions.size(), 1u);
+  file[128 + 2] = 1;
+  EXPECT_EQ(readAll(dir.file("mode7.map")), file);
+  EXPECT_FALSE(state().mapShape.has_value());
+}
+
 TEST_F(MapLayoutMenu, APlainOpenAfterALayoutReadsTheNewFileAsThirtyTwoByThirty) {
   openTilemap(makeFile("a.map", std::vector<std::uint8_t>(16384, 2)));
   chooseLayout("128x128 1 rows 0");
