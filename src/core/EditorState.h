@@ -1,9 +1,12 @@
 #pragma once
-// The document's plain state: the editor's variables by their names. An EditorDocument owns one
-// by value and changes it through its methods; readers take it as an argument.
+// The document's plain state: the editor's variables by their names, with the two tile banks as
+// one Bank value each in `banks`. No Qt and no window: it is part of the core library. An
+// EditorDocument owns one by value; windows and commands reach it through the document they are
+// handed and change it through the document's methods wherever others must hear of the change;
+// renderers and file code take it, or the part they use, as an argument.
 #include <array>
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,9 +15,10 @@
 #include "core/TileMap.h"
 #include "core/TilemapLoadRecord.h"
 #include "core/Types.h"
-#include "files/MapLayout.h"
 
 namespace quillet {
+
+struct ShapedMap;  // files/MapLayout.h
 
 // Buffer sizes (the map's and the map view's are in MapLimits.h).
 constexpr int kSheetWidth = 128;
@@ -72,8 +76,9 @@ struct EditorState {
   TilemapLoadRecord mapLoadRecord;  // of the tilemap file last opened
   // The layout the map's file is read in, once one is chosen ("Map size and layout..."):
   // mainMap's entries are then the shaped map's, and a save writes its bytes (files/MapShaping.h).
-  // heldCells' mask of it, for the renderer.
-  std::optional<ShapedMap> mapShape;
+  // heldCells' mask of it, for the renderer. Shared only until a write (files/MapShaping.h
+  // copies it first), so a copied state keeps a map of its own.
+  std::shared_ptr<ShapedMap> mapShape;
   std::vector<std::uint8_t> mapHeldMask;
   std::string startDir;
 

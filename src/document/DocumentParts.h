@@ -4,11 +4,12 @@
 // the next one takes it back, without copying a buffer.
 #include <array>
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/EditorState.h"
+#include "files/MapLayout.h"
 
 namespace quillet {
 
@@ -25,7 +26,7 @@ struct MapContents {
   TilemapLoadRecord loadRecord;
   CellPos mapScroll{0, 0};
   // The layout its file is read in; none for a plain map.
-  std::optional<ShapedMap> shape;
+  std::shared_ptr<ShapedMap> shape;
   std::vector<std::uint8_t> heldMask;
 };
 

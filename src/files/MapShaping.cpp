@@ -21,7 +21,7 @@ void fillContents(ShapedMap&& shaped, MapShapeContents& out) {
   out.cols = static_cast<std::uint16_t>(shaped.layout.cols);
   out.rows = static_cast<std::uint16_t>(shaped.layout.rows);
   out.heldMask = heldCellMask(shaped);
-  out.shape = std::move(shaped);
+  out.shape = std::make_shared<ShapedMap>(std::move(shaped));
   out.mapScroll = CellPos{0, 0};
 }
 
@@ -103,6 +103,7 @@ void exchangeMapShape(EditorState& state, MapShapeContents& other) {
 
 void noteShapedWrite(EditorState& state, std::int32_t index, MapEntry value) {
   if (!state.mapShape || index < 0) return;
+  if (state.mapShape.use_count() > 1) state.mapShape = std::make_shared<ShapedMap>(*state.mapShape);
   ShapedMap& shaped = *state.mapShape;
   if (static_cast<std::size_t>(index) >= shaped.entries.size()) return;
   const int col = index % shaped.layout.cols;

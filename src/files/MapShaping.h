@@ -3,6 +3,7 @@
 // ShapedMap (files/MapLayout.h) beside mainMap, whose entries are the shaped map's, and a save
 // writes the shaped map's bytes. Without a layout the map is the plain tilemap open of 32 x 30.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +19,7 @@ struct MapShapeContents {
   std::vector<MapEntry> entries;
   std::uint16_t cols = 0;
   std::uint16_t rows = 0;
-  std::optional<ShapedMap> shape;
+  std::shared_ptr<ShapedMap> shape;
   std::vector<std::uint8_t> heldMask;
   CellPos mapScroll{0, 0};
 };

@@ -145,34 +145,28 @@ void MapWindow::followPointerCell() {
                          : QString());
 }
 
-void MapWindow::keyPressed(int& key) {
-  if (platform_.ctrlHeld()) {
-    key = 0;
-    return;
-  }
+bool MapWindow::keyPressed(int key) {
+  if (platform_.ctrlHeld()) return false;
   // The scroll keys, which the arrows (the size keys) leave free: Page Up and Page Down move
   // the view a row up and down the map, Home and End a column left and right.
   switch (key) {
     case Qt::Key_PageUp:
       scrollMapBy(0, -1);
-      return;
+      return true;
     case Qt::Key_PageDown:
       scrollMapBy(0, 1);
-      return;
+      return true;
     case Qt::Key_Home:
       scrollMapBy(-1, 0);
-      return;
+      return true;
     case Qt::Key_End:
       scrollMapBy(1, 0);
-      return;
+      return true;
     default:
       break;
   }
   const EditorState& s = document_.state();
-  if (s.mapShape) {
-    resizeShapedMap(key);
-    return;
-  }
+  if (s.mapShape) return resizeShapedMap(key);
   const TileMap& map = s.mainMap;
   int cols = map.cols;
   int rows = map.rows;
@@ -190,14 +184,14 @@ void MapWindow::keyPressed(int& key) {
       if (mapSizeFits(cols, rows + 1)) ++rows;
       break;
     default:
-      key = 0;
-      return;
+      return false;
   }
   history_.push(std::make_unique<ResizeMapStep>(document_, static_cast<std::uint16_t>(cols),
                                                 static_cast<std::uint16_t>(rows)));
+  return true;
 }
 
-void MapWindow::resizeShapedMap(int& key) {
+bool MapWindow::resizeShapedMap(int key) {
   const EditorState& s = document_.state();
   MapLayout next = s.mapShape->layout;
   switch (key) {
@@ -214,16 +208,16 @@ void MapWindow::resizeShapedMap(int& key) {
       ++next.rows;
       break;
     default:
-      key = 0;
-      return;
+      return false;
   }
   // Row order reads the same bytes at the new size; 32 x 32 screens have no size one cell
   // larger or smaller, so there the keys change nothing.
   MapShapeContents reshaped;
   if (next.order != MapOrder::Rows || reshapedContents(s, next, reshaped) != ShapeResult::Ok) {
-    return;
+    return true;
   }
   history_.push(std::make_unique<ReshapeMapStep>(document_, std::move(reshaped)));
+  return true;
 }
 
 }  // namespace quillet

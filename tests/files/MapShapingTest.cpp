@@ -58,7 +58,7 @@ TEST(MapShaping, APlainMapIsReadInTheNewShapeWithItsEditsAndItsBytesPastTheReadC
   MapShapeContents next;
   ASSERT_EQ(reshapedContents(s, {128, 128, 2, MapOrder::Rows, 0}, next), ShapeResult::Ok);
   exchangeMapShape(s, next);
-  ASSERT_TRUE(s.mapShape.has_value());
+  ASSERT_TRUE((s.mapShape != nullptr));
   EXPECT_EQ(s.mainMap.cols, 128);
   EXPECT_EQ(s.mainMap.rows, 128);
   EXPECT_EQ(s.mainMap.cell(1, 0), 0x1234);
@@ -75,7 +75,7 @@ TEST(MapShaping, APlainMapIsReadInTheNewShapeWithItsEditsAndItsBytesPastTheReadC
 
   // The exchange back gives the plain map as it was.
   exchangeMapShape(s, next);
-  EXPECT_FALSE(s.mapShape.has_value());
+  EXPECT_FALSE((s.mapShape != nullptr));
   EXPECT_EQ(s.mainMap.cols, 32);
   EXPECT_EQ(s.mainMap.entries.size(), static_cast<std::size_t>(kMapEntryCapacity));
 }

@@ -103,7 +103,7 @@ TEST_F(MapLayoutMenu, ScreensOrderDrawsEachScreenInPlaceEditsAndSavesEveryByteBa
   // The place and the layout are one step each: back to the plain 32 x 30 reading.
   app->document->history().undo();
   app->document->history().undo();
-  EXPECT_FALSE(state().mapShape.has_value());
+  EXPECT_FALSE((state().mapShape != nullptr));
   EXPECT_EQ(state().mainMap.cols, 32);
   EXPECT_EQ(state().mainMap.rows, 30);
   app->document->history().redo();
@@ -200,7 +200,7 @@ TEST_F(MapLayoutMenu, LayoutsTheMapCannotTakeAreRefusedWithTheirMessageAndNothin
     chooseLayout(c.typed);
     ASSERT_EQ(script.notices.size(), 1u) << c.typed;
     EXPECT_EQ(script.notices[0], messageText(c.message, c.typed)) << c.typed;
-    EXPECT_FALSE(state().mapShape.has_value()) << c.typed;
+    EXPECT_FALSE((state().mapShape != nullptr)) << c.typed;
     EXPECT_EQ(state().mainMap.cols, 32) << c.typed;
     EXPECT_EQ(state().mainMap.rows, 30) << c.typed;
   }
@@ -208,7 +208,7 @@ TEST_F(MapLayoutMenu, LayoutsTheMapCannotTakeAreRefusedWithTheirMessageAndNothin
   // A cancelled dialog changes nothing either.
   script.cancelText();
   form().mapLayoutAction->trigger();
-  EXPECT_FALSE(state().mapShape.has_value());
+  EXPECT_FALSE((state().mapShape != nullptr));
 }
 
 TEST_F(MapLayoutMenu, TheOfferToSaveUnsavedEditsWritesTheMapInItsShape) {
@@ -224,16 +224,16 @@ TEST_F(MapLayoutMenu, TheOfferToSaveUnsavedEditsWritesTheMapInItsShape) {
   ASSERT_EQ(script.questions.size(), 1u);
   file[128 + 2] = 1;
   EXPECT_EQ(readAll(dir.file("mode7.map")), file);
-  EXPECT_FALSE(state().mapShape.has_value());
+  EXPECT_FALSE((state().mapShape != nullptr));
 }
 
 TEST_F(MapLayoutMenu, APlainOpenAfterALayoutReadsTheNewFileAsThirtyTwoByThirty) {
   openTilemap(makeFile("a.map", std::vector<std::uint8_t>(16384, 2)));
   chooseLayout("128x128 1 rows 0");
-  ASSERT_TRUE(state().mapShape.has_value());
+  ASSERT_TRUE((state().mapShape != nullptr));
   std::vector<std::uint8_t> other(1920, 0);
   openTilemap(makeFile("b.map", other));
-  EXPECT_FALSE(state().mapShape.has_value());
+  EXPECT_FALSE((state().mapShape != nullptr));
   EXPECT_EQ(state().mainMap.cols, 32);
   EXPECT_EQ(state().mainMap.rows, 30);
   EXPECT_EQ(viewColour(0, 0), defaultPalette[0]);
