@@ -16,6 +16,7 @@
 #include "document/DocumentParts.h"
 #include "document/EditHistory.h"
 #include "engine/Renderer.h"
+#include "files/MapShaping.h"
 #include "files/TileFile.h"
 
 namespace quillet {
@@ -56,6 +57,9 @@ class EditorDocument : public QObject {
   // changed, when those notes cannot be held. `stamp` is the file's as read.
   bool loadTilemap(const std::string& path, const std::vector<std::uint8_t>& bytes,
                    const FileStamp& stamp = {});
+  // The map read in another shape ("Map size and layout..."): the state's map and `other`
+  // change places, so the same call with the same `other` takes it back.
+  void exchangeMapShape(MapShapeContents& other);
   // The map view's first visible cell (clamped to the map); nothing when it is there already.
   void scrollMap(CellPos first);
   // `path` names the map; Save As calls it with the unchanged name after a cancelled dialog.

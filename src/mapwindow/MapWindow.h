@@ -154,6 +154,7 @@ class MapWindow : public QMainWindow {
   QAction* saveTilemapAsAction = nullptr;
   QAction* saveTileDataAction = nullptr;
   QAction* tileFileOffsetAction = nullptr;
+  QAction* mapLayoutAction = nullptr;
   QAction* saveTileDataAsAction = nullptr;
   QMenu* recentFilesMenu = nullptr;
   QAction* exportMapPngAction = nullptr;
@@ -204,6 +205,8 @@ class MapWindow : public QMainWindow {
   // Map editing at cell (cx, cy), which lies inside the map.
   void pickCell(int cx, int cy);
   void placeCell(int cx, int cy);
+  // The size keys on a map read in a layout: the same bytes read at the new size, one step.
+  bool resizeShapedMap(int key);
   // The document's signals, each answered by re-rendering and repainting what it changed.
   void followDocument();
   // The map rendered afresh over the background and the whole view repainted.

@@ -116,6 +116,7 @@ void MapWindow::buildMenu() {
   tileFileOffsetAction =
       addItem(option, "tileFileOffsetAction", QStringLiteral("Tile file &offset..."),
               QKeySequence(Qt::CTRL | Qt::Key_J));
+  mapLayoutAction = addItem(option, "mapLayoutAction", QStringLiteral("Map size and &layout..."));
   option->addSeparator();
   swapPalettesAction = addItem(option, "swapPalettesAction", QStringLiteral("Swap Color &Palettes"),
                                QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -199,6 +200,7 @@ void MapWindow::connectCommands(const MenuCommands& c) {
   run(saveTileDataAsAction, [&t = c.tileFiles] { t.saveAs(); });
   run(swapTileFilesAction, [&t = c.tileFiles] { t.swap(); });
   run(tileFileOffsetAction, [&t = c.tileFiles] { t.askOffset(); });
+  run(mapLayoutAction, [&t = c.tilemaps] { t.chooseLayout(); });
   for (QAction* a : formatGroup->actions()) {
     run(a, [a, &t = c.tileFiles] { t.setFormat(a->data().toInt()); });
   }

@@ -303,6 +303,7 @@ TEST_F(Startup, MainMenuIsComplete) {
   expectMenu(menus[2]->menu(), {
                                    {"Swap Tile Files", "Tab", -1, false, false},
                                    {"Tile file &offset...", "Ctrl+J", -1, false, false},
+                                   {"Map size and &layout...", "", -1, false, false},
                                    {"", "", -1, false, false},
                                    {"Swap Color &Palettes", "Ctrl+P", -1, false, false},
                                    {"Enable Palette support", "Ctrl+E", -1, true, true},
