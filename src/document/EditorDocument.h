@@ -103,9 +103,9 @@ class EditorDocument : public QObject {
 
   // The current Map Value, the Tile Editor's tile and its drawing colours.
   void setCurrentValue(std::uint16_t tile, std::uint16_t attr);
-  void setEditPixels(const std::array<Color16, 64>& pixels);
+  void setEditPixels(const EditTile& tile);
   // A pick replaced the Tile Editor's tile (and the current value): steps on the old one end.
-  void pickTile(std::uint16_t tile, std::uint16_t attr, const std::array<Color16, 64>* pixels);
+  void pickTile(std::uint16_t tile, std::uint16_t attr, const EditTile* picked);
   // The two windows' block selections exclude each other: a pick in one drops the other's.
   void dropMapBlock();
   void dropViewerBlock();

@@ -225,8 +225,24 @@ inline void insertQuarter(std::uint32_t w, const Color16* palette, __m128i& uppe
   lower = _mm_insert_epi16(lower, palette[w >> 24], 6 - 2 * K);
 }
 
+// The indices of the same two rows, pixel x in byte x of each row's 64-bit word: byte j of
+// word k goes to pixel 7 - 2k (j = 0, 2) or 6 - 2k (j = 1, 3) of the upper (j < 2) or lower row.
+inline void storeRowPairIndices(const std::uint64_t* quarters, int shift, std::uint8_t* out) {
+  std::uint64_t upper = 0, lower = 0;
+  for (int k = 0; k < 4; ++k) {
+    const auto w = static_cast<std::uint32_t>(quarters[2 * k] >> shift);
+    upper |= static_cast<std::uint64_t>(w & 0xFF) << (8 * (7 - 2 * k)) |
+             static_cast<std::uint64_t>((w >> 8) & 0xFF) << (8 * (6 - 2 * k));
+    lower |= static_cast<std::uint64_t>((w >> 16) & 0xFF) << (8 * (7 - 2 * k)) |
+             static_cast<std::uint64_t>(w >> 24) << (8 * (6 - 2 * k));
+  }
+  std::memcpy(out, &upper, sizeof upper);
+  std::memcpy(out + 8, &lower, sizeof lower);
+}
+
+template <bool Indexed>
 inline void lookUpRowPair(const std::uint64_t* quarters, int shift, const Color16* palette,
-                          Color16* out) {
+                          Color16* out, std::uint8_t* indices) {
   __m128i upper = _mm_setzero_si128(), lower = _mm_setzero_si128();
   const auto word = [&](int k) { return static_cast<std::uint32_t>(quarters[2 * k] >> shift); };
   insertQuarter<0>(word(0), palette, upper, lower);
@@ -235,22 +251,26 @@ inline void lookUpRowPair(const std::uint64_t* quarters, int shift, const Color1
   insertQuarter<3>(word(3), palette, upper, lower);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), upper);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), lower);
+  if constexpr (Indexed) storeRowPairIndices(quarters, shift, indices);
 }
 
 // The colours of one tile from its transposed quarters, stored as 64-bit halves: half h of
 // quarter k (at 2k + h) holds rows 4h to 4h + 3, two rows to each 32-bit word. Reading halves
 // rather than words saves loads, which bound this loop along with the palette reads.
-void lookUpEightPlaneTile(const std::uint64_t* halves, const Color16* palette, Color16* out) {
-  lookUpRowPair(halves, 0, palette, out);
-  lookUpRowPair(halves, 32, palette, out + 16);
-  lookUpRowPair(halves + 1, 0, palette, out + 32);
-  lookUpRowPair(halves + 1, 32, palette, out + 48);
+template <bool Indexed>
+void lookUpEightPlaneTile(const std::uint64_t* halves, const Color16* palette, Color16* out,
+                          std::uint8_t* indices) {
+  lookUpRowPair<Indexed>(halves, 0, palette, out, indices);
+  lookUpRowPair<Indexed>(halves, 32, palette, out + 16, indices + 16);
+  lookUpRowPair<Indexed>(halves + 1, 0, palette, out + 32, indices + 32);
+  lookUpRowPair<Indexed>(halves + 1, 32, palette, out + 48, indices + 48);
 }
 
 // A few tiles are transposed into a small buffer before any is looked up: reading the
 // halves back right after storing their vector stalls on the store.
+template <bool Indexed>
 void decodeEightPlaneTiles(const std::uint8_t* data, std::int32_t tiles, const Color16* palette,
-                           Color16* out) {
+                           Color16* out, std::uint8_t* indices) {
   constexpr int kBatch = 8;
   alignas(16) std::uint64_t halves[kBatch][8];
   for (std::int32_t first = 0; first < tiles; first += kBatch) {
@@ -262,7 +282,8 @@ void decodeEightPlaneTiles(const std::uint8_t* data, std::int32_t tiles, const C
       }
     }
     for (int t = 0; t < count; ++t) {
-      lookUpEightPlaneTile(halves[t], palette, out + 64 * (first + t));
+      const std::size_t at = 64 * static_cast<std::size_t>(first + t);
+      lookUpEightPlaneTile<Indexed>(halves[t], palette, out + at, Indexed ? indices + at : nullptr);
     }
   }
 }
@@ -280,8 +301,10 @@ QUILLET_SHUFFLES inline __m128i planeWeight(__m128i planes, __m128i which, __m12
   return _mm_and_si128(set, _mm_set1_epi8(weight));
 }
 
+template <bool Indexed>
 QUILLET_SHUFFLES void decodeFourPlaneTilesShuffled(const std::uint8_t* data, std::int32_t tiles,
-                                                   const Color16* palette, Color16* out) {
+                                                   const Color16* palette, Color16* out,
+                                                   std::uint8_t* indexOut) {
   alignas(16) std::uint8_t lowBytes[16], highBytes[16];  // palette[0..15] split into bytes
   for (int i = 0; i < 16; ++i) {
     lowBytes[i] = static_cast<std::uint8_t>(palette[i]);
@@ -308,6 +331,9 @@ QUILLET_SHUFFLES void decodeFourPlaneTilesShuffled(const std::uint8_t* data, std
                                     planeWeight(planes01, select[pair][1], bits, 2)),
                        _mm_or_si128(planeWeight(planes23, select[pair][0], bits, 4),
                                     planeWeight(planes23, select[pair][1], bits, 8)));
+      if constexpr (Indexed) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(indexOut + 64 * t + 16 * pair), indices);
+      }
       const __m128i lo = _mm_shuffle_epi8(low, indices);
       const __m128i hi = _mm_shuffle_epi8(high, indices);
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * pair), _mm_unpacklo_epi8(lo, hi));
@@ -317,14 +343,16 @@ QUILLET_SHUFFLES void decodeFourPlaneTilesShuffled(const std::uint8_t* data, std
 }
 #endif
 
-template <int F, bool Fast>
+// Decodes colours into `out` and, when Indexed, each pixel's colour index into `indices` (the
+// same layout), in the one pass over the bytes.
+template <int F, bool Fast, bool Indexed>
 void decodeRows(const std::uint8_t* data, std::int32_t tiles, const Color16* palette,
-                Color16* out) {
+                Color16* out, std::uint8_t* indices) {
 #if QUILLET_SSSE3
   if constexpr (Fast && F == SnesFourBitplane) {
     static_assert(pairedPlanes(kLayouts[F]) && kLayouts[F].planeOffset[2] == 16);
     if (processorHasByteShuffles()) {
-      decodeFourPlaneTilesShuffled(data, tiles, palette, out);
+      decodeFourPlaneTilesShuffled<Indexed>(data, tiles, palette, out, indices);
       return;
     }
   }
@@ -332,7 +360,7 @@ void decodeRows(const std::uint8_t* data, std::int32_t tiles, const Color16* pal
 #if QUILLET_SSE2
   if constexpr (Fast && F == SnesEightBitplane) {
     static_assert(pairedPlanes(kLayouts[F]) && kLayouts[F].planeOffset[2] == 16);
-    decodeEightPlaneTiles(data, tiles, palette, out);
+    decodeEightPlaneTiles<Indexed>(data, tiles, palette, out, indices);
     return;
   }
 #endif
@@ -343,12 +371,22 @@ void decodeRows(const std::uint8_t* data, std::int32_t tiles, const Color16* pal
       for (int y = 0; y < 8; ++y) {
         const unsigned plane1 = L.planes == 2 ? data[L.planeOffset[1] + L.rowStep * y] : 0;
         colours.writeRow(data[L.planeOffset[0] + L.rowStep * y], plane1, out + 8 * y);
+        if constexpr (Indexed) {
+          const std::uint64_t row = rowIndices<F>(data, y);
+          std::memcpy(indices + 8 * y, &row, sizeof row);
+        }
       }
+      if constexpr (Indexed) indices += 64;
     }
   } else {
     const GroupTable<L.planes == 4 ? 4 : 8> colours(palette);
     for (std::int32_t t = 0; t < tiles; ++t, data += bytesPerTile[F], out += 64) {
-      for (int y = 0; y < 8; ++y) colours.writeRow(rowIndices<F>(data, y), out + 8 * y);
+      for (int y = 0; y < 8; ++y) {
+        const std::uint64_t row = rowIndices<F>(data, y);
+        colours.writeRow(row, out + 8 * y);
+        if constexpr (Indexed) std::memcpy(indices + 8 * y, &row, sizeof row);
+      }
+      if constexpr (Indexed) indices += 64;
     }
   }
 }
@@ -442,12 +480,13 @@ void encodeRows(const Color16* in, std::int32_t tiles, const ColourLookup& looku
   }
 }
 
-using RowDecoder = void (*)(const std::uint8_t*, std::int32_t, const Color16*, Color16*);
+using RowDecoder = void (*)(const std::uint8_t*, std::int32_t, const Color16*, Color16*,
+                            std::uint8_t*);
 using RowEncoder = void (*)(const Color16*, std::int32_t, const ColourLookup&, std::uint8_t*);
-template <bool Fast>
-constexpr RowDecoder kDecoders[kTileFormatCount] = {decodeRows<0, Fast>, decodeRows<1, Fast>,
-                                                    decodeRows<2, Fast>, decodeRows<3, Fast>,
-                                                    decodeRows<4, Fast>, decodeRows<5, Fast>};
+template <bool Fast, bool Indexed>
+constexpr RowDecoder kDecoders[kTileFormatCount] = {
+    decodeRows<0, Fast, Indexed>, decodeRows<1, Fast, Indexed>, decodeRows<2, Fast, Indexed>,
+    decodeRows<3, Fast, Indexed>, decodeRows<4, Fast, Indexed>, decodeRows<5, Fast, Indexed>};
 // Indices only: every layout through rowIndices, one 64-bit row of eight indices at a time.
 template <int F>
 void decodeIndexRows(const std::uint8_t* data, std::int32_t tiles, std::uint8_t* out) {
@@ -476,10 +515,14 @@ bool validFormat(int format) {
 
 template <bool Fast>
 std::int32_t decode(const std::uint8_t* tileData, std::int32_t bankBytes, TileFormat format,
-                    const Color16* palette, Color16* pixels) {
+                    const Color16* palette, Color16* pixels, std::uint8_t* indices) {
   if (!validFormat(format) || palette == nullptr) return 0;
   const std::int32_t tiles = tileCount(bankBytes, format);
-  kDecoders<Fast>[format](tileData, tiles, palette, pixels);
+  if (indices != nullptr) {
+    kDecoders<Fast, true>[format](tileData, tiles, palette, pixels, indices);
+  } else {
+    kDecoders<Fast, false>[format](tileData, tiles, palette, pixels, nullptr);
+  }
   return tiles * 64;
 }
 
@@ -502,12 +545,23 @@ std::uint8_t packPlane(const std::uint8_t* indices, int p) {
 
 std::int32_t decodeBank(const std::uint8_t* tileData, std::int32_t bankBytes, TileFormat format,
                         const Color16* palette, Color16* pixels) {
-  return decode<true>(tileData, bankBytes, format, palette, pixels);
+  return decode<true>(tileData, bankBytes, format, palette, pixels, nullptr);
+}
+
+std::int32_t decodeBank(const std::uint8_t* tileData, std::int32_t bankBytes, TileFormat format,
+                        const Color16* palette, Color16* pixels, std::uint8_t* indices) {
+  return decode<true>(tileData, bankBytes, format, palette, pixels, indices);
 }
 
 std::int32_t decodeBankPlain(const std::uint8_t* tileData, std::int32_t bankBytes,
                              TileFormat format, const Color16* palette, Color16* pixels) {
-  return decode<false>(tileData, bankBytes, format, palette, pixels);
+  return decode<false>(tileData, bankBytes, format, palette, pixels, nullptr);
+}
+
+std::int32_t decodeBankPlain(const std::uint8_t* tileData, std::int32_t bankBytes,
+                             TileFormat format, const Color16* palette, Color16* pixels,
+                             std::uint8_t* indices) {
+  return decode<false>(tileData, bankBytes, format, palette, pixels, indices);
 }
 
 void encodeBank(const Color16* pixels, std::int32_t bankBytes, TileFormat format,

@@ -16,8 +16,8 @@
 #include "platform/FitText.h"
 #include "platform/MouseHints.h"
 #include "platform/Platform.h"
+#include "tileeditor/EditTileOps.h"
 #include "tileeditor/PaintBox.h"
-#include "tileeditor/TileShift.h"
 #include "undo/PixelSteps.h"
 
 namespace quillet {
@@ -171,12 +171,9 @@ void TileEditorWindow::followDocument() {
   connect(&document_, &EditorDocument::paletteChanged, this, [this] { repaintAll(); });
 }
 
-template <class F>
-void TileEditorWindow::editTile(int kind, F operation) {
-  std::array<Color16, 64> pixels = document_.state().editPixels;
-  operation(pixels.data());
+void TileEditorWindow::editTile(int kind, const EditTile& after) {
   history_.push(
-      std::make_unique<EditPixelsStep>(document_, static_cast<EditPixelsStep::Kind>(kind), pixels));
+      std::make_unique<EditPixelsStep>(document_, static_cast<EditPixelsStep::Kind>(kind), after));
 }
 
 void TileEditorWindow::setUp() {
@@ -238,8 +235,9 @@ void TileEditorWindow::paintColourSwatches(QPainter& painter) {
 void TileEditorWindow::colourPickerPressed(Qt::MouseButton button, int x, int y) {
   if (!inBox(x, y)) return;
   EditorState& s = document_.state();
-  const Color16 c = s.activePalette[(y / kPickerCell) * 16 + x / kPickerCell];
-  (button == Qt::LeftButton ? s.leftColour : s.rightColour) = c;
+  const int entry = (y / kPickerCell) * 16 + x / kPickerCell;
+  (button == Qt::LeftButton ? s.leftColour : s.rightColour) = s.activePalette[entry];
+  (button == Qt::LeftButton ? s.leftEntry : s.rightEntry) = static_cast<std::int16_t>(entry);
   repaintAll();
 }
 
@@ -248,15 +246,19 @@ void TileEditorWindow::pixelGridPressed(Qt::MouseButton button, int x, int y, bo
   EditorState& s = document_.state();
   Color16& pixel = s.editPixels[(y / kPixelCell) * 8 + x / kPixelCell];
   Color16& colour = button == Qt::LeftButton ? s.leftColour : s.rightColour;
+  std::int16_t& entry = button == Qt::LeftButton ? s.leftEntry : s.rightEntry;
   if (ctrl) {
     colour = pixel;
+    entry = -1;
     repaintAll();
     return;
   }
   // The pixels of one stroke, press to release, make one step.
-  const Color16 c = colour;
   const int at = static_cast<int>(&pixel - s.editPixels.data());
-  editTile(EditPixelsStep::PaintPixels, [c, at](Color16* pixels) { pixels[at] = c; });
+  EditTile after = s.editTile();
+  after.pixels[at] = colour;
+  after.indices[at] = paintIndex(s.activePalette, colour, entry);
+  editTile(EditPixelsStep::PaintPixels, after);
 }
 
 void TileEditorWindow::pixelGridMoved(int x, int y, HeldInput held) {
@@ -284,41 +286,51 @@ void TileEditorWindow::colourPickerMoved(int x, int y, HeldInput held) {
 
 void TileEditorWindow::flipTileVertically() {
   editTile(EditPixelsStep::FlipTile,
-           [](Color16* pixels) { flipRotate(pixels, 8, 8, FlipFlags::FlipY); });
+           movedTile(document_.state().editTile(),
+                     [](Color16* pixels) { flipRotate(pixels, 8, 8, FlipFlags::FlipY); }));
 }
 
 void TileEditorWindow::flipTileHorizontally() {
   editTile(EditPixelsStep::FlipTile,
-           [](Color16* pixels) { flipRotate(pixels, 8, 8, FlipFlags::FlipX); });
+           movedTile(document_.state().editTile(),
+                     [](Color16* pixels) { flipRotate(pixels, 8, 8, FlipFlags::FlipX); }));
 }
 
 void TileEditorWindow::rotateTile() {
   editTile(EditPixelsStep::RotateTile,
-           [](Color16* pixels) { flipRotate(pixels, 8, 8, FlipFlags::Rotate); });
+           movedTile(document_.state().editTile(),
+                     [](Color16* pixels) { flipRotate(pixels, 8, 8, FlipFlags::Rotate); }));
 }
 
 void TileEditorWindow::shiftLeft() {
-  editTile(EditPixelsStep::ShiftTile, [](Color16* pixels) { shiftTileLeft(pixels); });
+  const EditorState& s = document_.state();
+  editTile(EditPixelsStep::ShiftTile, shiftedTile(s.editTile(), true, s.activePalette));
 }
 
 void TileEditorWindow::shiftRight() {
-  editTile(EditPixelsStep::ShiftTile, [](Color16* pixels) { shiftTileRight(pixels); });
+  const EditorState& s = document_.state();
+  editTile(EditPixelsStep::ShiftTile, shiftedTile(s.editTile(), false, s.activePalette));
 }
 
 void TileEditorWindow::keyPressed(int& key) {
   EditorState& s = document_.state();
   switch (key) {
+    // A colour set by the keys is painted with its first index in the palette.
     case Qt::Key_Up:
       s.leftColour = static_cast<Color16>(s.leftColour - 1);
+      s.leftEntry = -1;
       break;
     case Qt::Key_Down:
       s.leftColour = static_cast<Color16>(s.leftColour + 1);
+      s.leftEntry = -1;
       break;
     case Qt::Key_Left:
       s.rightColour = static_cast<Color16>(s.rightColour - 1);
+      s.rightEntry = -1;
       break;
     case Qt::Key_Right:
       s.rightColour = static_cast<Color16>(s.rightColour + 1);
+      s.rightEntry = -1;
       break;
     default:
       break;

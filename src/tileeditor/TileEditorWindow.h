@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QWidget>
 
+#include "core/EditTile.h"
 #include "platform/BackBitmap.h"
 #include "platform/HeldInput.h"
 #include "platform/StretchBlit.h"
@@ -79,9 +80,8 @@ class TileEditorWindow : public QWidget {
  private:
   // The document's signals: a new current value, tile or palette is shown.
   void followDocument();
-  // A tile operation on a copy of editPixels, made as one undoable step.
-  template <class F>
-  void editTile(int kind, F operation);
+  // The Tile Editor's tile made `after` as one undoable step.
+  void editTile(int kind, const EditTile& after);
   void buildAttributeButtons();
   void paintPixelGrid(QPainter& painter);
   void paintColourPicker(QPainter& painter);

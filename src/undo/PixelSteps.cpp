@@ -22,10 +22,10 @@ QString kindText(EditPixelsStep::Kind kind) {
 }  // namespace
 
 EditPixelsStep::EditPixelsStep(EditorDocument& document, Kind kind,
-                               const std::array<Color16, 64>& after)
+                               const EditTile& after)
     : EditStep(kindText(kind), StepTarget::TileEditor, kind == PaintPixels ? PaintPixelsId : -1),
       document_(document),
-      before_(document.state().editPixels),
+      before_(document.state().editTile()),
       after_(after),
       tileLoad_(document.tilePicks()) {}
 
@@ -38,7 +38,7 @@ bool EditPixelsStep::canAbsorb(const EditStep& later) const {
 }
 
 void EditPixelsStep::apply(bool after) {
-  // The whole 64 pixels: what the Tile Editor showed before (or after) the step.
+  // The whole 64 pixels and their indices: what the Tile Editor held before (or after) the step.
   document_.setEditPixels(after ? after_ : before_);
 }
 
