@@ -1,7 +1,7 @@
 // decodeBank (colours and indices, as the editor decodes a bank) and encodeBank of banks of 4,
-// 16 and 64 KiB in every format, against a memcpy of the pixels they write or read; the 8-bit encodes also against the linear colour search, and
-// every 64 KiB decode against the plain table-driven path, which a fast path must beat twice
-// over (encoding has no fast path).
+// 16 and 64 KiB in every format, against a memcpy of the pixels they write or read; the 8-bit
+// encodes also against the linear colour search, and every 64 KiB decode against the plain
+// table-driven path, which a fast path must beat twice over (encoding has no fast path).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -86,7 +86,7 @@ struct EditorState {
   std::vector<Color16> sheetBuffer;  // 128 x 128
   std::array<Color16, 64> editPixels{};
   std::array<std::uint8_t, 64> editIndices{};  // the colour index of each of editPixels
-  std::vector<Color16> tileBlock;  // block tile (r, c) at (r * 16 + c) * 64
+  std::vector<Color16> tileBlock;              // block tile (r, c) at (r * 16 + c) * 64
   std::vector<std::uint8_t> tileBlockIndices;  // the colour indices of tileBlock's pixels
   MapEntry entryBlock[kMapMaxRows][kMapMaxCols] = {};
 

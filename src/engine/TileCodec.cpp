@@ -346,8 +346,8 @@ QUILLET_SHUFFLES void decodeFourPlaneTilesShuffled(const std::uint8_t* data, std
 // Decodes colours into `out` and, when Indexed, each pixel's colour index into `indices` (the
 // same layout), in the one pass over the bytes.
 template <int F, bool Fast, bool Indexed>
-void decodeRows(const std::uint8_t* data, std::int32_t tiles, const Color16* palette,
-                Color16* out, std::uint8_t* indices) {
+void decodeRows(const std::uint8_t* data, std::int32_t tiles, const Color16* palette, Color16* out,
+                std::uint8_t* indices) {
 #if QUILLET_SSSE3
   if constexpr (Fast && F == SnesFourBitplane) {
     static_assert(pairedPlanes(kLayouts[F]) && kLayouts[F].planeOffset[2] == 16);

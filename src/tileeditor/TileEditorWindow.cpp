@@ -285,21 +285,21 @@ void TileEditorWindow::colourPickerMoved(int x, int y, HeldInput held) {
 }
 
 void TileEditorWindow::flipTileVertically() {
-  editTile(EditPixelsStep::FlipTile,
-           movedTile(document_.state().editTile(),
-                     [](Color16* pixels) { flipRotate(pixels, 8, 8, FlipFlags::FlipY); }));
+  editTile(EditPixelsStep::FlipTile, movedTile(document_.state().editTile(), [](Color16* pixels) {
+             flipRotate(pixels, 8, 8, FlipFlags::FlipY);
+           }));
 }
 
 void TileEditorWindow::flipTileHorizontally() {
-  editTile(EditPixelsStep::FlipTile,
-           movedTile(document_.state().editTile(),
-                     [](Color16* pixels) { flipRotate(pixels, 8, 8, FlipFlags::FlipX); }));
+  editTile(EditPixelsStep::FlipTile, movedTile(document_.state().editTile(), [](Color16* pixels) {
+             flipRotate(pixels, 8, 8, FlipFlags::FlipX);
+           }));
 }
 
 void TileEditorWindow::rotateTile() {
-  editTile(EditPixelsStep::RotateTile,
-           movedTile(document_.state().editTile(),
-                     [](Color16* pixels) { flipRotate(pixels, 8, 8, FlipFlags::Rotate); }));
+  editTile(EditPixelsStep::RotateTile, movedTile(document_.state().editTile(), [](Color16* pixels) {
+             flipRotate(pixels, 8, 8, FlipFlags::Rotate);
+           }));
 }
 
 void TileEditorWindow::shiftLeft() {

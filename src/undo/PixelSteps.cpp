@@ -21,8 +21,7 @@ QString kindText(EditPixelsStep::Kind kind) {
 
 }  // namespace
 
-EditPixelsStep::EditPixelsStep(EditorDocument& document, Kind kind,
-                               const EditTile& after)
+EditPixelsStep::EditPixelsStep(EditorDocument& document, Kind kind, const EditTile& after)
     : EditStep(kindText(kind), StepTarget::TileEditor, kind == PaintPixels ? PaintPixelsId : -1),
       document_(document),
       before_(document.state().editTile()),

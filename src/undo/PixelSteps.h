@@ -1,7 +1,7 @@
 #pragma once
-// Steps on the Tile Editor's tile (editPixels with their editIndices): a pixel stroke from press to release, a flip,
-// a rotation or a shift. They belong to the tile the editor held when they were made; a pick
-// ends them and the history drops them.
+// Steps on the Tile Editor's tile (editPixels with their editIndices): a pixel stroke from press to
+// release, a flip, a rotation or a shift. They belong to the tile the editor held when they were
+// made; a pick ends them and the history drops them.
 #include <array>
 #include <cstdint>
 

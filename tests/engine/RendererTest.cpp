@@ -161,7 +161,8 @@ TEST(RenderMap, PaletteNumbersDrawEachPixelsOwnIndexWhenColoursRepeat) {
     Scene s(2);
     s.byIndex = true;
     s.cache = cached ? &cache : nullptr;
-    for (int i = 0; i < 256; ++i) s.palette[i] = i < 16 ? Color16{0} : static_cast<Color16>(0x40 + 3 * i);
+    for (int i = 0; i < 256; ++i)
+      s.palette[i] = i < 16 ? Color16{0} : static_cast<Color16>(0x40 + 3 * i);
     s.paint(1, [](int x, int y) { return (x + 3 * y) % 16; });
     s.map.cols = 2;
     s.map.entries[0] = 0x0401;  // tile 1, palette 1

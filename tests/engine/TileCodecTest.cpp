@@ -145,9 +145,9 @@ TEST(TileCodec, IndexedDecodesGiveTheSamePixelsAndTheBytesOwnIndices) {
         const std::size_t n = static_cast<std::size_t>(tiles) * 64;
         std::vector<Color16> pixels(n + 64, 0x7777), plain(n);
         std::vector<std::uint8_t> indices(n + 64, 0xEE);
-        ASSERT_EQ(path.decode(data.data(), bankBytes, f, palette.data(), pixels.data(),
-                              indices.data()),
-                  static_cast<std::int32_t>(n));
+        ASSERT_EQ(
+            path.decode(data.data(), bankBytes, f, palette.data(), pixels.data(), indices.data()),
+            static_cast<std::int32_t>(n));
         decodeBankPlain(data.data(), bankBytes, f, palette.data(), plain.data());
         ASSERT_EQ(std::vector<Color16>(pixels.begin(), pixels.begin() + n), plain);
         std::vector<Color16> expected(n);
