@@ -57,7 +57,7 @@ using MapRenderer = void (*)(Color16*, const TileMap&, std::int32_t, RenderMode,
 // With `cached` false the renders keep no recoloured tiles: the cost of a render after the
 // palette changed, when the cache has nothing to give. With `byColour` the source gives no
 // colour indices, so each pixel's colour is looked up again as the renderer once did it.
-void runMap(benchmark::State& st, MapRenderer render, bool cached, bool byColour = false) {
+void runMap(benchmark::State& st, MapRenderer render, bool cached, bool byColour) {
   RenderScene scene;
   EditorState& s = scene.state;
   RecolourCache cache;
@@ -106,12 +106,13 @@ bool registerRenderBenchmarks() {
   benchmark::RegisterBenchmark("memcpy/sheetBuffer", bench::runMemcpy,
                                std::size_t{kSheetPixels} * sizeof(Color16));
   const MapRenderer fast = renderTileMap;  // the engine's, not the state-taking one
-  benchmark::RegisterBenchmark("render/map/snes4/palettes+flips", runMap, fast, true);
-  benchmark::RegisterBenchmark("render/map/snes4/palettes+flips/uncached", runMap, fast, false);
+  benchmark::RegisterBenchmark("render/map/snes4/palettes+flips", runMap, fast, true, false);
+  benchmark::RegisterBenchmark("render/map/snes4/palettes+flips/uncached", runMap, fast, false,
+                               false);
   benchmark::RegisterBenchmark("render/map/snes4/palettes+flips/uncached/by-colour", runMap, fast,
                                false, true);
   benchmark::RegisterBenchmark("render/map/snes4/palettes+flips/reference", runMap,
-                               renderTileMapReference, false);
+                               renderTileMapReference, false, false);
   benchmark::RegisterBenchmark("render/cell/snes4/palette+flip", runCell);
   benchmark::RegisterBenchmark("render/sheet/snes4", runSheet);
   // Each about 1.6 times what the path takes, so that one twice as slow fails.
