@@ -312,8 +312,9 @@ void TileEditorWindow::shiftRight() {
   editTile(EditPixelsStep::ShiftTile, shiftedTile(s.editTile(), false, s.activePalette));
 }
 
-void TileEditorWindow::keyPressed(int& key) {
+bool TileEditorWindow::keyPressed(int key) {
   EditorState& s = document_.state();
+  bool handled = true;
   switch (key) {
     // A colour set by the keys is painted with its first index in the palette.
     case Qt::Key_Up:
@@ -333,15 +334,16 @@ void TileEditorWindow::keyPressed(int& key) {
       s.rightEntry = -1;
       break;
     default:
+      handled = false;
       break;
   }
   repaintAll();
+  return handled;
 }
 
 bool TileEditorWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == rotateButton && event->type() == QEvent::KeyPress) {
-    int key = static_cast<QKeyEvent*>(event)->key();
-    keyPressed(key);
+    keyPressed(static_cast<QKeyEvent*>(event)->key());
     return true;
   }
   return QWidget::eventFilter(watched, event);
@@ -352,8 +354,7 @@ void TileEditorWindow::closeEvent(QCloseEvent* event) {
 }
 
 void TileEditorWindow::keyPressEvent(QKeyEvent* event) {
-  int key = event->key();
-  keyPressed(key);
+  keyPressed(event->key());
   event->ignore();
 }
 
