@@ -56,7 +56,8 @@ using MapRenderer = void (*)(Color16*, const TileMap&, std::int32_t, RenderMode,
 
 // With `cached` false the renders keep no recoloured tiles: the cost of a render after the
 // palette changed, when the cache has nothing to give. With `byColour` the source gives no
-// colour indices, so each pixel's colour is looked up again as the renderer once did it.
+// colour indices, so each pixel's colour is looked up again as the renderer once did it (the
+// reference too, whose search of the palette the fast renderer is measured against).
 void runMap(benchmark::State& st, MapRenderer render, bool cached, bool byColour) {
   RenderScene scene;
   EditorState& s = scene.state;
@@ -112,7 +113,7 @@ bool registerRenderBenchmarks() {
   benchmark::RegisterBenchmark("render/map/snes4/palettes+flips/uncached/by-colour", runMap, fast,
                                false, true);
   benchmark::RegisterBenchmark("render/map/snes4/palettes+flips/reference", runMap,
-                               renderTileMapReference, false, false);
+                               renderTileMapReference, false, true);
   benchmark::RegisterBenchmark("render/cell/snes4/palette+flip", runCell);
   benchmark::RegisterBenchmark("render/sheet/snes4", runSheet);
   // Each about 1.6 times what the path takes, so that one twice as slow fails.

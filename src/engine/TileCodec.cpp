@@ -225,24 +225,24 @@ inline void insertQuarter(std::uint32_t w, const Color16* palette, __m128i& uppe
   lower = _mm_insert_epi16(lower, palette[w >> 24], 6 - 2 * K);
 }
 
-// The indices of the same two rows, pixel x in byte x of each row's 64-bit word: byte j of
-// word k goes to pixel 7 - 2k (j = 0, 2) or 6 - 2k (j = 1, 3) of the upper (j < 2) or lower row.
-inline void storeRowPairIndices(const std::uint64_t* quarters, int shift, std::uint8_t* out) {
-  std::uint64_t upper = 0, lower = 0;
-  for (int k = 0; k < 4; ++k) {
-    const auto w = static_cast<std::uint32_t>(quarters[2 * k] >> shift);
-    upper |= static_cast<std::uint64_t>(w & 0xFF) << (8 * (7 - 2 * k)) |
-             static_cast<std::uint64_t>((w >> 8) & 0xFF) << (8 * (6 - 2 * k));
-    lower |= static_cast<std::uint64_t>((w >> 16) & 0xFF) << (8 * (7 - 2 * k)) |
-             static_cast<std::uint64_t>(w >> 24) << (8 * (6 - 2 * k));
-  }
-  std::memcpy(out, &upper, sizeof upper);
-  std::memcpy(out + 8, &lower, sizeof lower);
+// The 64 indices of a tile from its transposed quarters, pixel x of row y at 8y + x: lane y
+// of quarter k holds pixels 7 - 2k (low byte) and 6 - 2k (high byte), so with each lane's bytes
+// swapped, the lanes of quarters 3, 2, 1, 0 side by side make row y.
+inline void storeEightPlaneIndices(const __m128i (&q)[4], std::uint8_t* out) {
+  const auto swapped = [](__m128i v) {
+    return _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+  };
+  const __m128i a = swapped(q[3]), b = swapped(q[2]), c = swapped(q[1]), d = swapped(q[0]);
+  const __m128i abLow = _mm_unpacklo_epi16(a, b), abHigh = _mm_unpackhi_epi16(a, b);
+  const __m128i cdLow = _mm_unpacklo_epi16(c, d), cdHigh = _mm_unpackhi_epi16(c, d);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi32(abLow, cdLow));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_unpackhi_epi32(abLow, cdLow));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 32), _mm_unpacklo_epi32(abHigh, cdHigh));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 48), _mm_unpackhi_epi32(abHigh, cdHigh));
 }
 
-template <bool Indexed>
 inline void lookUpRowPair(const std::uint64_t* quarters, int shift, const Color16* palette,
-                          Color16* out, std::uint8_t* indices) {
+                          Color16* out) {
   __m128i upper = _mm_setzero_si128(), lower = _mm_setzero_si128();
   const auto word = [&](int k) { return static_cast<std::uint32_t>(quarters[2 * k] >> shift); };
   insertQuarter<0>(word(0), palette, upper, lower);
@@ -251,19 +251,16 @@ inline void lookUpRowPair(const std::uint64_t* quarters, int shift, const Color1
   insertQuarter<3>(word(3), palette, upper, lower);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), upper);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), lower);
-  if constexpr (Indexed) storeRowPairIndices(quarters, shift, indices);
 }
 
 // The colours of one tile from its transposed quarters, stored as 64-bit halves: half h of
 // quarter k (at 2k + h) holds rows 4h to 4h + 3, two rows to each 32-bit word. Reading halves
 // rather than words saves loads, which bound this loop along with the palette reads.
-template <bool Indexed>
-void lookUpEightPlaneTile(const std::uint64_t* halves, const Color16* palette, Color16* out,
-                          std::uint8_t* indices) {
-  lookUpRowPair<Indexed>(halves, 0, palette, out, indices);
-  lookUpRowPair<Indexed>(halves, 32, palette, out + 16, indices + 16);
-  lookUpRowPair<Indexed>(halves + 1, 0, palette, out + 32, indices + 32);
-  lookUpRowPair<Indexed>(halves + 1, 32, palette, out + 48, indices + 48);
+void lookUpEightPlaneTile(const std::uint64_t* halves, const Color16* palette, Color16* out) {
+  lookUpRowPair(halves, 0, palette, out);
+  lookUpRowPair(halves, 32, palette, out + 16);
+  lookUpRowPair(halves + 1, 0, palette, out + 32);
+  lookUpRowPair(halves + 1, 32, palette, out + 48);
 }
 
 // A few tiles are transposed into a small buffer before any is looked up: reading the
@@ -277,13 +274,15 @@ void decodeEightPlaneTiles(const std::uint8_t* data, std::int32_t tiles, const C
     const int count = static_cast<int>(std::min<std::int32_t>(kBatch, tiles - first));
     for (int t = 0; t < count; ++t) {
       const EightPlaneQuarters quarters(data + 64 * (first + t));
+      if constexpr (Indexed) {
+        storeEightPlaneIndices(quarters.q, indices + 64 * static_cast<std::size_t>(first + t));
+      }
       for (int k = 0; k < 4; ++k) {
         _mm_store_si128(reinterpret_cast<__m128i*>(halves[t] + 2 * k), quarters.q[k]);
       }
     }
     for (int t = 0; t < count; ++t) {
-      const std::size_t at = 64 * static_cast<std::size_t>(first + t);
-      lookUpEightPlaneTile<Indexed>(halves[t], palette, out + at, Indexed ? indices + at : nullptr);
+      lookUpEightPlaneTile(halves[t], palette, out + 64 * (first + t));
     }
   }
 }
