@@ -243,8 +243,6 @@ void EditorDocument::setEditPixels(const EditTile& tile) {
 }
 
 void EditorDocument::pickTile(std::uint16_t tile, std::uint16_t attr, const EditTile* picked) {
-  ++tilePicks_;
-  emit editTileReplaced();
   state_.curTile = tile;
   state_.curAttr = attr;
   if (picked) {

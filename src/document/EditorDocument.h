@@ -44,8 +44,6 @@ class EditorDocument : public QObject {
   const EditorState& state() const { return state_; }
   // The undo history of this document's edits.
   EditHistory& history() { return history_; }
-  // How many picks have replaced the Tile Editor's tile; the steps made on a tile note it.
-  std::uint64_t tilePicks() const { return tilePicks_; }
 
   // The map.
   // Writes the entries (indices inside the map) and marks the map modified.
@@ -104,7 +102,8 @@ class EditorDocument : public QObject {
   // The current Map Value, the Tile Editor's tile and its drawing colours.
   void setCurrentValue(std::uint16_t tile, std::uint16_t attr);
   void setEditPixels(const EditTile& tile);
-  // A pick replaced the Tile Editor's tile (and the current value): steps on the old one end.
+  // A pick replaces the current value and the Tile Editor's tile (with `picked`; none keeps
+  // the tile). The views make it through a PickTileStep, so that undo brings the old back.
   void pickTile(std::uint16_t tile, std::uint16_t attr, const EditTile* picked);
   // The two windows' block selections exclude each other: a pick in one drops the other's.
   void dropMapBlock();
@@ -139,8 +138,6 @@ class EditorDocument : public QObject {
   // The current value was changed by hand (an attribute button), not by a pick.
   void currentValueEdited();
   void editTileChanged();
-  // Emitted before the current value and the tile of a pick change.
-  void editTileReplaced();
   void mapBlockDropped();
   void viewerBlockDropped();
   void viewScaleChanged();
@@ -156,7 +153,6 @@ class EditorDocument : public QObject {
   bool announceMovedWindow(int b, bool moved);
 
   EditorState state_;
-  std::uint64_t tilePicks_ = 0;
   EditHistory history_;
 };
 

@@ -12,6 +12,7 @@
 #include "mapwindow/MapWindow.h"
 #include "platform/Platform.h"
 #include "undo/MapSteps.h"
+#include "undo/PickSteps.h"
 
 namespace quillet {
 namespace {
@@ -83,7 +84,7 @@ void MapWindow::pickCell(int cx, int cy) {
     forBlockCells(s, cx, cy,
                   [&](int i, int j) { s.entryBlock[j][i] = s.mainMap.cell(cx + i, cy + j); });
   }
-  document_.pickTile(tile, attr, found ? &picked : nullptr);
+  history_.push(std::make_unique<PickTileStep>(document_, tile, attr, found ? &picked : nullptr));
 }
 
 void MapWindow::placeCell(int cx, int cy) {

@@ -174,6 +174,7 @@ class MapWindow : public QMainWindow {
   // Checked while the view, the dialog folders and the tile formats are kept for the next
   // session; the editor's start wires it to its settings.
   QAction* rememberSettingsAction = nullptr;
+  QAction* standardKeysAction = nullptr;  // Option > "Keyboard: standard shortcuts"
   // The six tile formats of the View menu, by format.
   QAction* formatActions[kTileFormatCount] = {};
   QAction* aboutAction = nullptr;

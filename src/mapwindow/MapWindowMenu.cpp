@@ -16,8 +16,10 @@
 #include "document/EditorDocument.h"
 #include "help/HelpCommands.h"
 #include "mapwindow/MapWindow.h"
+#include "mapwindow/StandardShortcuts.h"
 #include "platform/FileNames.h"
 #include "platform/Settings.h"
+#include "tileviewer/TileSelectionEdits.h"
 
 namespace quillet {
 namespace {
@@ -104,6 +106,7 @@ void MapWindow::buildMenu() {
                        QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace));
   for (QAction* a : {undoAction, redoAction}) a->setShortcutContext(Qt::ApplicationShortcut);
   history_.showIn(undoAction, redoAction);
+  (new TileSelectionEdits(document_, this))->addItemsTo(edit);
 
   QMenu* option = bar->addMenu(QStringLiteral("&Option"));
   option->setObjectName(QStringLiteral("optionMenu"));
@@ -140,6 +143,11 @@ void MapWindow::buildMenu() {
   rememberSettingsAction = addItem(option, "rememberSettingsAction",
                                    QStringLiteral("&Remember settings between sessions"));
   rememberSettingsAction->setCheckable(true);
+  standardKeysAction =
+      addItem(option, "standardKeysAction", QStringLiteral("&Keyboard: standard shortcuts"));
+  standardKeysAction->setCheckable(true);
+  connect(standardKeysAction, &QAction::toggled, this,
+          [this](bool on) { applyShortcuts(this, on); });
 
   QMenu* view = bar->addMenu(QStringLiteral("&View"));
   view->setObjectName(QStringLiteral("viewMenu"));

@@ -27,6 +27,7 @@ const QString kViewGroup = QStringLiteral("view");
 const QString kScaleKey = QStringLiteral("view/scale");
 const QString kGridKey = QStringLiteral("view/grid");
 const QString kPaletteSupportKey = QStringLiteral("view/paletteSupport");
+const QString kStandardKeysKey = QStringLiteral("view/standardShortcuts");
 const QString kFoldersGroup = QStringLiteral("folders");
 const QString kFolderKeys[kDialogFolderCount] = {
     QStringLiteral("tilemap"), QStringLiteral("tileFile"), QStringLiteral("paletteFile"),
@@ -151,6 +152,7 @@ void Settings::readAll() {
   viewScale_ = intValue(s.value(kScaleKey), 0, kMaxViewScale);
   showGrid_ = boolValue(s.value(kGridKey));
   paletteSupport_ = boolValue(s.value(kPaletteSupportKey));
+  standardKeys_ = boolValue(s.value(kStandardKeysKey));
 
   s.beginGroup(kFoldersGroup);
   for (int k = 0; k < kDialogFolderCount; ++k) folders_[k] = pathValue(s.value(kFolderKeys[k]));
@@ -202,6 +204,7 @@ void Settings::setRemembers(bool on) {
     viewScale_.reset();
     showGrid_.reset();
     paletteSupport_.reset();
+    standardKeys_.reset();
     for (QString& folder : folders_) folder.clear();
     formats_.clear();
   }
@@ -297,6 +300,12 @@ void Settings::storeRecentFiles() {
     }
     s.endArray();
   });
+}
+
+void Settings::setStandardKeys(bool on) {
+  if (!remembers_) return;
+  standardKeys_ = on;
+  store([&](QSettings& s) { s.setValue(kStandardKeysKey, on); });
 }
 
 }  // namespace quillet

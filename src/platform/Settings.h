@@ -84,6 +84,8 @@ class Settings {
   void setShowGrid(bool on);
   std::optional<bool> paletteSupport() const { return remembers_ ? paletteSupport_ : std::nullopt; }
   void setPaletteSupport(bool on);
+  std::optional<bool> standardKeys() const { return remembers_ ? standardKeys_ : std::nullopt; }
+  void setStandardKeys(bool on);
 
   // Where a file dialog of `kind` starts: with the option on, the folder last used for it while
   // that still is a folder; otherwise `fallback` (the working directory at start).
@@ -120,6 +122,7 @@ class Settings {
   std::optional<int> viewScale_;
   std::optional<bool> showGrid_;
   std::optional<bool> paletteSupport_;
+  std::optional<bool> standardKeys_;
   QString folders_[kDialogFolderCount];
   std::vector<std::pair<QString, TileFormat>> formats_;  // most recent first
   RecentFiles recent_;

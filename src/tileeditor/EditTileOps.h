@@ -6,6 +6,7 @@
 
 #include "core/EditTile.h"
 #include "core/Types.h"
+#include "tileeditor/DrawingTools.h"
 
 namespace quillet {
 
@@ -25,6 +26,11 @@ EditTile movedTile(EditTile tile, Move move) {
 // The tile shifted one pixel left (or right), as shiftTileLeft and shiftTileRight move it; the
 // column shifted in is colour 0 with the index findColour gives it in `palette`.
 EditTile shiftedTile(const EditTile& tile, bool left, const Color16* palette);
+
+// The tile with `tool` drawn from `from` to `to` in `colour`; every pixel the tool draws gets
+// `index` (for a fill: every pixel whose colour it changes).
+EditTile drawnTile(const EditTile& base, DrawingTool tool, PixelPos from, PixelPos to,
+                   Color16 colour, std::uint8_t index);
 
 // The index a pixel painted with a drawing colour gets: that of the picker entry the colour was
 // chosen from while the entry still holds it, else the colour's first index in `palette`.

@@ -25,6 +25,7 @@
 #include "platform/Platform.h"
 #include "tileviewer/SheetTiles.h"
 #include "undo/BankSteps.h"
+#include "undo/PickSteps.h"
 
 namespace quillet {
 namespace {
@@ -267,7 +268,8 @@ void TileViewerWindow::mousePressedAt(Qt::MouseButton button, int x, int y) {
     if (s.viewerBlock.larger()) copySheetBlock(s, c, r);
     EditTile picked;
     copyBankTile(s, tile, picked);
-    document_.pickTile(static_cast<std::uint16_t>(tile), 0, &picked);
+    history_.push(
+        std::make_unique<PickTileStep>(document_, static_cast<std::uint16_t>(tile), 0, &picked));
     return;
   }
 

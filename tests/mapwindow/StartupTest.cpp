@@ -291,6 +291,14 @@ TEST_F(Startup, MainMenuIsComplete) {
   expectMenu(menus[1]->menu(), {
                                    {"&Undo", "Alt+Backspace", -1, false, false},
                                    {"&Redo", "Alt+Shift+Backspace", -1, false, false},
+                                   {"", "", -1, false, false},
+                                   {"&Copy tiles", "Ctrl+Shift+C", -1, false, false},
+                                   {"&Paste tiles", "Ctrl+Shift+V", -1, false, false},
+                                   {"Flip tiles &horizontally", "", -1, false, false},
+                                   {"Flip tiles &vertically", "", -1, false, false},
+                                   {"R&otate tiles", "", -1, false, false},
+                                   {"C&lear tiles", "", -1, false, false},
+                                   {"S&wap current and framed tiles", "", -1, false, false},
                                });
   expectMenu(menus[2]->menu(), {
                                    {"Swap Tile Files", "Tab", -1, false, false},
@@ -306,6 +314,7 @@ TEST_F(Startup, MainMenuIsComplete) {
                                    {"Show &Grid", "Ctrl+G", -1, true, false},
                                    {"", "", -1, false, false},
                                    {"&Remember settings between sessions", "", -1, true, false},
+                                   {"&Keyboard: standard shortcuts", "", -1, true, false},
                                });
   expectMenu(menus[3]->menu(), {
                                    {"N.E.S 1-Bitplane", "", 0, true, true},
