@@ -249,16 +249,19 @@ void EditorDocument::setCurrentValue(std::uint16_t tile, std::uint16_t attr) {
   emit currentValueEdited();
 }
 
-void EditorDocument::setEditPixels(const std::array<Color16, 64>& pixels) {
-  state_.editPixels = pixels;
+void EditorDocument::setEditPixels(const EditTile& tile) {
+  state_.editPixels = tile.pixels;
+  state_.editIndices = tile.indices;
   emit editTileChanged();
 }
 
-void EditorDocument::pickTile(std::uint16_t tile, std::uint16_t attr,
-                              const std::array<Color16, 64>* pixels) {
+void EditorDocument::pickTile(std::uint16_t tile, std::uint16_t attr, const EditTile* picked) {
   state_.curTile = tile;
   state_.curAttr = attr;
-  if (pixels) state_.editPixels = *pixels;
+  if (picked) {
+    state_.editPixels = picked->pixels;
+    state_.editIndices = picked->indices;
+  }
   emit currentValueChanged();
   emit editTileChanged();
 }

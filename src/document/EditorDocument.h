@@ -105,10 +105,10 @@ class EditorDocument : public QObject {
 
   // The current Map Value, the Tile Editor's tile and its drawing colours.
   void setCurrentValue(std::uint16_t tile, std::uint16_t attr);
-  void setEditPixels(const std::array<Color16, 64>& pixels);
-  // A pick replaces the current value and the Tile Editor's tile (with `pixels`; none keeps
-  // the pixels). The views make it through a PickTileStep, so that undo brings the old back.
-  void pickTile(std::uint16_t tile, std::uint16_t attr, const std::array<Color16, 64>* pixels);
+  void setEditPixels(const EditTile& tile);
+  // A pick replaces the current value and the Tile Editor's tile (with `picked`; none keeps
+  // the tile). The views make it through a PickTileStep, so that undo brings the old back.
+  void pickTile(std::uint16_t tile, std::uint16_t attr, const EditTile* picked);
   // The two windows' block selections exclude each other: a pick in one drops the other's.
   void dropMapBlock();
   void dropViewerBlock();

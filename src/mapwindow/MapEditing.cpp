@@ -62,21 +62,24 @@ void MapWindow::pickCell(int cx, int cy) {
   const auto tile = static_cast<std::uint16_t>(std::max(bankTile, 0));
   const std::uint16_t attr = e & kAttrMask;
   // The tile is found as the renderer finds a cell's tile: wrapping at the decoded tiles.
-  std::array<Color16, 64> pixels;
+  EditTile picked;
   bool found = false;
   const std::vector<Color16>& bank = s.banks[s.curBank].pixels;
+  const std::vector<std::uint8_t>& indices = s.banks[s.curBank].indices;
   const std::int32_t count = s.banks[s.curBank].pixelCount;
   const bool pastTiles = s.mapShape && s.mapShape->layout.entryBytes == 1 &&
                          static_cast<std::int64_t>(tile) * 64 >= count;
   if (count > 0 && bankTile >= 0 && !pastTiles) {
     const std::size_t index = (static_cast<std::size_t>(tile) * 64) % count;
-    if (index + 64 <= bank.size()) {
-      copy16(pixels.data(), bank.data() + index, 64, CopyPlain);
+    if (index + 64 <= bank.size() && index + 64 <= indices.size()) {
+      copy16(picked.pixels.data(), bank.data() + index, 64, CopyPlain);
+      std::copy_n(indices.begin() + static_cast<std::ptrdiff_t>(index), 64, picked.indices.begin());
       const int paletteNumber = (attr & kPaletteMask) >> kPaletteShift;
       if (paletteNumber != 0 && s.paletteSupport) {
-        // In the colours the map shows it in.
-        recolourPixels(pixels.data(), 64, s.activePalette,
-                       static_cast<TileFormat>(s.banks[s.curBank].format), paletteNumber);
+        // In the colours the map shows it in; the indices stay those of the tile's bytes.
+        colourByPaletteNumber(picked.indices.data(), 64, s.activePalette,
+                              static_cast<TileFormat>(s.banks[s.curBank].format), paletteNumber,
+                              picked.pixels.data());
       }
       found = true;
     }
@@ -86,7 +89,7 @@ void MapWindow::pickCell(int cx, int cy) {
     forBlockCells(s, cx, cy,
                   [&](int i, int j) { s.entryBlock[j][i] = s.mainMap.cell(cx + i, cy + j); });
   }
-  history_.push(std::make_unique<PickTileStep>(document_, tile, attr, found ? &pixels : nullptr));
+  history_.push(std::make_unique<PickTileStep>(document_, tile, attr, found ? &picked : nullptr));
 }
 
 void MapWindow::placeCell(int cx, int cy) {

@@ -17,8 +17,8 @@
 #include "platform/FitText.h"
 #include "platform/MouseHints.h"
 #include "platform/Platform.h"
+#include "tileeditor/EditTileOps.h"
 #include "tileeditor/PaintBox.h"
-#include "tileeditor/TileShift.h"
 #include "undo/PixelSteps.h"
 
 namespace quillet {
@@ -178,12 +178,9 @@ void TileEditorWindow::followDocument() {
   connect(&document_, &EditorDocument::paletteChanged, this, [this] { repaintAll(); });
 }
 
-template <class F>
-void TileEditorWindow::editTile(int kind, F operation) {
-  std::array<Color16, 64> pixels = document_.state().editPixels;
-  operation(pixels.data());
+void TileEditorWindow::editTile(int kind, const EditTile& after) {
   history_.push(
-      std::make_unique<EditPixelsStep>(document_, static_cast<EditPixelsStep::Kind>(kind), pixels));
+      std::make_unique<EditPixelsStep>(document_, static_cast<EditPixelsStep::Kind>(kind), after));
 }
 
 void TileEditorWindow::buildToolButtons() {
@@ -280,8 +277,9 @@ void TileEditorWindow::paintColourSwatches(QPainter& painter) {
 void TileEditorWindow::colourPickerPressed(Qt::MouseButton button, int x, int y) {
   if (!inBox(x, y)) return;
   EditorState& s = document_.state();
-  const Color16 c = s.activePalette[(y / kPickerCell) * 16 + x / kPickerCell];
-  (button == Qt::LeftButton ? s.leftColour : s.rightColour) = c;
+  const int entry = (y / kPickerCell) * 16 + x / kPickerCell;
+  (button == Qt::LeftButton ? s.leftColour : s.rightColour) = s.activePalette[entry];
+  (button == Qt::LeftButton ? s.leftEntry : s.rightEntry) = static_cast<std::int16_t>(entry);
   repaintAll();
 }
 
@@ -290,13 +288,15 @@ void TileEditorWindow::pixelGridPressed(Qt::MouseButton button, int x, int y, bo
   EditorState& s = document_.state();
   Color16& pixel = s.editPixels[(y / kPixelCell) * 8 + x / kPixelCell];
   Color16& colour = button == Qt::LeftButton ? s.leftColour : s.rightColour;
+  std::int16_t& entry = button == Qt::LeftButton ? s.leftEntry : s.rightEntry;
   if (ctrl) {
     colour = pixel;
+    entry = -1;
     repaintAll();
     return;
   }
   strokeFrom_ = PixelPos{x / kPixelCell, y / kPixelCell};
-  strokeBase_ = s.editPixels;
+  strokeBase_ = s.editTile();
   strokeTo(button, x, y);
 }
 
@@ -306,20 +306,20 @@ void TileEditorWindow::strokeTo(Qt::MouseButton button, int x, int y) {
   // A drag that entered the grid with a button held starts its stroke where it entered.
   if (strokeFrom_.x < 0) {
     strokeFrom_ = to;
-    strokeBase_ = s.editPixels;
+    strokeBase_ = s.editTile();
   }
   const Color16 c = button == Qt::LeftButton ? s.leftColour : s.rightColour;
+  const int entry = button == Qt::LeftButton ? s.leftEntry : s.rightEntry;
   static constexpr EditPixelsStep::Kind kinds[] = {
       EditPixelsStep::PaintPixels, EditPixelsStep::FillArea, EditPixelsStep::DrawLine,
       EditPixelsStep::DrawRectangle};
   const DrawingTool tool = tool_;
   const bool shape = tool == DrawingTool::Line || tool == DrawingTool::Rectangle;
   // The pixels of one stroke, press to release, make one step; a shape is drawn anew on the
-  // tile as the stroke found it.
-  editTile(kinds[static_cast<int>(tool)], [&](Color16* pixels) {
-    if (shape) std::copy(strokeBase_.begin(), strokeBase_.end(), pixels);
-    drawWithTool(tool, pixels, strokeFrom_, to, c);
-  });
+  // tile as the stroke found it. The pixels drawn take the drawing colour's index.
+  const EditTile base = shape ? strokeBase_ : s.editTile();
+  editTile(kinds[static_cast<int>(tool)],
+           drawnTile(base, tool, strokeFrom_, to, c, paintIndex(s.activePalette, c, entry)));
 }
 
 void TileEditorWindow::pixelGridMoved(int x, int y, HeldInput held) {
@@ -354,43 +354,53 @@ void TileEditorWindow::colourPickerMoved(int x, int y, HeldInput held) {
 }
 
 void TileEditorWindow::flipTileVertically() {
-  editTile(EditPixelsStep::FlipTile,
-           [](Color16* pixels) { flipRotate(pixels, 8, 8, FlipFlags::FlipY); });
+  editTile(EditPixelsStep::FlipTile, movedTile(document_.state().editTile(), [](Color16* pixels) {
+             flipRotate(pixels, 8, 8, FlipFlags::FlipY);
+           }));
 }
 
 void TileEditorWindow::flipTileHorizontally() {
-  editTile(EditPixelsStep::FlipTile,
-           [](Color16* pixels) { flipRotate(pixels, 8, 8, FlipFlags::FlipX); });
+  editTile(EditPixelsStep::FlipTile, movedTile(document_.state().editTile(), [](Color16* pixels) {
+             flipRotate(pixels, 8, 8, FlipFlags::FlipX);
+           }));
 }
 
 void TileEditorWindow::rotateTile() {
-  editTile(EditPixelsStep::RotateTile,
-           [](Color16* pixels) { flipRotate(pixels, 8, 8, FlipFlags::Rotate); });
+  editTile(EditPixelsStep::RotateTile, movedTile(document_.state().editTile(), [](Color16* pixels) {
+             flipRotate(pixels, 8, 8, FlipFlags::Rotate);
+           }));
 }
 
 void TileEditorWindow::shiftLeft() {
-  editTile(EditPixelsStep::ShiftTile, [](Color16* pixels) { shiftTileLeft(pixels); });
+  const EditorState& s = document_.state();
+  editTile(EditPixelsStep::ShiftTile, shiftedTile(s.editTile(), true, s.activePalette));
 }
 
 void TileEditorWindow::shiftRight() {
-  editTile(EditPixelsStep::ShiftTile, [](Color16* pixels) { shiftTileRight(pixels); });
+  const EditorState& s = document_.state();
+  editTile(EditPixelsStep::ShiftTile, shiftedTile(s.editTile(), false, s.activePalette));
 }
 
 bool TileEditorWindow::keyPressed(int key) {
   EditorState& s = document_.state();
   bool handled = true;
   switch (key) {
+    // A colour set by the keys is painted with its first index in the palette.
     case Qt::Key_Up:
       s.leftColour = static_cast<Color16>(s.leftColour - 1);
+      s.leftEntry = -1;
       break;
     case Qt::Key_Down:
       s.leftColour = static_cast<Color16>(s.leftColour + 1);
+      s.leftEntry = -1;
       break;
     case Qt::Key_Left:
       s.rightColour = static_cast<Color16>(s.rightColour - 1);
+      s.rightEntry = -1;
       break;
     case Qt::Key_Right:
       s.rightColour = static_cast<Color16>(s.rightColour + 1);
+      s.rightEntry = -1;
       break;
     default:
       handled = false;

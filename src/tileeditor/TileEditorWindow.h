@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QWidget>
 
+#include "core/EditTile.h"
 #include "platform/BackBitmap.h"
 #include "platform/HeldInput.h"
 #include "platform/StretchBlit.h"
@@ -88,9 +89,8 @@ class TileEditorWindow : public QWidget {
  private:
   // The document's signals: a new current value, tile or palette is shown.
   void followDocument();
-  // A tile operation on a copy of editPixels, made as one undoable step.
-  template <class F>
-  void editTile(int kind, F operation);
+  // The Tile Editor's tile made `after` as one undoable step.
+  void editTile(int kind, const EditTile& after);
   void buildAttributeButtons();
   void buildToolButtons();
   // P, F, L or R alone chooses the tool of that letter.
@@ -118,7 +118,7 @@ class TileEditorWindow : public QWidget {
   // Where the stroke in progress began and the tile as it was then: a line or a rectangle is
   // drawn anew on it at each move. x is -1 between strokes.
   PixelPos strokeFrom_;
-  std::array<Color16, 64> strokeBase_{};
+  EditTile strokeBase_{};
 };
 
 }  // namespace quillet

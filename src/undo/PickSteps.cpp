@@ -5,13 +5,13 @@
 namespace quillet {
 
 PickTileStep::PickTileStep(EditorDocument& document, std::uint16_t tile, std::uint16_t attr,
-                           const std::array<Color16, 64>* pixels)
+                           const EditTile* picked)
     // A drag that picks at every cell it crosses is one step.
     : EditStep(QStringLiteral("Pick Tile"), StepTarget::TileEditor, PickTileId),
       document_(document) {
   const EditorState& s = document.state();
-  before_ = Picked{s.curTile, s.curAttr, s.editPixels};
-  after_ = Picked{tile, attr, pixels ? *pixels : s.editPixels};
+  before_ = Picked{s.curTile, s.curAttr, s.editTile()};
+  after_ = Picked{tile, attr, picked ? *picked : s.editTile()};
 }
 
 bool PickTileStep::changesSomething() const {

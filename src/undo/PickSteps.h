@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/EditTile.h"
 #include "core/Types.h"
 #include "document/EditStep.h"
 
@@ -13,10 +14,10 @@ class EditorDocument;
 
 class PickTileStep final : public EditStep {
  public:
-  // From the current value and editPixels as they are now to `tile` | `attr` and `pixels`
-  // (none: the Tile Editor keeps its pixels, as a pick of a tile past the bank does).
+  // From the current value and the Tile Editor's tile as they are now to `tile` | `attr` and
+  // `picked` (none: the Tile Editor keeps its tile, as a pick of a tile past the bank does).
   PickTileStep(EditorDocument& document, std::uint16_t tile, std::uint16_t attr,
-               const std::array<Color16, 64>* pixels);
+               const EditTile* picked);
   bool changesSomething() const override;
 
  protected:
@@ -27,7 +28,7 @@ class PickTileStep final : public EditStep {
   struct Picked {
     std::uint16_t tile;
     std::uint16_t attr;
-    std::array<Color16, 64> pixels;
+    EditTile pixels;  // with their indices
     bool operator==(const Picked&) const = default;
   };
   EditorDocument& document_;

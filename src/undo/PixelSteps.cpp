@@ -32,12 +32,11 @@ bool isStroke(EditPixelsStep::Kind kind) {
 
 }  // namespace
 
-EditPixelsStep::EditPixelsStep(EditorDocument& document, Kind kind,
-                               const std::array<Color16, 64>& after)
+EditPixelsStep::EditPixelsStep(EditorDocument& document, Kind kind, const EditTile& after)
     : EditStep(kindText(kind), StepTarget::TileEditor, isStroke(kind) ? PaintPixelsId : -1),
       document_(document),
       kind_(kind),
-      before_(document.state().editPixels),
+      before_(document.state().editTile()),
       after_(after) {}
 
 bool EditPixelsStep::canAbsorb(const EditStep& later) const {
@@ -46,7 +45,7 @@ bool EditPixelsStep::canAbsorb(const EditStep& later) const {
 }
 
 void EditPixelsStep::apply(bool after) {
-  // The whole 64 pixels: what the Tile Editor showed before (or after) the step.
+  // The whole 64 pixels and their indices: what the Tile Editor held before (or after) the step.
   document_.setEditPixels(after ? after_ : before_);
 }
 

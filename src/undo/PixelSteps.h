@@ -1,10 +1,11 @@
 #pragma once
-// Steps on the Tile Editor's tile (editPixels): a stroke of a drawing tool from press to release,
-// a flip, a rotation or a shift. A pick between them is a step of its own (PickTileStep), so
-// undo and redo go back through the tiles the editor held in order.
+// Steps on the Tile Editor's tile (editPixels with their editIndices): a stroke of a drawing tool
+// from press to release, a flip, a rotation or a shift. A pick between them is a step of its own
+// (PickTileStep), so undo and redo go back through the tiles the editor held in order.
 #include <array>
 #include <cstdint>
 
+#include "core/EditTile.h"
 #include "core/Types.h"
 #include "document/EditStep.h"
 
@@ -15,8 +16,8 @@ class EditorDocument;
 class EditPixelsStep final : public EditStep {
  public:
   enum Kind { PaintPixels, FlipTile, RotateTile, ShiftTile, FillArea, DrawLine, DrawRectangle };
-  // From editPixels as they are now to `after`.
-  EditPixelsStep(EditorDocument& document, Kind kind, const std::array<Color16, 64>& after);
+  // From the tile as it is now to `after`.
+  EditPixelsStep(EditorDocument& document, Kind kind, const EditTile& after);
   bool changesSomething() const override { return before_ != after_; }
 
  protected:
@@ -27,8 +28,8 @@ class EditPixelsStep final : public EditStep {
  private:
   EditorDocument& document_;
   Kind kind_;
-  std::array<Color16, 64> before_;
-  std::array<Color16, 64> after_;
+  EditTile before_;
+  EditTile after_;
 };
 
 }  // namespace quillet
