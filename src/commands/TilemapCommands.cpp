@@ -8,6 +8,7 @@
 #include "document/EditHistory.h"
 #include "document/EditorDocument.h"
 #include "files/FileIO.h"
+#include "files/NesScreenFiles.h"
 #include "files/TilemapFile.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
@@ -71,7 +72,11 @@ void TilemapCommands::save() {
   // Over the file the map came from, changed on disk since, only when the user agrees.
   if (askToOverwriteChangedTilemap(c_.platform, s, s.mapFileName) != Answer::Yes) return;
   FileStamp written;
-  if (!writeTilemap(s.mapFileName, s.mainMap, s.mapLoadRecord, &written)) {
+  // A nametable map goes back into its file as a nametable, never as tilemap entries.
+  const bool ok = s.nes.nametable()
+                      ? writeNametable(s.mapFileName, s.nes.record, s.mainMap)
+                      : writeTilemap(s.mapFileName, s.mainMap, s.mapLoadRecord, &written);
+  if (!ok) {
     showNotice(c_.platform, Message::TilemapSaveFailed);
     return;
   }

@@ -8,6 +8,7 @@
 
 #include "core/FileStamp.h"
 #include "core/MapLimits.h"
+#include "core/NesScreen.h"
 #include "core/TileMap.h"
 #include "core/TilemapLoadRecord.h"
 #include "core/Types.h"
@@ -68,6 +69,7 @@ struct EditorState {
   std::uint8_t checkedFormat = 0;
   std::string mapFileName;
   TilemapLoadRecord mapLoadRecord;  // of the tilemap file last opened
+  NesScreen nes;                    // the map as an NES nametable, the NES palette
   std::string startDir;
 
   // Colour tables. activePalette points at defaultPalette or at loadedPalette.

@@ -53,6 +53,7 @@ void EditorDocument::resizeMap(int cols, int rows) {
 bool EditorDocument::loadTilemap(const std::string& path, const std::vector<std::uint8_t>& bytes,
                                  const FileStamp& stamp) {
   if (!quillet::loadTilemap(state_.mainMap, state_.mapLoadRecord, bytes)) return false;
+  state_.nes.mapKind = MapKind::Tilemap;
   state_.mapLoadRecord.stamp = stamp;
   state_.mapFileName = path;
   state_.mapScroll = CellPos{0, 0};
@@ -60,6 +61,26 @@ bool EditorDocument::loadTilemap(const std::string& path, const std::vector<std:
   setMapModified(false);
   emit mapFileNameChanged(MapNaming::Opened);
   return true;
+}
+
+void EditorDocument::loadNametable(const std::string& path, const NametableOpen& opened) {
+  TileMap& map = state_.mainMap;
+  const NametableGrid& grid = opened.record.grid;
+  const std::size_t count = static_cast<std::size_t>(grid.cols()) * grid.rows();
+  if (opened.cells.size() < count || map.entries.size() < count) return;
+  std::copy(opened.cells.begin(), opened.cells.begin() + static_cast<std::ptrdiff_t>(count),
+            map.entries.begin());
+  map.cols = static_cast<std::uint16_t>(grid.cols());
+  map.rows = static_cast<std::uint16_t>(grid.rows());
+  // A later tilemap save writes the map as it is, not as a tilemap file opened before.
+  state_.mapLoadRecord = TilemapLoadRecord{};
+  state_.nes.mapKind = MapKind::NesNametable;
+  state_.nes.record = opened.record;
+  state_.mapFileName = path;
+  state_.mapScroll = CellPos{0, 0};
+  emit mapReplaced();
+  setMapModified(false);
+  emit mapFileNameChanged(MapNaming::Opened);
 }
 
 void EditorDocument::scrollMap(CellPos first) {
@@ -271,6 +292,11 @@ void EditorDocument::setViewScale(int scale) {
 
 void EditorDocument::setShowGrid(bool on) {
   state_.showGrid = on;
+  emit gridChanged();
+}
+
+void EditorDocument::setShowNesAreas(bool on) {
+  state_.nes.showAreas = on;
   emit gridChanged();
 }
 

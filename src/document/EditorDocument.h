@@ -16,6 +16,7 @@
 #include "document/DocumentParts.h"
 #include "document/EditHistory.h"
 #include "engine/Renderer.h"
+#include "files/NesNametable.h"
 #include "files/TileFile.h"
 
 namespace quillet {
@@ -58,6 +59,9 @@ class EditorDocument : public QObject {
   // changed, when those notes cannot be held. `stamp` is the file's as read.
   bool loadTilemap(const std::string& path, const std::vector<std::uint8_t>& bytes,
                    const FileStamp& stamp = {});
+  // The cells of a nametable file read from `path` become the map, unmodified, shown from its
+  // first cell; the map is a nametable from now on, until a tilemap is opened.
+  void loadNametable(const std::string& path, const NametableOpen& opened);
   // The map view's first visible cell (clamped to the map); nothing when it is there already.
   void scrollMap(CellPos first);
   // `path` names the map; Save As calls it with the unchanged name after a cancelled dialog.
@@ -113,6 +117,8 @@ class EditorDocument : public QObject {
   // The view settings several windows show.
   void setViewScale(int scale);
   void setShowGrid(bool on);
+  // The lines around the NES attribute areas over the map view.
+  void setShowNesAreas(bool on);
 
   // A save wrote the file at `path`: the map window's status line tells where.
   void noteSaved(const std::string& path);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/EditorState.h"
+#include "core/NesScreen.h"
 #include "core/StatusText.h"
 #include "document/EditHistory.h"
 #include "document/EditorDocument.h"
@@ -86,6 +87,21 @@ void MapWindow::placeCell(int cx, int cy) {
   EditorState& s = document_.state();
   // The step remembers every entry it overwrites; a drag's places merge into one step.
   auto step = std::make_unique<PlaceTilesStep>(document_);
+  if (s.nes.nametable()) {
+    // The console keeps one palette per 2 x 2-tile area: the place sets it on the whole area.
+    std::vector<CellWrite> places;
+    if (s.mapBlock.larger()) {
+      forBlockCells(s, cx, cy, [&](int i, int j) {
+        places.push_back({cx + i, cy + j, s.entryBlock[j][i]});
+      });
+    }
+    places.push_back({cx, cy, s.mapValue()});
+    for (const CellWrite& w : nametablePlaceWrites(s.mainMap, s.nes.record.table, places)) {
+      step->write(w.col, w.row, w.value);
+    }
+    history_.push(std::move(step));
+    return;
+  }
   if (s.mapBlock.larger()) {
     forBlockCells(s, cx, cy,
                   [&](int i, int j) { step->write(cx + i, cy + j, s.entryBlock[j][i]); });
@@ -131,6 +147,10 @@ void MapWindow::followPointerCell() {
   const bool inView = vx >= 0 && vy >= 0 && vx < kMapMaxCols && vy < kMapMaxRows;
   const bool onCell = inView && cx < map.cols && cy < map.rows &&
                       static_cast<std::size_t>(cy) * map.cols + cx < map.entries.size();
+  if (onCell && s.nes.nametable()) {
+    showPointerText(QString::fromStdString(nametableCellStatusText(map, s.nes.record, {cx, cy})));
+    return;
+  }
   showPointerText(onCell ? QString::fromStdString(cellStatusText(
                                cx, cy, map.entries[static_cast<std::size_t>(cy) * map.cols + cx]))
                          : QString());
@@ -158,6 +178,11 @@ void MapWindow::keyPressed(int& key) {
       return;
     default:
       break;
+  }
+  // A nametable has the console's size: the size keys leave it.
+  if (document_.state().nes.nametable()) {
+    key = 0;
+    return;
   }
   const TileMap& map = document_.state().mainMap;
   int cols = map.cols;

@@ -285,6 +285,13 @@ TEST_F(Startup, MainMenuIsComplete) {
                  {"&Import tile sheet from PNG...", "", -1, false, false},
                  {"Import &picture as tiles and map...", "", -1, false, false},
                  {"Load palette from P&NG...", "", -1, false, false},
+                 {"NES screens", "", -1, false, false},
+                 {"> &Open NES nametable...", "", -1, false, false},
+                 {"> &Save NES nametable", "", -1, false, false},
+                 {"> Save NES nametable &as...", "", -1, false, false},
+                 {"> Load NES &palette...", "", -1, false, false},
+                 {"> Load NES &master palette...", "", -1, false, false},
+                 {"> Sa&ve NES palette", "", -1, false, false},
                  {"", "", -1, false, false},
                  {"E&xit", "Alt+X", -1, false, false},
              });
@@ -304,6 +311,7 @@ TEST_F(Startup, MainMenuIsComplete) {
                                    {"> Ratio 2 : 1", "Alt+2", 1, false, false},
                                    {"> Ratio &4 : 1", "Alt+4", 2, false, false},
                                    {"Show &Grid", "Ctrl+G", -1, true, false},
+                                   {"Show NES attribute &areas", "", -1, true, false},
                                    {"", "", -1, false, false},
                                    {"&Remember settings between sessions", "", -1, true, false},
                                });
