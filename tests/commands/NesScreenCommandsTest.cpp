@@ -5,10 +5,12 @@
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iterator>
 
+#include "app/ProgramRun.h"
 #include "commands/CommandTest.h"
 #include "files/NesMasterPalette.h"
 #include "platform/Messages.h"
@@ -297,6 +299,41 @@ TEST_F(NesScreens, AttributeAreaLinesAreDrawnOverTheMap) {
   EXPECT_EQ(changedOdd, 0);
 }
 
+TEST_F(NesScreens, HeadlessRenderDrawsThePictureOfTheMapView) {
+  const QString names = makeFile("screen.nam", nametableBytes());
+  MasterPalette master = defaultMasterPalette();
+  std::reverse(master.begin(), master.end());
+  const QString masterFile =
+      makeFile("emu.pal", std::vector<std::uint8_t>(master.begin(), master.end()));
+  openNametable(names, {0});
+  script.chooseFile(masterFile);
+  form().loadMasterPaletteAction->trigger();
+  const QImage view = mapView();
+
+  const QString out = QString::fromStdString(dir.file("screen.png"));
+  const ProgramRun r = runQuillet({"render", "--nametable", names, "--tiles",
+                                   QString::fromStdString(dir.file("tiles.chr")), "--nes-palette",
+                                   QString::fromStdString(dir.file("screen.pal")), "--master",
+                                   masterFile, "-o", out});
+  ASSERT_TRUE(r.finished);
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QImage png(out);
+  ASSERT_EQ(png.size(), QSize(256, 240));
+  int wrong = 0;
+  for (int y = 0; y < 240; ++y) {
+    for (int x = 0; x < 256; ++x) wrong += pixelAt(png, x, y) != pixelAt(view, x, y);
+  }
+  EXPECT_EQ(wrong, 0);
+
+  // A master palette of another length is refused.
+  const ProgramRun bad =
+      runQuillet({"render", "--nametable", names, "--tiles",
+                  QString::fromStdString(dir.file("tiles.chr")), "--nes-palette",
+                  QString::fromStdString(dir.file("screen.pal")), "--master", names, "-o", out});
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_NE(bad.err.indexOf("192 or 1536"), -1) << bad.err.toStdString();
+}
+
 // An iNES ROM of one 16 KiB PRG bank and one 8 KiB CHR bank, the CHR bytes counting.
 std::vector<std::uint8_t> romBytes(int chrBanks, std::size_t length) {
   std::vector<std::uint8_t> rom(length, 0xEA);
@@ -312,6 +349,18 @@ TEST_F(NesScreens, RomOpensAtItsChrAndTheOffsetDialogNamesTheParts) {
   EXPECT_EQ(state().banks[1].offset, 16u + 16384u);
   EXPECT_EQ(state().banks[1].format, NesTwoBitplane);
   EXPECT_EQ(state().banks[1].tileData[0], static_cast<std::uint8_t>((16 + 16384) * 7));
+
+  // An edit of CHR tile 2 saves the whole ROM back with only that tile's bytes changed.
+  EditorState& s = state();
+  app->document->changeBankTiles(1, {2}, [&] {
+    for (int i = 0; i < 16; ++i) s.banks[1].tileData[2 * 16 + i] ^= 0xFF;
+  });
+  const QString saved = QString::fromStdString(dir.file("saved.nes"));
+  script.chooseFile(saved);
+  form().saveTileDataAsAction->trigger();
+  std::vector<std::uint8_t> expected = romBytes(1, full);
+  for (std::size_t i = 16 + 16384 + 32; i < 16 + 16384 + 48; ++i) expected[i] ^= 0xFF;
+  EXPECT_EQ(fileBytes(saved), expected);
 
   script.cancelText();
   form().tileFileOffsetAction->trigger();
