@@ -16,6 +16,8 @@ void exchangeMapContents(EditorState& state, MapContents& other) {
   swap(state.mapFileName, other.fileName);
   swap(state.mapLoadRecord, other.loadRecord);
   swap(state.mapScroll, other.mapScroll);
+  swap(state.nes.mapKind, other.kind);
+  swap(state.nes.record, other.nametable);
 }
 
 void exchangePaletteContents(EditorState& state, PaletteContents& other) {

@@ -23,6 +23,9 @@ struct MapContents {
   std::string fileName;
   TilemapLoadRecord loadRecord;
   CellPos mapScroll{0, 0};
+  // Whether the map is an NES nametable, and its file's record: an imported map is not.
+  MapKind kind = MapKind::Tilemap;
+  NametableRecord nametable;
 };
 
 // The loaded palette, which table is in use, and the palette-support switch.

@@ -14,6 +14,7 @@
 #include "commands/CommandTest.h"
 #include "files/NesMasterPalette.h"
 #include "platform/Messages.h"
+#include "support/PngBytes.h"
 #include "tileeditor/TileEditorWindow.h"
 
 namespace quillet::test {
@@ -332,6 +333,20 @@ TEST_F(NesScreens, HeadlessRenderDrawsThePictureOfTheMapView) {
                   QString::fromStdString(dir.file("screen.pal")), "--master", names, "-o", out});
   EXPECT_EQ(bad.exitCode, 1);
   EXPECT_NE(bad.err.indexOf("192 or 1536"), -1) << bad.err.toStdString();
+}
+
+TEST_F(NesScreens, AnImportedPictureMapIsNoNametableUntilItsUndo) {
+  openNametable(makeFile("screen.nam", nametableBytes()), {0});
+  QImage picture(16, 8, QImage::Format_RGB32);
+  picture.fill(Qt::black);
+  script.chooseFile(makeFile("small.png", toBytes(pngOf(picture))));
+  form().importPictureAction->trigger();
+  ASSERT_EQ(state().mainMap.cols, 2);
+  EXPECT_FALSE(state().nes.nametable());
+  form().undoAction->trigger();
+  EXPECT_TRUE(state().nes.nametable());
+  EXPECT_EQ(state().mainMap.cols, 32);
+  EXPECT_EQ(fileBytes(saveAs("back.nam")), nametableBytes());
 }
 
 // An iNES ROM of one 16 KiB PRG bank and one 8 KiB CHR bank, the CHR bytes counting.
