@@ -176,10 +176,9 @@ bool MapWindow::keyPressed(int key) {
     default:
       break;
   }
-  // A nametable has the console's size: the size keys leave it.
+  // A nametable has the console's size: the size keys are taken and leave it.
   if (document_.state().nes.nametable()) {
-    key = 0;
-    return;
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
   }
   const TileMap& map = document_.state().mainMap;
   int cols = map.cols;
