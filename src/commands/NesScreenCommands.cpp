@@ -105,7 +105,7 @@ OpenResult NesScreenCommands::openNametable(const QString& path) {
 
 void NesScreenCommands::saveNametable() {
   EditorState& s = c_.document.state();
-  if (!s.nes.nametable()) {
+  if (!s.nametableMap()) {
     showNotice(c_.platform, Message::NesNotNametable);
     return;
   }
@@ -113,7 +113,7 @@ void NesScreenCommands::saveNametable() {
     saveNametableAs();
     return;
   }
-  if (!writeNametable(s.mapFileName, s.nes.record, s.mainMap)) {
+  if (!writeNametable(s.mapFileName, c_.document.nes().record, s.mainMap)) {
     showNotice(c_.platform, Message::NesNametableSaveFailed);
     return;
   }
@@ -124,7 +124,7 @@ void NesScreenCommands::saveNametable() {
 
 void NesScreenCommands::saveNametableAs() {
   EditorState& s = c_.document.state();
-  if (!s.nes.nametable()) {
+  if (!s.nametableMap()) {
     showNotice(c_.platform, Message::NesNotNametable);
     return;
   }
@@ -136,7 +136,7 @@ void NesScreenCommands::saveNametableAs() {
   if (!chosen) return;
   const std::string path = toLocalPath(*chosen);
   // The map takes the new name only once its bytes are there.
-  if (!writeNametable(path, s.nes.record, s.mainMap)) {
+  if (!writeNametable(path, c_.document.nes().record, s.mainMap)) {
     showNotice(c_.platform, Message::NesNametableSaveFailed);
     return;
   }
@@ -164,7 +164,7 @@ OpenResult NesScreenCommands::loadNesPalette(const QString& path) {
   if (!bytes) return OpenResult::Failed;
   const NesPaletteOpen opened = openNesPalette(*bytes);
   if (opened.status != NesPaletteStatus::Ok) return OpenResult::Failed;
-  NesScreen& nes = c_.document.state().nes;
+  NesScreen& nes = c_.document.nes();
   nes.palette = opened.palette;
   nes.paletteLoaded = true;
   nes.paletteFileName = toLocalPath(path);
@@ -190,7 +190,7 @@ OpenResult NesScreenCommands::loadMasterPalette(const QString& path) {
   if (!bytes) return OpenResult::Failed;
   const MasterPaletteOpen opened = openMasterPalette(*bytes);
   if (opened.status != MasterPaletteStatus::Ok) return OpenResult::Failed;
-  NesScreen& nes = c_.document.state().nes;
+  NesScreen& nes = c_.document.nes();
   nes.master = opened.palette;
   // The colours shown change only where an NES palette is shown.
   if (nes.paletteLoaded) showNesPalette();
@@ -199,7 +199,7 @@ OpenResult NesScreenCommands::loadMasterPalette(const QString& path) {
 
 void NesScreenCommands::saveNesPalette() {
   EditorState& s = c_.document.state();
-  if (!s.nes.paletteLoaded) {
+  if (!c_.document.nes().paletteLoaded) {
     showNotice(c_.platform, Message::NesNoPalette);
     return;
   }
@@ -209,7 +209,7 @@ void NesScreenCommands::saveNesPalette() {
   dialog.setDefaultExt(".pal");
   const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::PaletteFile);
   if (!chosen) return;
-  if (!writeNesPalette(toLocalPath(*chosen), s.nes.palette)) {
+  if (!writeNesPalette(toLocalPath(*chosen), c_.document.nes().palette)) {
     showNotice(c_.platform, Message::NesPaletteSaveFailed);
     return;
   }
@@ -219,7 +219,8 @@ void NesScreenCommands::saveNesPalette() {
 void NesScreenCommands::showNesPalette() {
   const EditorState& s = c_.document.state();
   PaletteContents contents{s.loadedPalette, true, s.paletteSupport};
-  const std::array<Color16, 16> colours = nesBackgroundColours(s.nes.palette, s.nes.master);
+  const std::array<Color16, 16> colours =
+      nesBackgroundColours(c_.document.nes().palette, c_.document.nes().master);
   std::copy(colours.begin(), colours.end(), contents.loadedPalette.begin());
   c_.document.exchangePalettes(contents);
 }

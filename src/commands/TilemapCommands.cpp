@@ -73,8 +73,8 @@ void TilemapCommands::save() {
   if (askToOverwriteChangedTilemap(c_.platform, s, s.mapFileName) != Answer::Yes) return;
   FileStamp written;
   // A nametable map goes back into its file as a nametable, never as tilemap entries.
-  const bool ok = s.nes.nametable()
-                      ? writeNametable(s.mapFileName, s.nes.record, s.mainMap)
+  const bool ok = s.nametableMap()
+                      ? writeNametable(s.mapFileName, c_.document.nes().record, s.mainMap)
                       : writeTilemap(s.mapFileName, s.mainMap, s.mapLoadRecord, &written);
   if (!ok) {
     showNotice(c_.platform, Message::TilemapSaveFailed);

@@ -11,7 +11,6 @@
 
 #include "core/FileStamp.h"
 #include "core/MapLimits.h"
-#include "core/NesScreen.h"
 #include "core/TileMap.h"
 #include "core/TilemapLoadRecord.h"
 #include "core/Types.h"
@@ -60,6 +59,9 @@ struct Bank : TileMap {
   bool untitled = false;
 };
 
+// What the map is: a tilemap, or an NES nametable (one palette per 2 x 2-tile area).
+enum class MapKind : std::uint8_t { Tilemap, NesNametable };
+
 // A fresh state is the start of a process: nothing allocated, no bank loaded, the map 40 x 30
 // and each bank's sheet 16 x 16, activePalette on defaultPalette.
 struct EditorState {
@@ -72,7 +74,9 @@ struct EditorState {
   std::uint8_t checkedFormat = 0;
   std::string mapFileName;
   TilemapLoadRecord mapLoadRecord;  // of the tilemap file last opened
-  NesScreen nes;                    // the map as an NES nametable, the NES palette
+  // A nametable map places and renders by the console's rules (its file's record is the
+  // document's: files/NesScreen.h).
+  MapKind mapKind = MapKind::Tilemap;
   std::string startDir;
 
   // Colour tables. activePalette points at defaultPalette or at loadedPalette.
@@ -92,6 +96,7 @@ struct EditorState {
   std::uint16_t curAttr = 0;
   std::uint8_t viewScale = 0;  // 0 = 1:1, 1 = 2:1, 2 = 4:1
   bool showGrid = false;       // cell lines over the map view and the Tile Viewer, screen only
+  bool showNesAreas = false;   // NES attribute area lines over a nametable map, screen only
   std::int32_t sheetScroll = 0;
   CellPos mapScroll{0, 0};  // the map cell shown at the map view's top-left corner
   CellPos mapCursor;
@@ -110,6 +115,7 @@ struct EditorState {
     return static_cast<std::uint16_t>((curTile & kTileMask) | curAttr);
   }
   bool usingDefaultPalette() const;
+  bool nametableMap() const { return mapKind == MapKind::NesNametable; }
 
  private:
   static TileMap startGrid(std::uint16_t cols, std::uint16_t rows) {

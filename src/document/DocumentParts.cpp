@@ -16,8 +16,7 @@ void exchangeMapContents(EditorState& state, MapContents& other) {
   swap(state.mapFileName, other.fileName);
   swap(state.mapLoadRecord, other.loadRecord);
   swap(state.mapScroll, other.mapScroll);
-  swap(state.nes.mapKind, other.kind);
-  swap(state.nes.record, other.nametable);
+  swap(state.mapKind, other.kind);
 }
 
 void exchangePaletteContents(EditorState& state, PaletteContents& other) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/EditorState.h"
+#include "files/NesNametable.h"
 
 namespace quillet {
 
@@ -23,7 +24,8 @@ struct MapContents {
   std::string fileName;
   TilemapLoadRecord loadRecord;
   CellPos mapScroll{0, 0};
-  // Whether the map is an NES nametable, and its file's record: an imported map is not.
+  // Whether the map is an NES nametable, and its file's record (which EditorDocument::exchangeMap
+  // exchanges with the document's): an imported map is not.
   MapKind kind = MapKind::Tilemap;
   NametableRecord nametable;
 };

@@ -53,7 +53,7 @@ void EditorDocument::resizeMap(int cols, int rows) {
 bool EditorDocument::loadTilemap(const std::string& path, const std::vector<std::uint8_t>& bytes,
                                  const FileStamp& stamp) {
   if (!quillet::loadTilemap(state_.mainMap, state_.mapLoadRecord, bytes)) return false;
-  state_.nes.mapKind = MapKind::Tilemap;
+  state_.mapKind = MapKind::Tilemap;
   state_.mapLoadRecord.stamp = stamp;
   state_.mapFileName = path;
   state_.mapScroll = CellPos{0, 0};
@@ -74,8 +74,8 @@ void EditorDocument::loadNametable(const std::string& path, const NametableOpen&
   map.rows = static_cast<std::uint16_t>(grid.rows());
   // A later tilemap save writes the map as it is, not as a tilemap file opened before.
   state_.mapLoadRecord = TilemapLoadRecord{};
-  state_.nes.mapKind = MapKind::NesNametable;
-  state_.nes.record = opened.record;
+  state_.mapKind = MapKind::NesNametable;
+  nes_.record = opened.record;
   state_.mapFileName = path;
   state_.mapScroll = CellPos{0, 0};
   emit mapReplaced();
@@ -209,6 +209,7 @@ void EditorDocument::exchangeBank(int b, BankContents& other) {
 
 void EditorDocument::exchangeMap(MapContents& other) {
   exchangeMapContents(state_, other);
+  std::swap(nes_.record, other.nametable);
   emit mapResized();
   emit mapReplaced();
   emit mapFileNameChanged(MapNaming::Opened);
@@ -296,7 +297,7 @@ void EditorDocument::setShowGrid(bool on) {
 }
 
 void EditorDocument::setShowNesAreas(bool on) {
-  state_.nes.showAreas = on;
+  state_.showNesAreas = on;
   emit gridChanged();
 }
 

@@ -17,6 +17,7 @@
 #include "document/EditHistory.h"
 #include "engine/Renderer.h"
 #include "files/NesNametable.h"
+#include "files/NesScreen.h"
 #include "files/TileFile.h"
 
 namespace quillet {
@@ -45,6 +46,9 @@ class EditorDocument : public QObject {
   const EditorState& state() const { return state_; }
   // The undo history of this document's edits.
   EditHistory& history() { return history_; }
+  // The nametable's record and the NES palette (files/NesScreen.h).
+  NesScreen& nes() { return nes_; }
+  const NesScreen& nes() const { return nes_; }
   // How many picks have replaced the Tile Editor's tile; the steps made on a tile note it.
   std::uint64_t tilePicks() const { return tilePicks_; }
 
@@ -164,6 +168,7 @@ class EditorDocument : public QObject {
   EditorState state_;
   std::uint64_t tilePicks_ = 0;
   EditHistory history_;
+  NesScreen nes_;
 };
 
 }  // namespace quillet

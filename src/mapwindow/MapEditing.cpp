@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "core/EditorState.h"
-#include "core/NesScreen.h"
 #include "core/StatusText.h"
 #include "document/EditHistory.h"
 #include "document/EditorDocument.h"
 #include "engine/PixelOps.h"
+#include "files/NesScreen.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/Platform.h"
 #include "undo/MapSteps.h"
@@ -87,7 +87,7 @@ void MapWindow::placeCell(int cx, int cy) {
   EditorState& s = document_.state();
   // The step remembers every entry it overwrites; a drag's places merge into one step.
   auto step = std::make_unique<PlaceTilesStep>(document_);
-  if (s.nes.nametable()) {
+  if (s.nametableMap()) {
     // The console keeps one palette per 2 x 2-tile area: the place sets it on the whole area.
     std::vector<CellWrite> places;
     if (s.mapBlock.larger()) {
@@ -96,7 +96,8 @@ void MapWindow::placeCell(int cx, int cy) {
       });
     }
     places.push_back({cx, cy, s.mapValue()});
-    for (const CellWrite& w : nametablePlaceWrites(s.mainMap, s.nes.record.table, places)) {
+    for (const CellWrite& w :
+         nametablePlaceWrites(s.mainMap, document_.nes().record.table, places)) {
       step->write(w.col, w.row, w.value);
     }
     history_.push(std::move(step));
@@ -147,8 +148,9 @@ void MapWindow::followPointerCell() {
   const bool inView = vx >= 0 && vy >= 0 && vx < kMapMaxCols && vy < kMapMaxRows;
   const bool onCell = inView && cx < map.cols && cy < map.rows &&
                       static_cast<std::size_t>(cy) * map.cols + cx < map.entries.size();
-  if (onCell && s.nes.nametable()) {
-    showPointerText(QString::fromStdString(nametableCellStatusText(map, s.nes.record, {cx, cy})));
+  if (onCell && s.nametableMap()) {
+    showPointerText(
+        QString::fromStdString(nametableCellStatusText(map, document_.nes().record, {cx, cy})));
     return;
   }
   showPointerText(onCell ? QString::fromStdString(cellStatusText(
@@ -177,7 +179,7 @@ bool MapWindow::keyPressed(int key) {
       break;
   }
   // A nametable has the console's size: the size keys are taken and leave it.
-  if (document_.state().nes.nametable()) {
+  if (document_.state().nametableMap()) {
     return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
   }
   const TileMap& map = document_.state().mainMap;

@@ -107,7 +107,7 @@ void MapView::paintEvent(QPaintEvent* event) {
       drawGridLines(painter, area, kMapBufferWidth / kCellPixels, kMapBufferHeight / kCellPixels,
                     kCellPixels << shift);
     }
-    if (s.nes.showAreas && s.nes.nametable()) {
+    if (s.showNesAreas && s.nametableMap()) {
       drawAttributeAreaLines(painter, area, kMapBufferWidth / kCellPixels,
                              kMapBufferHeight / kCellPixels, kCellPixels << shift, s.mapScroll.col,
                              s.mapScroll.row);

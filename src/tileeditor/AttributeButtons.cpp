@@ -70,7 +70,7 @@ void TileEditorWindow::toggleAttributeBit(QToolButton* sender) {
 
 void TileEditorWindow::showAttributeBits() {
   const std::uint16_t attr = document_.state().curAttr;
-  const bool nametable = document_.state().nes.nametable();
+  const bool nametable = document_.state().nametableMap();
   for (const AttributeButton& a : kAttributeButtons) {
     QToolButton* button = this->*a.member;
     const QSignalBlocker blocker(button);

@@ -124,7 +124,7 @@ TEST_F(NesScreens, OpenedNametableIsDrawnPixelForPixelAsTheConsoleShowsIt) {
   ASSERT_EQ(script.choiceRequests.size(), 1u);
   // One nametable: only the pattern table is asked.
   EXPECT_EQ(script.choiceRequests.back().lists.size(), 1u);
-  EXPECT_TRUE(state().nes.nametable());
+  EXPECT_TRUE(state().nametableMap());
   EXPECT_EQ(state().mainMap.cols, 32);
   EXPECT_EQ(state().mainMap.rows, 30);
   EXPECT_EQ(state().mainMap.modified, 0);
@@ -199,7 +199,7 @@ TEST_F(NesScreens, StatusLineTileEditorAndSizeKeysFollowTheConsole) {
 
   // A tilemap opened after it is a tilemap again, with all its buttons.
   openTilemap(makeFile("level.map", std::vector<std::uint8_t>(1920, 0)));
-  EXPECT_FALSE(state().nes.nametable());
+  EXPECT_FALSE(state().nametableMap());
   EXPECT_TRUE(editor.vFlipBitButton->isEnabled());
 }
 
@@ -249,7 +249,7 @@ TEST_F(NesScreens, BadLengthsAreRefusedWithTheirLengthAndNothingChanges) {
   script.chooseFile(makeFile("short.pal", std::vector<std::uint8_t>(191, 0xFF)));
   form().loadMasterPaletteAction->trigger();
   EXPECT_NE(lastNotice().indexOf("191 bytes"), -1);
-  EXPECT_EQ(state().nes.master, defaultMasterPalette());
+  EXPECT_EQ(app->document->nes().master, defaultMasterPalette());
   expectConsolePicture(nametableBytes(), defaultMasterPalette(), 0);
   script.chooseFile(makeFile("short.pal", std::vector<std::uint8_t>(15, 0)));
   form().loadNesPaletteAction->trigger();
@@ -265,7 +265,7 @@ TEST_F(NesScreens, MasterPaletteGivesTheColoursAndThePaletteSavesBack) {
   file.resize(1536, 0x55);  // the emphasis variants, not taken
   script.chooseFile(makeFile("emu.pal", file));
   form().loadMasterPaletteAction->trigger();
-  EXPECT_EQ(state().nes.master, master);
+  EXPECT_EQ(app->document->nes().master, master);
   expectConsolePicture(nametableBytes(), master, 0);
   // Entries 0-15 of the palette in use, entry 0 of every subpalette the shared one.
   for (int e = 0; e < 16; ++e) {
@@ -342,9 +342,9 @@ TEST_F(NesScreens, AnImportedPictureMapIsNoNametableUntilItsUndo) {
   script.chooseFile(makeFile("small.png", toBytes(pngOf(picture))));
   form().importPictureAction->trigger();
   ASSERT_EQ(state().mainMap.cols, 2);
-  EXPECT_FALSE(state().nes.nametable());
+  EXPECT_FALSE(state().nametableMap());
   form().undoAction->trigger();
-  EXPECT_TRUE(state().nes.nametable());
+  EXPECT_TRUE(state().nametableMap());
   EXPECT_EQ(state().mainMap.cols, 32);
   EXPECT_EQ(fileBytes(saveAs("back.nam")), nametableBytes());
 }

@@ -1,6 +1,7 @@
 #pragma once
-// What the editor keeps while its map is an NES nametable, and the NES palette it shows: the
-// record a nametable save needs, the palette bytes and the master palette they are drawn with.
+// What the document keeps while its map is an NES nametable (EditorState::mapKind), and the NES
+// palette it shows: the record a nametable save needs, the palette bytes and the master palette
+// they are drawn with; and the edits of a nametable map.
 #include <string>
 
 #include "files/NesMasterPalette.h"
@@ -9,21 +10,13 @@
 
 namespace quillet {
 
-enum class MapKind : std::uint8_t { Tilemap, NesNametable };
-
 struct NesScreen {
-  // The map's kind: a nametable places and renders by the console's rules.
-  MapKind mapKind = MapKind::Tilemap;
   NametableRecord record;  // of the nametable file opened last
   // The NES palette loaded last (its colours sit at entries 0-15 of the loaded palette).
   bool paletteLoaded = false;
   NesPalette palette;
   std::string paletteFileName;
   MasterPalette master = defaultMasterPalette();
-  // Lines around the 16 x 16 and 32 x 32-pixel attribute areas over the map view.
-  bool showAreas = false;
-
-  bool nametable() const { return mapKind == MapKind::NesNametable; }
 };
 
 }  // namespace quillet

@@ -1,6 +1,6 @@
 // A place on a nametable map: the palette of the whole 2 x 2-tile area, the tile byte of the
 // pattern table in use; and the attribute byte the status line names.
-#include "core/NesScreen.h"
+#include "files/NesScreen.h"
 
 #include <gtest/gtest.h>
 

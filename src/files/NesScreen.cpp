@@ -1,4 +1,4 @@
-#include "core/NesScreen.h"
+#include "files/NesScreen.h"
 
 #include <cstdio>
 #include <map>
