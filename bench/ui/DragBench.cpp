@@ -29,6 +29,7 @@
 #include "platform/Settings.h"
 #include "support/HeldMouse.h"
 #include "support/ScriptedPlatform.h"
+#include "tileeditor/TileEditorWindow.h"
 #include "tileviewer/TileViewerWindow.h"
 
 namespace quillet {
@@ -159,6 +160,37 @@ void BM_DragViewerWriteBack(benchmark::State& st) {
 }
 BENCHMARK(BM_DragViewerWriteBack)->Name("drag/viewer/writeback/snes4/64K")->MeasureProcessCPUTime();
 
+// A stroke of each Tile Editor drawing tool: a press, then one move a step across the 8 x 8
+// cells with the right button held, the shape drawn and the grid painted.
+void runToolDrag(benchmark::State& st, DrawingTool tool) {
+  Scene& sc = scene();
+  TileEditorWindow& mini = *sc.app->tileEditor;
+  mini.setDrawingTool(tool);
+  EditorState& s = sc.app->document->state();
+  for (int i = 0; i < 64; ++i) s.editPixels[i] = static_cast<Color16>(i % 3);
+  s.rightColour = 0x1234;
+  QTest::mousePress(mini.pixelGrid, Qt::RightButton, {}, QPoint(6, 6));
+  runDrag(st, mini.pixelGrid, 8, 8, 12);
+  QTest::mouseRelease(mini.pixelGrid, Qt::RightButton, {}, QPoint(6, 6));
+  mini.setDrawingTool(DrawingTool::Pencil);
+}
+void BM_ToolPencil(benchmark::State& st) {
+  runToolDrag(st, DrawingTool::Pencil);
+}
+void BM_ToolFill(benchmark::State& st) {
+  runToolDrag(st, DrawingTool::Fill);
+}
+void BM_ToolLine(benchmark::State& st) {
+  runToolDrag(st, DrawingTool::Line);
+}
+void BM_ToolRectangle(benchmark::State& st) {
+  runToolDrag(st, DrawingTool::Rectangle);
+}
+BENCHMARK(BM_ToolPencil)->Name("drag/tileeditor/pencil")->MeasureProcessCPUTime();
+BENCHMARK(BM_ToolFill)->Name("drag/tileeditor/fill")->MeasureProcessCPUTime();
+BENCHMARK(BM_ToolLine)->Name("drag/tileeditor/line")->MeasureProcessCPUTime();
+BENCHMARK(BM_ToolRectangle)->Name("drag/tileeditor/rectangle")->MeasureProcessCPUTime();
+
 // Qt's own drawImage of the 320 x 240 RGB16 map picture onto a 640 x 480 widget, scaled and
 // plain, each painted synchronously.
 class ImageWidget : public QWidget {
@@ -212,6 +244,12 @@ QUILLET_TARGET("drag/viewer/writeback/snes4/64K/process_time",
                "qt/drawImage/rgb16/320x240->640x480/process_time", 0.067);
 QUILLET_TARGET("view/map/repaint/2x/process_time",
                "qt/drawImage/rgb16/320x240->640x480/process_time", 0.15);
+
+// Each drawing tool's step within a millisecond.
+QUILLET_ABSOLUTE("drag/tileeditor/pencil/process_time", 0.001);
+QUILLET_ABSOLUTE("drag/tileeditor/fill/process_time", 0.001);
+QUILLET_ABSOLUTE("drag/tileeditor/line/process_time", 0.001);
+QUILLET_ABSOLUTE("drag/tileeditor/rectangle/process_time", 0.001);
 
 }  // namespace
 }  // namespace quillet

@@ -4,6 +4,7 @@
 #include "commands/CommandSupport.h"
 #include "commands/SavePaths.h"
 #include "document/EditorDocument.h"
+#include "files/MapShaping.h"
 #include "files/NesScreenFiles.h"
 #include "files/TileFile.h"
 #include "files/TilemapFile.h"
@@ -118,7 +119,7 @@ SaveOffer offerToSaveMap(EditorDocument& document, Platform& platform, Settings&
         FileStamp written;
         // A nametable map is saved as the nametable file it came from.
         const bool ok = s.nametableMap() ? writeNametable(path, document.nes().record, s.mainMap)
-                                         : writeTilemap(path, s.mainMap, s.mapLoadRecord, &written);
+                                         : writeMapFile(path, s, &written);
         if (!ok) return WriteResult::Failed;
         s.mapLoadRecord.stamp = written;
         if (s.mapFileName != path) document.setMapFileName(path, MapNaming::Chosen);

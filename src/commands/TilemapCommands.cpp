@@ -2,19 +2,54 @@
 
 #include "commands/ChangedOnDisk.h"
 #include "commands/CommandSupport.h"
+#include "commands/FileReads.h"
 #include "commands/SaveCopyOffer.h"
 #include "commands/SaveOffers.h"
 #include "commands/SavePaths.h"
-#include "document/EditHistory.h"
 #include "document/EditorDocument.h"
 #include "files/FileIO.h"
+#include "files/MapShaping.h"
 #include "files/NesScreenFiles.h"
 #include "files/TilemapFile.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
+#include "undo/MapSteps.h"
 
 namespace quillet {
+namespace {
+
+Message shapeMessage(ShapeResult result) {
+  switch (result) {
+    case ShapeResult::SizeOutOfRange:
+      return Message::MapLayoutSizeOutOfRange;
+    case ShapeResult::BadEntryBytes:
+      return Message::MapLayoutBadEntryBytes;
+    case ShapeResult::ScreensNotWhole:
+      return Message::MapLayoutScreensNotWhole;
+    case ShapeResult::TileBaseOutOfRange:
+      return Message::MapLayoutTileBaseOutOfRange;
+    case ShapeResult::EntryTooWide:
+    case ShapeResult::Ok:
+      break;
+  }
+  return Message::MapLayoutEntryTooWide;
+}
+
+// Writes the map's file: in its shape when it has one, by the plain map's rules otherwise. False,
+// with its notice shown, when nothing was written.
+bool saveMapFile(const EditorState& s, Platform& platform, FileStamp& written) {
+  std::vector<std::uint8_t> bytes;
+  if (s.mapShape && shapedMapBytes(*s.mapShape, bytes) != ShapeResult::Ok) {
+    showNotice(platform, Message::MapLayoutEntryTooWide);
+    return false;
+  }
+  if (writeMapFile(s.mapFileName, s, &written)) return true;
+  showNotice(platform, Message::TilemapSaveFailed);
+  return false;
+}
+
+}  // namespace
 
 void TilemapCommands::open() {
   EditorState& s = c_.document.state();
@@ -35,27 +70,20 @@ OpenResult TilemapCommands::open(const QString& chosen) {
   // which the caption still names, is the one a save writes.
   const std::string path = toLocalPath(chosen);
   if (!offerToRestoreFromSaveCopy(c_.platform, path)) return OpenResult::Stopped;
-  const FileRead read = readWholeTilemapFile(path);
-  switch (read.status) {
-    case ReadStatus::Ok:
-      break;
-    case ReadStatus::TooLarge:
-      showNotice(c_.platform, Message::TilemapTooLarge);
-      return OpenResult::Failed;
-    case ReadStatus::OutOfMemory:
-      showNotice(c_.platform, Message::AllocationError);
-      return OpenResult::Failed;
-    case ReadStatus::Unreadable:
-      showNotice(c_.platform, Message::TilemapOpenFailed);
-      return OpenResult::Failed;
-  }
-  // What the save gives back is held before anything of the old map changes; the steps of the
-  // map it replaces (and, the history being one, all others) go with it.
-  if (!c_.document.loadTilemap(path, read.bytes, read.stamp)) {
-    showNotice(c_.platform, Message::AllocationError);
+  const WholeFileRead read = readTilemapFile(path);
+  ReadOutcome outcome = read.outcome;
+  if (outcome.ok()) outcome = putTilemap(c_.document, path, read.file);
+  if (!outcome.ok()) {
+    c_.platform.notice(outcome.message);
     return OpenResult::Failed;
   }
-  c_.document.history().clear();
+  // The shape the file was last read in, when the settings keep it.
+  if (const std::optional<MapLayout> layout = c_.settings.mapLayoutOf(chosen)) {
+    MapShapeContents shaped;
+    if (shapedContentsOf(read.file.bytes, *layout, shaped) == ShapeResult::Ok) {
+      c_.document.exchangeMapShape(shaped);
+    }
+  }
   c_.settings.addRecentFile(chosen);
   return OpenResult::Opened;
 }
@@ -73,11 +101,12 @@ void TilemapCommands::save() {
   if (askToOverwriteChangedTilemap(c_.platform, s, s.mapFileName) != Answer::Yes) return;
   FileStamp written;
   // A nametable map goes back into its file as a nametable, never as tilemap entries.
-  const bool ok = s.nametableMap()
-                      ? writeNametable(s.mapFileName, c_.document.nes().record, s.mainMap)
-                      : writeTilemap(s.mapFileName, s.mainMap, s.mapLoadRecord, &written);
-  if (!ok) {
-    showNotice(c_.platform, Message::TilemapSaveFailed);
+  if (s.nametableMap()) {
+    if (!writeNametable(s.mapFileName, c_.document.nes().record, s.mainMap)) {
+      showNotice(c_.platform, Message::TilemapSaveFailed);
+      return;
+    }
+  } else if (!saveMapFile(s, c_.platform, written)) {
     return;
   }
   s.mapLoadRecord.stamp = written;
@@ -85,6 +114,33 @@ void TilemapCommands::save() {
   c_.settings.addRecentFile(toDialogPath(s.mapFileName));
   c_.document.noteSaved(s.mapFileName);
   showNotice(c_.platform, Message::TilemapSaved);
+}
+
+void TilemapCommands::chooseLayout() {
+  const EditorState& s = c_.document.state();
+  const std::optional<QString> typed = c_.platform.askText(
+      messageText(Message::MapLayoutCaption), messageText(Message::MapLayoutPrompt),
+      QString::fromStdString(layoutText(currentLayout(s))));
+  if (!typed) return;
+  const std::optional<MapLayout> layout = parseLayoutText(typed->toStdString());
+  if (!layout) {
+    showNotice(c_.platform, Message::MapLayoutInvalid, typed->trimmed());
+    return;
+  }
+  applyLayout(*layout, typed->trimmed());
+}
+
+bool TilemapCommands::applyLayout(const MapLayout& layout, const QString& typed) {
+  MapShapeContents next;
+  const ShapeResult r = reshapedContents(c_.document.state(), layout, next);
+  if (r != ShapeResult::Ok) {
+    showNotice(c_.platform, shapeMessage(r), typed);
+    return false;
+  }
+  c_.document.history().push(std::make_unique<ReshapeMapStep>(c_.document, std::move(next)));
+  const EditorState& s = c_.document.state();
+  if (!s.mapFileName.empty()) c_.settings.rememberMapLayout(toDialogPath(s.mapFileName), layout);
+  return true;
 }
 
 void TilemapCommands::saveAs() {

@@ -6,6 +6,7 @@
 // renderers and file code take it, or the part they use, as an argument.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "core/Types.h"
 
 namespace quillet {
+
+struct ShapedMap;  // files/MapLayout.h
 
 // Buffer sizes (the map's and the map view's are in MapLimits.h).
 constexpr int kSheetWidth = 128;
@@ -77,6 +80,12 @@ struct EditorState {
   // A nametable map places and renders by the console's rules (its file's record is the
   // document's: files/NesScreen.h).
   MapKind mapKind = MapKind::Tilemap;
+  // The layout the map's file is read in, once one is chosen ("Map size and layout..."):
+  // mainMap's entries are then the shaped map's, and a save writes its bytes (files/MapShaping.h).
+  // heldCells' mask of it, for the renderer. Shared only until a write (files/MapShaping.h
+  // copies it first), so a copied state keeps a map of its own.
+  std::shared_ptr<ShapedMap> mapShape;
+  std::vector<std::uint8_t> mapHeldMask;
   std::string startDir;
 
   // Colour tables. activePalette points at defaultPalette or at loadedPalette.

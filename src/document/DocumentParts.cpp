@@ -17,6 +17,8 @@ void exchangeMapContents(EditorState& state, MapContents& other) {
   swap(state.mapLoadRecord, other.loadRecord);
   swap(state.mapScroll, other.mapScroll);
   swap(state.mapKind, other.kind);
+  swap(state.mapShape, other.shape);
+  swap(state.mapHeldMask, other.heldMask);
 }
 
 void exchangePaletteContents(EditorState& state, PaletteContents& other) {

@@ -4,10 +4,12 @@
 // the next one takes it back, without copying a buffer.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/EditorState.h"
+#include "files/MapLayout.h"
 #include "files/NesNametable.h"
 
 namespace quillet {
@@ -28,6 +30,9 @@ struct MapContents {
   // exchanges with the document's): an imported map is not.
   MapKind kind = MapKind::Tilemap;
   NametableRecord nametable;
+  // The layout its file is read in; none for a plain map.
+  std::shared_ptr<ShapedMap> shape;
+  std::vector<std::uint8_t> heldMask;
 };
 
 // The loaded palette, which table is in use, and the palette-support switch.

@@ -7,10 +7,8 @@
 
 namespace quillet {
 
-EditHistory::EditHistory(EditorDocument& document, QObject* parent) : QObject(parent) {
+EditHistory::EditHistory(EditorDocument&, QObject* parent) : QObject(parent) {
   stack_.setUndoLimit(kUndoLimit);
-  // The steps made on the tile a pick replaced have ended: they go at once.
-  connect(&document, &EditorDocument::editTileReplaced, this, &EditHistory::dropEndedSteps);
 }
 
 EditHistory::~EditHistory() = default;

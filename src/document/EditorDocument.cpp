@@ -5,6 +5,7 @@
 
 #include "engine/PixelOps.h"
 #include "files/EditorEngine.h"
+#include "files/MapShaping.h"
 #include "files/TileWindow.h"
 #include "files/TilemapFile.h"
 
@@ -31,6 +32,7 @@ void EditorDocument::writeMapEntries(const std::vector<MapWrite>& writes) {
   int bottom = -1;
   for (const MapWrite& w : writes) {
     if (w.index < 0 || static_cast<std::size_t>(w.index) >= map.entries.size()) continue;
+    noteShapedWrite(state_, w.index, w.value);
     map.entries[static_cast<std::size_t>(w.index)] = w.value;
     const int col = w.index % map.cols;
     const int row = w.index / map.cols;
@@ -54,6 +56,10 @@ bool EditorDocument::loadTilemap(const std::string& path, const std::vector<std:
                                  const FileStamp& stamp) {
   if (!quillet::loadTilemap(state_.mainMap, state_.mapLoadRecord, bytes)) return false;
   state_.mapKind = MapKind::Tilemap;
+  // The plain open: a shape chosen for the map before does not carry over to another file.
+  state_.mapShape.reset();
+  state_.mapHeldMask.clear();
+  state_.mainMap.entries.resize(kMapEntryCapacity);
   state_.mapLoadRecord.stamp = stamp;
   state_.mapFileName = path;
   state_.mapScroll = CellPos{0, 0};
@@ -64,6 +70,10 @@ bool EditorDocument::loadTilemap(const std::string& path, const std::vector<std:
 }
 
 void EditorDocument::loadNametable(const std::string& path, const NametableOpen& opened) {
+  // A shape chosen for the map before does not carry over to a nametable.
+  state_.mapShape.reset();
+  state_.mapHeldMask.clear();
+  state_.mainMap.entries.resize(kMapEntryCapacity);
   TileMap& map = state_.mainMap;
   const NametableGrid& grid = opened.record.grid;
   const std::size_t count = static_cast<std::size_t>(grid.cols()) * grid.rows();
@@ -81,6 +91,13 @@ void EditorDocument::loadNametable(const std::string& path, const NametableOpen&
   emit mapReplaced();
   setMapModified(false);
   emit mapFileNameChanged(MapNaming::Opened);
+}
+
+void EditorDocument::exchangeMapShape(MapShapeContents& other) {
+  quillet::exchangeMapShape(state_, other);
+  state_.mapScroll = clampedFirstCell(state_.mainMap, state_.mapScroll);
+  emit mapResized();
+  emit mapReplaced();
 }
 
 void EditorDocument::scrollMap(CellPos first) {
@@ -265,8 +282,6 @@ void EditorDocument::setEditPixels(const std::array<Color16, 64>& pixels) {
 
 void EditorDocument::pickTile(std::uint16_t tile, std::uint16_t attr,
                               const std::array<Color16, 64>* pixels) {
-  ++tilePicks_;
-  emit editTileReplaced();
   state_.curTile = tile;
   state_.curAttr = attr;
   if (pixels) state_.editPixels = *pixels;

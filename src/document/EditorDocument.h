@@ -16,6 +16,7 @@
 #include "document/DocumentParts.h"
 #include "document/EditHistory.h"
 #include "engine/Renderer.h"
+#include "files/MapShaping.h"
 #include "files/NesNametable.h"
 #include "files/NesScreen.h"
 #include "files/TileFile.h"
@@ -49,8 +50,6 @@ class EditorDocument : public QObject {
   // The nametable's record and the NES palette (files/NesScreen.h).
   NesScreen& nes() { return nes_; }
   const NesScreen& nes() const { return nes_; }
-  // How many picks have replaced the Tile Editor's tile; the steps made on a tile note it.
-  std::uint64_t tilePicks() const { return tilePicks_; }
 
   // The map.
   // Writes the entries (indices inside the map) and marks the map modified.
@@ -66,6 +65,9 @@ class EditorDocument : public QObject {
   // The cells of a nametable file read from `path` become the map, unmodified, shown from its
   // first cell; the map is a nametable from now on, until a tilemap is opened.
   void loadNametable(const std::string& path, const NametableOpen& opened);
+  // The map read in another shape ("Map size and layout..."): the state's map and `other`
+  // change places, so the same call with the same `other` takes it back.
+  void exchangeMapShape(MapShapeContents& other);
   // The map view's first visible cell (clamped to the map); nothing when it is there already.
   void scrollMap(CellPos first);
   // `path` names the map; Save As calls it with the unchanged name after a cancelled dialog.
@@ -112,7 +114,8 @@ class EditorDocument : public QObject {
   // The current Map Value, the Tile Editor's tile and its drawing colours.
   void setCurrentValue(std::uint16_t tile, std::uint16_t attr);
   void setEditPixels(const std::array<Color16, 64>& pixels);
-  // A pick replaced the Tile Editor's tile (and the current value): steps on the old one end.
+  // A pick replaces the current value and the Tile Editor's tile (with `pixels`; none keeps
+  // the pixels). The views make it through a PickTileStep, so that undo brings the old back.
   void pickTile(std::uint16_t tile, std::uint16_t attr, const std::array<Color16, 64>* pixels);
   // The two windows' block selections exclude each other: a pick in one drops the other's.
   void dropMapBlock();
@@ -149,8 +152,6 @@ class EditorDocument : public QObject {
   // The current value was changed by hand (an attribute button), not by a pick.
   void currentValueEdited();
   void editTileChanged();
-  // Emitted before the current value and the tile of a pick change.
-  void editTileReplaced();
   void mapBlockDropped();
   void viewerBlockDropped();
   void viewScaleChanged();
@@ -166,7 +167,6 @@ class EditorDocument : public QObject {
   bool announceMovedWindow(int b, bool moved);
 
   EditorState state_;
-  std::uint64_t tilePicks_ = 0;
   EditHistory history_;
   NesScreen nes_;
 };

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/RecolourCache.h"
+#include "files/MapLayout.h"
 #include "files/NesMapRender.h"
 
 namespace quillet {
@@ -117,6 +118,7 @@ TileSource tileSourceOf(const EditorState& state, RecolourCache* cache) {
   source.paletteSupport = state.paletteSupport;
   source.sheetScroll = state.sheetScroll;
   source.recolourCache = cache;
+  if (state.mapShape) drawAsShaped(source, *state.mapShape, state.mapHeldMask);
   return source;
 }
 

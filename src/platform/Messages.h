@@ -14,6 +14,10 @@ enum class Message {
   TileMemoryError,
   TilemapOpenFailed,
   TilemapTooLarge,
+  // A tilemap read in a shape (files/MapLayout.h); %1, %2: the largest map's entries and bytes.
+  TilemapNoEntries,
+  TilemapLargerThanLargestMap,
+  TilemapShapeUnreadable,
   TilemapSaveFailed,
   TilemapSaved,
   // %1, %2, %3: the path, the length when opened and the length now.
@@ -45,6 +49,15 @@ enum class Message {
   CgramEntryPastEnd,   // %1: the entry typed
   CgramTooLong,        // %1, %2: the path, its length
   CgramPastLastEntry,  // %1, %2: the colours of the file, the first entry
+  // "Map size and layout..." and the saves of a map read in a layout; %1: the layout typed.
+  MapLayoutCaption,
+  MapLayoutPrompt,
+  MapLayoutInvalid,
+  MapLayoutSizeOutOfRange,
+  MapLayoutBadEntryBytes,
+  MapLayoutScreensNotWhole,
+  MapLayoutTileBaseOutOfRange,
+  MapLayoutEntryTooWide,  // a save of a 1-byte map holding an entry above 255
   PaintPaletteLoadFailed,
   PaintPaletteSaveFailed,
   PaintPaletteUnknown,         // %1: the path

@@ -7,8 +7,10 @@
 #include "platform/BackBitmap.h"
 #include "platform/HeldInput.h"
 #include "platform/StretchBlit.h"
+#include "tileeditor/DrawingTools.h"
 
 class QGroupBox;
+class QKeyEvent;
 class QPainter;
 class QPushButton;
 class QToolButton;
@@ -32,7 +34,8 @@ class TileEditorWindow : public QWidget {
   // The caption alone, for a new current value.
   void showMapValueCaption();
 
-  // With Ctrl held a press picks the pixel's colour instead of painting.
+  // With Ctrl held a press picks the pixel's colour instead of drawing. A press starts a stroke
+  // of the drawing tool; the moves with a button held continue it.
   void pixelGridPressed(Qt::MouseButton button, int x, int y, bool ctrl);
   void pixelGridMoved(int x, int y, HeldInput held);
   void colourPickerPressed(Qt::MouseButton button, int x, int y);
@@ -44,6 +47,9 @@ class TileEditorWindow : public QWidget {
   void rotateTile();
   // The arrows step the colours; false for any other key. Every key repaints.
   bool keyPressed(int key);
+  // The drawing tool of the next stroke; its button goes down without a click.
+  DrawingTool drawingTool() const { return tool_; }
+  void setDrawingTool(DrawingTool tool);
 
   // Attribute bits: the one click handler of the six buttons, and setting their down
   // states from curAttr without running it.
@@ -60,6 +66,8 @@ class TileEditorWindow : public QWidget {
   QPushButton* rotateButton = nullptr;
   QWidget* colourSwatches = nullptr;
   QGroupBox* attributeBitsBox = nullptr;
+  // The drawing tools' buttons, in the order of drawingTools(), in a column right of the picker.
+  std::array<QToolButton*, 4> toolButtons{};
   QToolButton* vFlipBitButton = nullptr;
   QToolButton* hFlipBitButton = nullptr;
   QToolButton* priorityBitButton = nullptr;
@@ -84,6 +92,11 @@ class TileEditorWindow : public QWidget {
   template <class F>
   void editTile(int kind, F operation);
   void buildAttributeButtons();
+  void buildToolButtons();
+  // P, F, L or R alone chooses the tool of that letter.
+  void chooseToolByKey(const QKeyEvent& event);
+  // Draws the stroke's shape up to the pixel at (x, y) of the grid in the button's colour.
+  void strokeTo(Qt::MouseButton button, int x, int y);
   void paintPixelGrid(QPainter& painter);
   void paintColourPicker(QPainter& painter);
   void paintColourSwatches(QPainter& painter);
@@ -101,6 +114,11 @@ class TileEditorWindow : public QWidget {
   QColor pixelFrameColour_;
   bool pickerFrameShown_ = false;
   QColor pickerFrameColour_;
+  DrawingTool tool_ = DrawingTool::Pencil;
+  // Where the stroke in progress began and the tile as it was then: a line or a rectangle is
+  // drawn anew on it at each move. x is -1 between strokes.
+  PixelPos strokeFrom_;
+  std::array<Color16, 64> strokeBase_{};
 };
 
 }  // namespace quillet

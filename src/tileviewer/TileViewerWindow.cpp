@@ -25,6 +25,7 @@
 #include "platform/Platform.h"
 #include "tileviewer/SheetTiles.h"
 #include "undo/BankSteps.h"
+#include "undo/PickSteps.h"
 
 namespace quillet {
 namespace {
@@ -268,7 +269,8 @@ void TileViewerWindow::mousePressedAt(Qt::MouseButton button, int x, int y) {
     std::array<Color16, 64> pixels;
     copy16(pixels.data(), s.banks[s.curBank].pixels.data() + static_cast<std::ptrdiff_t>(tile) * 64,
            64, CopyPlain);
-    document_.pickTile(static_cast<std::uint16_t>(tile), 0, &pixels);
+    history_.push(
+        std::make_unique<PickTileStep>(document_, static_cast<std::uint16_t>(tile), 0, &pixels));
     return;
   }
 

@@ -15,26 +15,34 @@ QString kindText(EditPixelsStep::Kind kind) {
       return QStringLiteral("Rotate Tile");
     case EditPixelsStep::ShiftTile:
       return QStringLiteral("Shift Tile");
+    case EditPixelsStep::FillArea:
+      return QStringLiteral("Fill");
+    case EditPixelsStep::DrawLine:
+      return QStringLiteral("Line");
+    case EditPixelsStep::DrawRectangle:
+      return QStringLiteral("Rectangle");
   }
   return {};
+}
+
+// The strokes of the drawing tools, which a drag repeats.
+bool isStroke(EditPixelsStep::Kind kind) {
+  return kind == EditPixelsStep::PaintPixels || kind >= EditPixelsStep::FillArea;
 }
 
 }  // namespace
 
 EditPixelsStep::EditPixelsStep(EditorDocument& document, Kind kind,
                                const std::array<Color16, 64>& after)
-    : EditStep(kindText(kind), StepTarget::TileEditor, kind == PaintPixels ? PaintPixelsId : -1),
+    : EditStep(kindText(kind), StepTarget::TileEditor, isStroke(kind) ? PaintPixelsId : -1),
       document_(document),
+      kind_(kind),
       before_(document.state().editPixels),
-      after_(after),
-      tileLoad_(document.tilePicks()) {}
-
-bool EditPixelsStep::ended() const {
-  return tileLoad_ != document_.tilePicks();
-}
+      after_(after) {}
 
 bool EditPixelsStep::canAbsorb(const EditStep& later) const {
-  return static_cast<const EditPixelsStep&>(later).tileLoad_ == tileLoad_;
+  const auto& step = static_cast<const EditPixelsStep&>(later);
+  return step.kind_ == kind_;
 }
 
 void EditPixelsStep::apply(bool after) {

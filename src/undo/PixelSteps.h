@@ -1,7 +1,7 @@
 #pragma once
-// Steps on the Tile Editor's tile (editPixels): a pixel stroke from press to release, a flip,
-// a rotation or a shift. They belong to the tile the editor held when they were made; a pick
-// ends them and the history drops them.
+// Steps on the Tile Editor's tile (editPixels): a stroke of a drawing tool from press to release,
+// a flip, a rotation or a shift. A pick between them is a step of its own (PickTileStep), so
+// undo and redo go back through the tiles the editor held in order.
 #include <array>
 #include <cstdint>
 
@@ -14,11 +14,10 @@ class EditorDocument;
 
 class EditPixelsStep final : public EditStep {
  public:
-  enum Kind { PaintPixels, FlipTile, RotateTile, ShiftTile };
+  enum Kind { PaintPixels, FlipTile, RotateTile, ShiftTile, FillArea, DrawLine, DrawRectangle };
   // From editPixels as they are now to `after`.
   EditPixelsStep(EditorDocument& document, Kind kind, const std::array<Color16, 64>& after);
   bool changesSomething() const override { return before_ != after_; }
-  bool ended() const override;
 
  protected:
   void apply(bool after) override;
@@ -27,11 +26,9 @@ class EditPixelsStep final : public EditStep {
 
  private:
   EditorDocument& document_;
+  Kind kind_;
   std::array<Color16, 64> before_;
   std::array<Color16, 64> after_;
-  // The tile the step was made on: the document's number of picks before it. A pick ends the
-  // step, so that no undo or redo puts that tile's pixels under the new tile's caption.
-  std::uint64_t tileLoad_;
 };
 
 }  // namespace quillet

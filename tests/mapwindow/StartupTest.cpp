@@ -298,10 +298,19 @@ TEST_F(Startup, MainMenuIsComplete) {
   expectMenu(menus[1]->menu(), {
                                    {"&Undo", "Alt+Backspace", -1, false, false},
                                    {"&Redo", "Alt+Shift+Backspace", -1, false, false},
+                                   {"", "", -1, false, false},
+                                   {"&Copy tiles", "Ctrl+Shift+C", -1, false, false},
+                                   {"&Paste tiles", "Ctrl+Shift+V", -1, false, false},
+                                   {"Flip tiles &horizontally", "", -1, false, false},
+                                   {"Flip tiles &vertically", "", -1, false, false},
+                                   {"R&otate tiles", "", -1, false, false},
+                                   {"C&lear tiles", "", -1, false, false},
+                                   {"S&wap current and framed tiles", "", -1, false, false},
                                });
   expectMenu(menus[2]->menu(), {
                                    {"Swap Tile Files", "Tab", -1, false, false},
                                    {"Tile file &offset...", "Ctrl+J", -1, false, false},
+                                   {"Map size and &layout...", "", -1, false, false},
                                    {"", "", -1, false, false},
                                    {"Swap Color &Palettes", "Ctrl+P", -1, false, false},
                                    {"Enable Palette support", "Ctrl+E", -1, true, true},
@@ -314,6 +323,7 @@ TEST_F(Startup, MainMenuIsComplete) {
                                    {"Show NES attribute &areas", "", -1, true, false},
                                    {"", "", -1, false, false},
                                    {"&Remember settings between sessions", "", -1, true, false},
+                                   {"&Keyboard: standard shortcuts", "", -1, true, false},
                                });
   expectMenu(menus[3]->menu(), {
                                    {"N.E.S 1-Bitplane", "", 0, true, true},
