@@ -60,6 +60,9 @@ constexpr ValueOption kOutputOption{"-o", &Arguments::output};
 constexpr ValueOption kCgramOption{"--cgram", nullptr};
 constexpr ValueOption kMapOutOption{"--map-out", &Arguments::mapOut};
 constexpr ValueOption kCgramOutOption{"--cgram-out", &Arguments::cgramOut};
+constexpr ValueOption kNametableOption{"--nametable", &Arguments::nametable};
+constexpr ValueOption kNesPaletteOption{"--nes-palette", &Arguments::nesPalette};
+constexpr ValueOption kMasterOption{"--master", &Arguments::master};
 constexpr ValueOption kSubpalettesOption{"--subpalettes", nullptr};
 
 constexpr std::string_view kScaleValues = "1, 2 or 4";
@@ -286,6 +289,20 @@ Arguments parseArguments(const std::vector<std::string>& args) {
 
   const std::string command = args.empty() ? std::string() : args[0];
   Arguments a;
+  const bool nesRender =
+      command == "render" && std::find(args.begin(), args.end(), "--nametable") != args.end();
+  if (nesRender) {
+    // An NES screen: its nametable, its NES 2-bitplane tiles and its NES palette.
+    a.command = Command::Render;
+    a = parseOptions(args, 1, a,
+                     {kNametableOption, kTilesOption, kNesPaletteOption, kMasterOption,
+                      kScaleOption, kOutputOption},
+                     {}, false, "render: ");
+    if (a.command != Command::Render) return a;
+    a.format = NesTwoBitplane;
+    return requireOptions(a, {kNametableOption, kTilesOption, kNesPaletteOption, kOutputOption},
+                          "render");
+  }
   if (command == "render") {
     a.command = Command::Render;
     a = parseOptions(
@@ -349,6 +366,8 @@ std::string usageText() {
          "                      [--cgram FILE[@ENTRY]] [--scale 1|2|4] [--size COLSxROWS]\n"
          "                      [--order rows|screens] [--entry-bytes 1|2] [--tile-base N]\n"
          "                      -o OUT.png\n"
+         "       quillet render --nametable FILE --tiles CHR --nes-palette FILE\n"
+         "                      [--master FILE] [--scale 1|2|4] -o OUT.png\n"
          "       quillet sheet --tiles FILE --format NAME [--palette FILE]\n"
          "                     [--cgram FILE[@ENTRY]] -o OUT.png\n"
          "       quillet import PICTURE.png --format NAME -o TILES --map-out MAP\n"

@@ -23,6 +23,9 @@ struct Arguments {
   bool noSettings = false;
   // render and sheet; map only for render.
   std::string tiles, map, palette, output;
+  // render of an NES screen: --nametable FILE (in place of --map and --format, the tiles NES
+  // 2-bitplane), --nes-palette FILE and --master FILE.
+  std::string nametable, nesPalette, master;
   // --cgram FILE[@ENTRY] (editor, render, sheet): CGRAM words loaded from palette entry
   // cgramEntry on, over the --palette file when one is named too.
   std::string cgram;

@@ -24,6 +24,7 @@ class PaletteCommands;
 class TileEditorWindow;
 class TileFileCommands;
 class TilemapCommands;
+class NesScreenCommands;
 class TileViewerWindow;
 class Platform;
 class Settings;
@@ -56,6 +57,7 @@ class EditorApp {
   std::unique_ptr<AboutBox> aboutBox;
   std::unique_ptr<HelpWindow> helpWindow;
   std::unique_ptr<TilemapCommands> tilemaps;
+  std::unique_ptr<NesScreenCommands> nesScreens;
   std::unique_ptr<TileFileCommands> tileFiles;
   std::unique_ptr<PaletteCommands> palettes;
   std::unique_ptr<ExportCommands> exports;

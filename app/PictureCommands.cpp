@@ -1,16 +1,25 @@
 #include "PictureCommands.h"
 
 #include <QImage>
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
 
 #include "CommandLine.h"
 #include "commands/ExportPictures.h"
 #include "commands/FileReads.h"
 #include "document/EditorDocument.h"
+#include "engine/NesScreenRender.h"
 #include "engine/Renderer.h"
 #include "files/EditorEngine.h"
 #include "files/FileIO.h"
 #include "files/ImageExport.h"
+#include "files/InesRom.h"
 #include "files/MapLayout.h"
+#include "files/NesMasterPalette.h"
+#include "files/NesNametable.h"
+#include "files/NesPalette.h"
 #include "platform/FileNames.h"
 #include "platform/Messages.h"
 
@@ -77,6 +86,63 @@ class PictureDocument {
   std::vector<std::uint8_t> held_;
 };
 
+// `render --nametable`: the file's first nametable over the NES 2-bitplane tiles (a ROM's from
+// its CHR data), in the NES palette's colours through the master palette, as the map view
+// draws a nametable. An error text, or none with `picture` made.
+std::string nesScreenPicture(const Arguments& args, QImage& picture) {
+  const FileRead names = readWholeFile(args.nametable, kNametableFileLengths.back());
+  if (names.status != ReadStatus::Ok && names.status != ReadStatus::TooLarge) {
+    return "could not open nametable file " + quoted(args.nametable);
+  }
+  const NametableOpen opened =
+      openNametable(names.bytes, NametableLayout::SideBySide, PatternTable::Low);
+  if (names.status == ReadStatus::TooLarge || opened.status != NametableStatus::Ok) {
+    return "nametable file " + quoted(args.nametable) + " is no 960, 1024, 2048 or 4096 bytes long";
+  }
+  const FileRead paletteRead = readWholeFile(args.nesPalette, kNesFullPaletteBytes);
+  const NesPaletteOpen palette = openNesPalette(paletteRead.bytes);
+  if (paletteRead.status != ReadStatus::Ok || palette.status != NesPaletteStatus::Ok) {
+    return "NES palette file " + quoted(args.nesPalette) + " is no 16 or 32 bytes long";
+  }
+  MasterPalette master = defaultMasterPalette();
+  if (!args.master.empty()) {
+    const FileRead masterRead = readWholeFile(args.master, kMasterPaletteWithEmphasisBytes);
+    const MasterPaletteOpen opened = openMasterPalette(masterRead.bytes);
+    if (masterRead.status != ReadStatus::Ok || opened.status != MasterPaletteStatus::Ok) {
+      return "master palette file " + quoted(args.master) + " is no 192 or 1536 bytes long";
+    }
+    master = opened.palette;
+  }
+  const FileRead tiles = readWholeTileFile(args.tiles);
+  if (tiles.status != ReadStatus::Ok) return "could not open tile file " + quoted(args.tiles);
+  // As a tile file opens in the editor: a ROM from its CHR data, at most a bank's bytes.
+  const InesLayout rom = readInesLayout(tiles.bytes, tiles.bytes.size());
+  const std::size_t start = static_cast<std::size_t>(rom.tileWindowStart());
+  const std::size_t length = std::min<std::size_t>(tiles.bytes.size() - start, kMaxBankBytes);
+
+  std::vector<MapEntry> cells(static_cast<std::size_t>(kNametableCols) * kNametableRows);
+  const int cols = opened.record.grid.cols();
+  for (int r = 0; r < kNametableRows; ++r) {
+    for (int c = 0; c < kNametableCols; ++c) {
+      cells[static_cast<std::size_t>(r) * kNametableCols + c] =
+          opened.cells[static_cast<std::size_t>(r) * cols + c];
+    }
+  }
+  const std::array<Color16, 16> colours = nesBackgroundColours(palette.palette, master);
+  const int width = kNametableCols * 8, height = kNametableRows * 8;
+  std::vector<Color16> pixels(static_cast<std::size_t>(width) * height, 0);
+  renderNesScreen(pixels.data(), cells.data(), tiles.bytes.data() + start,
+                  static_cast<std::int32_t>(length), colours.data());
+  const std::vector<std::uint8_t> rgb = rgbArea(pixels.data(), width, width, height);
+  picture = QImage(width, height, QImage::Format_RGB888);
+  if (picture.isNull()) return "not enough memory for the picture";
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(picture.scanLine(y), rgb.data() + static_cast<std::size_t>(y) * width * 3,
+                static_cast<std::size_t>(width) * 3);
+  }
+  return {};
+}
+
 // Each pixel as a scale x scale block.
 QImage replicated(const QImage& image, int scale) {
   if (scale == 1 || image.isNull()) return image;
@@ -119,6 +185,23 @@ int runPictureCommand(const Arguments& args, std::string& message) {
   if (render) inputs.push_back({"tilemap file", args.map});
   message = outputOverInputError(render ? "render" : "sheet", args.output, inputs);
   if (!message.empty()) return kExitBadArguments;
+
+  if (render && !args.nametable.empty()) {
+    message = outputOverInputError("render", args.output,
+                                   {{"nametable file", args.nametable},
+                                    {"tile file", args.tiles},
+                                    {"NES palette file", args.nesPalette},
+                                    {"master palette file", args.master}});
+    if (!message.empty()) return kExitBadArguments;
+    QImage screen;
+    if (const std::string error = nesScreenPicture(args, screen); !error.empty()) {
+      return fail(message, error);
+    }
+    if (!writePng(replicated(screen, args.scale), toDialogPath(args.output))) {
+      return fail(message, "could not write " + quoted(args.output));
+    }
+    return kExitDone;
+  }
 
   PictureDocument document;
   std::string error;

@@ -5,6 +5,7 @@
 #include "commands/SavePaths.h"
 #include "document/EditorDocument.h"
 #include "files/MapShaping.h"
+#include "files/NesScreenFiles.h"
 #include "files/TileFile.h"
 #include "files/TilemapFile.h"
 #include "platform/FileDialog.h"
@@ -110,20 +111,21 @@ SaveOffer offerToSaveMap(EditorDocument& document, Platform& platform, Settings&
   if (!s.mainMap.modified) return SaveOffer::GoOn;
   const OfferTexts texts{Message::UnsavedMapQuestion, Message::UnsavedMapCaption,
                          Message::UnsavedMapSaved, Message::UnsavedMapSaveFailed};
-  return offerToSave(platform, s.mapFileName, texts,
-                     askPath(s, platform, settings, prepareTilemapSave),
-                     [&](const std::string& path) {
-                       const Answer overwrite = askToOverwriteChangedTilemap(platform, s, path);
-                       if (const std::optional<WriteResult> no = declined(overwrite)) return *no;
-                       FileStamp written;
-                       if (!writeMapFile(path, s, &written)) {
-                         return WriteResult::Failed;
-                       }
-                       s.mapLoadRecord.stamp = written;
-                       if (s.mapFileName != path) document.setMapFileName(path, MapNaming::Chosen);
-                       document.setMapModified(false);
-                       return WriteResult::Written;
-                     });
+  return offerToSave(
+      platform, s.mapFileName, texts, askPath(s, platform, settings, prepareTilemapSave),
+      [&](const std::string& path) {
+        const Answer overwrite = askToOverwriteChangedTilemap(platform, s, path);
+        if (const std::optional<WriteResult> no = declined(overwrite)) return *no;
+        FileStamp written;
+        // A nametable map is saved as the nametable file it came from.
+        const bool ok = s.nametableMap() ? writeNametable(path, document.nes().record, s.mainMap)
+                                         : writeMapFile(path, s, &written);
+        if (!ok) return WriteResult::Failed;
+        s.mapLoadRecord.stamp = written;
+        if (s.mapFileName != path) document.setMapFileName(path, MapNaming::Chosen);
+        document.setMapModified(false);
+        return WriteResult::Written;
+      });
 }
 
 }  // namespace quillet

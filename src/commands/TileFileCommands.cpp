@@ -8,6 +8,7 @@
 #include "commands/SavePaths.h"
 #include "document/EditorDocument.h"
 #include "files/FileIO.h"
+#include "files/InesRom.h"
 #include "files/OffsetText.h"
 #include "files/TileFile.h"
 #include "platform/FileDialog.h"
@@ -25,6 +26,19 @@ std::optional<FileRead> readTileFileOrSay(Platform& platform, const std::string&
     return std::nullopt;
   }
   return std::move(read.file);
+}
+
+// The starts of the parts of an iNES ROM, for the offset's prompt: "PRG 0 $10, CHR 0 $8010".
+QString inesBoundaryList(const InesLayout& rom) {
+  static const char* const kParts[] = {"header", "trainer", "PRG", "CHR"};
+  QStringList parts;
+  for (const InesBoundary& b : rom.boundaries) {
+    QString part = QString::fromLatin1(kParts[b.part]);
+    if (b.part == InesBoundary::Prg || b.part == InesBoundary::Chr)
+      part += ' ' + QString::number(b.bank);
+    parts.push_back(part + ' ' + QString::fromStdString(offsetText(b.offset)));
+  }
+  return parts.join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -61,11 +75,23 @@ OpenResult TileFileCommands::open(int bank, const QString& chosen,
   // unless the caller names one (read before the load, which remembers the format the bank
   // opens in).
   if (!format) format = c_.settings.tileFormatOf(chosen);
+  // An NES ROM shows its CHR data, as NES 2-bitplane tiles.
+  const InesLayout rom = readInesLayout(read->bytes, read->bytes.size());
+  if (rom.ines && !format) format = NesTwoBitplane;
   // No step may write into the bank's new buffers; the history is one, so all steps go.
   const ReadOutcome loaded = putTileFile(c_.document, b, std::move(*read), path, format);
   if (!loaded.ok()) {
     c_.platform.notice(loaded.message);
     return OpenResult::OutOfMemory;
+  }
+  if (rom.ines) {
+    if (rom.chrRam()) {
+      showNotice(c_.platform, Message::InesChrRam, chosen);
+    } else if (rom.truncated()) {
+      showNotice(c_.platform, Message::InesTruncated, chosen);
+    } else if (rom.tileWindowStart() != 0) {
+      c_.document.moveBankWindow(b, rom.tileWindowStart());
+    }
   }
   c_.settings.addRecentFile(chosen);
   return OpenResult::Opened;
@@ -148,9 +174,14 @@ void TileFileCommands::askOffset() {
     showNotice(c_.platform, Message::ExportNoBank);
     return;
   }
-  const std::optional<QString> typed = c_.platform.askText(
-      messageText(Message::TileFileOffsetCaption), messageText(Message::TileFileOffsetPrompt),
-      QString::fromStdString(offsetText(s.banks[b].offset)));
+  QString prompt = messageText(Message::TileFileOffsetPrompt);
+  const InesLayout rom = readInesLayout(s.banks[b].file, s.banks[b].file.size());
+  if (rom.ines && !rom.boundaries.empty()) {
+    prompt += '\n' + messageText(Message::InesBoundaries, inesBoundaryList(rom));
+  }
+  const std::optional<QString> typed =
+      c_.platform.askText(messageText(Message::TileFileOffsetCaption), prompt,
+                          QString::fromStdString(offsetText(s.banks[b].offset)));
   if (!typed) return;
   const std::optional<std::uint64_t> offset = parseFileOffset(typed->toStdString());
   if (!offset) {

@@ -9,6 +9,7 @@
 #include "document/EditorDocument.h"
 #include "files/FileIO.h"
 #include "files/MapShaping.h"
+#include "files/NesScreenFiles.h"
 #include "files/TilemapFile.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
@@ -99,7 +100,15 @@ void TilemapCommands::save() {
   // Over the file the map came from, changed on disk since, only when the user agrees.
   if (askToOverwriteChangedTilemap(c_.platform, s, s.mapFileName) != Answer::Yes) return;
   FileStamp written;
-  if (!saveMapFile(s, c_.platform, written)) return;
+  // A nametable map goes back into its file as a nametable, never as tilemap entries.
+  if (s.nametableMap()) {
+    if (!writeNametable(s.mapFileName, c_.document.nes().record, s.mainMap)) {
+      showNotice(c_.platform, Message::TilemapSaveFailed);
+      return;
+    }
+  } else if (!saveMapFile(s, c_.platform, written)) {
+    return;
+  }
   s.mapLoadRecord.stamp = written;
   c_.document.setMapModified(false);
   c_.settings.addRecentFile(toDialogPath(s.mapFileName));

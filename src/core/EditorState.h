@@ -68,6 +68,9 @@ struct Bank : TileMap {
   bool untitled = false;
 };
 
+// What the map is: a tilemap, or an NES nametable (one palette per 2 x 2-tile area).
+enum class MapKind : std::uint8_t { Tilemap, NesNametable };
+
 // A fresh state is the start of a process: nothing allocated, no bank loaded, the map 40 x 30
 // and each bank's sheet 16 x 16, activePalette on defaultPalette.
 struct EditorState {
@@ -80,6 +83,9 @@ struct EditorState {
   std::uint8_t checkedFormat = 0;
   std::string mapFileName;
   TilemapLoadRecord mapLoadRecord;  // of the tilemap file last opened
+  // A nametable map places and renders by the console's rules (its file's record is the
+  // document's: files/NesScreen.h).
+  MapKind mapKind = MapKind::Tilemap;
   // The layout the map's file is read in, once one is chosen ("Map size and layout..."):
   // mainMap's entries are then the shaped map's, and a save writes its bytes (files/MapShaping.h).
   // heldCells' mask of it, for the renderer. Shared only until a write (files/MapShaping.h
@@ -107,6 +113,7 @@ struct EditorState {
   std::uint16_t curAttr = 0;
   std::uint8_t viewScale = 0;  // 0 = 1:1, 1 = 2:1, 2 = 4:1
   bool showGrid = false;       // cell lines over the map view and the Tile Viewer, screen only
+  bool showNesAreas = false;   // NES attribute area lines over a nametable map, screen only
   std::int32_t sheetScroll = 0;
   CellPos mapScroll{0, 0};  // the map cell shown at the map view's top-left corner
   CellPos mapCursor;
@@ -130,6 +137,7 @@ struct EditorState {
   }
   bool usingDefaultPalette() const;
   EditTile editTile() const { return {editPixels, editIndices}; }
+  bool nametableMap() const { return mapKind == MapKind::NesNametable; }
 
  private:
   static TileMap startGrid(std::uint16_t cols, std::uint16_t rows) {

@@ -10,6 +10,7 @@
 
 #include "core/EditorState.h"
 #include "files/MapLayout.h"
+#include "files/NesNametable.h"
 
 namespace quillet {
 
@@ -25,6 +26,10 @@ struct MapContents {
   std::string fileName;
   TilemapLoadRecord loadRecord;
   CellPos mapScroll{0, 0};
+  // Whether the map is an NES nametable, and its file's record (which EditorDocument::exchangeMap
+  // exchanges with the document's): an imported map is not.
+  MapKind kind = MapKind::Tilemap;
+  NametableRecord nametable;
   // The layout its file is read in; none for a plain map.
   std::shared_ptr<ShapedMap> shape;
   std::vector<std::uint8_t> heldMask;

@@ -55,6 +55,7 @@ void EditorDocument::resizeMap(int cols, int rows) {
 bool EditorDocument::loadTilemap(const std::string& path, const std::vector<std::uint8_t>& bytes,
                                  const FileStamp& stamp) {
   if (!quillet::loadTilemap(state_.mainMap, state_.mapLoadRecord, bytes)) return false;
+  state_.mapKind = MapKind::Tilemap;
   // The plain open: a shape chosen for the map before does not carry over to another file.
   state_.mapShape.reset();
   state_.mapHeldMask.clear();
@@ -66,6 +67,30 @@ bool EditorDocument::loadTilemap(const std::string& path, const std::vector<std:
   setMapModified(false);
   emit mapFileNameChanged(MapNaming::Opened);
   return true;
+}
+
+void EditorDocument::loadNametable(const std::string& path, const NametableOpen& opened) {
+  // A shape chosen for the map before does not carry over to a nametable.
+  state_.mapShape.reset();
+  state_.mapHeldMask.clear();
+  state_.mainMap.entries.resize(kMapEntryCapacity);
+  TileMap& map = state_.mainMap;
+  const NametableGrid& grid = opened.record.grid;
+  const std::size_t count = static_cast<std::size_t>(grid.cols()) * grid.rows();
+  if (opened.cells.size() < count || map.entries.size() < count) return;
+  std::copy(opened.cells.begin(), opened.cells.begin() + static_cast<std::ptrdiff_t>(count),
+            map.entries.begin());
+  map.cols = static_cast<std::uint16_t>(grid.cols());
+  map.rows = static_cast<std::uint16_t>(grid.rows());
+  // A later tilemap save writes the map as it is, not as a tilemap file opened before.
+  state_.mapLoadRecord = TilemapLoadRecord{};
+  state_.mapKind = MapKind::NesNametable;
+  nes_.record = opened.record;
+  state_.mapFileName = path;
+  state_.mapScroll = CellPos{0, 0};
+  emit mapReplaced();
+  setMapModified(false);
+  emit mapFileNameChanged(MapNaming::Opened);
 }
 
 void EditorDocument::exchangeMapShape(MapShapeContents& other) {
@@ -201,6 +226,7 @@ void EditorDocument::exchangeBank(int b, BankContents& other) {
 
 void EditorDocument::exchangeMap(MapContents& other) {
   exchangeMapContents(state_, other);
+  std::swap(nes_.record, other.nametable);
   emit mapResized();
   emit mapReplaced();
   emit mapFileNameChanged(MapNaming::Opened);
@@ -285,6 +311,11 @@ void EditorDocument::setViewScale(int scale) {
 
 void EditorDocument::setShowGrid(bool on) {
   state_.showGrid = on;
+  emit gridChanged();
+}
+
+void EditorDocument::setShowNesAreas(bool on) {
+  state_.showNesAreas = on;
   emit gridChanged();
 }
 

@@ -17,6 +17,8 @@
 #include "document/EditHistory.h"
 #include "engine/Renderer.h"
 #include "files/MapShaping.h"
+#include "files/NesNametable.h"
+#include "files/NesScreen.h"
 #include "files/TileFile.h"
 
 namespace quillet {
@@ -45,6 +47,9 @@ class EditorDocument : public QObject {
   const EditorState& state() const { return state_; }
   // The undo history of this document's edits.
   EditHistory& history() { return history_; }
+  // The nametable's record and the NES palette (files/NesScreen.h).
+  NesScreen& nes() { return nes_; }
+  const NesScreen& nes() const { return nes_; }
 
   // The map.
   // Writes the entries (indices inside the map) and marks the map modified.
@@ -57,6 +62,9 @@ class EditorDocument : public QObject {
   // changed, when those notes cannot be held. `stamp` is the file's as read.
   bool loadTilemap(const std::string& path, const std::vector<std::uint8_t>& bytes,
                    const FileStamp& stamp = {});
+  // The cells of a nametable file read from `path` become the map, unmodified, shown from its
+  // first cell; the map is a nametable from now on, until a tilemap is opened.
+  void loadNametable(const std::string& path, const NametableOpen& opened);
   // The map read in another shape ("Map size and layout..."): the state's map and `other`
   // change places, so the same call with the same `other` takes it back.
   void exchangeMapShape(MapShapeContents& other);
@@ -116,6 +124,8 @@ class EditorDocument : public QObject {
   // The view settings several windows show.
   void setViewScale(int scale);
   void setShowGrid(bool on);
+  // The lines around the NES attribute areas over the map view.
+  void setShowNesAreas(bool on);
 
   // A save wrote the file at `path`: the map window's status line tells where.
   void noteSaved(const std::string& path);
@@ -158,6 +168,7 @@ class EditorDocument : public QObject {
 
   EditorState state_;
   EditHistory history_;
+  NesScreen nes_;
 };
 
 }  // namespace quillet

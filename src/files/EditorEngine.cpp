@@ -5,6 +5,7 @@
 
 #include "engine/RecolourCache.h"
 #include "files/MapLayout.h"
+#include "files/NesMapRender.h"
 
 namespace quillet {
 namespace {
@@ -132,18 +133,21 @@ TileSource tileSourceOf(const EditorState& state, RecolourCache* cache) {
 
 void renderMapCells(EditorState& s, RecolourCache& cache, CellRect cells) {
   if (s.mapBuffer.size() < static_cast<std::size_t>(kMapBufferPixels)) return;
+  if (s.nametableMap()) return renderNesMapCells(s, cells);
   renderMapCells(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, tileSourceOf(s, &cache), cells,
                  s.mapScroll);
 }
 
 void renderMapView(EditorState& s, RecolourCache& cache) {
   if (s.mapBuffer.size() < static_cast<std::size_t>(kMapBufferPixels)) return;
+  if (s.nametableMap()) return renderNesMapView(s);
   renderMapView(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, tileSourceOf(s, &cache),
                 s.mapScroll);
 }
 
 void renderScrolledMapView(EditorState& s, RecolourCache& cache, CellPos from) {
   if (s.mapBuffer.size() < static_cast<std::size_t>(kMapBufferPixels)) return;
+  if (s.nametableMap()) return renderNesMapView(s);
   scrollMapView(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, tileSourceOf(s, &cache), from,
                 s.mapScroll);
 }

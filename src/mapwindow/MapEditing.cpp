@@ -10,6 +10,7 @@
 #include "document/EditorDocument.h"
 #include "engine/PixelOps.h"
 #include "files/MapShaping.h"
+#include "files/NesScreen.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/Platform.h"
 #include "undo/MapSteps.h"
@@ -96,6 +97,22 @@ void MapWindow::placeCell(int cx, int cy) {
   EditorState& s = document_.state();
   // The step remembers every entry it overwrites; a drag's places merge into one step.
   auto step = std::make_unique<PlaceTilesStep>(document_);
+  if (s.nametableMap()) {
+    // The console keeps one palette per 2 x 2-tile area: the place sets it on the whole area.
+    std::vector<CellWrite> places;
+    if (s.mapBlock.larger()) {
+      forBlockCells(s, cx, cy, [&](int i, int j) {
+        places.push_back({cx + i, cy + j, s.entryBlock[j][i]});
+      });
+    }
+    places.push_back({cx, cy, s.mapValue()});
+    for (const CellWrite& w :
+         nametablePlaceWrites(s.mainMap, document_.nes().record.table, places)) {
+      step->write(w.col, w.row, w.value);
+    }
+    history_.push(std::move(step));
+    return;
+  }
   if (s.mapBlock.larger()) {
     forBlockCells(s, cx, cy,
                   [&](int i, int j) { step->write(cx + i, cy + j, s.entryBlock[j][i]); });
@@ -144,6 +161,11 @@ void MapWindow::followPointerCell() {
   const bool inView = vx >= 0 && vy >= 0 && vx < kMapMaxCols && vy < kMapMaxRows;
   const bool onCell = inView && cx < map.cols && cy < map.rows &&
                       static_cast<std::size_t>(cy) * map.cols + cx < map.entries.size();
+  if (onCell && s.nametableMap()) {
+    showPointerText(
+        QString::fromStdString(nametableCellStatusText(map, document_.nes().record, {cx, cy})));
+    return;
+  }
   showPointerText(onCell ? QString::fromStdString(cellStatusText(
                                cx, cy, map.entries[static_cast<std::size_t>(cy) * map.cols + cx]))
                          : QString());
@@ -170,6 +192,10 @@ bool MapWindow::keyPressed(int key) {
       break;
   }
   const EditorState& s = document_.state();
+  // A nametable has the console's size: the size keys are taken and leave it.
+  if (s.nametableMap()) {
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+  }
   if (s.mapShape) return resizeShapedMap(key);
   const TileMap& map = s.mainMap;
   int cols = map.cols;

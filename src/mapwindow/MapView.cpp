@@ -107,6 +107,11 @@ void MapView::paintEvent(QPaintEvent* event) {
       drawGridLines(painter, area, kMapBufferWidth / kCellPixels, kMapBufferHeight / kCellPixels,
                     kCellPixels << shift);
     }
+    if (s.showNesAreas && s.nametableMap()) {
+      drawAttributeAreaLines(painter, area, kMapBufferWidth / kCellPixels,
+                             kMapBufferHeight / kCellPixels, kCellPixels << shift, s.mapScroll.col,
+                             s.mapScroll.row);
+    }
   }
 
   // The cursor frame: one screen pixel wide on the outermost pixels of its rectangle.

@@ -33,6 +33,7 @@ class Platform;
 class Settings;
 class TileFileCommands;
 class TilemapCommands;
+class NesScreenCommands;
 
 // The commands the menu runs, each over the document and the platform.
 struct MenuCommands {
@@ -43,6 +44,7 @@ struct MenuCommands {
   ImportCommands& imports;
   HelpCommands& help;
   FileOpening& opening;
+  NesScreenCommands& nesScreens;
 };
 
 class MapWindow : public QMainWindow {
@@ -180,6 +182,15 @@ class MapWindow : public QMainWindow {
   QAction* formatActions[kTileFormatCount] = {};
   QAction* aboutAction = nullptr;
   QAction* helpContentsAction = nullptr;
+  // File > "NES screens" and Option > "Show NES attribute areas".
+  QMenu* nesScreensMenu = nullptr;
+  QAction* openNametableAction = nullptr;
+  QAction* saveNametableAction = nullptr;
+  QAction* saveNametableAsAction = nullptr;
+  QAction* loadNesPaletteAction = nullptr;
+  QAction* loadMasterPaletteAction = nullptr;
+  QAction* saveNesPaletteAction = nullptr;
+  QAction* showNesAreasAction = nullptr;
   QActionGroup* formatGroup = nullptr;
 
  signals:

@@ -8,6 +8,7 @@
 #include "commands/ExportCommands.h"
 #include "commands/FileOpening.h"
 #include "commands/ImportCommands.h"
+#include "commands/NesScreenCommands.h"
 #include "commands/PaletteCommands.h"
 #include "commands/TileFileCommands.h"
 #include "commands/TilemapCommands.h"
@@ -92,6 +93,21 @@ void MapWindow::buildMenu() {
       addItem(file, "importPictureAction", QStringLiteral("Import &picture as tiles and map..."));
   loadPalettePngAction =
       addItem(file, "loadPalettePngAction", QStringLiteral("Load palette from P&NG..."));
+  // The NES screen items together in a menu of their own, with letters of their own.
+  nesScreensMenu = file->addMenu(QStringLiteral("NES screens"));
+  nesScreensMenu->setObjectName(QStringLiteral("nesScreensMenu"));
+  openNametableAction =
+      addItem(nesScreensMenu, "openNametableAction", QStringLiteral("&Open NES nametable..."));
+  saveNametableAction =
+      addItem(nesScreensMenu, "saveNametableAction", QStringLiteral("&Save NES nametable"));
+  saveNametableAsAction =
+      addItem(nesScreensMenu, "saveNametableAsAction", QStringLiteral("Save NES nametable &as..."));
+  loadNesPaletteAction =
+      addItem(nesScreensMenu, "loadNesPaletteAction", QStringLiteral("Load NES &palette..."));
+  loadMasterPaletteAction = addItem(nesScreensMenu, "loadMasterPaletteAction",
+                                    QStringLiteral("Load NES &master palette..."));
+  saveNesPaletteAction =
+      addItem(nesScreensMenu, "saveNesPaletteAction", QStringLiteral("Sa&ve NES palette"));
   file->addSeparator();
   exitAction =
       addItem(file, "exitAction", QStringLiteral("E&xit"), QKeySequence(Qt::ALT | Qt::Key_X));
@@ -140,6 +156,9 @@ void MapWindow::buildMenu() {
   showGridAction = addItem(option, "showGridAction", QStringLiteral("Show &Grid"),
                            QKeySequence(Qt::CTRL | Qt::Key_G));
   showGridAction->setCheckable(true);
+  showNesAreasAction =
+      addItem(option, "showNesAreasAction", QStringLiteral("Show NES attribute &areas"));
+  showNesAreasAction->setCheckable(true);
   option->addSeparator();
   rememberSettingsAction = addItem(option, "rememberSettingsAction",
                                    QStringLiteral("&Remember settings between sessions"));
@@ -181,6 +200,8 @@ void MapWindow::buildMenu() {
     connect(a, &QAction::triggered, this, [this, a] { setViewScale(a->data().toInt()); });
   }
   connect(showGridAction, &QAction::triggered, this, [this] { toggleGrid(); });
+  connect(showNesAreasAction, &QAction::toggled, &document_,
+          [this](bool on) { document_.setShowNesAreas(on); });
 }
 
 void MapWindow::connectCommands(const MenuCommands& c) {
@@ -219,6 +240,12 @@ void MapWindow::connectCommands(const MenuCommands& c) {
   run(importPictureAction, [&i = c.imports] { i.importPicture(); });
   run(loadPalettePngAction, [&i = c.imports] { i.loadPalettePng(); });
   run(aboutAction, [&h = c.help] { h.showAbout(); });
+  run(openNametableAction, [&n = c.nesScreens] { n.openNametable(); });
+  run(saveNametableAction, [&n = c.nesScreens] { n.saveNametable(); });
+  run(saveNametableAsAction, [&n = c.nesScreens] { n.saveNametableAs(); });
+  run(loadNesPaletteAction, [&n = c.nesScreens] { n.loadNesPalette(); });
+  run(loadMasterPaletteAction, [&n = c.nesScreens] { n.loadMasterPalette(); });
+  run(saveNesPaletteAction, [&n = c.nesScreens] { n.saveNesPalette(); });
   run(helpContentsAction, [&h = c.help] { h.showHelp(); });
 }
 

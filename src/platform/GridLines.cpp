@@ -41,4 +41,26 @@ void drawGridLines(QPainter& painter, const QRect& area, int cols, int rows, int
   }
 }
 
+void drawAttributeAreaLines(QPainter& painter, const QRect& area, int cols, int rows, int cellSize,
+                            int firstCol, int firstRow) {
+  if (cellSize <= 0) return;
+  const QRect clip = area & QRect(0, 0, cols * cellSize, rows * cellSize);
+  if (clip.isEmpty()) return;
+  painter.setBrushOrigin(0, 0);
+  const QBrush& checker = checkerBrush();
+  const QBrush solid(QColor(255, 224, 0));
+  for (int c = 1; c < cols; ++c) {
+    const int mapCol = firstCol + c;
+    if (mapCol % 2 != 0) continue;
+    const QRect line = QRect(c * cellSize, clip.top(), 1, clip.height()) & clip;
+    if (!line.isEmpty()) painter.fillRect(line, mapCol % 4 == 0 ? solid : checker);
+  }
+  for (int r = 1; r < rows; ++r) {
+    const int mapRow = firstRow + r;
+    if (mapRow % 2 != 0) continue;
+    const QRect line = QRect(clip.left(), r * cellSize, clip.width(), 1) & clip;
+    if (!line.isEmpty()) painter.fillRect(line, (mapRow % 30) % 4 == 0 ? solid : checker);
+  }
+}
+
 }  // namespace quillet

@@ -14,4 +14,11 @@ namespace quillet {
 // x + y is even, black otherwise.
 void drawGridLines(QPainter& painter, const QRect& area, int cols, int rows, int cellSize);
 
+// The NES attribute areas over a map view of `cols` x `rows` cells of `cellSize` pixels that
+// shows map cells from (firstCol, firstRow) on: checker lines between the 2 x 2-cell areas and
+// solid lines between the 4 x 4-cell ones (an attribute byte's), where map columns and rows
+// that are multiples of 2 or 4 begin. Only the parts inside `area` are drawn.
+void drawAttributeAreaLines(QPainter& painter, const QRect& area, int cols, int rows, int cellSize,
+                            int firstCol, int firstRow);
+
 }  // namespace quillet

@@ -205,6 +205,49 @@ const char* textOf(Message message) {
       return "Settings will not be kept this session: '%1' is read-only.";
     case Message::SettingsWriteFailed:
       return "Settings will not be kept for the rest of this session: '%1' could not be written.";
+    case Message::NesNametableOpenFailed:
+      return "Could not Open NES nametable.";
+    case Message::NesNametableWrongLength:
+      return "Could not Open NES nametable: the file is %1 bytes long; a nametable file is 960, "
+             "1024, 2048 or 4096 bytes long.";
+    case Message::NesNametableTooWide:
+      return "Four nametables side by side are wider than the map can be: choose stacked or 2 x 2.";
+    case Message::NesNametableOptionsCaption:
+      return "Open NES nametable";
+    case Message::NesNametableLayoutLabel:
+      return "Nametables of the file:";
+    case Message::NesPatternTableLabel:
+      return "Pattern table:";
+    case Message::NesNametableSaveFailed:
+      return "Could not Save NES nametable.";
+    case Message::NesNametableSaved:
+      return "NES nametable Saved";
+    case Message::NesNotNametable:
+      return "The map is not an NES nametable: open one with \"Open NES nametable...\".";
+    case Message::NesPaletteOpenFailed:
+      return "Could not Load NES palette.";
+    case Message::NesPaletteWrongLength:
+      return "Could not Load NES palette: the file is %1 bytes long; an NES palette file is 16 or "
+             "32 bytes long.";
+    case Message::NesMasterPaletteOpenFailed:
+      return "Could not Load NES master palette.";
+    case Message::NesMasterPaletteWrongLength:
+      return "Could not Load NES master palette: the file is %1 bytes long; a master palette file "
+             "is 192 or 1536 bytes long. The current master palette is kept.";
+    case Message::NesNoPalette:
+      return "No NES palette is loaded: load one with \"Load NES palette...\".";
+    case Message::NesPaletteSaveFailed:
+      return "Could not Save NES palette.";
+    case Message::NesPaletteSaved:
+      return "NES palette Saved";
+    case Message::InesChrRam:
+      return "'%1' is an NES ROM with CHR RAM (CHR size 0): it holds no tiles. The bank window "
+             "starts at offset 0.";
+    case Message::InesTruncated:
+      return "The iNES header of '%1' claims more PRG or CHR data than the file holds. The bank "
+             "window starts at offset 0.";
+    case Message::InesBoundaries:
+      return "Parts of this NES ROM: %1.";
   }
   return "";
 }

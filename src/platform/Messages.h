@@ -108,6 +108,26 @@ enum class Message {
   SettingsUnparsable,
   SettingsReadOnly,
   SettingsWriteFailed,
+  // NES screens: nametables (%1: the file's length), NES palettes, master palettes, iNES ROMs.
+  NesNametableOpenFailed,
+  NesNametableWrongLength,
+  NesNametableTooWide,
+  NesNametableOptionsCaption,
+  NesNametableLayoutLabel,
+  NesPatternTableLabel,
+  NesNametableSaveFailed,
+  NesNametableSaved,
+  NesNotNametable,
+  NesPaletteOpenFailed,
+  NesPaletteWrongLength,
+  NesMasterPaletteOpenFailed,
+  NesMasterPaletteWrongLength,
+  NesNoPalette,
+  NesPaletteSaveFailed,
+  NesPaletteSaved,
+  InesChrRam,      // %1: the path
+  InesTruncated,   // %1: the path
+  InesBoundaries,  // %1: the parts of the ROM and where they start
 };
 
 // The text of `message`, with `path` in place of %1 where it has one.

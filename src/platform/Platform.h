@@ -6,7 +6,9 @@
 // to the windows and commands.
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -29,6 +31,13 @@ struct FileDialogSettings {
 
 enum class Answer { Yes, No, Cancel };
 
+// One list of a dialog of choices: its label, its items and the item it starts on.
+struct ChoiceList {
+  QString label;
+  QStringList items;
+  int initial = 0;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -42,6 +51,10 @@ class Platform {
   // entered, or nothing when the user cancelled.
   virtual std::optional<QString> askText(const QString& caption, const QString& prompt,
                                          const QString& initial) = 0;
+  // A small dialog of lists with OK and Cancel under `caption`; the item chosen in each list, in
+  // their order, or nothing when the user cancelled.
+  virtual std::optional<std::vector<int>> askChoices(const QString& caption,
+                                                     const std::vector<ChoiceList>& lists) = 0;
   // Held state at the time of the call, for handlers that read it without a mouse event (a
   // move's held buttons and Ctrl come from its event: platform/HeldInput.h).
   virtual bool ctrlHeld() = 0;

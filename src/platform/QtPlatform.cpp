@@ -1,7 +1,11 @@
 #include "platform/QtPlatform.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -57,6 +61,29 @@ std::optional<QString> QtPlatform::askText(const QString& caption, const QString
                                              QLineEdit::Normal, initial, &ok);
   if (!ok) return std::nullopt;
   return text;
+}
+
+std::optional<std::vector<int>> QtPlatform::askChoices(const QString& caption,
+                                                       const std::vector<ChoiceList>& lists) {
+  QDialog dialog(QApplication::activeWindow());
+  dialog.setWindowTitle(caption);
+  auto* layout = new QFormLayout(&dialog);
+  std::vector<QComboBox*> boxes;
+  for (const ChoiceList& list : lists) {
+    auto* box = new QComboBox(&dialog);
+    box->addItems(list.items);
+    box->setCurrentIndex(list.initial);
+    layout->addRow(list.label, box);
+    boxes.push_back(box);
+  }
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addRow(buttons);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  std::vector<int> chosen;
+  for (const QComboBox* box : boxes) chosen.push_back(box->currentIndex());
+  return chosen;
 }
 
 bool QtPlatform::ctrlHeld() {

@@ -12,6 +12,8 @@ class QtPlatform final : public Platform {
   Answer question(const QString& text, const QString& caption) override;
   std::optional<QString> askText(const QString& caption, const QString& prompt,
                                  const QString& initial) override;
+  std::optional<std::vector<int>> askChoices(const QString& caption,
+                                             const std::vector<ChoiceList>& lists) override;
   bool ctrlHeld() override;
   bool leftButtonHeld() override;
   bool rightButtonHeld() override;

@@ -174,6 +174,8 @@ void TileEditorWindow::followDocument() {
   // A place or a size key shows the value it works with.
   connect(&document_, &EditorDocument::mapCellsChanged, this, [this] { showMapValueCaption(); });
   connect(&document_, &EditorDocument::mapResized, this, [this] { showMapValueCaption(); });
+  // A nametable offers the 4 NES background palettes and no flip or priority bits.
+  connect(&document_, &EditorDocument::mapReplaced, this, [this] { showAttributeBits(); });
   connect(&document_, &EditorDocument::editTileChanged, this, [this] { repaintAll(); });
   connect(&document_, &EditorDocument::paletteChanged, this, [this] { repaintAll(); });
 }

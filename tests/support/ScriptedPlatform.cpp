@@ -50,4 +50,19 @@ QRect ScriptedPlatform::outerRect(const QWidget& window) {
   return framesKnown || framed.count(&window) ? window.frameGeometry() : window.geometry();
 }
 
+std::optional<std::vector<int>> ScriptedPlatform::askChoices(const QString& caption,
+                                                             const std::vector<ChoiceList>& lists) {
+  choiceRequests.push_back({caption, lists});
+  if (choiceAnswers.empty()) {
+    ++unscripted;
+    return std::nullopt;
+  }
+  // As in askText: the items taken out of the optional, not the optional copied.
+  const bool chosen = choiceAnswers.front().has_value();
+  std::vector<int> items = chosen ? std::move(*choiceAnswers.front()) : std::vector<int>();
+  choiceAnswers.pop_front();
+  if (!chosen) return std::nullopt;
+  return items;
+}
+
 }  // namespace quillet::test

@@ -29,12 +29,17 @@ class ScriptedPlatform final : public Platform {
   // The next text input returns this text (or cancels).
   void typeText(const QString& text) { textAnswers.push_back(text); }
   void cancelText() { textAnswers.push_back(std::nullopt); }
+  // The next dialog of choices returns these items (or cancels).
+  void choose(std::vector<int> items) { choiceAnswers.push_back(std::move(items)); }
+  void cancelChoices() { choiceAnswers.push_back(std::nullopt); }
 
   std::optional<QString> runFileDialog(const FileDialogSettings& settings) override;
   void notice(const QString& text) override { notices.push_back(text); }
   Answer question(const QString& text, const QString& caption) override;
   std::optional<QString> askText(const QString& caption, const QString& prompt,
                                  const QString& initial) override;
+  std::optional<std::vector<int>> askChoices(const QString& caption,
+                                             const std::vector<ChoiceList>& lists) override;
   bool ctrlHeld() override { return ctrl; }
   bool leftButtonHeld() override { return left; }
   bool rightButtonHeld() override { return right; }
@@ -55,6 +60,11 @@ class ScriptedPlatform final : public Platform {
   std::vector<QString> notices;
   std::vector<Question> questions;
   std::vector<TextRequest> textRequests;
+  struct ChoiceRequest {
+    QString caption;
+    std::vector<ChoiceList> lists;
+  };
+  std::vector<ChoiceRequest> choiceRequests;
 
   // Unscripted dialogs and text inputs cancel and unscripted questions answer Cancel, and all are
   // counted here so a test can tell that it forgot to script one.
@@ -63,6 +73,7 @@ class ScriptedPlatform final : public Platform {
   std::deque<std::optional<QString>> dialogAnswers;
   std::deque<Answer> answers;
   std::deque<std::optional<QString>> textAnswers;
+  std::deque<std::optional<std::vector<int>>> choiceAnswers;
 };
 
 }  // namespace quillet::test

@@ -1,0 +1,228 @@
+#include "commands/NesScreenCommands.h"
+
+#include <algorithm>
+
+#include "commands/CommandSupport.h"
+#include "commands/SaveOffers.h"
+#include "document/EditHistory.h"
+#include "document/EditorDocument.h"
+#include "files/FileIO.h"
+#include "files/NesScreenFiles.h"
+#include "platform/FileDialog.h"
+#include "platform/Messages.h"
+#include "platform/Platform.h"
+#include "platform/Settings.h"
+
+namespace quillet {
+namespace {
+
+const char kNametableFilter[] =
+    "NES nametables ( *.nam, *.bin )| *.nam; *.bin|All files ( *.* )| *.*";
+const char kNesPaletteFilter[] =
+    "NES palettes ( *.pal, *.bin )| *.pal; *.bin|All files ( *.* )| *.*";
+
+// One byte more than the longest file of a kind tells a longer one.
+constexpr std::size_t kLongestNametable = 4096;
+constexpr std::size_t kLongestNesPalette = 32;
+constexpr std::size_t kLongestMasterPalette = 1536;
+
+// The whole file, or nothing after a message: unreadable, or of a length that `lengths` lacks.
+template <std::size_t N>
+std::optional<std::vector<std::uint8_t>> readOfLength(Platform& platform, const QString& path,
+                                                      const std::array<std::size_t, N>& lengths,
+                                                      Message unreadable, Message wrongLength) {
+  const std::string local = toLocalPath(path);
+  const FileRead read = readWholeFile(local, lengths.back());
+  if (read.status == ReadStatus::Ok &&
+      std::find(lengths.begin(), lengths.end(), read.bytes.size()) != lengths.end()) {
+    return read.bytes;
+  }
+  if (read.status == ReadStatus::Ok || read.status == ReadStatus::TooLarge) {
+    const std::optional<std::uint64_t> length = regularFileLength(local);
+    const std::uint64_t shown =
+        read.status == ReadStatus::Ok ? read.bytes.size() : length.value_or(0);
+    platform.notice(messageWith(wrongLength, {QString::number(shown)}));
+    return std::nullopt;
+  }
+  showNotice(platform, unreadable);
+  return std::nullopt;
+}
+
+}  // namespace
+
+void NesScreenCommands::openNametable() {
+  EditorState& s = c_.document.state();
+  FileDialog& dialog = c_.dialogs.open;
+  dialog.prepare("Open NES nametable...", kNametableFilter,
+                 dialogFolder(dialog, DialogFolder::Tilemap, s), 1);
+  if (const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::Tilemap)) {
+    openNametable(*chosen);
+  }
+}
+
+OpenResult NesScreenCommands::openNametable(const QString& path) {
+  static_assert(kNametableFileLengths.back() == kLongestNametable);
+  if (offerToSaveMap(c_.document, c_.platform, c_.settings) == SaveOffer::Stop)
+    return OpenResult::Stopped;
+  const std::optional<std::vector<std::uint8_t>> bytes =
+      readOfLength(c_.platform, path, kNametableFileLengths, Message::NesNametableOpenFailed,
+                   Message::NesNametableWrongLength);
+  if (!bytes) return OpenResult::Failed;
+
+  // The layout matters only to a file of two or four nametables.
+  const int count =
+      bytes->size() <= kNametableBytes ? 1 : static_cast<int>(bytes->size() / kNametableBytes);
+  std::vector<ChoiceList> lists;
+  if (count > 1) {
+    lists.push_back(
+        {messageText(Message::NesNametableLayoutLabel),
+         {QStringLiteral("Side by side"), QStringLiteral("Stacked"), QStringLiteral("2 x 2")},
+         count == 4 ? 2 : 0});
+  }
+  lists.push_back({messageText(Message::NesPatternTableLabel),
+                   {QStringLiteral("$0000"), QStringLiteral("$1000")},
+                   0});
+  const std::optional<std::vector<int>> chosen =
+      c_.platform.askChoices(messageText(Message::NesNametableOptionsCaption), lists);
+  if (!chosen || chosen->size() != lists.size()) return OpenResult::Stopped;
+  const auto layout = count > 1 ? static_cast<NametableLayout>(std::clamp((*chosen)[0], 0, 2))
+                                : NametableLayout::SideBySide;
+  const auto table = chosen->back() == 1 ? PatternTable::High : PatternTable::Low;
+  if (!nametableLayoutFitsMap(count, layout)) {
+    showNotice(c_.platform, Message::NesNametableTooWide);
+    return OpenResult::Failed;
+  }
+  const NametableOpen opened = quillet::openNametable(*bytes, layout, table);
+  if (opened.status != NametableStatus::Ok) {
+    c_.platform.notice(
+        messageWith(Message::NesNametableWrongLength, {QString::number(opened.length)}));
+    return OpenResult::Failed;
+  }
+  c_.document.loadNametable(toLocalPath(path), opened);
+  c_.document.history().clear();
+  return OpenResult::Opened;
+}
+
+void NesScreenCommands::saveNametable() {
+  EditorState& s = c_.document.state();
+  if (!s.nametableMap()) {
+    showNotice(c_.platform, Message::NesNotNametable);
+    return;
+  }
+  if (s.mapFileName.empty()) {
+    saveNametableAs();
+    return;
+  }
+  if (!writeNametable(s.mapFileName, c_.document.nes().record, s.mainMap)) {
+    showNotice(c_.platform, Message::NesNametableSaveFailed);
+    return;
+  }
+  c_.document.setMapModified(false);
+  c_.document.noteSaved(s.mapFileName);
+  showNotice(c_.platform, Message::NesNametableSaved);
+}
+
+void NesScreenCommands::saveNametableAs() {
+  EditorState& s = c_.document.state();
+  if (!s.nametableMap()) {
+    showNotice(c_.platform, Message::NesNotNametable);
+    return;
+  }
+  FileDialog& dialog = c_.dialogs.save;
+  dialog.prepare("Save NES nametable as...", kNametableFilter,
+                 dialogFolder(dialog, DialogFolder::Tilemap, s), 1);
+  dialog.setDefaultExt(".nam");
+  const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::Tilemap);
+  if (!chosen) return;
+  const std::string path = toLocalPath(*chosen);
+  // The map takes the new name only once its bytes are there.
+  if (!writeNametable(path, c_.document.nes().record, s.mainMap)) {
+    showNotice(c_.platform, Message::NesNametableSaveFailed);
+    return;
+  }
+  c_.document.setMapFileName(path, MapNaming::SavedAs);
+  c_.document.setMapModified(false);
+  c_.document.noteSaved(path);
+  showNotice(c_.platform, Message::NesNametableSaved);
+}
+
+void NesScreenCommands::loadNesPalette() {
+  EditorState& s = c_.document.state();
+  FileDialog& dialog = c_.dialogs.open;
+  dialog.prepare("Load NES palette...", kNesPaletteFilter,
+                 dialogFolder(dialog, DialogFolder::PaletteFile, s), 1);
+  if (const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::PaletteFile)) {
+    loadNesPalette(*chosen);
+  }
+}
+
+OpenResult NesScreenCommands::loadNesPalette(const QString& path) {
+  static_assert(kNesPaletteFileLengths.back() == kLongestNesPalette);
+  const std::optional<std::vector<std::uint8_t>> bytes =
+      readOfLength(c_.platform, path, kNesPaletteFileLengths, Message::NesPaletteOpenFailed,
+                   Message::NesPaletteWrongLength);
+  if (!bytes) return OpenResult::Failed;
+  const NesPaletteOpen opened = openNesPalette(*bytes);
+  if (opened.status != NesPaletteStatus::Ok) return OpenResult::Failed;
+  NesScreen& nes = c_.document.nes();
+  nes.palette = opened.palette;
+  nes.paletteLoaded = true;
+  nes.paletteFileName = toLocalPath(path);
+  showNesPalette();
+  return OpenResult::Opened;
+}
+
+void NesScreenCommands::loadMasterPalette() {
+  EditorState& s = c_.document.state();
+  FileDialog& dialog = c_.dialogs.open;
+  dialog.prepare("Load NES master palette...", kNesPaletteFilter,
+                 dialogFolder(dialog, DialogFolder::PaletteFile, s), 1);
+  if (const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::PaletteFile)) {
+    loadMasterPalette(*chosen);
+  }
+}
+
+OpenResult NesScreenCommands::loadMasterPalette(const QString& path) {
+  static_assert(kMasterPaletteFileLengths.back() == kLongestMasterPalette);
+  const std::optional<std::vector<std::uint8_t>> bytes =
+      readOfLength(c_.platform, path, kMasterPaletteFileLengths,
+                   Message::NesMasterPaletteOpenFailed, Message::NesMasterPaletteWrongLength);
+  if (!bytes) return OpenResult::Failed;
+  const MasterPaletteOpen opened = openMasterPalette(*bytes);
+  if (opened.status != MasterPaletteStatus::Ok) return OpenResult::Failed;
+  NesScreen& nes = c_.document.nes();
+  nes.master = opened.palette;
+  // The colours shown change only where an NES palette is shown.
+  if (nes.paletteLoaded) showNesPalette();
+  return OpenResult::Opened;
+}
+
+void NesScreenCommands::saveNesPalette() {
+  EditorState& s = c_.document.state();
+  if (!c_.document.nes().paletteLoaded) {
+    showNotice(c_.platform, Message::NesNoPalette);
+    return;
+  }
+  FileDialog& dialog = c_.dialogs.save;
+  dialog.prepare("Save NES palette", kNesPaletteFilter,
+                 dialogFolder(dialog, DialogFolder::PaletteFile, s), 1);
+  dialog.setDefaultExt(".pal");
+  const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::PaletteFile);
+  if (!chosen) return;
+  if (!writeNesPalette(toLocalPath(*chosen), c_.document.nes().palette)) {
+    showNotice(c_.platform, Message::NesPaletteSaveFailed);
+    return;
+  }
+  showNotice(c_.platform, Message::NesPaletteSaved);
+}
+
+void NesScreenCommands::showNesPalette() {
+  const EditorState& s = c_.document.state();
+  PaletteContents contents{s.loadedPalette, true, s.paletteSupport};
+  const std::array<Color16, 16> colours =
+      nesBackgroundColours(c_.document.nes().palette, c_.document.nes().master);
+  std::copy(colours.begin(), colours.end(), contents.loadedPalette.begin());
+  c_.document.exchangePalettes(contents);
+}
+
+}  // namespace quillet

@@ -1,0 +1,397 @@
+// NES screens in the editor: nametables opened into the map, drawn as the console draws them,
+// edited by attribute areas and saved back byte for byte; NES and master palettes; CHR in ROMs.
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+
+#include "app/ProgramRun.h"
+#include "commands/CommandTest.h"
+#include "files/NesMasterPalette.h"
+#include "platform/Messages.h"
+#include "support/PngBytes.h"
+#include "tileeditor/TileEditorWindow.h"
+
+namespace quillet::test {
+namespace {
+
+// NES 2-bitplane tiles, 512 of them (both pattern tables): tile t is all colour index t mod 4,
+// except tile 256 + t, which is all index 3 - t mod 4, so that the table drawn from shows.
+std::vector<std::uint8_t> chrBytes() {
+  std::vector<std::uint8_t> bytes(512 * 16, 0);
+  for (int t = 0; t < 512; ++t) {
+    const int index = t < 256 ? t % 4 : 3 - t % 4;
+    for (int row = 0; row < 8; ++row) {
+      bytes[t * 16 + row] = (index & 1) ? 0xFF : 0x00;
+      bytes[t * 16 + 8 + row] = (index & 2) ? 0xFF : 0x00;
+    }
+  }
+  return bytes;
+}
+
+// A nametable written from the layout by hand: tile byte (c + r) mod 256 at cell (c, r);
+// attribute byte 0 uses all four quadrants (TL 0, TR 1, BL 2, BR 3), byte 9 is 0x1B (TL 3,
+// TR 2, BL 1, BR 0), and byte 63 of the last half row is 0xA6: bits 0-3 on screen (TL 2,
+// TR 1), bits 4-7 off screen.
+std::vector<std::uint8_t> nametableBytes() {
+  std::vector<std::uint8_t> bytes(1024, 0);
+  for (int r = 0; r < 30; ++r) {
+    for (int c = 0; c < 32; ++c) bytes[r * 32 + c] = static_cast<std::uint8_t>((c + r) % 256);
+  }
+  bytes[960 + 0] = 0xE4;
+  bytes[960 + 9] = 0x1B;
+  bytes[960 + 63] = 0xA6;
+  return bytes;
+}
+
+// Background colour numbers; bytes 4, 8 and 12 are kept but never shown.
+const std::vector<std::uint8_t> kNesPalette = {0x0F, 0x01, 0x21, 0x30, 0x05, 0x16, 0x27, 0x18,
+                                               0x06, 0x1A, 0x2A, 0x3A, 0x07, 0x12, 0x22, 0x32};
+
+// The console's picture, decoded here from the bytes alone: palette of cell (c, r) from its
+// attribute byte and quadrant, the colour number from the palette bytes (index 0 the shared
+// $3F00), the RGB from the master palette, each channel's top bits as RGB565.
+Color16 consoleColour(const std::vector<std::uint8_t>& nametable,
+                      const std::vector<std::uint8_t>& chr,
+                      const std::vector<std::uint8_t>& palette, const MasterPalette& master, int c,
+                      int r, int table) {
+  const int attr = nametable[960 + (r / 4) * 8 + c / 4];
+  const int shift = ((r % 4) / 2) * 4 + ((c % 4) / 2) * 2;
+  const int pal = (attr >> shift) & 3;
+  const int tile = nametable[r * 32 + c] + 256 * table;
+  const int index = (chr[tile * 16] & 1) | (chr[tile * 16 + 8] & 1) << 1;
+  const int number = (index == 0 ? palette[0] : palette[4 * pal + index]) & 0x3F;
+  const int red = master[number * 3], green = master[number * 3 + 1], blue = master[number * 3 + 2];
+  return static_cast<Color16>((red >> 3) << 11 | (green >> 2) << 5 | (blue >> 3));
+}
+
+std::vector<std::uint8_t> fileBytes(const QString& path) {
+  std::ifstream in(path.toStdString(), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class NesScreens : public CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    openTileFile(0, makeFile("tiles.chr", chrBytes()));
+    formatItem(NesTwoBitplane)->trigger();
+    script.chooseFile(makeFile("screen.pal", kNesPalette));
+    form().loadNesPaletteAction->trigger();
+  }
+
+  // Opens a nametable file through the menu with these choices in its dialog.
+  void openNametable(const QString& path, std::vector<int> choices) {
+    script.chooseFile(path);
+    script.choose(std::move(choices));
+    form().openNametableAction->trigger();
+  }
+  QString saveAs(const std::string& name) {
+    const QString path = QString::fromStdString(dir.path() + "/" + name);
+    script.chooseFile(path);
+    form().saveNametableAsAction->trigger();
+    return path;
+  }
+  void place(int cx, int cy) {
+    QTest::mouseClick(form().mapView, Qt::RightButton, {}, QPoint(cx * 8 + 3, cy * 8 + 5));
+  }
+  // Every pixel of the 32 x 30 screen against the decoder above.
+  void expectConsolePicture(const std::vector<std::uint8_t>& nametable, const MasterPalette& master,
+                            int table) {
+    const QImage view = mapView();
+    const std::vector<std::uint8_t> chr = chrBytes();
+    int wrong = 0;
+    for (int y = 0; y < 240; ++y) {
+      for (int x = 0; x < 256; ++x) {
+        if (pixelAt(view, x, y) !=
+            consoleColour(nametable, chr, kNesPalette, master, x / 8, y / 8, table)) {
+          ++wrong;
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+};
+
+TEST_F(NesScreens, OpenedNametableIsDrawnPixelForPixelAsTheConsoleShowsIt) {
+  const std::vector<std::uint8_t> bytes = nametableBytes();
+  openNametable(makeFile("screen.nam", bytes), {0});
+  ASSERT_EQ(script.choiceRequests.size(), 1u);
+  // One nametable: only the pattern table is asked.
+  EXPECT_EQ(script.choiceRequests.back().lists.size(), 1u);
+  EXPECT_TRUE(state().nametableMap());
+  EXPECT_EQ(state().mainMap.cols, 32);
+  EXPECT_EQ(state().mainMap.rows, 30);
+  EXPECT_EQ(state().mainMap.modified, 0);
+  expectConsolePicture(bytes, defaultMasterPalette(), 0);
+
+  // The pattern table at $1000 draws tiles 256-511.
+  openNametable(makeFile("high.nam", bytes), {1});
+  expectConsolePicture(bytes, defaultMasterPalette(), 1);
+  EXPECT_EQ(script.unscripted, 0);
+}
+
+TEST_F(NesScreens, SaveWritesTheFileBackByteForByteAndAPlaceSetsTheWholeArea) {
+  const std::vector<std::uint8_t> bytes = nametableBytes();
+  openNametable(makeFile("screen.nam", bytes), {0});
+  EXPECT_EQ(fileBytes(saveAs("copy.nam")), bytes);
+
+  // Palette 2 placed at (5, 3): attribute byte 1 (columns 4-7, rows 0-3), bottom-left quadrant.
+  state().curTile = 0x47;
+  state().curAttr = 2 << kPaletteShift;
+  place(5, 3);
+  for (const CellPos p : {CellPos{4, 2}, CellPos{5, 2}, CellPos{4, 3}, CellPos{5, 3}}) {
+    EXPECT_EQ((state().mainMap.cell(p.col, p.row) & kPaletteMask) >> kPaletteShift, 2)
+        << p.col << "," << p.row;
+  }
+  // The other cells keep their tiles; the area's picture changes with its palette.
+  EXPECT_EQ(state().mainMap.cell(4, 2) & 0xFF, 6);
+  EXPECT_EQ(state().mainMap.cell(5, 3) & 0xFF, 0x47);
+  std::vector<std::uint8_t> expected = bytes;
+  expected[3 * 32 + 5] = 0x47;
+  expected[960 + 1] = 2 << 4;
+  expectConsolePicture(expected, defaultMasterPalette(), 0);
+
+  form().saveNametableAction->trigger();
+  EXPECT_EQ(lastNotice(), "NES nametable Saved");
+  EXPECT_EQ(fileBytes(QString::fromStdString(dir.path() + "/copy.nam")), expected);
+  EXPECT_EQ(state().mainMap.modified, 0);
+
+  // The whole place is one step.
+  form().undoAction->trigger();
+  EXPECT_EQ(state().mainMap.cell(4, 2), 6);
+  EXPECT_EQ(state().mainMap.cell(5, 3), 8);
+
+  // "Save tilemap" of a nametable map writes the nametable too, never tilemap entries.
+  form().saveTilemapAction->trigger();
+  EXPECT_EQ(fileBytes(QString::fromStdString(dir.path() + "/copy.nam")), bytes);
+}
+
+TEST_F(NesScreens, StatusLineTileEditorAndSizeKeysFollowTheConsole) {
+  openNametable(makeFile("screen.nam", nametableBytes()), {1});
+  QTest::mouseMove(form().mapView, QPoint(2 * 8 + 3, 1 * 8 + 3));  // cell (2, 1)
+  form().mouseMovedTo(2 * 8 + 3, 1 * 8 + 3);
+  EXPECT_EQ(form().pointerPanel->text(), "2,1 tile $03 @$1000 pal 1 area 1,0 attr 0=$E4");
+  form().mouseMovedTo(1 * 8 + 3, 29 * 8 + 3);  // cell (1, 29): the last half row
+  EXPECT_EQ(form().pointerPanel->text(), "1,29 tile $1E @$1000 pal 0 area 0,14 attr 56=$00");
+  form().mouseMovedTo(29 * 8 + 3, 28 * 8 + 3);  // cell (29, 28): byte 63 with its hidden bits
+  EXPECT_EQ(form().pointerPanel->text(), "29,28 tile $39 @$1000 pal 2 area 14,14 attr 63=$A6");
+
+  TileEditorWindow& editor = *app->tileEditor;
+  EXPECT_FALSE(editor.vFlipBitButton->isEnabled());
+  EXPECT_FALSE(editor.hFlipBitButton->isEnabled());
+  EXPECT_FALSE(editor.priorityBitButton->isEnabled());
+  EXPECT_FALSE(editor.paletteBit4Button->isEnabled());
+  EXPECT_TRUE(editor.paletteBit2Button->isEnabled());
+  EXPECT_TRUE(editor.paletteBit1Button->isEnabled());
+
+  form().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+  QTest::keyClick(&form(), Qt::Key_Left);
+  QTest::keyClick(&form(), Qt::Key_Down);
+  EXPECT_EQ(state().mainMap.cols, 32);
+  EXPECT_EQ(state().mainMap.rows, 30);
+
+  // A tilemap opened after it is a tilemap again, with all its buttons.
+  openTilemap(makeFile("level.map", std::vector<std::uint8_t>(1920, 0)));
+  EXPECT_FALSE(state().nametableMap());
+  EXPECT_TRUE(editor.vFlipBitButton->isEnabled());
+}
+
+TEST_F(NesScreens, FilesOfSeveralNametablesLieAsChosen) {
+  std::vector<std::uint8_t> two = nametableBytes();
+  std::vector<std::uint8_t> second = nametableBytes();
+  second[0] = 0x99;
+  two.insert(two.end(), second.begin(), second.end());
+  openNametable(makeFile("two.nam", two), {1, 0});  // stacked
+  ASSERT_EQ(script.choiceRequests.back().lists.size(), 2u);
+  EXPECT_EQ(state().mainMap.cols, 32);
+  EXPECT_EQ(state().mainMap.rows, 60);
+  EXPECT_EQ(state().mainMap.cell(0, 30) & 0xFF, 0x99);
+  EXPECT_EQ(fileBytes(saveAs("two-copy.nam")), two);
+
+  std::vector<std::uint8_t> four = two;
+  four.insert(four.end(), two.begin(), two.end());
+  openNametable(makeFile("four.nam", four), {2, 0});  // 2 x 2
+  EXPECT_EQ(state().mainMap.cols, 64);
+  EXPECT_EQ(state().mainMap.rows, 60);
+  EXPECT_EQ(state().mainMap.cell(32, 0) & 0xFF, 0x99);
+  EXPECT_EQ(fileBytes(saveAs("four-copy.nam")), four);
+
+  // Four side by side are wider than the map: refused, the map kept.
+  openNametable(makeFile("wide.nam", four), {0, 0});
+  EXPECT_EQ(lastNotice(), messageText(Message::NesNametableTooWide));
+  EXPECT_EQ(state().mainMap.cols, 64);
+}
+
+TEST_F(NesScreens, BadLengthsAreRefusedWithTheirLengthAndNothingChanges) {
+  openNametable(makeFile("screen.nam", nametableBytes()), {0});
+  const std::vector<MapEntry> before(state().mainMap.entries.begin(),
+                                     state().mainMap.entries.begin() + 960);
+  script.chooseFile(makeFile("odd.nam", std::vector<std::uint8_t>(1000, 1)));
+  form().openNametableAction->trigger();
+  EXPECT_EQ(lastNotice(),
+            "Could not Open NES nametable: the file is 1000 bytes long; a nametable file is 960, "
+            "1024, 2048 or 4096 bytes long.");
+  script.chooseFile(makeFile("big.nam", std::vector<std::uint8_t>(5000, 1)));
+  form().openNametableAction->trigger();
+  EXPECT_NE(lastNotice().indexOf("5000 bytes"), -1);
+  EXPECT_EQ(
+      std::vector<MapEntry>(state().mainMap.entries.begin(), state().mainMap.entries.begin() + 960),
+      before);
+
+  // A master palette of the wrong length is refused and the current one kept.
+  script.chooseFile(makeFile("short.pal", std::vector<std::uint8_t>(191, 0xFF)));
+  form().loadMasterPaletteAction->trigger();
+  EXPECT_NE(lastNotice().indexOf("191 bytes"), -1);
+  EXPECT_EQ(app->document->nes().master, defaultMasterPalette());
+  expectConsolePicture(nametableBytes(), defaultMasterPalette(), 0);
+  script.chooseFile(makeFile("short.pal", std::vector<std::uint8_t>(15, 0)));
+  form().loadNesPaletteAction->trigger();
+  EXPECT_NE(lastNotice().indexOf("15 bytes"), -1);
+  EXPECT_EQ(script.unscripted, 0);
+}
+
+TEST_F(NesScreens, MasterPaletteGivesTheColoursAndThePaletteSavesBack) {
+  openNametable(makeFile("screen.nam", nametableBytes()), {0});
+  MasterPalette master{};
+  for (std::size_t i = 0; i < master.size(); ++i) master[i] = static_cast<std::uint8_t>(i * 4 + 3);
+  std::vector<std::uint8_t> file(master.begin(), master.end());
+  file.resize(1536, 0x55);  // the emphasis variants, not taken
+  script.chooseFile(makeFile("emu.pal", file));
+  form().loadMasterPaletteAction->trigger();
+  EXPECT_EQ(app->document->nes().master, master);
+  expectConsolePicture(nametableBytes(), master, 0);
+  // Entries 0-15 of the palette in use, entry 0 of every subpalette the shared one.
+  for (int e = 0; e < 16; ++e) {
+    const int number = kNesPalette[(e & 3) == 0 ? 0 : e];
+    EXPECT_EQ(state().activePalette[e], static_cast<Color16>((master[number * 3] >> 3) << 11 |
+                                                             (master[number * 3 + 1] >> 2) << 5 |
+                                                             (master[number * 3 + 2] >> 3)))
+        << e;
+  }
+
+  const QString saved = QString::fromStdString(dir.path() + "/out.pal");
+  script.chooseFile(saved);
+  form().saveNesPaletteAction->trigger();
+  EXPECT_EQ(fileBytes(saved), kNesPalette);
+}
+
+TEST_F(NesScreens, AttributeAreaLinesAreDrawnOverTheMap) {
+  openNametable(makeFile("screen.nam", nametableBytes()), {0});
+  const QImage plain = mapView();
+  form().showNesAreasAction->trigger();
+  const QImage lined = mapView();
+  // A line at the first pixel column of map column 2 (16 x 16 areas) and 4 (32 x 32).
+  int changed16 = 0, changed32 = 0, changedOdd = 0;
+  for (int y = 0; y < 240; ++y) {
+    if (y % 16 == 0) continue;  // the rows' lines cross every column
+    changed16 += plain.pixel(16, y) != lined.pixel(16, y);
+    changed32 += plain.pixel(32, y) != lined.pixel(32, y);
+    changedOdd += plain.pixel(8, y) != lined.pixel(8, y);
+  }
+  EXPECT_GT(changed16, 0);
+  EXPECT_GT(changed32, 200);
+  EXPECT_EQ(changedOdd, 0);
+}
+
+TEST_F(NesScreens, HeadlessRenderDrawsThePictureOfTheMapView) {
+  const QString names = makeFile("screen.nam", nametableBytes());
+  MasterPalette master = defaultMasterPalette();
+  std::reverse(master.begin(), master.end());
+  const QString masterFile =
+      makeFile("emu.pal", std::vector<std::uint8_t>(master.begin(), master.end()));
+  openNametable(names, {0});
+  script.chooseFile(masterFile);
+  form().loadMasterPaletteAction->trigger();
+  const QImage view = mapView();
+
+  const QString out = QString::fromStdString(dir.file("screen.png"));
+  const ProgramRun r = runQuillet({"render", "--nametable", names, "--tiles",
+                                   QString::fromStdString(dir.file("tiles.chr")), "--nes-palette",
+                                   QString::fromStdString(dir.file("screen.pal")), "--master",
+                                   masterFile, "-o", out});
+  ASSERT_TRUE(r.finished);
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QImage png(out);
+  ASSERT_EQ(png.size(), QSize(256, 240));
+  int wrong = 0;
+  for (int y = 0; y < 240; ++y) {
+    for (int x = 0; x < 256; ++x) wrong += pixelAt(png, x, y) != pixelAt(view, x, y);
+  }
+  EXPECT_EQ(wrong, 0);
+
+  // A master palette of another length is refused.
+  const ProgramRun bad =
+      runQuillet({"render", "--nametable", names, "--tiles",
+                  QString::fromStdString(dir.file("tiles.chr")), "--nes-palette",
+                  QString::fromStdString(dir.file("screen.pal")), "--master", names, "-o", out});
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_NE(bad.err.indexOf("192 or 1536"), -1) << bad.err.toStdString();
+}
+
+TEST_F(NesScreens, AnImportedPictureMapIsNoNametableUntilItsUndo) {
+  openNametable(makeFile("screen.nam", nametableBytes()), {0});
+  QImage picture(16, 8, QImage::Format_RGB32);
+  picture.fill(Qt::black);
+  script.chooseFile(makeFile("small.png", toBytes(pngOf(picture))));
+  form().importPictureAction->trigger();
+  ASSERT_EQ(state().mainMap.cols, 2);
+  EXPECT_FALSE(state().nametableMap());
+  form().undoAction->trigger();
+  EXPECT_TRUE(state().nametableMap());
+  EXPECT_EQ(state().mainMap.cols, 32);
+  EXPECT_EQ(fileBytes(saveAs("back.nam")), nametableBytes());
+}
+
+// An iNES ROM of one 16 KiB PRG bank and one 8 KiB CHR bank, the CHR bytes counting.
+std::vector<std::uint8_t> romBytes(int chrBanks, std::size_t length) {
+  std::vector<std::uint8_t> rom(length, 0xEA);
+  const std::uint8_t header[16] = {'N', 'E', 'S', 0x1A, 1, static_cast<std::uint8_t>(chrBanks)};
+  std::copy(std::begin(header), std::end(header), rom.begin());
+  for (std::size_t i = 16 + 16384; i < rom.size(); ++i) rom[i] = static_cast<std::uint8_t>(i * 7);
+  return rom;
+}
+
+TEST_F(NesScreens, RomOpensAtItsChrAndTheOffsetDialogNamesTheParts) {
+  const std::size_t full = 16 + 16384 + 8192;
+  openTileFile(1, makeFile("game.nes", romBytes(1, full)));
+  EXPECT_EQ(state().banks[1].offset, 16u + 16384u);
+  EXPECT_EQ(state().banks[1].format, NesTwoBitplane);
+  EXPECT_EQ(state().banks[1].tileData[0], static_cast<std::uint8_t>((16 + 16384) * 7));
+
+  // An edit of CHR tile 2 saves the whole ROM back with only that tile's bytes changed.
+  EditorState& s = state();
+  app->document->changeBankTiles(1, {2}, [&] {
+    for (int i = 0; i < 16; ++i) s.banks[1].tileData[2 * 16 + i] ^= 0xFF;
+  });
+  const QString saved = QString::fromStdString(dir.file("saved.nes"));
+  script.chooseFile(saved);
+  form().saveTileDataAsAction->trigger();
+  std::vector<std::uint8_t> expected = romBytes(1, full);
+  for (std::size_t i = 16 + 16384 + 32; i < 16 + 16384 + 48; ++i) expected[i] ^= 0xFF;
+  EXPECT_EQ(fileBytes(saved), expected);
+
+  script.cancelText();
+  form().tileFileOffsetAction->trigger();
+  ASSERT_FALSE(script.textRequests.empty());
+  EXPECT_TRUE(script.textRequests.back().prompt.endsWith(
+      "Parts of this NES ROM: header $000000, PRG 0 $000010, CHR 0 $004010."))
+      << script.textRequests.back().prompt.toStdString();
+
+  openTileFile(1, makeFile("chrram.nes", romBytes(0, 16 + 16384)));
+  EXPECT_EQ(state().banks[1].offset, 0u);
+  EXPECT_NE(lastNotice().indexOf("CHR RAM"), -1);
+
+  openTileFile(1, makeFile("cut.nes", romBytes(1, full - 100)));
+  EXPECT_EQ(state().banks[1].offset, 0u);
+  EXPECT_NE(lastNotice().indexOf("claims more PRG or CHR"), -1);
+}
+
+}  // namespace
+}  // namespace quillet::test
