@@ -35,6 +35,8 @@ class ResizeMapStep final : public EditStep {
   bool changesSomething() const override {
     return colsBefore_ != colsAfter_ || rowsBefore_ != rowsAfter_;
   }
+  // The size keys leave the modified flag as it is: the entries are the same.
+  bool changesFile(StepTarget) const override { return false; }
 
  protected:
   void apply(bool after) override;

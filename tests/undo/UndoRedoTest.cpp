@@ -130,9 +130,8 @@ TEST_F(UndoRedo, PlaceAndBlockStampComeBackExactlyAndTheSavedFileToo) {
   const Snapshot after = snapshot();
   ASSERT_FALSE(before == after);
 
-  s.mainMap.modified = 0;
   undo();
-  EXPECT_EQ(s.mainMap.modified, 1);  // undo changes the map, so it counts as changed
+  EXPECT_EQ(s.mainMap.modified, 0);  // back at the map as opened
   EXPECT_TRUE(snapshot() == before);
   // Saved after the undo, the map's file is the file it was opened from.
   app->tilemaps->save();
