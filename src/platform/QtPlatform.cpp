@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "platform/ColourDialog.h"
 #include "platform/FilterString.h"
 
 namespace quillet {
@@ -57,6 +58,13 @@ std::optional<QString> QtPlatform::askText(const QString& caption, const QString
                                              QLineEdit::Normal, initial, &ok);
   if (!ok) return std::nullopt;
   return text;
+}
+
+std::optional<std::uint16_t> QtPlatform::editColour(
+    const ColourEditRequest& request, const std::function<void(std::uint16_t)>& preview) {
+  ColourDialog dialog(request, preview, QApplication::activeWindow());
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.word();
 }
 
 bool QtPlatform::ctrlHeld() {

@@ -12,6 +12,8 @@ class QtPlatform final : public Platform {
   Answer question(const QString& text, const QString& caption) override;
   std::optional<QString> askText(const QString& caption, const QString& prompt,
                                  const QString& initial) override;
+  std::optional<std::uint16_t> editColour(
+      const ColourEditRequest& request, const std::function<void(std::uint16_t)>& preview) override;
   bool ctrlHeld() override;
   bool leftButtonHeld() override;
   bool rightButtonHeld() override;

@@ -30,11 +30,22 @@ class ScriptedPlatform final : public Platform {
   void typeText(const QString& text) { textAnswers.push_back(text); }
   void cancelText() { textAnswers.push_back(std::nullopt); }
 
+  // The next colour dialog sets each word of `steps` in turn (a live preview of each), then
+  // closes with OK on the last one, or with Cancel.
+  void setColour(std::vector<std::uint16_t> steps) {
+    colourAnswers.push_back({std::move(steps), true});
+  }
+  void cancelColour(std::vector<std::uint16_t> steps = {}) {
+    colourAnswers.push_back({std::move(steps), false});
+  }
+
   std::optional<QString> runFileDialog(const FileDialogSettings& settings) override;
   void notice(const QString& text) override { notices.push_back(text); }
   Answer question(const QString& text, const QString& caption) override;
   std::optional<QString> askText(const QString& caption, const QString& prompt,
                                  const QString& initial) override;
+  std::optional<std::uint16_t> editColour(
+      const ColourEditRequest& request, const std::function<void(std::uint16_t)>& preview) override;
   bool ctrlHeld() override { return ctrl; }
   bool leftButtonHeld() override { return left; }
   bool rightButtonHeld() override { return right; }
@@ -55,6 +66,9 @@ class ScriptedPlatform final : public Platform {
   std::vector<QString> notices;
   std::vector<Question> questions;
   std::vector<TextRequest> textRequests;
+  std::vector<ColourEditRequest> colourRequests;
+  // Runs after each preview of a colour dialog, while it is open.
+  std::function<void(std::uint16_t)> whileColourShown;
 
   // Unscripted dialogs and text inputs cancel and unscripted questions answer Cancel, and all are
   // counted here so a test can tell that it forgot to script one.
@@ -63,6 +77,11 @@ class ScriptedPlatform final : public Platform {
   std::deque<std::optional<QString>> dialogAnswers;
   std::deque<Answer> answers;
   std::deque<std::optional<QString>> textAnswers;
+  struct ColourAnswer {
+    std::vector<std::uint16_t> steps;
+    bool ok;
+  };
+  std::deque<ColourAnswer> colourAnswers;
 };
 
 }  // namespace quillet::test
