@@ -135,6 +135,11 @@ void MapView::mouseReleaseEvent(QMouseEvent*) {
 }
 
 void MapView::wheelEvent(QWheelEvent* event) {
+  if (event->modifiers().testFlag(Qt::ControlModifier)) {
+    form_->wheelZoomed(event->angleDelta().y());
+    event->accept();
+    return;
+  }
   form_->wheelTurned(event->angleDelta(), event->modifiers().testFlag(Qt::ShiftModifier));
   event->accept();
 }

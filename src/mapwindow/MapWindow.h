@@ -89,6 +89,9 @@ class MapWindow : public QMainWindow {
   void fitMapScroll();
   // A turn of the mouse wheel over the view (Shift turns it across).
   void wheelTurned(QPoint angleDelta, bool across);
+  // Ctrl+wheel: each notch away from the user the next larger scale, towards the user the next
+  // smaller one, as the scale items set them.
+  void wheelZoomed(int delta);
 
   // The companion windows beside this one for the current scale, placed by the outer
   // rectangles the window system knows now.
@@ -220,6 +223,7 @@ class MapWindow : public QMainWindow {
   bool shutDown_ = false;
   // What a fine-grained wheel turned short of a whole cell.
   int wheelRest_ = 0;
+  int zoomRest_ = 0;
   // The first visible cell the view was last drawn from.
   CellPos shownScroll_{0, 0};
   // Whether the pointer field tells the map cell under mapPointer_ (the view position of the
