@@ -92,6 +92,9 @@ class MapWindow : public QMainWindow {
   // Ctrl+wheel: each notch away from the user the next larger scale, towards the user the next
   // smaller one, as the scale items set them.
   void wheelZoomed(int delta);
+  // Edit > "Replace tile in map..." and "Remove duplicate tiles" (mapwindow/TileUsageMenu.cpp).
+  void replaceTileInMap();
+  void removeDuplicateTiles();
 
   // The companion windows beside this one for the current scale, placed by the outer
   // rectangles the window system knows now.
@@ -165,6 +168,8 @@ class MapWindow : public QMainWindow {
   QAction* loadPalettePngAction = nullptr;
   QAction* undoAction = nullptr;
   QAction* redoAction = nullptr;
+  QAction* replaceTileAction = nullptr;
+  QAction* removeDuplicatesAction = nullptr;
   QAction* exitAction = nullptr;
   QAction* swapTileFilesAction = nullptr;
   QAction* swapPalettesAction = nullptr;
