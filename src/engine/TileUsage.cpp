@@ -42,16 +42,21 @@ struct TileKeyHash {
   }
 };
 
-// The tile mirrored by `flips` (0x4000 left-right, 0x8000 top-bottom).
-TileKey keyOf(const std::uint8_t* tile, MapEntry flips) {
-  std::array<std::uint8_t, 64> t;
+// A row of 8 indices is one word of the key (in memory order), so a left-right mirror reverses
+// each word's bytes and a top-bottom mirror the order of the words.
+TileKey keyOf(const std::uint8_t* tile) {
+  TileKey k;
+  std::memcpy(k.words.data(), tile, 64);
+  return k;
+}
+
+TileKey mirroredKey(const TileKey& plain, MapEntry flips) {
+  TileKey k;
   const bool fx = (flips & 0x4000) != 0, fy = (flips & 0x8000) != 0;
   for (int y = 0; y < 8; ++y) {
-    const int sy = fy ? 7 - y : y;
-    for (int x = 0; x < 8; ++x) t[y * 8 + x] = tile[sy * 8 + (fx ? 7 - x : x)];
+    const std::uint64_t row = plain.words[fy ? 7 - y : y];
+    k.words[y] = fx ? __builtin_bswap64(row) : row;
   }
-  TileKey k;
-  std::memcpy(k.words.data(), t.data(), t.size());
   return k;
 }
 
@@ -67,11 +72,11 @@ TileFold foldEqualTiles(const std::uint8_t* indices, std::int32_t tiles, bool un
   constexpr MapEntry kMirrors[4] = {0x0000, 0x4000, 0x8000, 0xC000};
   for (std::int32_t t = 0; t < tiles; ++t) {
     const std::uint8_t* tile = indices + static_cast<std::size_t>(t) * 64;
-    const TileKey plain = keyOf(tile, 0);
+    const TileKey plain = keyOf(tile);
     bool folded = false;
     // The tile mirrored by m is a kept tile K: then the tile is K mirrored by m.
     for (int m = 0; m < (underFlips ? 4 : 1) && !folded; ++m) {
-      const auto it = seen.find(m == 0 ? plain : keyOf(tile, kMirrors[m]));
+      const auto it = seen.find(m == 0 ? plain : mirroredKey(plain, kMirrors[m]));
       if (it == seen.end()) continue;
       fold.newNumber[t] = it->second;
       fold.flips[t] = kMirrors[m];
