@@ -1,22 +1,18 @@
 #include "PictureCommands.h"
 
 #include <QImage>
-#include <memory>
 
 #include "CommandLine.h"
 #include "commands/ExportPictures.h"
-#include "core/EditorState.h"
+#include "commands/FileReads.h"
+#include "document/EditorDocument.h"
 #include "engine/Renderer.h"
 #include "files/EditorEngine.h"
 #include "files/FileIO.h"
-#include "files/FileKind.h"
 #include "files/ImageExport.h"
 #include "files/MapLayout.h"
-#include "files/PaletteFile.h"
-#include "files/PaletteFormats.h"
-#include "files/TileFile.h"
-#include "files/TilemapFile.h"
 #include "platform/FileNames.h"
+#include "platform/Messages.h"
 
 namespace quillet {
 namespace {
@@ -25,94 +21,41 @@ std::string quoted(const std::string& path) {
   return "'" + path + "'";
 }
 
-// A document of its own, as the editor holds it after opening the named files: palette support
-// on, the palette file and the CGRAM words (when given) loaded and in use, the tile file in bank 0
-// decoded in the named format, and the tilemap read in the shape the arguments give
-// (files/MapLayout.h).
+// A document of its own, as the editor holds it after opening the named files through the
+// same reads (commands/FileReads.h): the palette file and the CGRAM words (when given) loaded
+// and in use, the tile file in bank 0 decoded in the named format, and the tilemap read in the
+// shape the arguments give (files/MapLayout.h). Each load gives its message line on failure.
 class PictureDocument {
  public:
-  PictureDocument() : state_(std::make_unique<EditorState>()) {
-    state_->activePalette = defaultPalette.data();
-    state_->paletteSupport = true;
-  }
+  const EditorState& state() const { return document_.state(); }
 
-  const EditorState& state() const { return *state_; }
-
-  // Each gives a message on failure.
-  std::string loadPalette(const std::string& path) {
-    EditorState& s = *state_;
-    // By the file's own extension, as the editor's command line tells palettes apart.
-    const FileKind kind = fileKindOf(path);
-    if (kind == FileKind::CgramFile) return loadCgram(path, 0);
-    const bool saveState = kind == FileKind::SaveState;
-    const auto bytes = saveState ? readFileBytes(path, kPaletteFileBytes, kSaveStatePaletteOffset)
-                                 : readFileBytes(path, kPaletteFileBytes);
-    if (!bytes) return "could not open palette file " + quoted(path);
-    if (kind == FileKind::PaintPalette || isJascPalette(*bytes)) return loadPaintPalette(path);
-    if (saveState) {
-      loadSaveStatePalette(s.loadedPalette.data(), *bytes);
-    } else {
-      loadPaletteBytes(s.loadedPalette.data(), *bytes);
-    }
-    s.activePalette = s.loadedPalette.data();
+  // `path` as a palette of `kind`, CGRAM words from palette entry `entry` on.
+  std::string loadPalette(FileKind kind, const std::string& path, int entry = 0) {
+    const PaletteFileRead read = readPaletteFile(kind, toDialogPath(path), state().loadedPalette,
+                                                 static_cast<std::size_t>(entry));
+    if (!read.outcome.ok()) return fileMessageLine(path, read.outcome.message);
+    document_.setLoadedPalette(read.colours);
+    if (state().usingDefaultPalette()) document_.swapPalettes();
     return {};
-  }
-
-  std::string loadCgram(const std::string& path, int entry) {
-    const auto bytes = readFileBytes(path, kCgramBytes + 1);
-    if (!bytes) return "could not open CGRAM file " + quoted(path);
-    return place(readCgram(*bytes, static_cast<std::size_t>(entry)), "CGRAM file", path);
-  }
-
-  std::string loadPaintPalette(const std::string& path) {
-    const FileRead read = readWholeFile(path, kPaintPaletteFileLimit);
-    if (read.status == ReadStatus::TooLarge) {
-      return "palette file " + quoted(path) + " is no JASC-PAL, GIMP or Adobe palette";
-    }
-    if (read.status != ReadStatus::Ok) return "could not open palette file " + quoted(path);
-    return place(readPaintPalette(read.bytes), "palette file", path);
   }
 
   std::string loadTiles(const std::string& path, TileFormat format) {
-    EditorState& s = *state_;
-    FileRead read = readWholeTileFile(path);
-    if (read.status == ReadStatus::TooLarge) return "tile file " + quoted(path) + " is over 64 MiB";
-    if (read.status != ReadStatus::Ok) return "could not open tile file " + quoted(path);
-    s.banks[0].format = format;
-    if (loadBank(s, 0, std::move(read.bytes), path) != BankLoadResult::Ok) {
-      return "not enough memory for the tiles of " + quoted(path);
+    WholeFileRead read = readTileFile(path);
+    ReadOutcome outcome = read.outcome;
+    if (outcome.ok()) outcome = putTileFile(document_, 0, std::move(read.file), path, format);
+    // A sheet or a map of no tiles would be a picture of nothing.
+    if (outcome.ok() && state().banks[0].bytes <= 0) {
+      outcome.message = messageText(Message::ExportNoTiles);
     }
-    if (s.banks[0].bytes <= 0) return "tile file " + quoted(path) + " holds no tiles";
-    return {};
+    return outcome.ok() ? std::string() : fileMessageLine(path, outcome.message);
   }
 
-  // The tilemap read in `layout`; without a given size, 32 columns and the rows the file holds
-  // (a last row it holds in part among them).
-  std::string loadTilemap(const std::string& path, MapLayout layout, bool sizeGiven) {
-    const FileRead read = readWholeTilemapFile(path);
-    if (read.status == ReadStatus::TooLarge) {
-      return "tilemap file " + quoted(path) + " is over 64 MiB";
-    }
-    if (read.status != ReadStatus::Ok) return "could not open tilemap file " + quoted(path);
-    if (!sizeGiven) {
-      layout.cols = kScreenSide;
-      const std::size_t rowBytes = static_cast<std::size_t>(layout.cols) * layout.entryBytes;
-      std::size_t rows = (read.bytes.size() + rowBytes - 1) / rowBytes;
-      if (layout.order == MapOrder::Screens)
-        rows = (rows + kScreenSide - 1) / kScreenSide * kScreenSide;
-      if (rows == 0) return "tilemap file " + quoted(path) + " holds no map entries";
-      // A picture of the first cells would pass for the whole map: refused instead.
-      if (rows > static_cast<std::size_t>(kLayoutMaxRows)) {
-        return "tilemap file " + quoted(path) + " is larger than the largest map (" +
-               std::to_string(kLayoutMaxCells) + " entries, " +
-               std::to_string(static_cast<std::size_t>(kLayoutMaxCells) * layout.entryBytes) +
-               " bytes); --size draws a part of it";
-      }
-      layout.rows = static_cast<int>(rows);
-    }
-    if (readShapedMap(read.bytes, layout, map_) != ShapeResult::Ok) {
-      return "tilemap file " + quoted(path) + " cannot be read in that shape";
-    }
+  std::string loadTilemap(const std::string& path, const MapLayout& layout, bool sizeGiven) {
+    const WholeFileRead read = readTilemapFile(path);
+    if (!read.outcome.ok()) return fileMessageLine(path, read.outcome.message);
+    ShapedMapRead shaped = readTilemapInShape(read.file.bytes, layout, sizeGiven);
+    if (!shaped.outcome.ok()) return fileMessageLine(path, shaped.outcome.message);
+    map_ = std::move(shaped.map);
     held_ = heldCellMask(map_);
     return {};
   }
@@ -123,40 +66,13 @@ class PictureDocument {
     grid.entries = map_.entries;
     grid.cols = static_cast<std::uint16_t>(map_.layout.cols);
     grid.rows = static_cast<std::uint16_t>(map_.layout.rows);
-    TileSource source = tileSourceOf(*state_);
+    TileSource source = tileSourceOf(state());
     drawAsShaped(source, map_, held_);
     return mapPicture(grid, source);
   }
 
  private:
-  std::string place(const PaletteRead& read, const std::string& what, const std::string& path) {
-    const std::string file = what + " " + quoted(path);
-    switch (read.error) {
-      case PaletteReadError::None:
-        break;
-      case PaletteReadError::CgramTooLong:
-        return file + " is longer than CGRAM (512 bytes)";
-      case PaletteReadError::EntryPastEnd:
-        return "palette entry " + std::to_string(read.entry) + " lies past 255";
-      case PaletteReadError::PastLastEntry:
-        return "the " + std::to_string(read.count) + " colours of " + file +
-               " go past palette entry 255 from entry " + std::to_string(read.entry);
-      case PaletteReadError::NotAPalette:
-        return file + " is no JASC-PAL, GIMP or Adobe palette";
-      case PaletteReadError::BadLine:
-        return "line " + std::to_string(read.line) + " of " + file + " is no colour";
-      case PaletteReadError::TooManyColours:
-        return file + " holds " + std::to_string(read.count) + " colours, more than 256";
-      case PaletteReadError::MissingColours:
-        return file + " ends before its " + std::to_string(read.count) + " colours";
-    }
-    EditorState& s = *state_;
-    placeColours(s.loadedPalette.data(), read);
-    s.activePalette = s.loadedPalette.data();
-    return {};
-  }
-
-  std::unique_ptr<EditorState> state_;
+  EditorDocument document_;
   ShapedMap map_;
   std::vector<std::uint8_t> held_;
 };
@@ -174,6 +90,12 @@ int fail(std::string& message, std::string text) {
 }
 
 }  // namespace
+
+std::string fileMessageLine(const std::string& path, const QString& message) {
+  const std::string text = message.toStdString();
+  if (text.find(quoted(path)) != std::string::npos) return text;
+  return quoted(path) + ": " + text;
+}
 
 std::string outputOverInputError(const std::string& command, const std::string& output,
                                  const std::vector<CommandInput>& inputs) {
@@ -200,8 +122,13 @@ int runPictureCommand(const Arguments& args, std::string& message) {
 
   PictureDocument document;
   std::string error;
-  if (!args.palette.empty()) error = document.loadPalette(args.palette);
-  if (error.empty() && !args.cgram.empty()) error = document.loadCgram(args.cgram, args.cgramEntry);
+  // The palette file by its kind, as the editor's command line opens it.
+  if (!args.palette.empty()) {
+    error = document.loadPalette(paletteKindOf(toDialogPath(args.palette)), args.palette);
+  }
+  if (error.empty() && !args.cgram.empty()) {
+    error = document.loadPalette(FileKind::CgramFile, args.cgram, args.cgramEntry);
+  }
   if (error.empty()) error = document.loadTiles(args.tiles, *args.format);
   if (error.empty() && render) {
     error = document.loadTilemap(args.map, args.mapLayout, args.mapSizeGiven);
@@ -215,7 +142,7 @@ int runPictureCommand(const Arguments& args, std::string& message) {
     picture = sheetPicture(bankSheet(document.state(), 0), document.state().activePalette);
   }
   if (!writePng(picture, toDialogPath(args.output))) {
-    return fail(message, "could not write " + quoted(args.output));
+    return fail(message, fileMessageLine(args.output, messageText(Message::ExportFailed)));
   }
   return kExitDone;
 }

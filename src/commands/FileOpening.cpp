@@ -1,13 +1,12 @@
 #include "commands/FileOpening.h"
 
 #include "commands/CommandSupport.h"
+#include "commands/FileReads.h"
 #include "commands/PaletteCommands.h"
 #include "commands/TileFileCommands.h"
 #include "commands/TilemapCommands.h"
 #include "document/EditorDocument.h"
-#include "files/FileIO.h"
 #include "files/FileKind.h"
-#include "files/PaletteFormats.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
 
@@ -17,11 +16,6 @@ namespace {
 bool isPalette(FileKind kind) {
   return kind == FileKind::PaletteFile || kind == FileKind::SaveState ||
          kind == FileKind::CgramFile || kind == FileKind::PaintPalette;
-}
-
-bool isJascFile(const QString& path) {
-  const auto start = readFileBytes(toLocalPath(path), 16);
-  return start && isJascPalette(*start);
 }
 
 }  // namespace
@@ -44,18 +38,12 @@ OpenResult FileOpening::open(FileKind kind, const QString& path, int bank,
   OpenResult r = OpenResult::Failed;
   switch (kind) {
     case FileKind::SaveState:
-      r = palettes_.loadZstPalette(path);
-      break;
     case FileKind::PaletteFile:
-      // A JASC-PAL file shares the extension; its first line tells it.
-      r = isJascFile(path) ? palettes_.loadPaintPalette(path, notice)
-                           : palettes_.loadPalFile(path, notice);
-      break;
     case FileKind::CgramFile:
-      r = palettes_.loadCgram(path, static_cast<std::size_t>(entry), notice);
-      break;
     case FileKind::PaintPalette:
-      r = palettes_.loadPaintPalette(path, notice);
+      // A JASC-PAL file shares the extension of the editor's *.pal; its first line tells it.
+      r = palettes_.open(kind == FileKind::PaletteFile ? paletteKindOf(path) : kind, path, notice,
+                         static_cast<std::size_t>(entry));
       break;
     case FileKind::TileFile:
       r = tileFiles_.open(bank, path, format);

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "commands/CommandSupport.h"
+#include "commands/FileReads.h"
 #include "commands/ImportRefusals.h"
 #include "commands/SaveOffers.h"
 #include "document/EditHistory.h"
@@ -25,9 +26,6 @@ namespace quillet {
 namespace {
 
 const QString kPngFilter = QStringLiteral("PNG images ( *.png ) | *.png");
-
-// The largest map the editor holds.
-constexpr MapLimits kPictureLimits{kMapLimitCols, kMapLimitRows, kMapEntryCapacity};
 
 // Asks for a PNG file through the shared open dialog; nothing when the user cancelled.
 std::optional<QString> askPngPath(FileDialog& dialog, const QString& title, const EditorState& s) {
@@ -139,20 +137,13 @@ void ImportCommands::importPicture() {
       askPngPath(c_.dialogs.open, QStringLiteral("Import picture as tiles and map..."), s);
   if (!path) return;
 
-  const PicturePng png = readPicturePng(*path, kPictureLimits);
-  if (!png.ok()) {
-    c_.platform.notice(png.error);
-    return;
-  }
   // New tiles for a bank without any are made in the format chosen last in the View menu; a
   // loaded bank's tiles are replaced by tiles of its own format.
   const auto format =
       static_cast<TileFormat>(s.bankLoaded(b) ? s.banks[b].format : s.checkedFormat);
-  const PictureConversion conversion =
-      convertPicture(png.width, png.height, png.pixels, format, kPictureLimits);
-  if (!conversion.ok()) {
-    c_.platform.notice(
-        conversionRefusalText(conversion.error, png.width, png.height, kPictureLimits));
+  const PictureRead read = readPictureToConvert(*path, format);
+  if (!read.outcome.ok()) {
+    c_.platform.notice(read.outcome.message);
     return;
   }
 
@@ -162,7 +153,7 @@ void ImportCommands::importPicture() {
     return;
   }
 
-  const ConvertedPicture& picture = conversion.picture;
+  const ConvertedPicture& picture = read.conversion.picture;
   std::optional<BankContents> bank = convertedBank(picture, format, b);
   if (!bank) {
     showNotice(c_.platform, Message::TileMemoryError);

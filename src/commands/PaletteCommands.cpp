@@ -1,6 +1,7 @@
 #include "commands/PaletteCommands.h"
 
 #include "commands/CommandSupport.h"
+#include "commands/FileReads.h"
 #include "document/EditorDocument.h"
 #include "files/FileIO.h"
 #include "files/FileKind.h"
@@ -29,33 +30,6 @@ const QString kPaintFormats = QStringLiteral(
 const QString kPaintFilter =
     QStringLiteral("Paint program palettes (*.pal;*.gpl;*.act)|*.pal;*.gpl;*.act|") + kPaintFormats;
 
-QString number(std::size_t n) {
-  return QString::number(static_cast<qulonglong>(n));
-}
-
-// Why a palette file of `path` was refused.
-QString refusal(const PaletteRead& read, const QString& path) {
-  switch (read.error) {
-    case PaletteReadError::None:
-      break;
-    case PaletteReadError::CgramTooLong:
-      return messageWith(Message::CgramTooLong, {path, number(read.count)});
-    case PaletteReadError::EntryPastEnd:
-      return messageWith(Message::CgramEntryPastEnd, {number(read.entry)});
-    case PaletteReadError::PastLastEntry:
-      return messageWith(Message::CgramPastLastEntry, {number(read.count), number(read.entry)});
-    case PaletteReadError::NotAPalette:
-      return messageText(Message::PaintPaletteUnknown, path);
-    case PaletteReadError::BadLine:
-      return messageWith(Message::PaintPaletteBadLine, {number(read.line), path});
-    case PaletteReadError::TooManyColours:
-      return messageWith(Message::PaintPaletteTooManyColours, {path, number(read.count)});
-    case PaletteReadError::MissingColours:
-      return messageWith(Message::PaintPaletteMissingColours, {path, number(read.count)});
-  }
-  return {};
-}
-
 // A palette file goes on the recent list only when its name says how to read it again.
 void addRecentAs(Settings& settings, FileKind kind, const QString& path) {
   if (fileKindOf(toLocalPath(path)) == kind) settings.addRecentFile(path);
@@ -71,118 +45,94 @@ void PaletteCommands::swapPalettes() {
   c_.document.swapPalettes();
 }
 
-void PaletteCommands::loadZstPalette() {
-  EditorState& s = c_.document.state();
-  FileDialog& dialog = c_.dialogs.open;
-  dialog.setDefaultExt(".zs*");
-  dialog.prepare("Load a ZSNES savestate file...", "ZST files (*.zs*)|*.zs*",
-                 dialogFolder(dialog, DialogFolder::SaveState, s), 1);
-  const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::SaveState);
-  if (chosen) loadZstPalette(*chosen);
+OpenResult PaletteCommands::open(FileKind kind, const QString& path, SuccessNotice notice,
+                                 std::size_t entry) {
+  return take(kind, path, readPaletteFile(kind, path, c_.document.state().loadedPalette, entry),
+              notice);
 }
 
-OpenResult PaletteCommands::loadZstPalette(const QString& chosen) {
-  EditorState& s = c_.document.state();
-  const std::string path = toLocalPath(chosen);
-  const auto words = readFileBytes(path, kPaletteFileBytes, kSaveStatePaletteOffset);
-  if (!words) {
-    showNotice(c_.platform, Message::SaveStateOpenFailed);
+OpenResult PaletteCommands::take(FileKind kind, const QString& path, const PaletteFileRead& read,
+                                 SuccessNotice notice) {
+  if (!read.outcome.ok()) {
+    c_.platform.notice(read.outcome.message);
     return OpenResult::Failed;
   }
-  c_.settings.addRecentFile(chosen);
-  // Judged by the file's own extension; any other file leaves the palette as it is.
-  if (!isSaveStateName(path)) {
+  switch (kind) {
+    case FileKind::SaveState:
+    case FileKind::PaletteFile:
+      c_.settings.addRecentFile(path);
+      break;
+    case FileKind::CgramFile:
+    case FileKind::PaintPalette:
+      // A JASC-PAL *.pal opens as one again from the list, told by its first line.
+      if (read.jasc) addRecentAs(c_.settings, FileKind::PaletteFile, path);
+      addRecentAs(c_.settings, kind, path);
+      break;
+    case FileKind::TileFile:
+    case FileKind::Tilemap:
+      break;
+  }
+  if (!read.placed) {
     c_.document.refreshPalette();
     return OpenResult::Opened;
   }
-  std::array<Color16, 256> colours = s.loadedPalette;
-  loadSaveStatePalette(colours.data(), *words);
-  c_.document.setLoadedPalette(colours);
+  // A save state's load shows no notice.
+  if (notice == SuccessNotice::Shown && kind != FileKind::SaveState) {
+    showNotice(c_.platform, Message::PaletteLoaded);
+  }
+  c_.document.setLoadedPalette(read.colours);
   return OpenResult::Opened;
+}
+
+std::optional<QString> PaletteCommands::choose(FileDialog& dialog, const char* extension,
+                                               const QString& title, const QString& filter,
+                                               DialogFolder folder) {
+  dialog.setDefaultExt(extension);
+  dialog.prepare(title, filter, dialogFolder(dialog, folder, c_.document.state()), 1);
+  return runRemembering(dialog, folder);
+}
+
+void PaletteCommands::loadZstPalette() {
+  const std::optional<QString> chosen =
+      choose(c_.dialogs.open, ".zs*", "Load a ZSNES savestate file...", "ZST files (*.zs*)|*.zs*",
+             DialogFolder::SaveState);
+  if (chosen) open(FileKind::SaveState, *chosen);
 }
 
 void PaletteCommands::loadPalFile() {
-  EditorState& s = c_.document.state();
-  FileDialog& dialog = c_.dialogs.open;
-  dialog.setDefaultExt(".pal");
-  dialog.prepare("Load a SNES palette file...", "SNES palette files ( *.pal ) | *.pal",
-                 dialogFolder(dialog, DialogFolder::PaletteFile, s), 1);
-  const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::PaletteFile);
-  if (chosen) loadPalFile(*chosen);
-}
-
-OpenResult PaletteCommands::loadPalFile(const QString& chosen, SuccessNotice notice) {
-  EditorState& s = c_.document.state();
-  const auto bytes = readFileBytes(toLocalPath(chosen), kPaletteFileBytes);
-  if (!bytes) {
-    showNotice(c_.platform, Message::PaletteLoadFailed);
-    return OpenResult::Failed;
-  }
-  c_.settings.addRecentFile(chosen);
-  std::array<Color16, 256> colours = s.loadedPalette;
-  loadPaletteBytes(colours.data(), *bytes);
-  if (notice == SuccessNotice::Shown) showNotice(c_.platform, Message::PaletteLoaded);
-  c_.document.setLoadedPalette(colours);
-  return OpenResult::Opened;
+  const std::optional<QString> chosen =
+      choose(c_.dialogs.open, ".pal", "Load a SNES palette file...",
+             "SNES palette files ( *.pal ) | *.pal", DialogFolder::PaletteFile);
+  if (chosen) open(FileKind::PaletteFile, *chosen);
 }
 
 void PaletteCommands::savePalFile() {
-  EditorState& s = c_.document.state();
-  FileDialog& dialog = c_.dialogs.save;
-  dialog.setDefaultExt(".pal");
-  dialog.prepare("Save a SNES palette file...", "SNES palette files ( *.pal ) | *.pal",
-                 dialogFolder(dialog, DialogFolder::PaletteFile, s), 1);
-  const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::PaletteFile);
-  if (!chosen) return;
-
-  if (!writePalette(toLocalPath(*chosen), s.activePalette)) {
-    showNotice(c_.platform, Message::PaletteSaveFailed);
-    return;
+  const std::optional<QString> chosen =
+      choose(c_.dialogs.save, ".pal", "Save a SNES palette file...",
+             "SNES palette files ( *.pal ) | *.pal", DialogFolder::PaletteFile);
+  if (chosen) {
+    write(*chosen, paletteBytes(c_.document.state().activePalette), Message::PaletteSaveFailed);
   }
-  showNotice(c_.platform, Message::PaletteSaved);
 }
 
 void PaletteCommands::loadCgram() {
-  EditorState& s = c_.document.state();
-  FileDialog& dialog = c_.dialogs.open;
-  dialog.setDefaultExt(".cgr");
-  dialog.prepare(kCgramTitle, kCgramFilter, dialogFolder(dialog, DialogFolder::PaletteFile, s), 1);
-  const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::PaletteFile);
+  const std::optional<QString> chosen =
+      choose(c_.dialogs.open, ".cgr", kCgramTitle, kCgramFilter, DialogFolder::PaletteFile);
   if (chosen) loadCgramAskingEntry(*chosen);
 }
 
 OpenResult PaletteCommands::loadCgramAskingEntry(const QString& path) {
   // The file first, so that one that is no CGRAM file is refused before any question.
-  const auto bytes = readCgramFile(path);
-  if (!bytes) return OpenResult::Failed;
+  const CgramFileRead file = readCgramFile(path);
+  if (!file.outcome.ok()) {
+    c_.platform.notice(file.outcome.message);
+    return OpenResult::Failed;
+  }
   const std::optional<std::size_t> entry = askCgramEntry();
   if (!entry) return OpenResult::Stopped;
-  return placeCgram(path, *bytes, *entry, SuccessNotice::Shown);
-}
-
-OpenResult PaletteCommands::loadCgram(const QString& path, std::size_t entry,
-                                      SuccessNotice notice) {
-  const auto bytes = readCgramFile(path);
-  if (!bytes) return OpenResult::Failed;
-  return placeCgram(path, *bytes, entry, notice);
-}
-
-std::optional<std::vector<std::uint8_t>> PaletteCommands::readCgramFile(const QString& path) {
-  // One byte more than CGRAM holds tells a longer file.
-  auto bytes = readFileBytes(toLocalPath(path), kCgramBytes + 1);
-  if (!bytes) {
-    showNotice(c_.platform, Message::PaletteLoadFailed);
-    return std::nullopt;
-  }
-  if (bytes->size() > kCgramBytes) {
-    const std::optional<std::uint64_t> length = regularFileLength(toLocalPath(path));
-    PaletteRead tooLong;
-    tooLong.error = PaletteReadError::CgramTooLong;
-    tooLong.count = length ? static_cast<std::size_t>(*length) : bytes->size();
-    c_.platform.notice(refusal(tooLong, path));
-    return std::nullopt;
-  }
-  return bytes;
+  const PaletteFileRead read =
+      placeCgramWords(file.bytes, *entry, c_.document.state().loadedPalette);
+  return take(FileKind::CgramFile, path, read, SuccessNotice::Shown);
 }
 
 std::optional<std::size_t> PaletteCommands::askCgramEntry() {
@@ -202,86 +152,33 @@ std::optional<std::size_t> PaletteCommands::askCgramEntry() {
   return static_cast<std::size_t>(*entry);
 }
 
-OpenResult PaletteCommands::placeCgram(const QString& path, const std::vector<std::uint8_t>& bytes,
-                                       std::size_t entry, SuccessNotice notice) {
-  const PaletteRead read = readCgram(bytes, entry);
-  if (!read.ok()) {
-    c_.platform.notice(refusal(read, path));
-    return OpenResult::Failed;
-  }
-  addRecentAs(c_.settings, FileKind::CgramFile, path);
-  std::array<Color16, 256> colours = c_.document.state().loadedPalette;
-  placeColours(colours.data(), read);
-  if (notice == SuccessNotice::Shown) showNotice(c_.platform, Message::PaletteLoaded);
-  c_.document.setLoadedPalette(colours);
-  return OpenResult::Opened;
-}
-
 void PaletteCommands::saveCgram() {
-  EditorState& s = c_.document.state();
-  FileDialog& dialog = c_.dialogs.save;
-  dialog.setDefaultExt(".cgr");
-  dialog.prepare(kCgramSaveTitle, kCgramSaveFilter,
-                 dialogFolder(dialog, DialogFolder::PaletteFile, s), 1);
-  const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::PaletteFile);
-  if (!chosen) return;
-  const std::vector<std::uint8_t> bytes = cgramBytes(s.activePalette);
-  if (!writeFileReplacing(toLocalPath(*chosen), bytes.data(), bytes.size())) {
-    showNotice(c_.platform, Message::PaletteSaveFailed);
-    return;
+  const std::optional<QString> chosen =
+      choose(c_.dialogs.save, ".cgr", kCgramSaveTitle, kCgramSaveFilter, DialogFolder::PaletteFile);
+  if (chosen) {
+    write(*chosen, cgramBytes(c_.document.state().activePalette), Message::PaletteSaveFailed);
   }
-  showNotice(c_.platform, Message::PaletteSaved);
 }
 
 void PaletteCommands::loadPaintPalette() {
-  EditorState& s = c_.document.state();
-  FileDialog& dialog = c_.dialogs.open;
-  dialog.setDefaultExt(".pal");
-  dialog.prepare(kPaintTitle, kPaintFilter, dialogFolder(dialog, DialogFolder::PaletteFile, s), 1);
-  const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::PaletteFile);
-  if (chosen) loadPaintPalette(*chosen);
-}
-
-OpenResult PaletteCommands::loadPaintPalette(const QString& path, SuccessNotice notice) {
-  const FileRead file = readWholeFile(toLocalPath(path), kPaintPaletteFileLimit);
-  PaletteRead read;
-  if (file.status == ReadStatus::TooLarge) {
-    read.error = PaletteReadError::NotAPalette;
-  } else if (file.status != ReadStatus::Ok) {
-    showNotice(c_.platform, Message::PaintPaletteLoadFailed);
-    return OpenResult::Failed;
-  } else {
-    read = readPaintPalette(file.bytes);
-  }
-  if (!read.ok()) {
-    c_.platform.notice(refusal(read, path));
-    return OpenResult::Failed;
-  }
-  // A JASC-PAL *.pal opens as one again from the list, told by its first line.
-  if (isJascPalette(file.bytes)) {
-    addRecentAs(c_.settings, FileKind::PaletteFile, path);
-  }
-  addRecentAs(c_.settings, FileKind::PaintPalette, path);
-  std::array<Color16, 256> colours = c_.document.state().loadedPalette;
-  placeColours(colours.data(), read);
-  if (notice == SuccessNotice::Shown) showNotice(c_.platform, Message::PaletteLoaded);
-  c_.document.setLoadedPalette(colours);
-  return OpenResult::Opened;
+  const std::optional<QString> chosen =
+      choose(c_.dialogs.open, ".pal", kPaintTitle, kPaintFilter, DialogFolder::PaletteFile);
+  if (chosen) open(FileKind::PaintPalette, *chosen);
 }
 
 void PaletteCommands::savePaintPalette() {
-  EditorState& s = c_.document.state();
-  FileDialog& dialog = c_.dialogs.save;
-  dialog.setDefaultExt(".pal");
-  dialog.prepare(kPaintSaveTitle, kPaintFormats, dialogFolder(dialog, DialogFolder::PaletteFile, s),
-                 1);
-  const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::PaletteFile);
+  const std::optional<QString> chosen =
+      choose(c_.dialogs.save, ".pal", kPaintSaveTitle, kPaintFormats, DialogFolder::PaletteFile);
   if (!chosen) return;
-  const std::string path = toLocalPath(*chosen);
-  const std::vector<std::uint8_t> bytes =
-      paintPaletteBytes(s.activePalette, paintPaletteFormatForName(path));
-  if (!writeFileReplacing(path, bytes.data(), bytes.size())) {
-    showNotice(c_.platform, Message::PaintPaletteSaveFailed);
+  const PaintPaletteFormat format = paintPaletteFormatForName(toLocalPath(*chosen));
+  write(*chosen, paintPaletteBytes(c_.document.state().activePalette, format),
+        Message::PaintPaletteSaveFailed);
+}
+
+void PaletteCommands::write(const QString& chosen, const std::vector<std::uint8_t>& bytes,
+                            Message failed) {
+  if (!writeFileReplacing(toLocalPath(chosen), bytes.data(), bytes.size())) {
+    showNotice(c_.platform, failed);
     return;
   }
   showNotice(c_.platform, Message::PaletteSaved);

@@ -8,42 +8,50 @@
 #include <vector>
 
 #include "commands/FileCommand.h"
+#include "files/FileKind.h"
 
 namespace quillet {
+
+class FileDialog;
+enum class DialogFolder;
+enum class Message;
+struct PaletteFileRead;
 
 class PaletteCommands {
  public:
   explicit PaletteCommands(const CommandContext& context) : c_(context) {}
 
-  // The dialog, then the open of the path chosen; the command line, drops and the recent files
-  // open a path without the dialog.
+  // `path` read as a palette of `kind` (commands/FileReads.h) into the loaded palette: CGRAM
+  // words from palette entry `entry` on. The dialogs below, the command line, drops and the
+  // recent files all open through it.
+  OpenResult open(FileKind kind, const QString& path, SuccessNotice notice = SuccessNotice::Shown,
+                  std::size_t entry = 0);
+  // Each dialog, then the open of the path chosen.
   void loadZstPalette();
-  OpenResult loadZstPalette(const QString& path);
   void loadPalFile();
-  OpenResult loadPalFile(const QString& path, SuccessNotice notice = SuccessNotice::Shown);
   void savePalFile();
-  // CGRAM words: the dialog, then the entry of the first colour asked; the open of a path with
-  // its entry given (the command line, a drop: entry 0), or with the entry asked (the recent
-  // files).
+  // CGRAM words: the dialog, then the entry of the first colour asked (also for a path of the
+  // recent files).
   void loadCgram();
-  OpenResult loadCgram(const QString& path, std::size_t entry,
-                       SuccessNotice notice = SuccessNotice::Shown);
   OpenResult loadCgramAskingEntry(const QString& path);
   void saveCgram();
   // JASC-PAL, GIMP and Adobe colour tables, told apart by their contents when read and by the
   // extension of the name chosen when saved.
   void loadPaintPalette();
-  OpenResult loadPaintPalette(const QString& path, SuccessNotice notice = SuccessNotice::Shown);
   void savePaintPalette();
   void swapPalettes();
   void togglePaletteSupport();
 
  private:
-  // The bytes of a CGRAM file, or nothing after the message why not.
-  std::optional<std::vector<std::uint8_t>> readCgramFile(const QString& path);
+  // `dialog` run for a palette file of `folder`'s kind: the path chosen, or nothing.
+  std::optional<QString> choose(FileDialog& dialog, const char* extension, const QString& title,
+                                const QString& filter, DialogFolder folder);
+  // `bytes` written to the path chosen, with the notice of the save or of `failed`.
+  void write(const QString& chosen, const std::vector<std::uint8_t>& bytes, Message failed);
   std::optional<std::size_t> askCgramEntry();
-  OpenResult placeCgram(const QString& path, const std::vector<std::uint8_t>& bytes,
-                        std::size_t entry, SuccessNotice notice);
+  // The colours read become the loaded palette, or the message why not is shown.
+  OpenResult take(FileKind kind, const QString& path, const PaletteFileRead& read,
+                  SuccessNotice notice);
 
   CommandContext c_;
 };

@@ -2,10 +2,10 @@
 
 #include "commands/ChangedOnDisk.h"
 #include "commands/CommandSupport.h"
+#include "commands/FileReads.h"
 #include "commands/SaveCopyOffer.h"
 #include "commands/SaveOffers.h"
 #include "commands/SavePaths.h"
-#include "document/EditHistory.h"
 #include "document/EditorDocument.h"
 #include "files/FileIO.h"
 #include "files/OffsetText.h"
@@ -17,37 +17,14 @@
 namespace quillet {
 namespace {
 
-Message loadFailureNotice(BankLoadResult r) {
-  switch (r) {
-    case BankLoadResult::TileDataFailed:
-      return Message::TileMemoryError;
-    case BankLoadResult::PixelsFailed:
-      return Message::AllocationFatal;
-    case BankLoadResult::EntriesFailed:
-    case BankLoadResult::Ok:
-      break;
-  }
-  return Message::AllocationError;
-}
-
-// The whole tile file at `path`, or nothing after its message: too large, unreadable, or more
-// than the memory can hold.
+// The whole tile file at `path`, or nothing after its message.
 std::optional<FileRead> readTileFileOrSay(Platform& platform, const std::string& path) {
-  FileRead read = readWholeTileFile(path);
-  switch (read.status) {
-    case ReadStatus::Ok:
-      return read;
-    case ReadStatus::TooLarge:
-      showNotice(platform, Message::TileFileTooLarge);
-      return std::nullopt;
-    case ReadStatus::OutOfMemory:
-      showNotice(platform, Message::TileMemoryError);
-      return std::nullopt;
-    case ReadStatus::Unreadable:
-      break;
+  WholeFileRead read = readTileFile(path);
+  if (!read.outcome.ok()) {
+    platform.notice(read.outcome.message);
+    return std::nullopt;
   }
-  showNotice(platform, Message::TileFileOpenFailed);
-  return std::nullopt;
+  return std::move(read.file);
 }
 
 }  // namespace
@@ -85,19 +62,13 @@ OpenResult TileFileCommands::open(int bank, const QString& chosen,
   // opens in).
   if (!format) format = c_.settings.tileFormatOf(chosen);
   // No step may write into the bank's new buffers; the history is one, so all steps go.
-  c_.document.history().clear();
-  const BankLoadResult r = c_.document.loadBank(b, std::move(read->bytes), path, read->stamp);
-  if (r != BankLoadResult::Ok) {
-    showNotice(c_.platform, loadFailureNotice(r));
+  const ReadOutcome loaded = putTileFile(c_.document, b, std::move(*read), path, format);
+  if (!loaded.ok()) {
+    c_.platform.notice(loaded.message);
     return OpenResult::OutOfMemory;
   }
-  if (format && *format != bankFormat(b)) c_.document.setTileFormat(*format);
   c_.settings.addRecentFile(chosen);
   return OpenResult::Opened;
-}
-
-TileFormat TileFileCommands::bankFormat(int b) const {
-  return static_cast<TileFormat>(c_.document.state().banks[b].format);
 }
 
 std::optional<QString> TileFileCommands::chooseFileToSave() {

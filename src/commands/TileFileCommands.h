@@ -32,7 +32,6 @@ class TileFileCommands {
   void setFormat(int format);
 
  private:
-  TileFormat bankFormat(int b) const;
   // The save dialog of tile data; the path chosen, or nothing when cancelled.
   std::optional<QString> chooseFileToSave();
   // Writes bank b to `path`, which becomes the bank's file; false when it could not be written.

@@ -2,10 +2,10 @@
 
 #include "commands/ChangedOnDisk.h"
 #include "commands/CommandSupport.h"
+#include "commands/FileReads.h"
 #include "commands/SaveCopyOffer.h"
 #include "commands/SaveOffers.h"
 #include "commands/SavePaths.h"
-#include "document/EditHistory.h"
 #include "document/EditorDocument.h"
 #include "files/FileIO.h"
 #include "files/TilemapFile.h"
@@ -34,27 +34,13 @@ OpenResult TilemapCommands::open(const QString& chosen) {
   // which the caption still names, is the one a save writes.
   const std::string path = toLocalPath(chosen);
   if (!offerToRestoreFromSaveCopy(c_.platform, path)) return OpenResult::Stopped;
-  const FileRead read = readWholeTilemapFile(path);
-  switch (read.status) {
-    case ReadStatus::Ok:
-      break;
-    case ReadStatus::TooLarge:
-      showNotice(c_.platform, Message::TilemapTooLarge);
-      return OpenResult::Failed;
-    case ReadStatus::OutOfMemory:
-      showNotice(c_.platform, Message::AllocationError);
-      return OpenResult::Failed;
-    case ReadStatus::Unreadable:
-      showNotice(c_.platform, Message::TilemapOpenFailed);
-      return OpenResult::Failed;
-  }
-  // What the save gives back is held before anything of the old map changes; the steps of the
-  // map it replaces (and, the history being one, all others) go with it.
-  if (!c_.document.loadTilemap(path, read.bytes, read.stamp)) {
-    showNotice(c_.platform, Message::AllocationError);
+  const WholeFileRead read = readTilemapFile(path);
+  ReadOutcome outcome = read.outcome;
+  if (outcome.ok()) outcome = putTilemap(c_.document, path, read.file);
+  if (!outcome.ok()) {
+    c_.platform.notice(outcome.message);
     return OpenResult::Failed;
   }
-  c_.document.history().clear();
   c_.settings.addRecentFile(chosen);
   return OpenResult::Opened;
 }

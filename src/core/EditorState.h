@@ -1,6 +1,9 @@
 #pragma once
-// The document's plain state: the editor's variables by their names. An EditorDocument owns one
-// by value and changes it through its methods; readers take it as an argument.
+// The document's plain state: the editor's variables by their names, with the two tile banks as
+// one Bank value each in `banks`. No Qt and no window: it is part of the core library. An
+// EditorDocument owns one by value; windows and commands reach it through the document they are
+// handed and change it through the document's methods wherever others must hear of the change;
+// renderers and file code take it, or the part they use, as an argument.
 #include <array>
 #include <cstdint>
 #include <string>

@@ -1,31 +1,16 @@
 #include "engine/PictureConversion.h"
 
 #include <algorithm>
-#include <cstring>
-#include <unordered_map>
-
 #include "engine/SharedTileSlots.h"
 #include "engine/SubpalettePacking.h"
+#include "engine/TileKeyTable.h"
 
 namespace quillet {
 namespace {
 
 constexpr int kMaxColours = 256;
 
-using TileIndices = std::array<std::uint8_t, 64>;
-
-struct TileHash {
-  std::size_t operator()(const TileIndices& t) const {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull;
-    for (int i = 0; i < 64; i += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, t.data() + i, sizeof word);
-      h = (h ^ word) * 0x100000001B3ull;
-      h ^= h >> 31;
-    }
-    return static_cast<std::size_t>(h);
-  }
-};
+using TileIndices = TileKey;
 
 bool formatHasFlips(TileFormat format) {
   return format == SnesTwoBitplane || format == SnesFourBitplane || format == SnesEightBitplane;
@@ -73,39 +58,63 @@ ConversionError checkSize(int width, int height, std::size_t pixelCount, const M
 }
 
 // The picture's colours numbered in order of first appearance, cell by cell, so that the
-// top-left pixel's colour is number 0; and each cell's numbered colours other than colour 0.
+// top-left pixel's colour is number 0; each cell's numbered colours other than colour 0; and
+// each cell's 64 colour numbers, row-major.
 struct NumberedColours {
-  std::vector<Color16> colours;        // by number
-  std::vector<std::int32_t> numberOf;  // by Color16, -1 for colours not in the picture
-  std::vector<ColourSet> cellSets;     // numbers 1..255 only: more are refused anyway
+  std::vector<Color16> colours;           // by number
+  std::vector<std::int32_t> numberOf;     // by Color16, -1 for colours not in the picture
+  std::vector<ColourSet> cellSets;        // numbers 1..255 only: more are refused anyway
+  std::vector<std::uint8_t> cellNumbers;  // the low byte: more than 256 colours are refused
   ConversionError error;
 };
+
+// How many distinct colour numbers above 255 the cell at `topLeft` has.
+int distinctBeyond255(const Color16* topLeft, int width,
+                      const std::vector<std::int32_t>& numberOf) {
+  std::vector<std::int32_t> numbers;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const std::int32_t number = numberOf[topLeft[static_cast<std::size_t>(y) * width + x]];
+      if (number >= kMaxColours) numbers.push_back(number);
+    }
+  }
+  std::sort(numbers.begin(), numbers.end());
+  return static_cast<int>(std::unique(numbers.begin(), numbers.end()) - numbers.begin());
+}
 
 NumberedColours numberColours(int width, int cols, int rows, const Color16* pixels, int cellLimit) {
   NumberedColours n;
   n.numberOf.assign(65536, -1);
   n.cellSets.resize(static_cast<std::size_t>(cols) * rows);
-  std::vector<std::int32_t> seenInCell(65536, -1);
+  n.cellNumbers.resize(n.cellSets.size() * 64);
+  std::uint8_t* next = n.cellNumbers.data();
   for (int cy = 0; cy < rows; ++cy) {
     for (int cx = 0; cx < cols; ++cx) {
       const int cell = cy * cols + cx;
-      int distinct = 0;  // other than colour 0
       ColourSet& set = n.cellSets[cell];
+      bool beyond = false;  // a number above 255: the picture is refused, this cell maybe first
       for (int y = 0; y < 8; ++y) {
         const Color16* row = pixels + static_cast<std::size_t>(cy * 8 + y) * width + cx * 8;
         for (int x = 0; x < 8; ++x) {
           const Color16 c = row[x];
-          std::int32_t& number = n.numberOf[c];
+          std::int32_t number = n.numberOf[c];
           if (number < 0) {
-            number = static_cast<std::int32_t>(n.colours.size());
+            number = n.numberOf[c] = static_cast<std::int32_t>(n.colours.size());
             n.colours.push_back(c);
           }
-          if (number == 0 || seenInCell[c] == cell) continue;
-          seenInCell[c] = cell;
-          ++distinct;
-          if (number < kMaxColours) set.set(number);
+          *next++ = static_cast<std::uint8_t>(number);
+          if (number < kMaxColours) {
+            set.set(number);
+          } else {
+            beyond = true;
+          }
         }
       }
+      set.reset(0);
+      int distinct = static_cast<int>(set.count());  // other than colour 0
+      if (beyond)
+        distinct += distinctBeyond255(pixels + static_cast<std::size_t>(cy * 8) * width + cx * 8,
+                                      width, n.numberOf);
       if (distinct + 1 > cellLimit) {
         n.error =
             refused(ConversionRefusal::CellHasTooManyColours, distinct + 1, cellLimit, {cx, cy});
@@ -189,22 +198,6 @@ ConversionError layOutSubpalettes(PaletteLayout& layout, const NumberedColours& 
   return {};
 }
 
-// Each cell's 64 colour numbers, row-major.
-std::vector<std::uint8_t> cellNumbersOf(int width, int cols, int rows, const Color16* pixels,
-                                        const NumberedColours& n) {
-  std::vector<std::uint8_t> out(static_cast<std::size_t>(cols) * rows * 64);
-  std::uint8_t* next = out.data();
-  for (int cy = 0; cy < rows; ++cy) {
-    for (int cx = 0; cx < cols; ++cx) {
-      for (int y = 0; y < 8; ++y) {
-        const Color16* row = pixels + static_cast<std::size_t>(cy * 8 + y) * width + cx * 8;
-        for (int x = 0; x < 8; ++x) *next++ = static_cast<std::uint8_t>(n.numberOf[row[x]]);
-      }
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 PictureConversion convertPicture(int width, int height, std::span<const Color16> pixels,
@@ -223,7 +216,7 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
     return failed(n.error);
   }
   PaletteLayout layout;
-  const std::vector<std::uint8_t> cellNumbers = cellNumbersOf(width, cols, rows, pixels.data(), n);
+  const std::vector<std::uint8_t>& cellNumbers = n.cellNumbers;
   if (step == 0) {
     layOutOneTable(layout, n);
   } else if (ConversionError e =
@@ -242,8 +235,9 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
   out.map.resize(static_cast<std::size_t>(cols) * rows);
   out.tiles.assign(64, 0);  // the blank tile
 
-  std::unordered_map<TileIndices, int, TileHash> tileNumbers;
-  tileNumbers.emplace(TileIndices{}, 0);
+  TileKeyTable tileNumbers;
+  bool added = false;
+  tileNumbers.insert(TileIndices{}, added);
   // Counted after dedupe: every picture whose distinct tiles the map can name is taken.
   const int tileLimit = maxConvertedTiles(format);
   // Which stored tile a cell's indices match and under which flip: a flip undoes itself, so
@@ -268,16 +262,15 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
       bool found = false;
       for (const auto& f : kFlips) {
         if (!flips && f.bits != 0) break;
-        const auto hit = tileNumbers.find(f.bits == 0 ? indices : mirrored(indices, f.x, f.y));
-        if (hit != tileNumbers.end()) {
-          entry = static_cast<MapEntry>(hit->second) | f.bits;
+        const int hit = tileNumbers.find(f.bits == 0 ? indices : mirrored(indices, f.x, f.y));
+        if (hit >= 0) {
+          entry = static_cast<MapEntry>(hit) | f.bits;
           found = true;
           break;
         }
       }
       if (!found) {
-        const int number = static_cast<int>(tileNumbers.size());
-        tileNumbers.emplace(indices, number);
+        const int number = tileNumbers.insert(indices, added);
         if (number < tileLimit) {
           out.tiles.insert(out.tiles.end(), indices.begin(), indices.end());
         }
@@ -286,9 +279,8 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
       out.map[cell] = entry | static_cast<MapEntry>(p << kPaletteShift);
     }
   }
-  if (static_cast<int>(tileNumbers.size()) > tileLimit) {
-    return failed(
-        refused(ConversionRefusal::TooManyTiles, static_cast<int>(tileNumbers.size()), tileLimit));
+  if (tileNumbers.size() > tileLimit) {
+    return failed(refused(ConversionRefusal::TooManyTiles, tileNumbers.size(), tileLimit));
   }
   return result;
 }

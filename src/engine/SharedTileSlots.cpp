@@ -1,54 +1,144 @@
 #include "engine/SharedTileSlots.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
-#include <string>
-#include <unordered_map>
+
+#include "engine/TileKeyTable.h"
 
 namespace quillet {
 namespace {
 
-using Pattern = std::array<std::uint8_t, 64>;
-using Sequence = std::vector<std::uint8_t>;  // the colour number of each label 1, 2, ...
-
 // Groups tried for each colouring of a shape before it starts a group of its own.
 constexpr std::size_t kMaxGroupsTried = 16;
 
-struct PatternHash {
-  std::size_t operator()(const Pattern& p) const {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull;
-    for (int i = 0; i < 64; i += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, p.data() + i, sizeof word);
-      h = (h ^ word) * 0x100000001B3ull;
-      h ^= h >> 31;
-    }
-    return static_cast<std::size_t>(h);
-  }
+// A cell's colours other than colour 0, each with the places it takes (bits y * 8 + x) as each
+// flip shows them.
+struct CellColours {
+  int count = 0;
+  std::array<std::uint8_t, 64> numbers;
+  std::array<std::array<std::uint64_t, 65>, 4> places;  // [flip]; the last for colour 0, unused
 };
 
-// A cell's pixels flipped, numbered by first appearance (colour 0 stays 0), with the colours
-// of the numbers. `label` is all 0 before and after.
-void numberedForm(const std::uint8_t* cell, bool flipX, bool flipY, Pattern& pattern,
-                  Sequence& sequence, std::array<std::uint8_t, 256>& label) {
-  sequence.clear();
-  for (int y = 0; y < 8; ++y) {
-    const std::uint8_t* row = cell + (flipY ? 7 - y : y) * 8;
-    for (int x = 0; x < 8; ++x) {
-      const std::uint8_t number = row[flipX ? 7 - x : x];
-      if (number != 0 && label[number] == 0) {
-        sequence.push_back(number);
-        label[number] = static_cast<std::uint8_t>(sequence.size());
-      }
-      pattern[y * 8 + x] = label[number];
+// A cell as one flip reads it: its colours other than 0 in order of first appearance (labels 1,
+// 2, ...), with their places as the flip shows them. Its pattern, the label at each place (0 for
+// colour 0), is what makes the shape.
+struct Form {
+  int length = 0;
+  std::array<std::uint8_t, 64> colours;
+  std::array<std::uint64_t, 64> places;
+};
+
+// The numbers in `set`, ascending, at most 64 (a cell's pixels).
+int numbersIn(const ColourSet& set, std::uint8_t* out) {
+  static const ColourSet kWord(~0ull);
+  int count = 0;
+  for (int w = 0; w < 4; ++w) {
+    for (std::uint64_t bits = ((set >> (64 * w)) & kWord).to_ullong(); bits && count < 64;
+         bits &= bits - 1) {
+      out[count++] = static_cast<std::uint8_t>(64 * w + std::countr_zero(bits));
     }
   }
-  for (std::uint8_t number : sequence) label[number] = 0;
+  return count;
+}
+
+// Eight bytes in the opposite order: a row of pixels mirrored, or the rows of places upside down.
+std::uint64_t reversedBytes(std::uint64_t v) {
+  v = ((v >> 8) & 0x00FF00FF00FF00FFull) | ((v & 0x00FF00FF00FF00FFull) << 8);
+  v = ((v >> 16) & 0x0000FFFF0000FFFFull) | ((v & 0x0000FFFF0000FFFFull) << 16);
+  return (v >> 32) | (v << 32);
+}
+
+// The bits of each byte in the opposite order: each row of places mirrored.
+std::uint64_t reversedBitsOfBytes(std::uint64_t v) {
+  v = ((v >> 1) & 0x5555555555555555ull) | ((v & 0x5555555555555555ull) << 1);
+  v = ((v >> 2) & 0x3333333333333333ull) | ((v & 0x3333333333333333ull) << 2);
+  return ((v >> 4) & 0x0F0F0F0F0F0F0F0Full) | ((v & 0x0F0F0F0F0F0F0F0Full) << 4);
+}
+
+// Sorts a cell's pixels into the places of its colours; `slot` is scratch of 256 entries.
+void gatherColours(const std::uint8_t* pixels, const ColourSet& set, CellColours& cell,
+                   std::array<std::uint8_t, 256>& slot) {
+  cell.count = numbersIn(set, cell.numbers.data());
+  std::array<std::uint64_t, 65>& places = cell.places[0];
+  slot[0] = 64;
+  for (int j = 0; j < cell.count; ++j) {
+    slot[cell.numbers[j]] = static_cast<std::uint8_t>(j);
+    places[j] = 0;
+  }
+  for (int i = 0; i < 64; ++i) places[slot[pixels[i]]] |= std::uint64_t{1} << i;
+  for (int j = 0; j < cell.count; ++j) {
+    cell.places[1][j] = reversedBitsOfBytes(places[j]);
+    cell.places[2][j] = reversedBytes(places[j]);
+    cell.places[3][j] = reversedBytes(cell.places[1][j]);
+  }
+}
+
+// The cell's pixels as flip f shows them.
+TileKey flippedPixels(const std::uint8_t* pixels, int f) {
+  TileKey out;
+  for (int y = 0; y < 8; ++y) {
+    std::uint64_t row;
+    std::memcpy(&row, pixels + (f & 2 ? 7 - y : y) * 8, sizeof row);
+    if (f & 1) row = reversedBytes(row);
+    std::memcpy(out.data() + y * 8, &row, sizeof row);
+  }
+  return out;
+}
+
+void readForm(const CellColours& cell, int f, Form& form) {
+  const std::array<std::uint64_t, 65>& places = cell.places[f];
+  std::array<std::uint8_t, 64> byFirstPlace;
+  std::uint64_t firstPlaces = 0;
+  for (int j = 0; j < cell.count; ++j) {
+    firstPlaces |= places[j] & (0 - places[j]);
+    byFirstPlace[std::countr_zero(places[j]) & 63] = static_cast<std::uint8_t>(j);
+  }
+  form.length = 0;
+  for (; firstPlaces != 0; firstPlaces &= firstPlaces - 1) {
+    const int j = byFirstPlace[std::countr_zero(firstPlaces)];
+    form.colours[form.length] = cell.numbers[j];
+    form.places[form.length++] = places[j];
+  }
+}
+
+int labelAt(const Form& form, int place) {
+  for (int l = 0; l < form.length; ++l) {
+    if ((form.places[l] >> place) & 1) return l + 1;
+  }
+  return 0;
+}
+
+// The order of two forms' patterns of one cell, place by place: below, equal or above 0.
+int comparePatterns(const Form& a, const Form& b) {
+  std::uint64_t differ = 0;
+  for (int l = 0; l < a.length; ++l) differ |= a.places[l] ^ b.places[l];
+  if (differ == 0) return 0;
+  const int place = std::countr_zero(differ);
+  return labelAt(a, place) - labelAt(b, place);
+}
+
+// The labels of `pixels`, the cell as the form's flip shows it; `label` is scratch of 256.
+TileKey patternOf(const Form& form, const TileKey& pixels, std::array<std::uint8_t, 256>& label) {
+  label[0] = 0;
+  for (int l = 0; l < form.length; ++l) label[form.colours[l]] = static_cast<std::uint8_t>(l + 1);
+  TileKey pattern;
+  for (int i = 0; i < 64; ++i) pattern[i] = label[pixels[i]];
+  return pattern;
+}
+
+bool colourOrderLess(const Form& a, const Form& b) {
+  return std::memcmp(a.colours.data(), b.colours.data(), a.length) < 0;
 }
 
 // One colouring of a shape: the cells of that shape with the same colours in the same places.
+// Its forms, one per flip giving the shape (the least first), lie in a shared array of colour
+// numbers, `length` each.
 struct Colouring {
-  std::vector<Sequence> forms;  // one per flip giving the shape, the least first
+  int shape = 0;
+  int firstForm = 0;
+  int formCount = 0;
+  int length = 0;
   ColourSet colours;
   int cells = 0;
   int subpalette = -1;
@@ -62,9 +152,9 @@ class Slots {
 
   // Gives the colours of `b` in subpalette pb the indices of the colours of `a` in pa, place by
   // place; false, with nothing changed, when an index given already stands in the way.
-  bool unify(int pa, const Sequence& a, int pb, const Sequence& b) {
+  bool unify(int pa, const std::uint8_t* a, int pb, const std::uint8_t* b, int length) {
     log_.clear();
-    for (std::size_t k = 0; k < a.size(); ++k) {
+    for (int k = 0; k < length; ++k) {
       if (!unifyOne(pa, a[k], pb, b[k])) {
         for (const auto& [p, number] : log_) {
           owner_[p][slotOf_[p][number]] = 0;
@@ -124,83 +214,113 @@ SlotChoice chooseSharedSlots(std::span<const std::uint8_t> cellNumbers,
   const std::vector<ColourSet> bins = subpalettes.empty() ? std::vector<ColourSet>(1) : subpalettes;
   const std::size_t cells = cellSets.size();
 
-  // Shapes and their colourings, each cell naming its colouring.
-  std::unordered_map<Pattern, int, PatternHash> shapeOf;
-  std::unordered_map<std::string, int> colouringOf;
-  std::vector<std::vector<int>> shapes;  // colourings of each shape
+  // Shapes and their colourings, numbered in order of first appearance, each cell naming its
+  // colouring. A colouring is known by the cell's pixels under the flip of its first form.
+  TileKeyTable shapeNumbers(cells), colouringNumbers(cells);
+  std::vector<int> shapeSizes;  // colourings of each shape
   std::vector<Colouring> colourings;
+  std::vector<std::uint8_t> formColours;
   std::vector<int> cellColouring(cells);
   const int flipCount = flips ? 4 : 1;
-  Pattern pattern, least;
-  Sequence sequence;
-  std::array<std::uint8_t, 256> label{};
-  std::vector<Sequence> forms;
+  std::array<std::uint8_t, 256> slot{};
+  CellColours colours;
+  Form forms[4];
   for (std::size_t cell = 0; cell < cells; ++cell) {
     const std::uint8_t* numbers = cellNumbers.data() + cell * 64;
-    forms.clear();
-    for (int f = 0; f < flipCount; ++f) {
-      numberedForm(numbers, f & 1, f & 2, pattern, sequence, label);
-      if (f == 0 || pattern < least) {
-        least = pattern;
-        forms.clear();
+    gatherColours(numbers, cellSets[cell], colours, slot);
+    // The flips giving the least pattern, then in the order of their colours, none twice.
+    int least = 0, same[4] = {0}, sameCount = 1;
+    readForm(colours, 0, forms[0]);
+    for (int f = 1; f < flipCount; ++f) {
+      readForm(colours, f, forms[f]);
+      const int order = comparePatterns(forms[f], forms[least]);
+      if (order < 0) {
+        least = f;
+        sameCount = 0;
       }
-      if (pattern == least) forms.push_back(sequence);
+      if (order <= 0) same[sameCount++] = f;
     }
-    std::sort(forms.begin(), forms.end());
-    forms.erase(std::unique(forms.begin(), forms.end()), forms.end());
-    const auto [shape, newShape] = shapeOf.emplace(least, static_cast<int>(shapes.size()));
-    if (newShape) shapes.emplace_back();
-    std::string key(reinterpret_cast<const char*>(&shape->second), sizeof(int));
-    key.append(forms.front().begin(), forms.front().end());
-    const auto [found, newColouring] =
-        colouringOf.emplace(std::move(key), static_cast<int>(colourings.size()));
-    if (newColouring) {
-      shapes[shape->second].push_back(found->second);
-      colourings.push_back({forms, cellSets[cell], 0, -1});
+    for (int k = 1; k < sameCount; ++k) {  // at most four: sorted by insertion
+      for (int j = k; j > 0 && colourOrderLess(forms[same[j]], forms[same[j - 1]]); --j) {
+        std::swap(same[j], same[j - 1]);
+      }
     }
-    ++colourings[found->second].cells;
-    cellColouring[cell] = found->second;
+    int distinct = 1;
+    for (int k = 1; k < sameCount; ++k) {
+      if (colourOrderLess(forms[same[distinct - 1]], forms[same[k]])) same[distinct++] = same[k];
+    }
+
+    bool added = false;
+    const TileKey pixels = flippedPixels(numbers, same[0]);
+    const int shape = shapeNumbers.insert(patternOf(forms[least], pixels, slot), added);
+    if (added) shapeSizes.push_back(0);
+    const int colouring = colouringNumbers.insert(pixels, added);
+    if (added) {
+      const int length = forms[least].length;
+      colourings.push_back(
+          {shape, static_cast<int>(formColours.size()), distinct, length, cellSets[cell], 0, -1});
+      for (int k = 0; k < distinct; ++k) {
+        const auto& colours = forms[same[k]].colours;
+        formColours.insert(formColours.end(), colours.begin(), colours.begin() + length);
+      }
+      ++shapeSizes[shape];
+    }
+    ++colourings[colouring].cells;
+    cellColouring[cell] = colouring;
   }
 
-  // The subpalettes that hold each colouring's colours.
-  const auto holding = [&](const Colouring& c) {
-    std::vector<int> out;
+  // The subpalettes that hold a colouring's colours.
+  std::vector<int> places;
+  const auto findPlaces = [&](const Colouring& c) {
+    places.clear();
     for (std::size_t p = 0; p < bins.size(); ++p) {
-      if ((c.colours & ~bins[p]).none()) out.push_back(static_cast<int>(p));
+      if ((c.colours & ~bins[p]).none()) places.push_back(static_cast<int>(p));
     }
-    return out;
+  };
+  const auto form = [&](const Colouring& c, int k) {
+    return formColours.data() + c.firstForm + static_cast<std::size_t>(k) * c.length;
   };
 
-  std::vector<int> order(shapes.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return shapes[a].size() > shapes[b].size(); });
+  // The colourings of shapes of two or more, the shapes with the most colourings first, each
+  // shape's colourings those of the most cells first (ties in order of appearance).
+  std::vector<int> shapeOrder(shapeSizes.size());
+  for (std::size_t i = 0; i < shapeOrder.size(); ++i) shapeOrder[i] = static_cast<int>(i);
+  std::stable_sort(shapeOrder.begin(), shapeOrder.end(),
+                   [&](int a, int b) { return shapeSizes[a] > shapeSizes[b]; });
+  std::vector<int> rank(shapeSizes.size());
+  for (std::size_t r = 0; r < shapeOrder.size(); ++r) rank[shapeOrder[r]] = static_cast<int>(r);
+  std::vector<int> order;
+  for (std::size_t m = 0; m < colourings.size(); ++m) {
+    if (shapeSizes[colourings[m].shape] >= 2) order.push_back(static_cast<int>(m));
+  }
+  std::sort(order.begin(), order.end(), [&](int a, int b) {
+    const Colouring &ca = colourings[a], &cb = colourings[b];
+    if (ca.shape != cb.shape) return rank[ca.shape] < rank[cb.shape];
+    if (ca.cells != cb.cells) return ca.cells > cb.cells;
+    return a < b;
+  });
+
   Slots slots(static_cast<int>(bins.size()), capacity);
-  for (int shape : order) {
-    std::vector<int>& members = shapes[shape];
-    if (members.size() < 2) break;
-    std::stable_sort(members.begin(), members.end(),
-                     [&](int a, int b) { return colourings[a].cells > colourings[b].cells; });
-    std::vector<int> groups;  // the first colouring of each group of colourings sharing a tile
-    for (int m : members) {
-      Colouring& c = colourings[m];
-      const std::vector<int> places = holding(c);
-      for (std::size_t g = 0; g < groups.size() && g < kMaxGroupsTried && c.subpalette < 0; ++g) {
-        const Colouring& first = colourings[groups[g]];
-        for (const Sequence& form : c.forms) {
-          for (int p : places) {
-            if (slots.unify(first.subpalette, first.forms.front(), p, form)) {
-              c.subpalette = p;
-              break;
-            }
+  std::vector<int> groups;  // the first colouring of each group of colourings sharing a tile
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const int m = order[i];
+    Colouring& c = colourings[m];
+    if (i == 0 || colourings[order[i - 1]].shape != c.shape) groups.clear();
+    findPlaces(c);
+    for (std::size_t g = 0; g < groups.size() && g < kMaxGroupsTried && c.subpalette < 0; ++g) {
+      const Colouring& first = colourings[groups[g]];
+      for (int k = 0; k < c.formCount && c.subpalette < 0; ++k) {
+        for (int p : places) {
+          if (slots.unify(first.subpalette, form(first, 0), p, form(c, k), c.length)) {
+            c.subpalette = p;
+            break;
           }
-          if (c.subpalette >= 0) break;
         }
       }
-      if (c.subpalette < 0) {
-        c.subpalette = places.front();
-        groups.push_back(m);
-      }
+    }
+    if (c.subpalette < 0) {
+      c.subpalette = places.front();
+      groups.push_back(m);
     }
   }
 
@@ -208,7 +328,10 @@ SlotChoice chooseSharedSlots(std::span<const std::uint8_t> cellNumbers,
   choice.cellPalette.resize(cells);
   for (std::size_t cell = 0; cell < cells; ++cell) {
     Colouring& c = colourings[cellColouring[cell]];
-    if (c.subpalette < 0) c.subpalette = holding(c).front();
+    if (c.subpalette < 0) {
+      findPlaces(c);
+      c.subpalette = places.front();
+    }
     choice.cellPalette[cell] = static_cast<std::uint8_t>(c.subpalette);
   }
   return choice;

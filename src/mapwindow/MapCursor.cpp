@@ -31,12 +31,12 @@ void MapWindow::renderMap() {
   renderMapView(document_.state(), recolourCache_);
 }
 
-void MapWindow::setViewScale(int tag) {
-  // Tags 0, 1 and 2: 1:1, 2:1 and 4:1, each height with the 19-pixel status line.
+void MapWindow::setViewScale(int scale) {
+  // Scales 0, 1 and 2: 1:1, 2:1 and 4:1, each height with the 19-pixel status line.
   static constexpr QSize kClientSizes[3] = {{320, 259}, {640, 499}, {1280, 979}};
-  if (tag < 0 || tag > 2) tag = 0;
-  setClientSize(kClientSizes[tag].width(), kClientSizes[tag].height());
-  document_.setViewScale(tag);
+  if (scale < 0 || scale > 2) scale = 0;
+  setClientSize(kClientSizes[scale].width(), kClientSizes[scale].height());
+  document_.setViewScale(scale);
   // The frame's rectangle belongs to the old cell size: it goes until the next mouse move.
   repaintAll();
   arrangeCompanions();
@@ -102,13 +102,6 @@ void MapWindow::sizeCursorBlock(int x, int y) {
 void MapWindow::showMapSize() {
   const TileMap& map = document_.state().mainMap;
   mapSizePanel->setText(QString::asprintf("Map Width: %3d, Map Height: %3d", map.cols, map.rows));
-}
-
-void MapWindow::resetCursor() {
-  EditorState& s = document_.state();
-  s.mapBlock = BlockSize{1, 1};
-  s.mapCursor = CellPos{-1, -1};
-  repaintAll();
 }
 
 }  // namespace quillet

@@ -136,26 +136,23 @@ void MapWindow::followPointerCell() {
                          : QString());
 }
 
-void MapWindow::keyPressed(int& key) {
-  if (platform_.ctrlHeld()) {
-    key = 0;
-    return;
-  }
+bool MapWindow::keyPressed(int key) {
+  if (platform_.ctrlHeld()) return false;
   // The scroll keys, which the arrows (the size keys) leave free: Page Up and Page Down move
   // the view a row up and down the map, Home and End a column left and right.
   switch (key) {
     case Qt::Key_PageUp:
       scrollMapBy(0, -1);
-      return;
+      return true;
     case Qt::Key_PageDown:
       scrollMapBy(0, 1);
-      return;
+      return true;
     case Qt::Key_Home:
       scrollMapBy(-1, 0);
-      return;
+      return true;
     case Qt::Key_End:
       scrollMapBy(1, 0);
-      return;
+      return true;
     default:
       break;
   }
@@ -176,11 +173,11 @@ void MapWindow::keyPressed(int& key) {
       if (mapSizeFits(cols, rows + 1)) ++rows;
       break;
     default:
-      key = 0;
-      return;
+      return false;
   }
   history_.push(std::make_unique<ResizeMapStep>(document_, static_cast<std::uint16_t>(cols),
                                                 static_cast<std::uint16_t>(rows)));
+  return true;
 }
 
 }  // namespace quillet

@@ -24,11 +24,11 @@ bool haveMapBuffer(const EditorState& s) {
 }
 }  // namespace
 
-MapView::MapView(MapWindow* form, const EditorState& state, EditHistory& history)
-    : QWidget(form),
+MapView::MapView(MapWindow* window, const EditorState& state, EditHistory& history)
+    : QWidget(window),
       state_(state),
       history_(history),
-      form_(form),
+      window_(window),
       stretch_(QSize(kMapBufferWidth << kMaxViewScale, kMapBufferHeight << kMaxViewScale)),
       painted_(kMapBufferWidth, kMapBufferHeight) {
   setObjectName(QStringLiteral("mapView"));
@@ -122,12 +122,12 @@ void MapView::paintEvent(QPaintEvent* event) {
 void MapView::mousePressEvent(QMouseEvent* event) {
   history_.beginGesture();
   const QPoint p = event->position().toPoint();
-  form_->mousePressedAt(event->button(), p.x(), p.y());
+  window_->mousePressedAt(event->button(), p.x(), p.y());
 }
 
 void MapView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  form_->mouseMovedTo(p.x(), p.y(), heldInputOf(*event));
+  window_->mouseMovedTo(p.x(), p.y(), heldInputOf(*event));
 }
 
 void MapView::mouseReleaseEvent(QMouseEvent*) {
@@ -136,11 +136,11 @@ void MapView::mouseReleaseEvent(QMouseEvent*) {
 
 void MapView::wheelEvent(QWheelEvent* event) {
   if (event->modifiers().testFlag(Qt::ControlModifier)) {
-    form_->wheelZoomed(event->angleDelta().y());
+    window_->wheelZoomed(event->angleDelta().y());
     event->accept();
     return;
   }
-  form_->wheelTurned(event->angleDelta(), event->modifiers().testFlag(Qt::ShiftModifier));
+  window_->wheelTurned(event->angleDelta(), event->modifiers().testFlag(Qt::ShiftModifier));
   event->accept();
 }
 

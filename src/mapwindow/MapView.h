@@ -20,7 +20,7 @@ class MapView : public QWidget {
   Q_OBJECT
  public:
   // Presses and releases over the view begin and end the gestures of `history`.
-  MapView(MapWindow* form, const EditorState& state, EditHistory& history);
+  MapView(MapWindow* window, const EditorState& state, EditHistory& history);
 
   // The frame drawn over the buffer (view pixels, right and bottom exclusive), or none.
   void setFrame(const std::optional<QRect>& frame);
@@ -50,7 +50,7 @@ class MapView : public QWidget {
 
   const EditorState& state_;
   EditHistory& history_;
-  MapWindow* form_;
+  MapWindow* window_;
   std::optional<QRect> frame_;
   // The rows of mapBuffer being painted, in the window's pixel format.
   BackBitmap bitmap_;

@@ -90,6 +90,8 @@ void MapWindow::followDocument() {
   connect(d, &EditorDocument::mapFileNameChanged, this, [this](MapNaming naming) {
     const QString name = toDialogPath(fileNamePart(document_.state().mapFileName));
     if (naming == MapNaming::Opened) setWindowTitle("Quillet - " + name);
+    // Save tilemap As names the window as the editor always has after it, cancelled or not:
+    // a caption users know, kept rather than made to match the open's "Quillet - ".
     if (naming == MapNaming::SavedAs) setWindowTitle("Menu Editor - " + name);
   });
   connect(d, &EditorDocument::bankLoaded, this, [this] {
@@ -253,8 +255,7 @@ bool MapWindow::event(QEvent* event) {
 }
 
 void MapWindow::keyPressEvent(QKeyEvent* event) {
-  int key = event->key();
-  keyPressed(key);
+  keyPressed(event->key());
   event->accept();
 }
 

@@ -70,13 +70,13 @@ class MapWindow : public QMainWindow {
 
   // Map view and scale.
   void repaintAll();  // repaints the whole view, wiping the cursor frame
-  void setViewScale(int tag);
+  // Scale 0, 1 or 2 (1:1, 2:1, 4:1), as the state keeps it in viewScale; another is 0.
+  void setViewScale(int scale);
   // Shows or hides the cell lines of the map view and the Tile Viewer.
   void toggleGrid();
   void moveCursor(int x, int y);
   void sizeCursorBlock(int x, int y);
   void showMapSize();
-  void resetCursor();
   // The map view from its first visible cell: renderMapView (files/EditorEngine.h).
   void renderMap();
 
@@ -112,7 +112,8 @@ class MapWindow : public QMainWindow {
   // A move with what the mouse event says is held, or (without one) what is held now.
   void mouseMovedTo(int x, int y, HeldInput held);
   void mouseMovedTo(int x, int y);
-  void keyPressed(int& key);
+  // The size and scroll keys; false for any other key, or any key while Ctrl is held.
+  bool keyPressed(int key);
 
   // Checks the View menu's item of the format chosen last (one check mark for both banks).
   void showCheckedFormat();

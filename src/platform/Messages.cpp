@@ -15,6 +15,13 @@ const char* textOf(Message message) {
       return "Could not Open Tilemap File.";
     case Message::TilemapTooLarge:
       return "Could not Open Tilemap File: it is larger than 64 MiB (67108864 bytes).";
+    case Message::TilemapNoEntries:
+      return "The tilemap file holds no map entries.";
+    case Message::TilemapLargerThanLargestMap:
+      return "The tilemap file is larger than the largest map (%1 entries, %2 bytes): give its "
+             "size to draw a part of it.";
+    case Message::TilemapShapeUnreadable:
+      return "The tilemap file cannot be read in that shape.";
     case Message::TilemapSaveFailed:
       return "Could not Save Tilemap File.";
     case Message::TilemapSaved:

@@ -14,6 +14,10 @@ enum class Message {
   TileMemoryError,
   TilemapOpenFailed,
   TilemapTooLarge,
+  // A tilemap read in a shape (files/MapLayout.h); %1, %2: the largest map's entries and bytes.
+  TilemapNoEntries,
+  TilemapLargerThanLargestMap,
+  TilemapShapeUnreadable,
   TilemapSaveFailed,
   TilemapSaved,
   // %1, %2, %3: the path, the length when opened and the length now.

@@ -105,22 +105,6 @@ bool ownerMayWrite(const QFileInfo& info) {
 
 }  // namespace
 
-DialogFolder dialogFolderFor(FileKind kind) {
-  switch (kind) {
-    case FileKind::Tilemap:
-      return DialogFolder::Tilemap;
-    case FileKind::PaletteFile:
-    case FileKind::CgramFile:
-    case FileKind::PaintPalette:
-      return DialogFolder::PaletteFile;
-    case FileKind::SaveState:
-      return DialogFolder::SaveState;
-    case FileKind::TileFile:
-      break;
-  }
-  return DialogFolder::TileFile;
-}
-
 QString Settings::userFileName() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
   if (folder.isEmpty()) return {};

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "core/Types.h"
-#include "files/FileKind.h"
 #include "files/RecentFiles.h"
 
 class QSettings;
@@ -26,9 +25,6 @@ namespace quillet {
 // import.
 enum class DialogFolder { Tilemap, TileFile, PaletteFile, SaveState, Picture };
 constexpr int kDialogFolderCount = 5;
-
-// The dialog folder of the files that open as `kind`.
-DialogFolder dialogFolderFor(FileKind kind);
 
 // Why the settings are not kept in their file this session.
 enum class SettingsTrouble {

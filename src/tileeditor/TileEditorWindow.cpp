@@ -330,8 +330,9 @@ void TileEditorWindow::shiftRight() {
   editTile(EditPixelsStep::ShiftTile, [](Color16* pixels) { shiftTileRight(pixels); });
 }
 
-void TileEditorWindow::keyPressed(int& key) {
+bool TileEditorWindow::keyPressed(int key) {
   EditorState& s = document_.state();
+  bool handled = true;
   switch (key) {
     case Qt::Key_Up:
       s.leftColour = static_cast<Color16>(s.leftColour - 1);
@@ -346,15 +347,16 @@ void TileEditorWindow::keyPressed(int& key) {
       s.rightColour = static_cast<Color16>(s.rightColour + 1);
       break;
     default:
+      handled = false;
       break;
   }
   repaintAll();
+  return handled;
 }
 
 bool TileEditorWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == rotateButton && event->type() == QEvent::KeyPress) {
-    int key = static_cast<QKeyEvent*>(event)->key();
-    keyPressed(key);
+    keyPressed(static_cast<QKeyEvent*>(event)->key());
     return true;
   }
   return QWidget::eventFilter(watched, event);
@@ -365,8 +367,7 @@ void TileEditorWindow::closeEvent(QCloseEvent* event) {
 }
 
 void TileEditorWindow::keyPressEvent(QKeyEvent* event) {
-  int key = event->key();
-  keyPressed(key);
+  keyPressed(event->key());
   event->ignore();
 }
 

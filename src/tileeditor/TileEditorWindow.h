@@ -42,7 +42,8 @@ class TileEditorWindow : public QWidget {
   void shiftLeft();
   void shiftRight();
   void rotateTile();
-  void keyPressed(int& key);
+  // The arrows step the colours; false for any other key. Every key repaints.
+  bool keyPressed(int key);
 
   // Attribute bits: the one click handler of the six buttons, and setting their down
   // states from curAttr without running it.

@@ -63,12 +63,6 @@ void encodeWrittenTiles(EditorState& s, int c, int r) {
   }
 }
 
-bool copyTileToEditor(EditorState& s, int tile) {
-  if (!bankHoldsTile(s, s.curBank, tile)) return false;
-  copy16(s.editPixels.data(), bankTile(s, tile), kTilePixels, CopyPlain);
-  return true;
-}
-
 bool copyEditorToTile(EditorState& s, int tile) {
   if (!bankHoldsTile(s, s.curBank, tile)) return false;
   copy16(bankTile(s, tile), s.editPixels.data(), kTilePixels, CopyPlain);

@@ -25,9 +25,6 @@ void pasteSheetBlock(EditorState& s, int c, int r);
 // tile numbers. The rest of the bank keeps its bytes.
 void encodeWrittenTiles(EditorState& s, int c, int r);
 
-// Copies tile `tile` of the bank in use into editPixels; false when the bank does not hold it.
-bool copyTileToEditor(EditorState& s, int tile);
-
 // Copies editPixels into tile `tile` of the bank in use; false when the bank does not hold it.
 bool copyEditorToTile(EditorState& s, int tile);
 

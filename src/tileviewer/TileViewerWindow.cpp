@@ -314,7 +314,7 @@ QString TileViewerWindow::pointerTileText(int c, int r) const {
   return text;
 }
 
-void TileViewerWindow::keyPressed(int& key) {
+bool TileViewerWindow::keyPressed(int key) {
   EditorState& s = document_.state();
   const int rows = s.banks[s.curBank].rows;
   int scroll = s.sheetScroll;
@@ -332,10 +332,10 @@ void TileViewerWindow::keyPressed(int& key) {
       if (scroll + 1 < rows) scroll += 1;
       break;
     default:
-      key = 0;
-      return;
+      return false;
   }
   document_.scrollSheet(scroll);
+  return true;
 }
 
 void TileViewerWindow::renderSheet() {
@@ -382,8 +382,7 @@ void TileViewerWindow::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  int key = event->key();
-  keyPressed(key);
+  keyPressed(event->key());
   event->accept();
 }
 

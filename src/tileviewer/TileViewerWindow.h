@@ -29,7 +29,8 @@ class TileViewerWindow : public QWidget {
   void mouseMovedTo(int x, int y, HeldInput held);
   void mouseMovedTo(int x, int y);
   void mousePressedAt(Qt::MouseButton button, int x, int y);
-  void keyPressed(int& key);
+  // The scroll keys; false for any other key.
+  bool keyPressed(int key);
   // The keys that move the window of the bank in use over its file (BankWindowKeys.cpp): true
   // when `key` with `modifiers` is one of them and that file is longer than one bank.
   bool moveBankWindowByKey(int key, Qt::KeyboardModifiers modifiers);

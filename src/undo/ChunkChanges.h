@@ -44,13 +44,11 @@ class ChunkChanges {
     }
   }
 
-  bool empty() const { return chunks_.empty(); }
   // True when every chunk ends as it began.
   bool changesNothing() const {
     return std::all_of(chunks_.begin(), chunks_.end(),
                        [](const auto& c) { return c.second.before == c.second.after; });
   }
-  std::size_t chunkCount() const { return chunks_.size(); }
 
   // Calls f(index, contents) for every chunk, with its contents after (or before) the step.
   template <class F>

@@ -222,64 +222,66 @@ INSTANTIATE_TEST_SUITE_P(
     FileErrors, FailingRuns,
     ::testing::Values(
         FailingRun{"missing tile file", listOf({SHEET, "--tiles", "none.dat", "-o", "out.png"}), 1,
-                   "quillet: could not open tile file 'none.dat'"},
+                   "quillet: 'none.dat': Could not Open Tile File."},
         FailingRun{"tile file is a folder",
                    listOf({SHEET, "--tiles", "folder.dat", "-o", "out.png"}), 1,
-                   "quillet: could not open tile file 'folder.dat'"},
+                   "quillet: 'folder.dat': Could not Open Tile File."},
         FailingRun{"tile file is a pipe", listOf({SHEET, "--tiles", "pipe.dat", "-o", "out.png"}),
-                   1, "quillet: could not open tile file 'pipe.dat'"},
+                   1, "quillet: 'pipe.dat': Could not Open Tile File."},
         FailingRun{"empty tile file", listOf({SHEET, "--tiles", "empty.dat", "-o", "out.png"}), 1,
-                   "quillet: tile file 'empty.dat' holds no tiles"},
+                   "quillet: 'empty.dat': The tile file in use holds no tiles."},
         FailingRun{"empty tile file for a map",
                    listOf({RENDER, "--tiles", "empty.dat", "--map", "level.map", "-o", "out.png"}),
-                   1, "quillet: tile file 'empty.dat' holds no tiles"},
+                   1, "quillet: 'empty.dat': The tile file in use holds no tiles."},
         FailingRun{"missing tilemap",
                    listOf({RENDER, "--tiles", "tiles.dat", "--map", "none.map", "-o", "out.png"}),
-                   1, "quillet: could not open tilemap file 'none.map'"},
+                   1, "quillet: 'none.map': Could not Open Tilemap File."},
         FailingRun{"tilemap larger than the largest map",
                    listOf({RENDER, "--tiles", "tiles.dat", "--map", "huge.map", "-o", "out.png"}),
                    1,
-                   "quillet: tilemap file 'huge.map' is larger than the largest map (16384 "
-                   "entries, 32768 bytes); --size draws a part of it"},
+                   "quillet: 'huge.map': The tilemap file is larger than the largest map (16384 "
+                   "entries, 32768 bytes): give its size to draw a part of it."},
         FailingRun{"tilemap of 1-byte entries larger than the largest map",
                    listOf({RENDER, "--tiles", "tiles.dat", "--map", "huge.map", "--entry-bytes",
                            "1", "-o", "out.png"}),
                    1,
-                   "quillet: tilemap file 'huge.map' is larger than the largest map (16384 "
-                   "entries, 16384 bytes); --size draws a part of it"},
+                   "quillet: 'huge.map': The tilemap file is larger than the largest map (16384 "
+                   "entries, 16384 bytes): give its size to draw a part of it."},
         FailingRun{"empty tilemap",
                    listOf({RENDER, "--tiles", "tiles.dat", "--map", "empty.dat", "-o", "out.png"}),
-                   1, "quillet: tilemap file 'empty.dat' holds no map entries"},
+                   1, "quillet: 'empty.dat': The tilemap file holds no map entries."},
         FailingRun{"tilemap is a folder",
                    listOf({RENDER, "--tiles", "tiles.dat", "--map", "folder.dat", "-o", "out.png"}),
-                   1, "quillet: could not open tilemap file 'folder.dat'"},
+                   1, "quillet: 'folder.dat': Could not Open Tilemap File."},
         FailingRun{
             "missing palette file",
             listOf({SHEET, "--tiles", "tiles.dat", "--palette", "none.pal", "-o", "out.png"}), 1,
-            "quillet: could not open palette file 'none.pal'"},
+            "quillet: 'none.pal': Could not Load SNES palette file."},
         FailingRun{
             "missing save state",
             listOf({SHEET, "--tiles", "tiles.dat", "--palette", "none.zst", "-o", "out.png"}), 1,
-            "quillet: could not open palette file 'none.zst'"},
-        FailingRun{"CGRAM file longer than CGRAM",
-                   listOf({SHEET, "--tiles", "tiles.dat", "--cgram", "long.cgr", "-o", "out.png"}),
-                   1, "quillet: CGRAM file 'long.cgr' is longer than CGRAM (512 bytes)"},
+            "quillet: 'none.zst': Fatal Error: Unable to open *.ZST file."},
+        FailingRun{
+            "CGRAM file longer than CGRAM",
+            listOf({SHEET, "--tiles", "tiles.dat", "--cgram", "long.cgr", "-o", "out.png"}), 1,
+            "quillet: 'long.cgr' is 514 bytes long: CGRAM holds 512 bytes (256 colours), so it "
+            "is no CGRAM file. Nothing was loaded."},
         FailingRun{
             "CGRAM words past entry 255",
             listOf({SHEET, "--tiles", "tiles.dat", "--cgram", "sub.cgr@241", "-o", "out.png"}), 1,
-            "quillet: the 16 colours of CGRAM file 'sub.cgr' go past palette entry 255 "
-            "from entry 241"},
+            "quillet: 'sub.cgr': The 16 colours of the file do not fit from entry 241 on: the "
+            "palette ends at entry 255. Nothing was loaded."},
         FailingRun{
             "CGRAM entry past 255",
             listOf({SHEET, "--tiles", "tiles.dat", "--cgram", "sub.cgr@256", "-o", "out.png"}), 2,
             "quillet: sheet: --cgram entry 256 lies past the last palette entry, 255"},
         FailingRun{"output in a missing folder",
                    listOf({SHEET, "--tiles", "tiles.dat", "-o", "no-such-folder/out.png"}), 1,
-                   "quillet: could not write 'no-such-folder/out.png'"},
+                   "quillet: 'no-such-folder/out.png': Could not export the PNG file."},
         FailingRun{
             "output is a folder",
             listOf({RENDER, "--tiles", "tiles.dat", "--map", "level.map", "-o", "folder.dat"}), 1,
-            "quillet: could not write 'folder.dat'"}));
+            "quillet: 'folder.dat': Could not export the PNG file."}));
 
 // The output is one of the inputs: refused before anything is read or written, whatever name
 // leads to it.

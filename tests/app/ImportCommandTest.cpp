@@ -115,6 +115,8 @@ TEST_F(ImportCommand, RefusesWithItsStatusAndWritesNothing) {
   sameTwice[sameTwice.indexOf(QStringLiteral("--cgram-out")) + 1] = path("tiles.dat");
   QStringList onePalette = importArgs(path("screen.png"));
   onePalette << QStringLiteral("--subpalettes") << QStringLiteral("1");
+  QStringList tilesNowhere = importArgs(path("screen.png"));
+  tilesNowhere[tilesNowhere.indexOf(QStringLiteral("-o")) + 1] = path("no-such-folder/tiles.dat");
   QStringList noMap = importArgs(path("screen.png"));
   noMap.erase(noMap.begin() + noMap.indexOf(QStringLiteral("--map-out")),
               noMap.begin() + noMap.indexOf(QStringLiteral("--map-out")) + 2);
@@ -133,6 +135,7 @@ TEST_F(ImportCommand, RefusesWithItsStatusAndWritesNothing) {
       {"five schemes in one subpalette", onePalette, 1, "needs "},
       {"size off the cell grid", importArgs(path("odd.png")), 1, "20"},
       {"no picture file", importArgs(path("missing.png")), 1, "missing.png"},
+      {"tiles into a missing folder", tilesNowhere, 1, "tiles.dat': Could not Save Tile File."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <filesystem>
 #include <random>
 
+#include "EditorApp.h"
 #include "app/ProgramRun.h"
 #include "commands/CommandTest.h"
+#include "commands/FileOpening.h"
 #include "files/ImageExport.h"
 #include "files/PaletteFile.h"
 #include "support/TestBytes.h"
@@ -296,6 +299,65 @@ INSTANTIATE_TEST_SUITE_P(
                                        1, false, 8, -1, 16384, true, 128},
                       ShapedRenderCase{"mode7_bytes_no_size", SnesMode7, "mode7", 256, 32, 64, 1,
                                        false, 0, -1, 0, false, 64}));
+
+// A file the editor refuses is refused by render and sheet with the same message: the line is
+// the editor's notice, after the path where the notice does not name it.
+class RefusedByBoth : public CommandTest {
+ protected:
+  QString makeText(const std::string& name, const std::string& text) {
+    return makeFile(name, std::vector<std::uint8_t>(text.begin(), text.end()));
+  }
+};
+
+TEST_F(RefusedByBoth, TheCommandLineSaysWhatTheEditorShows) {
+  const QString tiles = makeFile("tiles.dat", randomBytes(4096, 41));
+  const QString map = makeFile("level.map", randomBytes(1920, 42));
+  const QString missing = QString::fromStdString(dir.file("none"));
+  std::filesystem::create_directory(dir.file("folder.dat"));
+  const struct {
+    const char* what;
+    FileKind kind;
+    QString path;
+  } cases[] = {
+      {"missing palette file", FileKind::PaletteFile, missing + ".pal"},
+      {"missing save state", FileKind::SaveState, missing + ".zst"},
+      {"missing CGRAM file", FileKind::CgramFile, missing + ".cgr"},
+      {"CGRAM file longer than CGRAM", FileKind::CgramFile, makeFilled("long.cgr", 600, 1)},
+      {"GIMP line that is no colour", FileKind::PaintPalette,
+       makeText("bad.gpl", "GIMP Palette\n1 2 x\n")},
+      {"JASC-PAL *.pal short of its colours", FileKind::PaletteFile,
+       makeText("short.pal", "JASC-PAL\n0100\n4\n0 0 0\n")},
+      {"no palette at all", FileKind::PaintPalette, makeFilled("noise.act", 5, 7)},
+      {"missing tile file", FileKind::TileFile, missing + ".dat"},
+      {"tile file that is a folder", FileKind::TileFile,
+       QString::fromStdString(dir.file("folder.dat"))},
+      {"missing tilemap", FileKind::Tilemap, missing + ".map"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    script.notices.clear();
+    ASSERT_EQ(app->opening->open(c.kind, c.path, 0), OpenResult::Failed);
+    ASSERT_EQ(script.notices.size(), 1u);
+    const QString notice = script.notices.back();
+
+    QStringList args = {QStringLiteral("render"), QStringLiteral("--format"),
+                        QStringLiteral("snes4"), QStringLiteral("-o"),
+                        QString::fromStdString(dir.file("out.png"))};
+    const bool tileFile = c.kind == FileKind::TileFile, tilemap = c.kind == FileKind::Tilemap;
+    args << QStringLiteral("--tiles") << (tileFile ? c.path : tiles);
+    args << QStringLiteral("--map") << (tilemap ? c.path : map);
+    if (c.kind == FileKind::CgramFile) args << QStringLiteral("--cgram") << c.path;
+    if (!tileFile && !tilemap && c.kind != FileKind::CgramFile) {
+      args << QStringLiteral("--palette") << c.path;
+    }
+    const ProgramRun r = runQuillet(args);
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 1);
+    const QString named = QLatin1Char('\'') + c.path + QLatin1Char('\'');
+    const QString line = notice.contains(named) ? notice : named + QStringLiteral(": ") + notice;
+    EXPECT_EQ(r.err.toStdString(), "quillet: " + line.toStdString() + "\n");
+  }
+}
 
 QRgb expanded(Color16 c) {
   const Rgb888 e = expandRgb565(c);

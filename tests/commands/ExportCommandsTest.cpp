@@ -41,8 +41,7 @@ TEST_F(ExportCommands, MapPngIsTheMapAreaAsTheViewDrawsIt) {
   map[59] = 0x08;
   openTilemap(makeFile("level.map", map));
   for (int i = 0; i < 3; ++i) {  // 29 columns
-    int key = Qt::Key_Left;
-    form().keyPressed(key);
+    form().keyPressed(Qt::Key_Left);
   }
   ASSERT_EQ(state().mainMap.cols, 29);
 

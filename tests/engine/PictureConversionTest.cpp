@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "../../bench/engine/ConversionScenes.h"  // the benchmark's own screens
 #include "engine/ColourLookup.h"
 #include "engine/PictureConversion.h"
 
@@ -328,6 +329,70 @@ TEST(ConvertPicture, TakesEveryPictureWhoseSharedTilesFit) {
   EXPECT_EQ(refused.error.limit, 8);
 }
 
+// FNV-1a of everything a conversion gives: tiles, map, palette and subpalette count.
+std::uint64_t fingerprint(const ConvertedPicture& r) {
+  std::uint64_t h = 0xCBF29CE484222325ull;
+  const auto add = [&h](std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) h = (h ^ ((value >> (8 * i)) & 0xFF)) * 0x100000001B3ull;
+  };
+  for (std::uint8_t index : r.tiles) add(index, 1);
+  for (MapEntry e : r.map) add(e, 2);
+  for (Color16 c : r.palette) add(c, 2);
+  add(static_cast<std::uint64_t>(r.subpaletteCount), 4);
+  return h;
+}
+
+// The benchmark's screens and the generated ones come out tile for tile, entry for entry and
+// colour for colour as they do now: a faster search must choose exactly the same. A row changes
+// only where the choice of tiles is meant to change.
+TEST(ConvertPicture, KnownScreensComeOutExactlyAsBefore) {
+  const scenes::Scene game = scenes::gameScreen(), game512 = scenes::gameScreen(512, 480, 4),
+                      game640 = scenes::gameScreen(640, 640, 6), level = scenes::levelScreen(),
+                      level512 = scenes::levelScreen(512, 480, 5), title = scenes::titleScreen();
+  const GeneratedScreen twoBit = generatedScreen(SnesTwoBitplane, 4),
+                        nes = generatedScreen(NesTwoBitplane, 5);
+  const struct {
+    const char* name;
+    int width, height;
+    const std::vector<Color16>& pixels;
+    TileFormat format;
+    bool flips;
+    int tiles;
+    int subpalettes;
+    std::uint64_t fingerprint;
+  } rows[] = {
+      {"game 256x240", 256, 240, game.pixels, SnesFourBitplane, true, 284, 8,
+       0x19EC0066083E959Full},
+      {"game 256x240 no flips", 256, 240, game.pixels, SnesFourBitplane, false, 617, 8,
+       0x0872001D297F2896ull},
+      {"game 512x480", 512, 480, game512.pixels, SnesFourBitplane, true, 301, 8,
+       0x28AD2265B3F93D0Full},
+      {"game 640x640", 640, 640, game640.pixels, SnesFourBitplane, true, 301, 8,
+       0x23D85530F8F5CD36ull},
+      {"level 256x240", 256, 240, level.pixels, SnesFourBitplane, true, 134, 3,
+       0x8C00C79EB47C37CBull},
+      {"level 512x480", 512, 480, level512.pixels, SnesFourBitplane, true, 147, 3,
+       0xCFBA8635A880185Dull},
+      {"title 256x224", 256, 224, title.pixels, SnesFourBitplane, true, 180, 3,
+       0x1BC17766FD03D01Full},
+      {"generated 2-bitplane", 256, 240, twoBit.picture.pixels, SnesTwoBitplane, true, 26, 6,
+       0xA77D41C99457771Dull},
+      {"generated NES", 256, 240, nes.picture.pixels, NesTwoBitplane, true, 77, 6,
+       0x1182729D983110E7ull},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ConversionOptions options;
+    options.flips = row.flips;
+    const PictureConversion c =
+        convertPicture(row.width, row.height, row.pixels, row.format, kEditorLimits, options);
+    ASSERT_TRUE(c.ok());
+    EXPECT_EQ(c.picture.tileCount(), row.tiles);
+    EXPECT_EQ(c.picture.subpaletteCount, row.subpalettes);
+    EXPECT_EQ(fingerprint(c.picture), row.fingerprint) << std::hex << fingerprint(c.picture);
+  }
+}
+
 // 8-bitplane and Mode 7: one table, colours in the order they first appear, cell by cell.
 TEST(ConvertPicture, EightBitFormatsKeepOneTableInOrderOfAppearance) {
   Picture picture(2, 1);
@@ -395,6 +460,10 @@ TEST(ConvertPicture, RefusesWhatTheEditorCannotHold) {
   Picture tooManyCellColours = cellsOfNewColours(4, 2, 3);
   tooManyCellColours.paintCell(
       2, 1, [](int x, int y) { return static_cast<Color16>(0x800 + y * 8 + x % 2 + (y % 8) * 2); });
+  // 255 colours in the first 17 cells, then a cell of 17 more, numbered past 255.
+  Picture lateCellColours = cellsOfNewColours(18, 1, 15);
+  lateCellColours.paintCell(
+      17, 0, [](int x, int y) { return static_cast<Color16>(0x800 + (y * 8 + x) % 17); });
   const RefusalCase cases[] = {
       {"no pixels", SnesFourBitplane, Picture(0, 0), ConversionRefusal::EmptyPicture, 0, 0, {}},
       {"too wide", SnesFourBitplane, Picture(81, 1), ConversionRefusal::TooManyColumns, 81, 80, {}},
@@ -420,6 +489,13 @@ TEST(ConvertPicture, RefusesWhatTheEditorCannotHold) {
        17,
        4,
        {2, 1}},
+      {"4-bit cell of 17 colours past the 255th",
+       SnesFourBitplane,
+       lateCellColours,
+       ConversionRefusal::CellHasTooManyColours,
+       18,
+       16,
+       {17, 0}},
       {"1-bit cell of 3 colours",
        NesOneBitplane,
        cellsOfNewColours(2, 1, 2),

@@ -85,9 +85,9 @@ TEST_F(Grid, CtrlGDrawsLinesAtTheCellBordersOfBothWindowsAtEveryScaleAndLeavesTh
   QTest::keyClick(&form(), Qt::Key_G, Qt::ControlModifier);
   ASSERT_TRUE(form().showGridAction->isChecked());
   EXPECT_TRUE(s.showGrid);
-  for (int tag : {0, 1, 2}) {
-    SCOPED_TRACE(tag);
-    form().setViewScale(tag);
+  for (int scale : {0, 1, 2}) {
+    SCOPED_TRACE(scale);
+    form().setViewScale(scale);
     expectMapView(true);
   }
   expectViewer(true);

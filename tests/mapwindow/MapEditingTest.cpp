@@ -223,18 +223,12 @@ TEST_F(MapEditing, LeftDragPicksAndCtrlDragNeitherPicksNorPlaces) {
 TEST_F(MapEditing, CtrlArrowChangesNoSizeAndOtherKeysAreConsumed) {
   EditorState& s = state();
   script.ctrl = true;
-  int key = Qt::Key_Left;
-  form().keyPressed(key);
-  EXPECT_EQ(key, 0);
+  EXPECT_FALSE(form().keyPressed(Qt::Key_Left));
   EXPECT_EQ(s.mainMap.cols, 32);
   script.ctrl = false;
 
-  key = Qt::Key_A;
-  form().keyPressed(key);
-  EXPECT_EQ(key, 0);
-  key = Qt::Key_Right;
-  form().keyPressed(key);
-  EXPECT_EQ(key, Qt::Key_Right);
+  EXPECT_FALSE(form().keyPressed(Qt::Key_A));
+  EXPECT_TRUE(form().keyPressed(Qt::Key_Right));
   EXPECT_EQ(s.mainMap.cols, 33);
 }
 
@@ -254,8 +248,7 @@ TEST_P(SizeKeys, ArrowKeysSetTheSizeWithinItsLimitsAndAlwaysRedraw) {
   s.mainMap.cols = static_cast<std::uint16_t>(GetParam().startCols);
   s.mainMap.rows = static_cast<std::uint16_t>(GetParam().startRows);
   s.mapBuffer[0] = 0xF800;  // not what the map draws: the key must re-render
-  int key = GetParam().key;
-  form().keyPressed(key);
+  form().keyPressed(GetParam().key);
   EXPECT_EQ(s.mainMap.cols, GetParam().cols);
   EXPECT_EQ(s.mainMap.rows, GetParam().rows);
   EXPECT_EQ(s.mapBuffer[0], defaultPalette[0]);
@@ -308,8 +301,7 @@ TEST_F(MapEditingBeforeAMap, ClicksAreIgnoredUntilATilemapPathExists) {
   EXPECT_EQ(s.curTile, 7);
   EXPECT_EQ(s.mainMap.modified, 0);
   // The size keys work without a map.
-  int key = Qt::Key_Left;
-  app->mapWindow->keyPressed(key);
+  app->mapWindow->keyPressed(Qt::Key_Left);
   EXPECT_EQ(s.mainMap.cols, 39);
 }
 

@@ -1,8 +1,11 @@
-// The map view: the buffer at 1:1 and 2:1, the block cursor frame, block sizing, the scale
-// with its companion windows, the status line and the keys that reach the window.
+// The map view at each scale (1:1, 2:1 and 4:1, cells of 8 << viewScale pixels): the buffer, the
+// block cursor frame, picking, placing and block sizing, the scale items with the companion
+// windows, the status line and the keys that reach the window.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
+#include <vector>
 
 #include <QAction>
 #include <QLabel>
@@ -32,6 +35,19 @@ class MapView_ : public EditorFixture {
 
   QImage onScreen() { return screenImage(form().mapView); }
 
+  // A 32 x 30 map whose entry in cell (c, r) is r * 32 + c, over a NES 1-bitplane bank.
+  void openCountingMap() {
+    std::vector<std::uint8_t> tiles(1024 * 8);
+    for (std::size_t i = 0; i < tiles.size(); ++i) tiles[i] = static_cast<std::uint8_t>(i * 29);
+    openTileFile(0, makeFile("tiles.dat", tiles));
+    std::vector<std::uint8_t> map(1920);
+    for (int i = 0; i < 960; ++i) {
+      map[2 * i] = static_cast<std::uint8_t>(i & 0xFF);
+      map[2 * i + 1] = static_cast<std::uint8_t>(i >> 8);
+    }
+    openTilemap(makeFile("level.map", map));
+  }
+
   // Every white pixel of the view, as one bounding rectangle (empty when there is none).
   QRect whiteArea() {
     const QImage img = shot();
@@ -57,49 +73,72 @@ class MapView_ : public EditorFixture {
   }
 };
 
-TEST_F(MapView_, EachMapPixelIsOneScreenPixelAt1To1AndATwoByTwoBlockAt2To1) {
-  EditorState& s = state();
-  s.mapBuffer[7 * 320 + 5] = 0xF800;
-  s.mapBuffer[7 * 320 + 6] = 0x07E0;
-  s.mapBuffer[239 * 320 + 319] = 0x001F;
-  form().repaintAll();
-
-  QImage img = shot();
-  ASSERT_EQ(img.size(), QSize(320, 240));
-  EXPECT_EQ(pixelAt(img, 5, 7), 0xF800);
-  EXPECT_EQ(pixelAt(img, 6, 7), 0x07E0);
-  EXPECT_EQ(pixelAt(img, 4, 7), kMapBackground);
-  EXPECT_EQ(pixelAt(img, 319, 239), 0x001F);
-
-  form().scale2Action->trigger();
-  img = shot();
-  ASSERT_EQ(img.size(), QSize(640, 480));
-  for (int dy = 0; dy < 2; ++dy) {
-    for (int dx = 0; dx < 2; ++dx) {
-      EXPECT_EQ(pixelAt(img, 10 + dx, 14 + dy), 0xF800);
-      EXPECT_EQ(pixelAt(img, 12 + dx, 14 + dy), 0x07E0);
-      EXPECT_EQ(pixelAt(img, 638 + dx, 478 + dy), 0x001F);
-    }
-  }
-  EXPECT_EQ(pixelAt(img, 9, 14), kMapBackground);
-  EXPECT_EQ(pixelAt(img, 14, 14), kMapBackground);
-  EXPECT_EQ(pixelAt(img, 10, 13), kMapBackground);
-  EXPECT_EQ(pixelAt(img, 10, 16), kMapBackground);
-}
-
 struct ScaleCase {
-  int tag;
+  int scale;
   int cellPixels;
 };
 void PrintTo(const ScaleCase& c, std::ostream* os) {
-  *os << "scale tag " << c.tag;
+  *os << "scale " << c.scale;
 }
 
 class MapCursorAtScale : public MapView_, public ::testing::WithParamInterface<ScaleCase> {};
 
+TEST_P(MapCursorAtScale, EachMapPixelIsABlockOfTheScaleOnScreen) {
+  const int n = GetParam().cellPixels / 8;
+  EditorState& s = state();
+  s.mapBuffer[7 * 320 + 5] = 0xF800;
+  s.mapBuffer[7 * 320 + 6] = 0x07E0;
+  s.mapBuffer[239 * 320 + 319] = 0x001F;
+  form().setViewScale(GetParam().scale);
+  form().repaintAll();
+  for (const QImage& img : {shot(), onScreen()}) {
+    ASSERT_EQ(img.size(), QSize(320 * n, 240 * n));
+    for (int dy = 0; dy < n; ++dy) {
+      for (int dx = 0; dx < n; ++dx) {
+        EXPECT_EQ(pixelAt(img, 5 * n + dx, 7 * n + dy), 0xF800);
+        EXPECT_EQ(pixelAt(img, 6 * n + dx, 7 * n + dy), 0x07E0);
+        EXPECT_EQ(pixelAt(img, 319 * n + dx, 239 * n + dy), 0x001F);
+      }
+    }
+    EXPECT_EQ(pixelAt(img, 5 * n - 1, 7 * n), kMapBackground);
+    EXPECT_EQ(pixelAt(img, 7 * n, 7 * n), kMapBackground);
+    EXPECT_EQ(pixelAt(img, 5 * n, 7 * n - 1), kMapBackground);
+    EXPECT_EQ(pixelAt(img, 5 * n, 8 * n), kMapBackground);
+  }
+}
+
+TEST_P(MapCursorAtScale, CursorPickAndPlaceUseTheCellUnderTheMouse) {
+  const int c = GetParam().cellPixels;
+  openCountingMap();
+  EditorState& s = state();
+  form().setViewScale(GetParam().scale);
+  MapView* view = form().mapView;
+  const QPoint inCellOneTwo(c + c / 4, 2 * c + c / 4);  // (40, 72) at 4:1
+
+  moveMouse(inCellOneTwo.x(), inCellOneTwo.y());
+  EXPECT_EQ(s.mapCursor, (CellPos{1, 2}));
+  EXPECT_EQ(view->frame(), QRect(c, 2 * c, c, c));
+
+  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, inCellOneTwo);
+  EXPECT_EQ(s.curTile, 2 * 32 + 1);
+
+  s.curTile = 5;
+  s.curAttr = 0;
+  QTest::mouseClick(view, Qt::RightButton, Qt::NoModifier, inCellOneTwo);
+  EXPECT_EQ(s.mainMap.cell(1, 2), 5);
+  EXPECT_EQ(s.mainMap.cell(0, 2), 2 * 32);
+  EXPECT_EQ(s.mainMap.cell(1, 1), 32 + 1);
+
+  // The last pixel of the cell is still cell (1, 2); the next one is not.
+  moveMouse(2 * c - 1, 3 * c - 1);
+  EXPECT_EQ(s.mapCursor, (CellPos{1, 2}));
+  moveMouse(2 * c, 3 * c - 1);
+  EXPECT_EQ(s.mapCursor, (CellPos{2, 2}));
+}
+
 TEST_P(MapCursorAtScale, FrameFollowsTheMouseOnTheOutermostPixelsOfTheCell) {
   const int c = GetParam().cellPixels;
-  form().setViewScale(GetParam().tag);
+  form().setViewScale(GetParam().scale);
   moveMouse(2 * c + c / 2, 1 * c + 1);
   EXPECT_EQ(state().mapCursor, (CellPos{2, 1}));
   expectFrameOn(QRect(2 * c, 1 * c, c, c));
@@ -119,12 +158,13 @@ TEST_P(MapCursorAtScale, FrameFollowsTheMouseOnTheOutermostPixelsOfTheCell) {
 
 TEST_P(MapCursorAtScale, FrameStopsAtTheEdgeOfTheMap) {
   const int c = GetParam().cellPixels;
-  form().setViewScale(GetParam().tag);
+  form().setViewScale(GetParam().scale);
   state().mainMap.cols = 32;
-  moveMouse(31 * c, 29 * c);
+  // At 4:1 the last cells lie beyond the headless screen, so the handler is called directly.
+  form().mouseMovedTo(31 * c, 29 * c);
   EXPECT_EQ(state().mapCursor, (CellPos{31, 29}));
   // Right of the last column: the cursor and its frame stay.
-  moveMouse(32 * c + 1, 5 * c);
+  form().mouseMovedTo(32 * c + 1, 5 * c);
   EXPECT_EQ(state().mapCursor, (CellPos{31, 29}));
   expectFrameOn(QRect(31 * c, 29 * c, c, c));
   // Negative positions (a held button drags outside the view) are outside the map as well.
@@ -135,13 +175,14 @@ TEST_P(MapCursorAtScale, FrameStopsAtTheEdgeOfTheMap) {
 
 TEST_P(MapCursorAtScale, CtrlSizesTheBlockFromItsTopLeftCell) {
   const int c = GetParam().cellPixels;
-  form().setViewScale(GetParam().tag);
+  form().setViewScale(GetParam().scale);
   moveMouse(2 * c, 1 * c);
   script.ctrl = true;
   moveMouse(4 * c + 3, 3 * c + 3);
   EXPECT_EQ(state().mapBlock, (BlockSize{3, 3}));
   EXPECT_EQ(state().mapCursor, (CellPos{2, 1}));
   expectFrameOn(QRect(2 * c, 1 * c, 3 * c, 3 * c));
+  EXPECT_EQ(onScreen(), shot().convertToFormat(QImage::Format_RGB32));
 
   // Left of or above the anchor, or past the map's edge: nothing changes.
   state().mainMap.cols = 32;
@@ -165,8 +206,8 @@ TEST_P(MapCursorAtScale, CtrlSizesTheBlockFromItsTopLeftCell) {
   expectFrameOn(QRect(30 * c, 10 * c, 2 * c, 3 * c));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothScales, MapCursorAtScale,
-                         ::testing::Values(ScaleCase{0, 8}, ScaleCase{1, 16}));
+INSTANTIATE_TEST_SUITE_P(EachScale, MapCursorAtScale,
+                         ::testing::Values(ScaleCase{0, 8}, ScaleCase{1, 16}, ScaleCase{2, 32}));
 
 // A scale change from one size to another, by its menu item.
 struct ScaleChange {
@@ -174,7 +215,7 @@ struct ScaleChange {
   int to;
 };
 void PrintTo(const ScaleChange& c, std::ostream* os) {
-  *os << "scale tag " << c.from << " to " << c.to;
+  *os << "scale " << c.from << " to " << c.to;
 }
 
 class CursorFrameOnScaleChange : public MapView_,
@@ -240,44 +281,57 @@ TEST_F(MapView_, CursorLeftOutsideANarrowedMapIsPulledBackAndItsOldFrameGoes) {
   expectFrameOn(QRect(80, 56, 24, 8));
 }
 
-TEST_F(MapView_, ResetCursorForgetsPositionAndBlockAndWipesTheFrame) {
-  state().mapBlock = BlockSize{2, 2};
-  form().mouseMovedTo(16, 16);
-  ASSERT_FALSE(whiteArea().isEmpty());
-  form().resetCursor();
-  EXPECT_EQ(state().mapBlock, (BlockSize{1, 1}));
-  EXPECT_EQ(state().mapCursor, (CellPos{-1, -1}));
-  EXPECT_TRUE(whiteArea().isEmpty());
+// A larger scale by its menu item's shortcut, then back to 1:1 by its own.
+struct ScaleItemCase {
+  int scale;
+  Qt::Key key;
+  QSize clientSize;
+  QSize viewSize;
+};
+void PrintTo(const ScaleItemCase& c, std::ostream* os) {
+  *os << "scale " << c.scale;
 }
 
-TEST_F(MapView_, ScaleSetsTheClientSizeAndPutsTheCompanionsBack) {
+class ScaleItem : public MapView_, public ::testing::WithParamInterface<ScaleItemCase> {};
+
+TEST_P(ScaleItem, SetsTheClientSizeAndPutsTheCompanionsBack) {
   MapWindow& f = form();
+  QAction* const items[3] = {f.scale1Action, f.scale2Action, f.scale4Action};
   TileViewerWindow& viewer = *app->tileViewer;
   TileEditorWindow& tileEditor = *app->tileEditor;
   const QPoint mainCorner = f.frameGeometry().topLeft();
+  EXPECT_EQ(items[GetParam().scale]->data().toInt(), GetParam().scale);
+  EXPECT_FALSE(items[GetParam().scale]->isCheckable());
 
   viewer.move(700, 600);
   tileEditor.move(5, 700);
-  f.scale2Action->trigger();
-  EXPECT_EQ(state().viewScale, 1);
-  EXPECT_EQ(f.clientSize(), QSize(640, 499));
-  EXPECT_EQ(f.mapView->size(), QSize(640, 480));
+  // Shortcuts reach the active window.
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  QTest::keyClick(&f, GetParam().key, Qt::AltModifier);
+  EXPECT_EQ(state().viewScale, GetParam().scale);
+  EXPECT_EQ(f.clientSize(), GetParam().clientSize);
+  EXPECT_EQ(f.mapView->size(), GetParam().viewSize);
   EXPECT_EQ(f.frameGeometry().topLeft(), mainCorner);
   QRect main = f.frameGeometry();
-  QRect v = viewer.frameGeometry();
+  const QRect v = viewer.frameGeometry();
   EXPECT_EQ(v.topLeft(), QPoint(main.x() + main.width() + 1, main.y()));
   EXPECT_EQ(tileEditor.frameGeometry().topLeft(), QPoint(v.x(), v.y() + v.height() + 1));
 
   viewer.move(700, 600);
-  f.scale1Action->trigger();
+  QTest::keyClick(&f, Qt::Key_1, Qt::AltModifier);
   EXPECT_EQ(state().viewScale, 0);
   EXPECT_EQ(f.clientSize(), QSize(320, 259));
   main = f.frameGeometry();
   EXPECT_EQ(viewer.frameGeometry().topLeft(), QPoint(main.x() + main.width() + 1, main.y()));
   EXPECT_EQ(tileEditor.frameGeometry().topLeft(), QPoint(main.x(), main.y() + main.height() + 1));
-  EXPECT_FALSE(f.scale1Action->isChecked());
-  EXPECT_FALSE(f.scale2Action->isChecked());
+  for (QAction* item : items) EXPECT_FALSE(item->isChecked());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EachLargerScale, ScaleItem,
+    ::testing::Values(ScaleItemCase{1, Qt::Key_2, QSize(640, 499), QSize(640, 480)},
+                      ScaleItemCase{2, Qt::Key_4, QSize(1280, 979), QSize(1280, 960)}));
 
 class MapWindowKeys : public MapView_ {
  protected:

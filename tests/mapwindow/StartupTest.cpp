@@ -90,7 +90,7 @@ enum class Window { Main, Viewer, Editor };
 
 struct LateFrameCase {
   const char* name;
-  int scaleTag;  // chosen before any frame has come
+  int scale;  // chosen before any frame has come
   std::vector<Window> arrivals;
 };
 void PrintTo(const LateFrameCase& c, std::ostream* os) {
@@ -128,7 +128,7 @@ class LateFrames : public LateFrameStart, public ::testing::WithParamInterface<L
 TEST_P(LateFrames, CompanionsEndBesideTheOuterRectanglesOnceEveryFrameHasCome) {
   MapWindow& f = *editorApp.mapWindow;
   ASSERT_NE(f.frameGeometry(), f.geometry()) << "the platform gives the windows no frame";
-  f.setViewScale(GetParam().scaleTag);
+  f.setViewScale(GetParam().scale);
   for (Window w : GetParam().arrivals) frameArrives(w);
   ASSERT_TRUE(followingEnds());
 
@@ -136,7 +136,7 @@ TEST_P(LateFrames, CompanionsEndBesideTheOuterRectanglesOnceEveryFrameHasCome) {
   const QRect viewer = editorApp.tileViewer->frameGeometry();
   const QRect tileEditor = editorApp.tileEditor->frameGeometry();
   EXPECT_EQ(viewer.topLeft(), QPoint(main.left() + main.width() + 1, main.top()));
-  if (GetParam().scaleTag == 0) {
+  if (GetParam().scale == 0) {
     EXPECT_EQ(tileEditor.topLeft(), QPoint(main.left(), main.top() + main.height() + 1));
   } else {
     EXPECT_EQ(tileEditor.topLeft(), QPoint(viewer.left(), viewer.top() + viewer.height() + 1));

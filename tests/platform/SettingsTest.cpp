@@ -175,8 +175,8 @@ TEST_F(SettingsTest, EachDialogKindHasItsOwnFolderWhileItIsThere) {
   fs::create_directories(dir.file("states"));
   Settings s(iniPath());
   s.setRemembers(true);
-  s.rememberFolderOf(dialogFolderFor(FileKind::Tilemap), q(dir.file("maps/level.map")));
-  s.rememberFolderOf(dialogFolderFor(FileKind::SaveState), q(dir.file("states/../states/a.zst")));
+  s.rememberFolderOf(DialogFolder::Tilemap, q(dir.file("maps/level.map")));
+  s.rememberFolderOf(DialogFolder::SaveState, q(dir.file("states/../states/a.zst")));
   EXPECT_EQ(s.dialogFolder(DialogFolder::Tilemap, "/start"), q(dir.file("maps")));
   EXPECT_EQ(s.dialogFolder(DialogFolder::SaveState, "/start"), q(dir.file("states")));
   EXPECT_EQ(s.dialogFolder(DialogFolder::TileFile, "/start"), "/start");

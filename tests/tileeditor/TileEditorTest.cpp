@@ -218,9 +218,8 @@ TEST_F(TileEditorTest, ArrowKeysStepTheDrawingColoursWithWrapAround) {
   EXPECT_EQ(pixelAt(swatches, 59, 19), 0xF800);
   EXPECT_EQ(pixelAt(swatches, 60, 5), 0x0000);
 
-  int key = Qt::Key_Up;
-  mini()->keyPressed(key);
-  EXPECT_EQ(key, Qt::Key_Up);  // keys are not consumed
+  EXPECT_TRUE(mini()->keyPressed(Qt::Key_Up));
+  EXPECT_FALSE(mini()->keyPressed(Qt::Key_A));
 
   // Keys sent to the Rotate Tile button reach the same handler.
   s.leftColour = 0;

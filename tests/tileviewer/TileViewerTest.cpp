@@ -289,17 +289,13 @@ TEST_F(TileViewerTest, OtherKeysAreConsumedWithoutARepaint) {
   ASSERT_TRUE(frameAt(2, 2));
   for (int key : {int(Qt::Key_A), int(Qt::Key_Left), int(Qt::Key_Right), int(Qt::Key_Space),
                   int(Qt::Key_Control)}) {
-    int k = key;
-    viewer()->keyPressed(k);
-    EXPECT_EQ(k, 0);
+    EXPECT_FALSE(viewer()->keyPressed(key));
     QTest::keyClick(viewer(), static_cast<Qt::Key>(key));
     EXPECT_EQ(state().sheetScroll, 0);
   }
   EXPECT_TRUE(frameAt(2, 2));  // a repaint would have wiped it
 
-  int pageDown = Qt::Key_PageDown;
-  viewer()->keyPressed(pageDown);
-  EXPECT_EQ(pageDown, Qt::Key_PageDown);
+  EXPECT_TRUE(viewer()->keyPressed(Qt::Key_PageDown));
   EXPECT_FALSE(frameAt(2, 2));
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,19 +74,65 @@ std::string text(std::string_view rtf) {
 
 // --- Files written by word processors ------------------------------------------------------
 
-TEST(RtfReaderFixtures, PandocOutput) {
+// The paragraphs and the bold and italic runs of each file.
+struct FixtureCase {
+  const char* file;
+  std::vector<std::string> paragraphs;
+  std::vector<std::string> bold;
+  std::vector<std::string> italic;
+};
+void PrintTo(const FixtureCase& c, std::ostream* os) {
+  *os << c.file;
+}
+
+class RtfReaderFixtureText : public ::testing::TestWithParam<FixtureCase> {};
+
+TEST_P(RtfReaderFixtureText, ParagraphsAndEmphasis) {
+  const Document doc = readRtf(fixture(GetParam().file));
+  EXPECT_EQ(paragraphTexts(doc), GetParam().paragraphs);
+  EXPECT_EQ(runTexts(doc, isBold), GetParam().bold);
+  EXPECT_EQ(runTexts(doc, isItalic), GetParam().italic);
+}
+
+const std::vector<std::string> kTileMapsText = {
+    "Tile maps",
+    "Quillet edits tile maps and tile graphics for café consoles, price 5 €.",
+    "•\tLeft button picks",
+    "•\tRight button places",
+    "A picture follows: ",
+    "Last paragraph with a tab here.",
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    EachFile, RtfReaderFixtureText,
+    ::testing::Values(FixtureCase{"pandoc.rtf",
+                                  kTileMapsText,
+                                  {"Tile maps", "tile maps", "places"},
+                                  {"tile graphics"}},
+                      // The heading's list text is a tab; style sheet, list tables, page styles,
+                      // footer, document information and both forms of the picture are not shown.
+                      FixtureCase{"libreoffice.rtf",
+                                  [] {
+                                    std::vector<std::string> t = kTileMapsText;
+                                    t[0] = "\t" + t[0];
+                                    return t;
+                                  }(),
+                                  {"Tile maps", "tile maps", "places"},
+                                  {"tile graphics"}},
+                      FixtureCase{"wordpad.rtf",
+                                  {
+                                      "Quillet Help",
+                                      "Café costs 5 € or € in code page 1252.",
+                                      "Red Blue and a picture ",
+                                      "Line one\u2028line two\ttabbed",
+                                      "Italic underlined plain {braces} \\ back",
+                                      "Straße “quoted”",
+                                  },
+                                  {"Quillet Help"},
+                                  {"Italic ", "underlined"}}));
+
+TEST(RtfReaderFixtures, PandocFormats) {
   const Document doc = readRtf(fixture("pandoc.rtf"));
-  EXPECT_EQ(paragraphTexts(doc), (std::vector<std::string>{
-                                     "Tile maps",
-                                     "Quillet edits tile maps and tile graphics for café "
-                                     "consoles, price 5 €.",
-                                     "•\tLeft button picks",
-                                     "•\tRight button places",
-                                     "A picture follows: ",
-                                     "Last paragraph with a tab here.",
-                                 }));
-  EXPECT_EQ(runTexts(doc, isBold), (std::vector<std::string>{"Tile maps", "tile maps", "places"}));
-  EXPECT_EQ(runTexts(doc, isItalic), (std::vector<std::string>{"tile graphics"}));
   EXPECT_EQ(doc.paragraphs[0].runs[0].format.halfPoints, 36);
   // Lists are indented with a hanging first line.
   EXPECT_EQ(doc.paragraphs[2].format.leftIndent, 360);
@@ -99,38 +146,16 @@ TEST(RtfReaderFixtures, PandocOutput) {
   EXPECT_EQ(doc.colour(0), nullptr);  // the automatic entry
 }
 
-TEST(RtfReaderFixtures, LibreOfficeOutput) {
+TEST(RtfReaderFixtures, LibreOfficeFormats) {
   const Document doc = readRtf(fixture("libreoffice.rtf"));
-  // The heading's list text is a tab; style sheet, list tables, page styles, footer, document
-  // information and both forms of the picture are not shown.
-  EXPECT_EQ(paragraphTexts(doc), (std::vector<std::string>{
-                                     "\tTile maps",
-                                     "Quillet edits tile maps and tile graphics for café "
-                                     "consoles, price 5 €.",
-                                     "•\tLeft button picks",
-                                     "•\tRight button places",
-                                     "A picture follows: ",
-                                     "Last paragraph with a tab here.",
-                                 }));
-  EXPECT_EQ(runTexts(doc, isBold), (std::vector<std::string>{"Tile maps", "tile maps", "places"}));
-  EXPECT_EQ(runTexts(doc, isItalic), (std::vector<std::string>{"tile graphics"}));
   EXPECT_EQ(doc.paragraphs[1].runs[0].format.font, 4);
   EXPECT_EQ(doc.font(4)->name, "Times New Roman");
   EXPECT_EQ(doc.font(7)->name, "StarSymbol");  // the \*\falt alternative is not part of the name
   EXPECT_EQ(doc.paragraphs[2].format.leftIndent, 720);
 }
 
-TEST(RtfReaderFixtures, WordPadStyleOutput) {
+TEST(RtfReaderFixtures, WordPadStyleFormats) {
   const Document doc = readRtf(fixture("wordpad.rtf"));
-  EXPECT_EQ(paragraphTexts(doc), (std::vector<std::string>{
-                                     "Quillet Help",
-                                     "Café costs 5 € or € in code page 1252.",
-                                     "Red Blue and a picture ",
-                                     "Line one\u2028line two\ttabbed",
-                                     "Italic underlined plain {braces} \\ back",
-                                     "Straße “quoted”",
-                                 }));
-  EXPECT_EQ(runTexts(doc, isBold), (std::vector<std::string>{"Quillet Help"}));
   EXPECT_EQ(doc.paragraphs[0].format.align, Align::Centre);
   EXPECT_EQ(doc.paragraphs[1].format.align, Align::Left);
   EXPECT_EQ(doc.paragraphs[5].format.align, Align::Right);
@@ -227,7 +252,7 @@ TEST(RtfReader, BytesInTheCodePageInForce) {
   EXPECT_EQ(readRtf("{\\rtf1" + fonts + "}").font(2)->name, "ＭＳ Mincho");
 }
 
-TEST(RtfReader, ParagraphEndsAndTheirFormat) {
+TEST(RtfReader, ParagraphEndsLineBreaksTabsAndTheirFormat) {
   struct Case {
     std::string rtf;
     std::vector<std::string> texts;
@@ -242,6 +267,11 @@ TEST(RtfReader, ParagraphEndsAndTheirFormat) {
       {R"({\rtf1 left\par\pard\qr right\qc})", {"left", "right"}, {Align::Left, Align::Centre}},
       {R"({\rtf1\qj a{\b b}})", {"ab"}, {Align::Justify}},
       {R"({\rtf1\qc unclosed)", {"unclosed"}, {Align::Centre}},
+      {"{\\rtf1 one\\par\\par two\\line three\\tab four\\\nfive\\cell six\\row seven}",
+       {"one", "", "two\u2028three\tfour", "five\tsix", "seven"},
+       {Align::Left, Align::Left, Align::Left, Align::Left, Align::Left}},
+      // Line ends in the file are not text.
+      {"{\\rtf1 a\r\nb\nc}", {"abc"}, {Align::Left}},
   };
   for (const Case& c : cases) {
     const Document doc = readRtf(c.rtf);
@@ -250,16 +280,6 @@ TEST(RtfReader, ParagraphEndsAndTheirFormat) {
     for (const Paragraph& p : doc.paragraphs) aligns.push_back(p.format.align);
     EXPECT_EQ(aligns, c.aligns) << c.rtf;
   }
-}
-
-TEST(RtfReader, ParagraphsLineBreaksAndTabs) {
-  const Document doc = readRtf(
-      "{\\rtf1 one\\par\\par two\\line three\\tab four\\\nfive\\cell "
-      "six\\row seven}");
-  EXPECT_EQ(paragraphTexts(doc),
-            (std::vector<std::string>{"one", "", "two\u2028three\tfour", "five\tsix", "seven"}));
-  // Line ends in the file are not text.
-  EXPECT_EQ(text("{\\rtf1 a\r\nb\nc}"), "abc\n");
 }
 
 TEST(RtfReader, CharacterStateFollowsGroups) {
