@@ -291,6 +291,8 @@ TEST_F(Startup, MainMenuIsComplete) {
   expectMenu(menus[1]->menu(), {
                                    {"&Undo", "Alt+Backspace", -1, false, false},
                                    {"&Redo", "Alt+Shift+Backspace", -1, false, false},
+                                   {"Replace tile in map...", "", -1, false, false},
+                                   {"Remove duplicate tiles", "", -1, false, false},
                                });
   expectMenu(menus[2]->menu(), {
                                    {"Swap Tile Files", "Tab", -1, false, false},

@@ -239,10 +239,9 @@ TEST_P(WriteBackSteps, WriteBackGivesBackTheBanksPixelsBytesAndSavedFile) {
   const Snapshot after = snapshot();
   ASSERT_NE(after.tileData, before.tileData);
 
-  s.banks[0].modified = 0;
   undo();
   EXPECT_TRUE(snapshot() == edited);
-  EXPECT_EQ(s.banks[0].modified, 1);
+  EXPECT_EQ(s.banks[0].modified, 0);  // back at the bank as opened
   script.answer(Answer::Yes);
   app->tileFiles->save();
   EXPECT_EQ(readAll(tilesPath.toStdString()), patternedBank(32));
