@@ -43,6 +43,9 @@ void applyRememberedView(const Settings& kept, EditorDocument& document, MapWind
     mapWindow.showGridAction->setChecked(*on);
     mapWindow.toggleGrid();
   }
+  if (const std::optional<bool> on = kept.standardKeys(); on && *on) {
+    mapWindow.standardKeysAction->setChecked(true);
+  }
   if (const std::optional<int> scale = kept.viewScale(); scale && *scale != s.viewScale) {
     mapWindow.setViewScale(*scale);
   }
@@ -60,13 +63,14 @@ void keepInSettings(Settings& kept, EditorDocument& document, MapWindow& mapWind
                           static_cast<TileFormat>(s.banks[b].format));
   };
   QObject::connect(mapWindow.rememberSettingsAction, &QAction::toggled, d,
-                   [d, k, keepFormat](bool on) {
+                   [d, k, keepFormat, keys = mapWindow.standardKeysAction](bool on) {
                      k->setRemembers(on);
                      if (!on) return;
                      const EditorState& s = d->state();
                      k->setViewScale(s.viewScale);
                      k->setShowGrid(s.showGrid);
                      k->setPaletteSupport(s.paletteSupport);
+                     k->setStandardKeys(keys->isChecked());
                      keepFormat(1);
                      keepFormat(0);
                    });
@@ -76,6 +80,8 @@ void keepInSettings(Settings& kept, EditorDocument& document, MapWindow& mapWind
                    [d, k] { k->setShowGrid(d->state().showGrid); });
   QObject::connect(d, &EditorDocument::paletteChanged, d,
                    [d, k] { k->setPaletteSupport(d->state().paletteSupport); });
+  QObject::connect(mapWindow.standardKeysAction, &QAction::toggled, d,
+                   [k](bool on) { k->setStandardKeys(on); });
   QObject::connect(d, &EditorDocument::bankLoaded, d, keepFormat);
   QObject::connect(d, &EditorDocument::bankFileNameChanged, d, keepFormat);
   QObject::connect(d, &EditorDocument::formatChanged, d,

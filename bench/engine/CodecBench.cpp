@@ -1,7 +1,7 @@
-// decodeBank and encodeBank of banks of 4, 16 and 64 KiB in every format, against a memcpy of
-// the pixels they write or read; the 8-bit encodes also against the linear colour search, and
-// every 64 KiB decode against the plain table-driven path, which a fast path must beat twice
-// over (encoding has no fast path).
+// decodeBank (colours and indices, as the editor decodes a bank) and encodeBank of banks of 4,
+// 16 and 64 KiB in every format, against a memcpy of the pixels they write or read; the 8-bit
+// encodes also against the linear colour search, and every 64 KiB decode against the plain
+// table-driven path, which a fast path must beat twice over (encoding has no fast path).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -38,27 +38,32 @@ struct BenchBank {
   const Color16* palette = defaultPalette.data();
   std::vector<std::uint8_t> tileData;
   std::vector<Color16> pixels;
+  std::vector<std::uint8_t> indices;
 
   BenchBank(int bytes, TileFormat f)
       : bankBytes(bytes),
         format(f),
         tileData(2 * static_cast<std::size_t>(bytes)),
-        pixels(64 * static_cast<std::size_t>((bytes + 7) / 8)) {
+        pixels(64 * static_cast<std::size_t>((bytes + 7) / 8)),
+        indices(pixels.size()) {
     std::mt19937 random(1234);
     for (int i = 0; i < bytes; ++i) tileData[i] = static_cast<std::uint8_t>(random());
-    decodeBank(tileData.data(), bankBytes, format, palette, pixels.data());
+    decodeBank(tileData.data(), bankBytes, format, palette, pixels.data(), indices.data());
   }
 };
 
 using Decoder = std::int32_t (*)(const std::uint8_t*, std::int32_t, TileFormat, const Color16*,
-                                 Color16*);
+                                 Color16*, std::uint8_t*);
+constexpr Decoder kDecode = decodeBank;
+constexpr Decoder kDecodePlain = decodeBankPlain;
 using Encoder = void (*)(const Color16*, std::int32_t, TileFormat, const Color16*, std::uint8_t*);
 
 void runDecode(benchmark::State& st, int bankBytes, TileFormat format, Decoder decode) {
   BenchBank b(bankBytes, format);
   for (auto _ : st) {
-    decode(b.tileData.data(), b.bankBytes, b.format, b.palette, b.pixels.data());
+    decode(b.tileData.data(), b.bankBytes, b.format, b.palette, b.pixels.data(), b.indices.data());
     benchmark::DoNotOptimize(b.pixels.data());
+    benchmark::DoNotOptimize(b.indices.data());
     benchmark::ClobberMemory();
   }
 }
@@ -92,7 +97,7 @@ bool registerCodecBenchmarks() {
     for (int k : {4, 16}) {
       const std::string size = std::to_string(k) + "K";
       benchmark::RegisterBenchmark(("decode/" + base + size).c_str(), runDecode, k * 1024, format,
-                                   decodeBank);
+                                   kDecode);
       benchmark::RegisterBenchmark(("encode/" + base + size).c_str(), runEncode, k * 1024, format,
                                    encodeBank);
     }
@@ -105,7 +110,7 @@ bool registerCodecBenchmarks() {
     for (bool plain : {false, true}) {
       const std::string tail = plain ? "64K/plain" : "64K";
       benchmark::RegisterBenchmark(("decode/" + base + tail).c_str(), runDecode, 65536, format,
-                                   plain ? decodeBankPlain : decodeBank);
+                                   plain ? kDecodePlain : kDecode);
     }
     benchmark::RegisterBenchmark(("encode/" + base + "64K").c_str(), runEncode, 65536, format,
                                  encodeBank);

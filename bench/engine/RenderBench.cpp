@@ -55,13 +55,16 @@ struct RenderScene {
 using MapRenderer = void (*)(Color16*, const TileMap&, std::int32_t, RenderMode, const TileSource&);
 
 // With `cached` false the renders keep no recoloured tiles: the cost of a render after the
-// palette changed, when the cache has nothing to give.
-void runMap(benchmark::State& st, MapRenderer render, bool cached) {
+// palette changed, when the cache has nothing to give. With `byColour` the source gives no
+// colour indices, so each pixel's colour is looked up again as the renderer once did it (the
+// reference too, whose search of the palette the fast renderer is measured against).
+void runMap(benchmark::State& st, MapRenderer render, bool cached, bool byColour) {
   RenderScene scene;
   EditorState& s = scene.state;
   RecolourCache cache;
   TileSource source = tileSourceOf(s, &cache);
   if (!cached) source.recolourCache = nullptr;
+  if (byColour) source.indices = nullptr;
   for (auto _ : st) {
     render(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, MapMode, source);
     benchmark::DoNotOptimize(s.mapBuffer.data());
@@ -104,10 +107,13 @@ bool registerRenderBenchmarks() {
   benchmark::RegisterBenchmark("memcpy/sheetBuffer", bench::runMemcpy,
                                std::size_t{kSheetPixels} * sizeof(Color16));
   const MapRenderer fast = renderTileMap;  // the engine's, not the state-taking one
-  benchmark::RegisterBenchmark("render/map/snes4/palettes+flips", runMap, fast, true);
-  benchmark::RegisterBenchmark("render/map/snes4/palettes+flips/uncached", runMap, fast, false);
+  benchmark::RegisterBenchmark("render/map/snes4/palettes+flips", runMap, fast, true, false);
+  benchmark::RegisterBenchmark("render/map/snes4/palettes+flips/uncached", runMap, fast, false,
+                               false);
+  benchmark::RegisterBenchmark("render/map/snes4/palettes+flips/uncached/by-colour", runMap, fast,
+                               false, true);
   benchmark::RegisterBenchmark("render/map/snes4/palettes+flips/reference", runMap,
-                               renderTileMapReference, false);
+                               renderTileMapReference, false, true);
   benchmark::RegisterBenchmark("render/cell/snes4/palette+flip", runCell);
   benchmark::RegisterBenchmark("render/sheet/snes4", runSheet);
   // Each about 1.6 times what the path takes, so that one twice as slow fails.
@@ -115,6 +121,9 @@ bool registerRenderBenchmarks() {
   bench::registerSpeedupTarget("render/map/snes4/palettes+flips",
                                "render/map/snes4/palettes+flips/reference", 48.0);
   bench::registerRatioTarget("render/sheet/snes4", "memcpy/sheetBuffer", 6.0);
+  // Drawing palette numbers from the pixels' indices costs no more than looking colours up.
+  bench::registerRatioTarget("render/map/snes4/palettes+flips/uncached",
+                             "render/map/snes4/palettes+flips/uncached/by-colour", 1.1);
   // One edited cell costs a small part of a full render (1/400 of it).
   bench::registerRatioTarget("render/cell/snes4/palette+flip", "render/map/snes4/palettes+flips",
                              0.004);

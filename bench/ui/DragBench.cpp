@@ -30,6 +30,7 @@
 #include "platform/Settings.h"
 #include "support/HeldMouse.h"
 #include "support/ScriptedPlatform.h"
+#include "tileeditor/TileEditorWindow.h"
 #include "tileviewer/TileViewerWindow.h"
 
 namespace quillet {
@@ -199,6 +200,36 @@ void BM_RemoveDuplicateTiles(benchmark::State& st) {
 BENCHMARK(BM_RemoveDuplicateTiles)
     ->Name("edit/bank/remove-duplicates/snes4/64K")
     ->MeasureProcessCPUTime();
+// A stroke of each Tile Editor drawing tool: a press, then one move a step across the 8 x 8
+// cells with the right button held, the shape drawn and the grid painted.
+void runToolDrag(benchmark::State& st, DrawingTool tool) {
+  Scene& sc = scene();
+  TileEditorWindow& mini = *sc.app->tileEditor;
+  mini.setDrawingTool(tool);
+  EditorState& s = sc.app->document->state();
+  for (int i = 0; i < 64; ++i) s.editPixels[i] = static_cast<Color16>(i % 3);
+  s.rightColour = 0x1234;
+  QTest::mousePress(mini.pixelGrid, Qt::RightButton, {}, QPoint(6, 6));
+  runDrag(st, mini.pixelGrid, 8, 8, 12);
+  QTest::mouseRelease(mini.pixelGrid, Qt::RightButton, {}, QPoint(6, 6));
+  mini.setDrawingTool(DrawingTool::Pencil);
+}
+void BM_ToolPencil(benchmark::State& st) {
+  runToolDrag(st, DrawingTool::Pencil);
+}
+void BM_ToolFill(benchmark::State& st) {
+  runToolDrag(st, DrawingTool::Fill);
+}
+void BM_ToolLine(benchmark::State& st) {
+  runToolDrag(st, DrawingTool::Line);
+}
+void BM_ToolRectangle(benchmark::State& st) {
+  runToolDrag(st, DrawingTool::Rectangle);
+}
+BENCHMARK(BM_ToolPencil)->Name("drag/tileeditor/pencil")->MeasureProcessCPUTime();
+BENCHMARK(BM_ToolFill)->Name("drag/tileeditor/fill")->MeasureProcessCPUTime();
+BENCHMARK(BM_ToolLine)->Name("drag/tileeditor/line")->MeasureProcessCPUTime();
+BENCHMARK(BM_ToolRectangle)->Name("drag/tileeditor/rectangle")->MeasureProcessCPUTime();
 
 // Qt's own drawImage of the 320 x 240 RGB16 map picture onto a 640 x 480 widget, scaled and
 // plain, each painted synchronously.
@@ -256,6 +287,12 @@ QUILLET_ABSOLUTE("edit/map/replace-tile/2x/process_time", 0.001);
 QUILLET_ABSOLUTE("edit/bank/remove-duplicates/snes4/64K/process_time", 0.001);
 QUILLET_TARGET("view/map/repaint/2x/process_time",
                "qt/drawImage/rgb16/320x240->640x480/process_time", 0.15);
+
+// Each drawing tool's step within a millisecond.
+QUILLET_ABSOLUTE("drag/tileeditor/pencil/process_time", 0.001);
+QUILLET_ABSOLUTE("drag/tileeditor/fill/process_time", 0.001);
+QUILLET_ABSOLUTE("drag/tileeditor/line/process_time", 0.001);
+QUILLET_ABSOLUTE("drag/tileeditor/rectangle/process_time", 0.001);
 
 }  // namespace
 }  // namespace quillet

@@ -17,7 +17,8 @@
 namespace quillet {
 
 QImage mapPicture(const EditorState& state) {
-  if (!mapSizeFits(state.mainMap.cols, state.mainMap.rows)) return {};
+  // A map read in a layout may be larger than the plain map's limits.
+  if (!state.mapShape && !mapSizeFits(state.mainMap.cols, state.mainMap.rows)) return {};
   return mapPicture(state.mainMap, tileSourceOf(state));
 }
 

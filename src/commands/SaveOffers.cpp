@@ -4,6 +4,7 @@
 #include "commands/CommandSupport.h"
 #include "commands/SavePaths.h"
 #include "document/EditorDocument.h"
+#include "files/MapShaping.h"
 #include "files/TileFile.h"
 #include "files/TilemapFile.h"
 #include "platform/FileDialog.h"
@@ -115,7 +116,7 @@ SaveOffer offerToSaveMap(EditorDocument& document, Platform& platform, Settings&
                        const Answer overwrite = askToOverwriteChangedTilemap(platform, s, path);
                        if (const std::optional<WriteResult> no = declined(overwrite)) return *no;
                        FileStamp written;
-                       if (!writeTilemap(path, s.mainMap, s.mapLoadRecord, &written)) {
+                       if (!writeMapFile(path, s, &written)) {
                          return WriteResult::Failed;
                        }
                        s.mapLoadRecord.stamp = written;

@@ -8,12 +8,47 @@
 #include "commands/SavePaths.h"
 #include "document/EditorDocument.h"
 #include "files/FileIO.h"
+#include "files/MapShaping.h"
 #include "files/TilemapFile.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
+#include "undo/MapSteps.h"
 
 namespace quillet {
+namespace {
+
+Message shapeMessage(ShapeResult result) {
+  switch (result) {
+    case ShapeResult::SizeOutOfRange:
+      return Message::MapLayoutSizeOutOfRange;
+    case ShapeResult::BadEntryBytes:
+      return Message::MapLayoutBadEntryBytes;
+    case ShapeResult::ScreensNotWhole:
+      return Message::MapLayoutScreensNotWhole;
+    case ShapeResult::TileBaseOutOfRange:
+      return Message::MapLayoutTileBaseOutOfRange;
+    case ShapeResult::EntryTooWide:
+    case ShapeResult::Ok:
+      break;
+  }
+  return Message::MapLayoutEntryTooWide;
+}
+
+// Writes the map's file: in its shape when it has one, by the plain map's rules otherwise. False,
+// with its notice shown, when nothing was written.
+bool saveMapFile(const EditorState& s, Platform& platform, FileStamp& written) {
+  std::vector<std::uint8_t> bytes;
+  if (s.mapShape && shapedMapBytes(*s.mapShape, bytes) != ShapeResult::Ok) {
+    showNotice(platform, Message::MapLayoutEntryTooWide);
+    return false;
+  }
+  if (writeMapFile(s.mapFileName, s, &written)) return true;
+  showNotice(platform, Message::TilemapSaveFailed);
+  return false;
+}
+
+}  // namespace
 
 void TilemapCommands::open() {
   EditorState& s = c_.document.state();
@@ -41,6 +76,13 @@ OpenResult TilemapCommands::open(const QString& chosen) {
     c_.platform.notice(outcome.message);
     return OpenResult::Failed;
   }
+  // The shape the file was last read in, when the settings keep it.
+  if (const std::optional<MapLayout> layout = c_.settings.mapLayoutOf(chosen)) {
+    MapShapeContents shaped;
+    if (shapedContentsOf(read.file.bytes, *layout, shaped) == ShapeResult::Ok) {
+      c_.document.exchangeMapShape(shaped);
+    }
+  }
   c_.settings.addRecentFile(chosen);
   return OpenResult::Opened;
 }
@@ -57,15 +99,39 @@ void TilemapCommands::save() {
   // Over the file the map came from, changed on disk since, only when the user agrees.
   if (askToOverwriteChangedTilemap(c_.platform, s, s.mapFileName) != Answer::Yes) return;
   FileStamp written;
-  if (!writeTilemap(s.mapFileName, s.mainMap, s.mapLoadRecord, &written)) {
-    showNotice(c_.platform, Message::TilemapSaveFailed);
-    return;
-  }
+  if (!saveMapFile(s, c_.platform, written)) return;
   s.mapLoadRecord.stamp = written;
   c_.document.setMapModified(false);
   c_.settings.addRecentFile(toDialogPath(s.mapFileName));
   c_.document.noteSaved(s.mapFileName);
   showNotice(c_.platform, Message::TilemapSaved);
+}
+
+void TilemapCommands::chooseLayout() {
+  const EditorState& s = c_.document.state();
+  const std::optional<QString> typed = c_.platform.askText(
+      messageText(Message::MapLayoutCaption), messageText(Message::MapLayoutPrompt),
+      QString::fromStdString(layoutText(currentLayout(s))));
+  if (!typed) return;
+  const std::optional<MapLayout> layout = parseLayoutText(typed->toStdString());
+  if (!layout) {
+    showNotice(c_.platform, Message::MapLayoutInvalid, typed->trimmed());
+    return;
+  }
+  applyLayout(*layout, typed->trimmed());
+}
+
+bool TilemapCommands::applyLayout(const MapLayout& layout, const QString& typed) {
+  MapShapeContents next;
+  const ShapeResult r = reshapedContents(c_.document.state(), layout, next);
+  if (r != ShapeResult::Ok) {
+    showNotice(c_.platform, shapeMessage(r), typed);
+    return false;
+  }
+  c_.document.history().push(std::make_unique<ReshapeMapStep>(c_.document, std::move(next)));
+  const EditorState& s = c_.document.state();
+  if (!s.mapFileName.empty()) c_.settings.rememberMapLayout(toDialogPath(s.mapFileName), layout);
+  return true;
 }
 
 void TilemapCommands::saveAs() {

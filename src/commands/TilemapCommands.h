@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "commands/FileCommand.h"
+#include "files/MapLayout.h"
 
 namespace quillet {
 
@@ -15,6 +16,11 @@ class TilemapCommands {
   OpenResult open(const QString& path);
   void save();
   void saveAs();
+  // Option > "Map size and layout...": the map's file read again in the shape typed, one step.
+  void chooseLayout();
+  // The same for a layout given (the line typed, for its messages): false, with its message
+  // shown and nothing changed, when the map cannot take it.
+  bool applyLayout(const MapLayout& layout, const QString& typed);
 
  private:
   CommandContext c_;

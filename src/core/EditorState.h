@@ -6,9 +6,11 @@
 // renderers and file code take it, or the part they use, as an argument.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/EditTile.h"
 #include "core/FileStamp.h"
 #include "core/MapLimits.h"
 #include "core/TileMap.h"
@@ -16,6 +18,8 @@
 #include "core/Types.h"
 
 namespace quillet {
+
+struct ShapedMap;  // files/MapLayout.h
 
 // Buffer sizes (the map's and the map view's are in MapLimits.h).
 constexpr int kSheetWidth = 128;
@@ -49,6 +53,11 @@ struct Bank : TileMap {
   std::vector<std::uint8_t> file;
   std::size_t offset = 0;
   std::vector<Color16> pixels;
+  // The colour index of every decoded pixel as its bytes hold it, one per pixel in the layout
+  // of `pixels` (pixels[i] is activePalette[indices[i]] once decoded). Drawing with palette
+  // numbers and writing tiles back go by these, so a palette that holds a colour twice changes
+  // neither a picture nor a byte.
+  std::vector<std::uint8_t> indices;
   std::int32_t pixelCount = 0;
   std::string fileName;
   // What the file on disk was when it was read or last written: a save asks before it
@@ -71,6 +80,12 @@ struct EditorState {
   std::uint8_t checkedFormat = 0;
   std::string mapFileName;
   TilemapLoadRecord mapLoadRecord;  // of the tilemap file last opened
+  // The layout the map's file is read in, once one is chosen ("Map size and layout..."):
+  // mainMap's entries are then the shaped map's, and a save writes its bytes (files/MapShaping.h).
+  // heldCells' mask of it, for the renderer. Shared only until a write (files/MapShaping.h
+  // copies it first), so a copied state keeps a map of its own.
+  std::shared_ptr<ShapedMap> mapShape;
+  std::vector<std::uint8_t> mapHeldMask;
   std::string startDir;
 
   // Colour tables. activePalette points at defaultPalette or at loadedPalette.
@@ -82,7 +97,9 @@ struct EditorState {
   std::vector<Color16> mapBuffer;    // 320 x 240
   std::vector<Color16> sheetBuffer;  // 128 x 128
   std::array<Color16, 64> editPixels{};
-  std::vector<Color16> tileBlock;  // block tile (r, c) at (r * 16 + c) * 64
+  std::array<std::uint8_t, 64> editIndices{};  // the colour index of each of editPixels
+  std::vector<Color16> tileBlock;              // block tile (r, c) at (r * 16 + c) * 64
+  std::vector<std::uint8_t> tileBlockIndices;  // the colour indices of tileBlock's pixels
   MapEntry entryBlock[kMapMaxRows][kMapMaxCols] = {};
 
   // Current value, view and selections.
@@ -98,6 +115,10 @@ struct EditorState {
   BlockSize viewerBlock;
   Color16 leftColour = 0;
   Color16 rightColour = 0;
+  // The picker entries the drawing colours were chosen from, -1 for a colour set otherwise: a
+  // pixel painted with one takes that entry's index while the entry still holds the colour.
+  std::int16_t leftEntry = -1;
+  std::int16_t rightEntry = -1;
   PixelPos pickerHover;
   PixelPos pixelHover;
 
@@ -108,6 +129,7 @@ struct EditorState {
     return static_cast<std::uint16_t>((curTile & kTileMask) | curAttr);
   }
   bool usingDefaultPalette() const;
+  EditTile editTile() const { return {editPixels, editIndices}; }
 
  private:
   static TileMap startGrid(std::uint16_t cols, std::uint16_t rows) {

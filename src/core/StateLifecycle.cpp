@@ -33,7 +33,8 @@ SetUpResult setUpEditorState(EditorState& s, const std::string& workingDirectory
 
   if (!allocateBuffer(s.mapBuffer, kMapBufferPixels) ||
       !allocateBuffer(s.sheetBuffer, kSheetPixels) ||
-      !allocateBuffer(s.tileBlock, kTileBlockPixels)) {
+      !allocateBuffer(s.tileBlock, kTileBlockPixels) ||
+      !allocateBuffer(s.tileBlockIndices, kTileBlockPixels)) {
     return SetUpResult::BuffersFailed;
   }
 
@@ -49,6 +50,9 @@ void releaseEditorBuffers(EditorState& s) {
   releaseBuffer(s.banks[0].pixels);
   releaseBuffer(s.banks[1].pixels);
   releaseBuffer(s.tileBlock);
+  releaseBuffer(s.tileBlockIndices);
+  releaseBuffer(s.banks[0].indices);
+  releaseBuffer(s.banks[1].indices);
   releaseBuffer(s.mainMap.entries);
   releaseBuffer(s.banks[0].entries);
   releaseBuffer(s.banks[1].entries);

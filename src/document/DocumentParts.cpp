@@ -16,6 +16,8 @@ void exchangeMapContents(EditorState& state, MapContents& other) {
   swap(state.mapFileName, other.fileName);
   swap(state.mapLoadRecord, other.loadRecord);
   swap(state.mapScroll, other.mapScroll);
+  swap(state.mapShape, other.shape);
+  swap(state.mapHeldMask, other.heldMask);
 }
 
 void exchangePaletteContents(EditorState& state, PaletteContents& other) {

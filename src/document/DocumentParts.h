@@ -4,10 +4,12 @@
 // the next one takes it back, without copying a buffer.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/EditorState.h"
+#include "files/MapLayout.h"
 
 namespace quillet {
 
@@ -23,6 +25,9 @@ struct MapContents {
   std::string fileName;
   TilemapLoadRecord loadRecord;
   CellPos mapScroll{0, 0};
+  // The layout its file is read in; none for a plain map.
+  std::shared_ptr<ShapedMap> shape;
+  std::vector<std::uint8_t> heldMask;
 };
 
 // The loaded palette, which table is in use, and the palette-support switch.

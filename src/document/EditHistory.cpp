@@ -15,8 +15,6 @@ EditHistory::EditHistory(EditorDocument& document, QObject* parent)
     if (wasModified_[f]) cleanMarks_.forget(f);
   }
   connect(&document, &EditorDocument::modifiedChanged, this, &EditHistory::noteModifiedChange);
-  // The steps made on the tile a pick replaced have ended: they go at once.
-  connect(&document, &EditorDocument::editTileReplaced, this, &EditHistory::dropEndedSteps);
 }
 
 EditHistory::~EditHistory() = default;

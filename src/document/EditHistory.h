@@ -21,8 +21,7 @@ class EditHistory : public QObject {
  public:
   static constexpr int kUndoLimit = 500;
 
-  // The history of `document`, which owns it. A pick in the document ends the Tile Editor's
-  // steps.
+  // The history of `document`, which owns it.
   explicit EditHistory(EditorDocument& document, QObject* parent = nullptr);
   ~EditHistory() override;
 

@@ -11,7 +11,7 @@ namespace quillet {
 enum class StepTarget { Map, Bank0, Bank1, TileEditor };
 
 // Merge ids: the steps a drag repeats. Other steps never merge (id -1).
-enum StepId { PlaceTilesId = 1, WriteTilesId = 2, PaintPixelsId = 3 };
+enum StepId { PlaceTilesId = 1, WriteTilesId = 2, PaintPixelsId = 3, PickTileId = 4 };
 
 class EditStep : public QUndoCommand {
  public:
@@ -26,7 +26,7 @@ class EditStep : public QUndoCommand {
   StepTarget target() const { return target_; }
   // False when the step changed nothing; such a step is not recorded.
   virtual bool changesSomething() const = 0;
-  // True once the data the step changed is gone (the Tile Editor's tile replaced by a pick).
+  // True once the data the step changed is gone.
   // An ended step changes nothing any more: the history drops it when it comes up.
   virtual bool ended() const { return false; }
   // Whether the step changes the content of `file` (Map, Bank0 or Bank1), which decides when

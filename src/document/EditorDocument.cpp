@@ -5,6 +5,7 @@
 
 #include "engine/PixelOps.h"
 #include "files/EditorEngine.h"
+#include "files/MapShaping.h"
 #include "files/TileWindow.h"
 #include "files/TilemapFile.h"
 
@@ -31,6 +32,7 @@ void EditorDocument::writeMapEntries(const std::vector<MapWrite>& writes) {
   int bottom = -1;
   for (const MapWrite& w : writes) {
     if (w.index < 0 || static_cast<std::size_t>(w.index) >= map.entries.size()) continue;
+    noteShapedWrite(state_, w.index, w.value);
     map.entries[static_cast<std::size_t>(w.index)] = w.value;
     const int col = w.index % map.cols;
     const int row = w.index / map.cols;
@@ -53,6 +55,10 @@ void EditorDocument::resizeMap(int cols, int rows) {
 bool EditorDocument::loadTilemap(const std::string& path, const std::vector<std::uint8_t>& bytes,
                                  const FileStamp& stamp) {
   if (!quillet::loadTilemap(state_.mainMap, state_.mapLoadRecord, bytes)) return false;
+  // The plain open: a shape chosen for the map before does not carry over to another file.
+  state_.mapShape.reset();
+  state_.mapHeldMask.clear();
+  state_.mainMap.entries.resize(kMapEntryCapacity);
   state_.mapLoadRecord.stamp = stamp;
   state_.mapFileName = path;
   state_.mapScroll = CellPos{0, 0};
@@ -60,6 +66,13 @@ bool EditorDocument::loadTilemap(const std::string& path, const std::vector<std:
   setMapModified(false);
   emit mapFileNameChanged(MapNaming::Opened);
   return true;
+}
+
+void EditorDocument::exchangeMapShape(MapShapeContents& other) {
+  quillet::exchangeMapShape(state_, other);
+  state_.mapScroll = clampedFirstCell(state_.mainMap, state_.mapScroll);
+  emit mapResized();
+  emit mapReplaced();
 }
 
 void EditorDocument::scrollMap(CellPos first) {
@@ -236,18 +249,19 @@ void EditorDocument::setCurrentValue(std::uint16_t tile, std::uint16_t attr) {
   emit currentValueEdited();
 }
 
-void EditorDocument::setEditPixels(const std::array<Color16, 64>& pixels) {
-  state_.editPixels = pixels;
+void EditorDocument::setEditPixels(const EditTile& tile) {
+  state_.editPixels = tile.pixels;
+  state_.editIndices = tile.indices;
   emit editTileChanged();
 }
 
-void EditorDocument::pickTile(std::uint16_t tile, std::uint16_t attr,
-                              const std::array<Color16, 64>* pixels) {
-  ++tilePicks_;
-  emit editTileReplaced();
+void EditorDocument::pickTile(std::uint16_t tile, std::uint16_t attr, const EditTile* picked) {
   state_.curTile = tile;
   state_.curAttr = attr;
-  if (pixels) state_.editPixels = *pixels;
+  if (picked) {
+    state_.editPixels = picked->pixels;
+    state_.editIndices = picked->indices;
+  }
   emit currentValueChanged();
   emit editTileChanged();
 }

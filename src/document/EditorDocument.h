@@ -16,6 +16,7 @@
 #include "document/DocumentParts.h"
 #include "document/EditHistory.h"
 #include "engine/Renderer.h"
+#include "files/MapShaping.h"
 #include "files/TileFile.h"
 
 namespace quillet {
@@ -44,8 +45,6 @@ class EditorDocument : public QObject {
   const EditorState& state() const { return state_; }
   // The undo history of this document's edits.
   EditHistory& history() { return history_; }
-  // How many picks have replaced the Tile Editor's tile; the steps made on a tile note it.
-  std::uint64_t tilePicks() const { return tilePicks_; }
 
   // The map.
   // Writes the entries (indices inside the map) and marks the map modified.
@@ -58,6 +57,9 @@ class EditorDocument : public QObject {
   // changed, when those notes cannot be held. `stamp` is the file's as read.
   bool loadTilemap(const std::string& path, const std::vector<std::uint8_t>& bytes,
                    const FileStamp& stamp = {});
+  // The map read in another shape ("Map size and layout..."): the state's map and `other`
+  // change places, so the same call with the same `other` takes it back.
+  void exchangeMapShape(MapShapeContents& other);
   // The map view's first visible cell (clamped to the map); nothing when it is there already.
   void scrollMap(CellPos first);
   // `path` names the map; Save As calls it with the unchanged name after a cancelled dialog.
@@ -103,9 +105,10 @@ class EditorDocument : public QObject {
 
   // The current Map Value, the Tile Editor's tile and its drawing colours.
   void setCurrentValue(std::uint16_t tile, std::uint16_t attr);
-  void setEditPixels(const std::array<Color16, 64>& pixels);
-  // A pick replaced the Tile Editor's tile (and the current value): steps on the old one end.
-  void pickTile(std::uint16_t tile, std::uint16_t attr, const std::array<Color16, 64>* pixels);
+  void setEditPixels(const EditTile& tile);
+  // A pick replaces the current value and the Tile Editor's tile (with `picked`; none keeps
+  // the tile). The views make it through a PickTileStep, so that undo brings the old back.
+  void pickTile(std::uint16_t tile, std::uint16_t attr, const EditTile* picked);
   // The two windows' block selections exclude each other: a pick in one drops the other's.
   void dropMapBlock();
   void dropViewerBlock();
@@ -139,8 +142,6 @@ class EditorDocument : public QObject {
   // The current value was changed by hand (an attribute button), not by a pick.
   void currentValueEdited();
   void editTileChanged();
-  // Emitted before the current value and the tile of a pick change.
-  void editTileReplaced();
   void mapBlockDropped();
   void viewerBlockDropped();
   void viewScaleChanged();
@@ -156,7 +157,6 @@ class EditorDocument : public QObject {
   bool announceMovedWindow(int b, bool moved);
 
   EditorState state_;
-  std::uint64_t tilePicks_ = 0;
   EditHistory history_;
 };
 

@@ -35,4 +35,15 @@ void recolour(const ColourLookup& lookup, const Color16* row, const Color16* in,
   }
 }
 
+void colourIndices(const Color16* row, const std::uint8_t* indices, Color16* out, std::int32_t n,
+                   bool mirrored) {
+  if (!mirrored) {
+    for (std::int32_t i = 0; i < n; ++i) out[i] = row[indices[i]];
+    return;
+  }
+  for (std::int32_t i = 0; i + 8 <= n; i += 8) {
+    for (int x = 0; x < 8; ++x) out[i + 7 - x] = row[indices[i + x]];
+  }
+}
+
 }  // namespace quillet

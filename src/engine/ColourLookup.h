@@ -43,4 +43,9 @@ class PaletteRows {
 void recolour(const ColourLookup& lookup, const Color16* row, const Color16* in, Color16* out,
               std::int32_t n, bool mirrored = false);
 
+// out[i] = row[indices[i]] for i < n: colour indices to the colours of one palette row. With
+// `mirrored`, each run of eight is written right to left.
+void colourIndices(const Color16* row, const std::uint8_t* indices, Color16* out, std::int32_t n,
+                   bool mirrored = false);
+
 }  // namespace quillet

@@ -10,5 +10,8 @@ namespace quillet {
 
 std::int32_t decodeBankPlain(const std::uint8_t* tileData, std::int32_t bankBytes,
                              TileFormat format, const Color16* palette, Color16* pixels);
+std::int32_t decodeBankPlain(const std::uint8_t* tileData, std::int32_t bankBytes,
+                             TileFormat format, const Color16* palette, Color16* pixels,
+                             std::uint8_t* indices);
 
 }  // namespace quillet

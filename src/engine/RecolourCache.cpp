@@ -5,13 +5,13 @@
 namespace quillet {
 namespace {
 
-// Whether two tiles' 64 pixels are equal: one pass of wide compares the compiler can vectorise.
-bool samePixels(const Color16* a, const Color16* b) {
+// Whether two tiles' 64 indices are equal: one pass of wide compares the compiler can vectorise.
+bool sameIndices(const std::uint8_t* a, const std::uint8_t* b) {
   std::uint64_t differ = 0;
-  for (int i = 0; i < 16; ++i) {
+  for (int i = 0; i < 8; ++i) {
     std::uint64_t x, y;
-    std::memcpy(&x, a + 4 * i, sizeof x);
-    std::memcpy(&y, b + 4 * i, sizeof y);
+    std::memcpy(&x, a + 8 * i, sizeof x);
+    std::memcpy(&y, b + 8 * i, sizeof y);
     differ |= x ^ y;
   }
   return differ == 0;
@@ -30,21 +30,16 @@ void RecolourCache::begin(const Color16* palette, int step) {
   rows_ = PaletteRows(palette_.data(), step);
   ++generation_;
   made_.clear();
-  if (!lookup_) {
-    lookup_ = std::make_unique<ColourLookup>(palette_.data());
-  } else {
-    *lookup_ = ColourLookup(palette_.data());
-  }
 }
 
-const Color16* RecolourCache::make(std::int32_t t, const Color16* pixels, int k) {
+const Color16* RecolourCache::make(std::int32_t t, const std::uint8_t* indices, int k) {
   Entry& e = entries_[t];
   if (e.generation != generation_) {
     e = Entry{};
     e.generation = generation_;
-    std::memcpy(e.pixels, pixels, sizeof e.pixels);
-  } else if (e.checked != render_ && !samePixels(e.pixels, pixels)) {
-    std::memcpy(e.pixels, pixels, sizeof e.pixels);
+    std::memcpy(e.indices, indices, sizeof e.indices);
+  } else if (e.checked != render_ && !sameIndices(e.indices, indices)) {
+    std::memcpy(e.indices, indices, sizeof e.indices);
     e.made = 0;
   }
   e.checked = render_;
@@ -54,7 +49,7 @@ const Color16* RecolourCache::make(std::int32_t t, const Color16* pixels, int k)
   }
   Color16* out = made_[e.slot[k]].pixels;
   if (!(e.made >> k & 1)) {
-    recolour(*lookup_, rows_.row(k & 7), e.pixels, out, 64, (k & 8) != 0);
+    colourIndices(rows_.row(k & 7), e.indices, out, 64, (k & 8) != 0);
     e.made |= static_cast<std::uint16_t>(1u << k);
   }
   return out;

@@ -3,12 +3,12 @@
 // tiles with the same palette numbers again; looking every pixel's colour up anew costs several
 // times a plain copy of the cell, so the recoloured pixels of each tile are kept per palette
 // number. An entry is used only while the palette's contents and the step it was made with are
-// unchanged and the tile's pixels still equal the copy it was made from (compared once per
-// render, as the tile's first cell is drawn), so nothing that changes them is ever drawn stale.
+// unchanged and the tile's colour indices still equal the copy it was made from (compared once
+// per render, as the tile's first cell is drawn), so nothing that changes them is ever drawn
+// stale.
 // The object belongs to whoever renders; the renderer is given it as an argument.
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "core/Types.h"
@@ -28,14 +28,15 @@ class RecolourCache {
   // other contents or another step are dropped, and every tile is compared again before use.
   void begin(const Color16* palette, int step);
 
-  // Tile t (below kTiles) with its 64 decoded `pixels`, recoloured for palette number p (1..7)
-  // as recolourPixels does it with the palette and step given to begin, and mirrored left to
-  // right when `mirrored`: the cell as it is drawn, but for a vertical flip.
-  const Color16* recoloured(std::int32_t t, const Color16* pixels, int p, bool mirrored) {
+  // Tile t (below kTiles) with the 64 colour `indices` of its pixels, drawn with palette number
+  // p (1..7): index i becomes palette[(p * step + i) & 0xFF] with the palette and step given to
+  // begin, mirrored left to right when `mirrored`: the cell as it is drawn, but for a vertical
+  // flip.
+  const Color16* recoloured(std::int32_t t, const std::uint8_t* indices, int p, bool mirrored) {
     const Entry& e = entries_[t];
     const int k = p | (mirrored ? 8 : 0);
     if (e.checked == render_ && (e.made >> k & 1)) return made_[e.slot[k]].pixels;
-    return make(t, pixels, k);
+    return make(t, indices, k);
   }
 
  private:
@@ -47,16 +48,15 @@ class RecolourCache {
     // Tiles by palette number p, mirrored at p + 8: bit k tells that slot[k] holds tile k.
     std::uint16_t made = 0;
     std::int16_t slot[16] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    Color16 pixels[64];  // what the tile's recoloured pixels were made from
+    std::uint8_t indices[64];  // what the tile's recoloured pixels were made from
   };
   struct Tile {
     Color16 pixels[64];
   };
-  const Color16* make(std::int32_t t, const Color16* pixels, int k);
+  const Color16* make(std::int32_t t, const std::uint8_t* indices, int k);
 
   std::array<Color16, 256> palette_{};
   int step_ = -1;  // none yet: the first begin fills the palette
-  std::unique_ptr<ColourLookup> lookup_;
   PaletteRows rows_{palette_.data(), 0};
   std::uint64_t generation_ = 0;  // counts the palette and step changes
   std::uint64_t render_ = 0;

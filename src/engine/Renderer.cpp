@@ -74,9 +74,14 @@ class Recolouring {
   }
 
   // Tile t recoloured for palette number p and mirrored when `mirrored`, as
-  // RecolourCache::recoloured gives it.
-  const Color16* tile(std::int32_t t, const Color16* pixels, int p, bool mirrored) {
-    if (cache_ != nullptr) return cache_->recoloured(t, pixels, p, mirrored);
+  // RecolourCache::recoloured gives it: from its indices when the source has them.
+  const Color16* tile(std::int32_t t, const Color16* pixels, const std::uint8_t* indices, int p,
+                      bool mirrored) {
+    if (indices != nullptr) {
+      if (cache_ != nullptr) return cache_->recoloured(t, indices, p, mirrored);
+      colourIndices(rows_.row(p), indices, scratch_, 64, mirrored);
+      return scratch_;
+    }
     if (!lookup_) lookup_ = std::make_unique<ColourLookup>(palette_);
     recolour(*lookup_, rows_.row(p), pixels, scratch_, 64, mirrored);
     return scratch_;
@@ -116,8 +121,7 @@ void renderMap(Color16* buffer, const TileMap& map, std::int32_t stride, const T
   const std::size_t entryCount = map.entries.size();
   const bool shaped =
       source.tileBase != 0 || source.backgroundPastTiles || source.heldCells != nullptr;
-  // With a step of 0 the recolouring still maps each colour through its first index, which
-  // changes only colours held nowhere in the palette (they become palette[0]).
+  // With a step of 0 a palette number draws each index as palette number 0 does.
   const bool recolourOn = source.paletteSupport && source.palette != nullptr;
   Recolouring recolouring(source, recolourOn);
   static_assert(kXFlipBit >> 14 == FlipX && kYFlipBit >> 14 == FlipY);
@@ -144,8 +148,11 @@ void renderMap(Color16* buffer, const TileMap& map, std::int32_t stride, const T
       const Color16* tile = source.pixels + static_cast<std::size_t>(t) * 64;
       const unsigned flips = e >> 14;
       if (recolourOn && p != 0) {
+        const std::uint8_t* indices =
+            source.indices == nullptr ? nullptr : source.indices + static_cast<std::size_t>(t) * 64;
         // The recoloured tile comes mirrored already: only a vertical flip is left to draw.
-        kCellDrawers[flips & FlipY](dst, stride, recolouring.tile(t, tile, p, flips & FlipX));
+        kCellDrawers[flips & FlipY](dst, stride,
+                                    recolouring.tile(t, tile, indices, p, flips & FlipX));
       } else {
         kCellDrawers[flips](dst, stride, tile);
       }
@@ -188,6 +195,15 @@ void recolourPixels(Color16* pixels, std::int32_t n, const Color16* palette, Til
   if (pixels == nullptr || palette == nullptr || format >= kTileFormatCount) return;
   PaletteRows rows(palette, paletteStep[format]);
   recolour(ColourLookup(palette), rows.row(paletteNumber & 7), pixels, pixels, n);
+}
+
+void colourByPaletteNumber(const std::uint8_t* indices, std::int32_t n, const Color16* palette,
+                           TileFormat format, int paletteNumber, Color16* out) {
+  if (indices == nullptr || palette == nullptr || out == nullptr || format >= kTileFormatCount) {
+    return;
+  }
+  PaletteRows rows(palette, paletteStep[format]);
+  colourIndices(rows.row(paletteNumber & 7), indices, out, n);
 }
 
 void renderTileMap(Color16* buffer, const TileMap& map, std::int32_t stride, RenderMode mode,

@@ -17,6 +17,10 @@ enum RenderMode : std::uint8_t { MapMode = 0, SheetMode = 1 };
 // Where the tiles come from: the decoded pixels of the bank in use and the drawing settings.
 struct TileSource {
   const Color16* pixels = nullptr;
+  // The colour index of each of `pixels` (Bank::indices). With them a cell with palette number
+  // p draws index i as palette[(p * paletteStep[format] + i) & 0xFF], as the console does; without
+  // them each colour goes through its first index in the palette instead.
+  const std::uint8_t* indices = nullptr;
   std::int32_t pixelCount = 0;  // 64 per decoded tile; 0 draws nothing
   TileFormat format = NesOneBitplane;
   const Color16* palette = nullptr;
@@ -48,6 +52,11 @@ struct CellRect {
 // to its first index in `palette`, then to palette[(p * paletteStep[format] + index) & 0xFF].
 void recolourPixels(Color16* pixels, std::int32_t n, const Color16* palette, TileFormat format,
                     int paletteNumber);
+
+// The colours of `n` pixels with colour `indices` as a map cell with palette number
+// `paletteNumber` (0..7) draws them: palette[(p * paletteStep[format] + index) & 0xFF].
+void colourByPaletteNumber(const std::uint8_t* indices, std::int32_t n, const Color16* palette,
+                           TileFormat format, int paletteNumber, Color16* out);
 
 // Draws every cell of `map` (MapMode; the buffer holds map.rows rows of cells, as many columns
 // as its stride) or the sheet rows from source.sheetScroll on (SheetMode).

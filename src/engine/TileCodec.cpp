@@ -225,6 +225,22 @@ inline void insertQuarter(std::uint32_t w, const Color16* palette, __m128i& uppe
   lower = _mm_insert_epi16(lower, palette[w >> 24], 6 - 2 * K);
 }
 
+// The 64 indices of a tile from its transposed quarters, pixel x of row y at 8y + x: lane y
+// of quarter k holds pixels 7 - 2k (low byte) and 6 - 2k (high byte), so with each lane's bytes
+// swapped, the lanes of quarters 3, 2, 1, 0 side by side make row y.
+inline void storeEightPlaneIndices(const __m128i (&q)[4], std::uint8_t* out) {
+  const auto swapped = [](__m128i v) {
+    return _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+  };
+  const __m128i a = swapped(q[3]), b = swapped(q[2]), c = swapped(q[1]), d = swapped(q[0]);
+  const __m128i abLow = _mm_unpacklo_epi16(a, b), abHigh = _mm_unpackhi_epi16(a, b);
+  const __m128i cdLow = _mm_unpacklo_epi16(c, d), cdHigh = _mm_unpackhi_epi16(c, d);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi32(abLow, cdLow));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_unpackhi_epi32(abLow, cdLow));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 32), _mm_unpacklo_epi32(abHigh, cdHigh));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 48), _mm_unpackhi_epi32(abHigh, cdHigh));
+}
+
 inline void lookUpRowPair(const std::uint64_t* quarters, int shift, const Color16* palette,
                           Color16* out) {
   __m128i upper = _mm_setzero_si128(), lower = _mm_setzero_si128();
@@ -249,14 +265,18 @@ void lookUpEightPlaneTile(const std::uint64_t* halves, const Color16* palette, C
 
 // A few tiles are transposed into a small buffer before any is looked up: reading the
 // halves back right after storing their vector stalls on the store.
+template <bool Indexed>
 void decodeEightPlaneTiles(const std::uint8_t* data, std::int32_t tiles, const Color16* palette,
-                           Color16* out) {
+                           Color16* out, std::uint8_t* indices) {
   constexpr int kBatch = 8;
   alignas(16) std::uint64_t halves[kBatch][8];
   for (std::int32_t first = 0; first < tiles; first += kBatch) {
     const int count = static_cast<int>(std::min<std::int32_t>(kBatch, tiles - first));
     for (int t = 0; t < count; ++t) {
       const EightPlaneQuarters quarters(data + 64 * (first + t));
+      if constexpr (Indexed) {
+        storeEightPlaneIndices(quarters.q, indices + 64 * static_cast<std::size_t>(first + t));
+      }
       for (int k = 0; k < 4; ++k) {
         _mm_store_si128(reinterpret_cast<__m128i*>(halves[t] + 2 * k), quarters.q[k]);
       }
@@ -280,8 +300,10 @@ QUILLET_SHUFFLES inline __m128i planeWeight(__m128i planes, __m128i which, __m12
   return _mm_and_si128(set, _mm_set1_epi8(weight));
 }
 
+template <bool Indexed>
 QUILLET_SHUFFLES void decodeFourPlaneTilesShuffled(const std::uint8_t* data, std::int32_t tiles,
-                                                   const Color16* palette, Color16* out) {
+                                                   const Color16* palette, Color16* out,
+                                                   std::uint8_t* indexOut) {
   alignas(16) std::uint8_t lowBytes[16], highBytes[16];  // palette[0..15] split into bytes
   for (int i = 0; i < 16; ++i) {
     lowBytes[i] = static_cast<std::uint8_t>(palette[i]);
@@ -308,6 +330,9 @@ QUILLET_SHUFFLES void decodeFourPlaneTilesShuffled(const std::uint8_t* data, std
                                     planeWeight(planes01, select[pair][1], bits, 2)),
                        _mm_or_si128(planeWeight(planes23, select[pair][0], bits, 4),
                                     planeWeight(planes23, select[pair][1], bits, 8)));
+      if constexpr (Indexed) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(indexOut + 64 * t + 16 * pair), indices);
+      }
       const __m128i lo = _mm_shuffle_epi8(low, indices);
       const __m128i hi = _mm_shuffle_epi8(high, indices);
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * pair), _mm_unpacklo_epi8(lo, hi));
@@ -317,14 +342,16 @@ QUILLET_SHUFFLES void decodeFourPlaneTilesShuffled(const std::uint8_t* data, std
 }
 #endif
 
-template <int F, bool Fast>
-void decodeRows(const std::uint8_t* data, std::int32_t tiles, const Color16* palette,
-                Color16* out) {
+// Decodes colours into `out` and, when Indexed, each pixel's colour index into `indices` (the
+// same layout), in the one pass over the bytes.
+template <int F, bool Fast, bool Indexed>
+void decodeRows(const std::uint8_t* data, std::int32_t tiles, const Color16* palette, Color16* out,
+                std::uint8_t* indices) {
 #if QUILLET_SSSE3
   if constexpr (Fast && F == SnesFourBitplane) {
     static_assert(pairedPlanes(kLayouts[F]) && kLayouts[F].planeOffset[2] == 16);
     if (processorHasByteShuffles()) {
-      decodeFourPlaneTilesShuffled(data, tiles, palette, out);
+      decodeFourPlaneTilesShuffled<Indexed>(data, tiles, palette, out, indices);
       return;
     }
   }
@@ -332,7 +359,7 @@ void decodeRows(const std::uint8_t* data, std::int32_t tiles, const Color16* pal
 #if QUILLET_SSE2
   if constexpr (Fast && F == SnesEightBitplane) {
     static_assert(pairedPlanes(kLayouts[F]) && kLayouts[F].planeOffset[2] == 16);
-    decodeEightPlaneTiles(data, tiles, palette, out);
+    decodeEightPlaneTiles<Indexed>(data, tiles, palette, out, indices);
     return;
   }
 #endif
@@ -343,12 +370,22 @@ void decodeRows(const std::uint8_t* data, std::int32_t tiles, const Color16* pal
       for (int y = 0; y < 8; ++y) {
         const unsigned plane1 = L.planes == 2 ? data[L.planeOffset[1] + L.rowStep * y] : 0;
         colours.writeRow(data[L.planeOffset[0] + L.rowStep * y], plane1, out + 8 * y);
+        if constexpr (Indexed) {
+          const std::uint64_t row = rowIndices<F>(data, y);
+          std::memcpy(indices + 8 * y, &row, sizeof row);
+        }
       }
+      if constexpr (Indexed) indices += 64;
     }
   } else {
     const GroupTable<L.planes == 4 ? 4 : 8> colours(palette);
     for (std::int32_t t = 0; t < tiles; ++t, data += bytesPerTile[F], out += 64) {
-      for (int y = 0; y < 8; ++y) colours.writeRow(rowIndices<F>(data, y), out + 8 * y);
+      for (int y = 0; y < 8; ++y) {
+        const std::uint64_t row = rowIndices<F>(data, y);
+        colours.writeRow(row, out + 8 * y);
+        if constexpr (Indexed) std::memcpy(indices + 8 * y, &row, sizeof row);
+      }
+      if constexpr (Indexed) indices += 64;
     }
   }
 }
@@ -442,12 +479,13 @@ void encodeRows(const Color16* in, std::int32_t tiles, const ColourLookup& looku
   }
 }
 
-using RowDecoder = void (*)(const std::uint8_t*, std::int32_t, const Color16*, Color16*);
+using RowDecoder = void (*)(const std::uint8_t*, std::int32_t, const Color16*, Color16*,
+                            std::uint8_t*);
 using RowEncoder = void (*)(const Color16*, std::int32_t, const ColourLookup&, std::uint8_t*);
-template <bool Fast>
-constexpr RowDecoder kDecoders[kTileFormatCount] = {decodeRows<0, Fast>, decodeRows<1, Fast>,
-                                                    decodeRows<2, Fast>, decodeRows<3, Fast>,
-                                                    decodeRows<4, Fast>, decodeRows<5, Fast>};
+template <bool Fast, bool Indexed>
+constexpr RowDecoder kDecoders[kTileFormatCount] = {
+    decodeRows<0, Fast, Indexed>, decodeRows<1, Fast, Indexed>, decodeRows<2, Fast, Indexed>,
+    decodeRows<3, Fast, Indexed>, decodeRows<4, Fast, Indexed>, decodeRows<5, Fast, Indexed>};
 // Indices only: every layout through rowIndices, one 64-bit row of eight indices at a time.
 template <int F>
 void decodeIndexRows(const std::uint8_t* data, std::int32_t tiles, std::uint8_t* out) {
@@ -476,10 +514,14 @@ bool validFormat(int format) {
 
 template <bool Fast>
 std::int32_t decode(const std::uint8_t* tileData, std::int32_t bankBytes, TileFormat format,
-                    const Color16* palette, Color16* pixels) {
+                    const Color16* palette, Color16* pixels, std::uint8_t* indices) {
   if (!validFormat(format) || palette == nullptr) return 0;
   const std::int32_t tiles = tileCount(bankBytes, format);
-  kDecoders<Fast>[format](tileData, tiles, palette, pixels);
+  if (indices != nullptr) {
+    kDecoders<Fast, true>[format](tileData, tiles, palette, pixels, indices);
+  } else {
+    kDecoders<Fast, false>[format](tileData, tiles, palette, pixels, nullptr);
+  }
   return tiles * 64;
 }
 
@@ -502,12 +544,23 @@ std::uint8_t packPlane(const std::uint8_t* indices, int p) {
 
 std::int32_t decodeBank(const std::uint8_t* tileData, std::int32_t bankBytes, TileFormat format,
                         const Color16* palette, Color16* pixels) {
-  return decode<true>(tileData, bankBytes, format, palette, pixels);
+  return decode<true>(tileData, bankBytes, format, palette, pixels, nullptr);
+}
+
+std::int32_t decodeBank(const std::uint8_t* tileData, std::int32_t bankBytes, TileFormat format,
+                        const Color16* palette, Color16* pixels, std::uint8_t* indices) {
+  return decode<true>(tileData, bankBytes, format, palette, pixels, indices);
 }
 
 std::int32_t decodeBankPlain(const std::uint8_t* tileData, std::int32_t bankBytes,
                              TileFormat format, const Color16* palette, Color16* pixels) {
-  return decode<false>(tileData, bankBytes, format, palette, pixels);
+  return decode<false>(tileData, bankBytes, format, palette, pixels, nullptr);
+}
+
+std::int32_t decodeBankPlain(const std::uint8_t* tileData, std::int32_t bankBytes,
+                             TileFormat format, const Color16* palette, Color16* pixels,
+                             std::uint8_t* indices) {
+  return decode<false>(tileData, bankBytes, format, palette, pixels, indices);
 }
 
 void encodeBank(const Color16* pixels, std::int32_t bankBytes, TileFormat format,

@@ -16,6 +16,11 @@ std::uint8_t packPlane(const std::uint8_t* indices, int p);
 std::int32_t decodeBank(const std::uint8_t* tileData, std::int32_t bankBytes, TileFormat format,
                         const Color16* palette, Color16* pixels);
 
+// decodeBank that also writes the colour index of every pixel to `indices` (64 per tile, in the
+// layout of `pixels`): pixels[i] is palette[indices[i]]. One pass over the bytes gives both.
+std::int32_t decodeBank(const std::uint8_t* tileData, std::int32_t bankBytes, TileFormat format,
+                        const Color16* palette, Color16* pixels, std::uint8_t* indices);
+
 // Encodes the same tiles back from `pixels` into `tileData`, each colour through its first
 // index in `palette` (0 for a colour held nowhere).
 void encodeBank(const Color16* pixels, std::int32_t bankBytes, TileFormat format,

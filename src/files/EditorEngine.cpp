@@ -4,12 +4,21 @@
 #include <limits>
 
 #include "engine/RecolourCache.h"
+#include "files/MapLayout.h"
 
 namespace quillet {
 namespace {
 
 bool validFormat(int format) {
   return format >= 0 && format < kTileFormatCount;
+}
+
+// Bank b's index plane as long as its pixels, so that every decode can fill both. A loaded bank
+// has it already; a bank whose pixels were put in place otherwise gets it here.
+std::uint8_t* indexPlane(EditorState& state, int b) {
+  std::vector<std::uint8_t>& indices = state.banks[b].indices;
+  if (indices.size() < state.banks[b].pixels.size()) indices.resize(state.banks[b].pixels.size());
+  return indices.data();
 }
 
 }  // namespace
@@ -39,7 +48,7 @@ void decodeBank(EditorState& state, int b) {
       tiles == 0 ? 0
                  : decodeBank(bank.tileData.data(), tiles * bytesPerTile[bank.format],
                               static_cast<TileFormat>(bank.format), state.activePalette,
-                              state.banks[b].pixels.data());
+                              state.banks[b].pixels.data(), indexPlane(state, b));
 }
 
 void encodeBank(EditorState& state, int b) {
@@ -56,9 +65,9 @@ void encodeBankTiles(EditorState& state, int b, int firstTile, int count) {
       std::min<std::int64_t>(static_cast<std::int64_t>(firstTile) + count, tiles);
   if (first >= end) return;
   const int bytes = bytesPerTile[bank.format];
-  encodeBank(state.banks[b].pixels.data() + first * 64,
-             static_cast<std::int32_t>((end - first) * bytes), static_cast<TileFormat>(bank.format),
-             state.activePalette, bank.tileData.data() + first * bytes);
+  // From the indices: a colour the palette holds twice keeps the index its pixel was given.
+  encodeTileIndices(indexPlane(state, b) + first * 64, static_cast<std::int32_t>(end - first),
+                    static_cast<TileFormat>(bank.format), bank.tileData.data() + first * bytes);
 }
 
 void decodeBankTiles(EditorState& state, int b, int firstTile, int count) {
@@ -73,7 +82,7 @@ void decodeBankTiles(EditorState& state, int b, int firstTile, int count) {
   quillet::decodeBank(bank.tileData.data() + first * bytes,
                       static_cast<std::int32_t>((end - first) * bytes),
                       static_cast<TileFormat>(bank.format), state.activePalette,
-                      state.banks[b].pixels.data() + first * 64);
+                      state.banks[b].pixels.data() + first * 64, indexPlane(state, b) + first * 64);
 }
 
 void clearBankTail(EditorState& state, int b) {
@@ -108,7 +117,8 @@ TileSource tileSourceOf(const EditorState& state, RecolourCache* cache) {
   if (state.curBank < 0 || state.curBank > 1) return source;
   const int b = state.curBank;
   source.pixels = state.banks[b].pixels.data();
-  const std::size_t held = state.banks[b].pixels.size();
+  const std::size_t held = std::min(state.banks[b].pixels.size(), state.banks[b].indices.size());
+  source.indices = state.banks[b].indices.data();
   source.pixelCount = static_cast<std::int32_t>(
       std::min<std::size_t>(std::max(state.banks[b].pixelCount, 0), held));
   source.format = static_cast<TileFormat>(state.banks[b].format);
@@ -116,6 +126,7 @@ TileSource tileSourceOf(const EditorState& state, RecolourCache* cache) {
   source.paletteSupport = state.paletteSupport;
   source.sheetScroll = state.sheetScroll;
   source.recolourCache = cache;
+  if (state.mapShape) drawAsShaped(source, *state.mapShape, state.mapHeldMask);
   return source;
 }
 

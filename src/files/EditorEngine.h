@@ -16,14 +16,16 @@ namespace quillet {
 // any state that keeps the buffer invariants.
 std::int32_t bankTileCount(const EditorState& state, int b);
 
-// Bank b: reads tileData, format and bankBytes, looks colours up in activePalette, writes
-// banks[b].pixels and sets banks[b].pixelCount. Works on no more tiles than both buffers hold.
+// Bank b: reads tileData, format and bankBytes, writes each pixel's colour index to
+// banks[b].indices and its colour from activePalette to banks[b].pixels, and sets
+// banks[b].pixelCount. Works on no more tiles than both buffers hold.
 void decodeBank(EditorState& state, int b);
-// Re-encodes every tile of bank b from banks[b].pixels into its tileData.
+// Re-encodes every tile of bank b from banks[b].indices into its tileData.
 void encodeBank(EditorState& state, int b);
-// Re-encodes tiles firstTile .. firstTile + count - 1 of bank b only, clipped to the tiles the
-// bank holds; every other tile's bytes stay as they are. A write-back uses this so that bytes of
-// tiles the user never touched are not rewritten through a palette that cannot give them back.
+// Re-encodes tiles firstTile .. firstTile + count - 1 of bank b only (from their indices), clipped
+// to the tiles the bank holds; every other tile's bytes stay as they are. A write-back uses this so
+// that bytes of tiles the user never touched are not rewritten through a palette that cannot give
+// them back.
 void encodeBankTiles(EditorState& state, int b, int firstTile, int count);
 
 // Decodes tiles firstTile .. firstTile + count - 1 of bank b again from its tileData through

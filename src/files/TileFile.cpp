@@ -33,6 +33,8 @@ BankLoadResult installBank(EditorState& state, int b, const std::vector<std::uin
   if (!allocateBuffer(tileData, std::max(2 * n, n + 64))) return BankLoadResult::TileDataFailed;
   std::vector<Color16> pixels;
   if (!allocateBuffer(pixels, 64 * ((n + 7) / 8))) return BankLoadResult::PixelsFailed;
+  std::vector<std::uint8_t> indices;
+  if (!allocateBuffer(indices, pixels.size())) return BankLoadResult::PixelsFailed;
   std::vector<MapEntry> entries;
   if (!allocateBuffer(entries, 16 * ((n / 8) / 16))) return BankLoadResult::EntriesFailed;
   std::vector<std::uint8_t> held;
@@ -47,6 +49,7 @@ BankLoadResult installBank(EditorState& state, int b, const std::vector<std::uin
   TileMap& bank = state.banks[b];
   bank.tileData.swap(tileData);
   state.banks[b].pixels.swap(pixels);
+  state.banks[b].indices.swap(indices);
   bank.entries.swap(entries);
   state.banks[b].file.swap(held);
   state.banks[b].offset = 0;

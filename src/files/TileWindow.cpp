@@ -73,6 +73,11 @@ bool moveBankWindow(EditorState& state, int b, std::uint64_t offset) {
   const auto from = static_cast<std::size_t>(std::max(state.banks[b].pixelCount, 0));
   const auto until = std::min(pixels.size(), static_cast<std::size_t>(std::max(pixelsBefore, 0)));
   if (from < until) std::fill(pixels.begin() + from, pixels.begin() + until, Color16{0});
+  std::vector<std::uint8_t>& indices = state.banks[b].indices;
+  const std::size_t indicesUntil = std::min(until, indices.size());
+  if (from < indicesUntil) {
+    std::fill(indices.begin() + from, indices.begin() + indicesUntil, std::uint8_t{0});
+  }
   return true;
 }
 

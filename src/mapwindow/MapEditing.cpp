@@ -1,6 +1,7 @@
 // Map editing with the mouse and the size keys: pick a cell's value (and block) into the
 // current Map Value and the Tile Editor, place it (or stamp the block), set the map's size.
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 
 #include "core/EditorState.h"
@@ -8,9 +9,11 @@
 #include "document/EditHistory.h"
 #include "document/EditorDocument.h"
 #include "engine/PixelOps.h"
+#include "files/MapShaping.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/Platform.h"
 #include "undo/MapSteps.h"
+#include "undo/PickSteps.h"
 
 namespace quillet {
 namespace {
@@ -54,22 +57,29 @@ void MapWindow::pickCell(int cx, int cy) {
   if (s.viewerBlock.larger()) document_.dropViewerBlock();
 
   const MapEntry e = s.mainMap.cell(cx, cy);
-  const std::uint16_t tile = e & kTileMask;
+  // A map read in a layout names bank tiles from its tile base; below it, none.
+  const int bankTile = s.mapShape ? bankTileOf(s.mapShape->layout, e) : e & kTileMask;
+  const auto tile = static_cast<std::uint16_t>(std::max(bankTile, 0));
   const std::uint16_t attr = e & kAttrMask;
   // The tile is found as the renderer finds a cell's tile: wrapping at the decoded tiles.
-  std::array<Color16, 64> pixels;
+  EditTile picked;
   bool found = false;
   const std::vector<Color16>& bank = s.banks[s.curBank].pixels;
+  const std::vector<std::uint8_t>& indices = s.banks[s.curBank].indices;
   const std::int32_t count = s.banks[s.curBank].pixelCount;
-  if (count > 0) {
+  const bool pastTiles = s.mapShape && s.mapShape->layout.entryBytes == 1 &&
+                         static_cast<std::int64_t>(tile) * 64 >= count;
+  if (count > 0 && bankTile >= 0 && !pastTiles) {
     const std::size_t index = (static_cast<std::size_t>(tile) * 64) % count;
-    if (index + 64 <= bank.size()) {
-      copy16(pixels.data(), bank.data() + index, 64, CopyPlain);
+    if (index + 64 <= bank.size() && index + 64 <= indices.size()) {
+      copy16(picked.pixels.data(), bank.data() + index, 64, CopyPlain);
+      std::copy_n(indices.begin() + static_cast<std::ptrdiff_t>(index), 64, picked.indices.begin());
       const int paletteNumber = (attr & kPaletteMask) >> kPaletteShift;
       if (paletteNumber != 0 && s.paletteSupport) {
-        // In the colours the map shows it in.
-        recolourPixels(pixels.data(), 64, s.activePalette,
-                       static_cast<TileFormat>(s.banks[s.curBank].format), paletteNumber);
+        // In the colours the map shows it in; the indices stay those of the tile's bytes.
+        colourByPaletteNumber(picked.indices.data(), 64, s.activePalette,
+                              static_cast<TileFormat>(s.banks[s.curBank].format), paletteNumber,
+                              picked.pixels.data());
       }
       found = true;
     }
@@ -79,7 +89,7 @@ void MapWindow::pickCell(int cx, int cy) {
     forBlockCells(s, cx, cy,
                   [&](int i, int j) { s.entryBlock[j][i] = s.mainMap.cell(cx + i, cy + j); });
   }
-  document_.pickTile(tile, attr, found ? &pixels : nullptr);
+  history_.push(std::make_unique<PickTileStep>(document_, tile, attr, found ? &picked : nullptr));
 }
 
 void MapWindow::placeCell(int cx, int cy) {
@@ -90,7 +100,10 @@ void MapWindow::placeCell(int cx, int cy) {
     forBlockCells(s, cx, cy,
                   [&](int i, int j) { step->write(cx + i, cy + j, s.entryBlock[j][i]); });
   }
-  step->write(cx, cy, s.mapValue());
+  // In a layout the tile is counted from its base, and a 1-byte entry holds no attributes.
+  const std::int32_t value =
+      s.mapShape ? placedEntry(s.mapShape->layout, s.curTile, s.curAttr) : s.mapValue();
+  if (value >= 0) step->write(cx, cy, static_cast<MapEntry>(value));
   history_.push(std::move(step));
 }
 
@@ -156,7 +169,9 @@ bool MapWindow::keyPressed(int key) {
     default:
       break;
   }
-  const TileMap& map = document_.state().mainMap;
+  const EditorState& s = document_.state();
+  if (s.mapShape) return resizeShapedMap(key);
+  const TileMap& map = s.mainMap;
   int cols = map.cols;
   int rows = map.rows;
   switch (key) {
@@ -177,6 +192,35 @@ bool MapWindow::keyPressed(int key) {
   }
   history_.push(std::make_unique<ResizeMapStep>(document_, static_cast<std::uint16_t>(cols),
                                                 static_cast<std::uint16_t>(rows)));
+  return true;
+}
+
+bool MapWindow::resizeShapedMap(int key) {
+  const EditorState& s = document_.state();
+  MapLayout next = s.mapShape->layout;
+  switch (key) {
+    case Qt::Key_Left:
+      --next.cols;
+      break;
+    case Qt::Key_Right:
+      ++next.cols;
+      break;
+    case Qt::Key_Up:
+      --next.rows;
+      break;
+    case Qt::Key_Down:
+      ++next.rows;
+      break;
+    default:
+      return false;
+  }
+  // Row order reads the same bytes at the new size; 32 x 32 screens have no size one cell
+  // larger or smaller, so there the keys change nothing.
+  MapShapeContents reshaped;
+  if (next.order != MapOrder::Rows || reshapedContents(s, next, reshaped) != ShapeResult::Ok) {
+    return true;
+  }
+  history_.push(std::make_unique<ReshapeMapStep>(document_, std::move(reshaped)));
   return true;
 }
 

@@ -160,6 +160,7 @@ class MapWindow : public QMainWindow {
   QAction* saveTilemapAsAction = nullptr;
   QAction* saveTileDataAction = nullptr;
   QAction* tileFileOffsetAction = nullptr;
+  QAction* mapLayoutAction = nullptr;
   QAction* saveTileDataAsAction = nullptr;
   QMenu* recentFilesMenu = nullptr;
   QAction* exportMapPngAction = nullptr;
@@ -182,6 +183,7 @@ class MapWindow : public QMainWindow {
   // Checked while the view, the dialog folders and the tile formats are kept for the next
   // session; the editor's start wires it to its settings.
   QAction* rememberSettingsAction = nullptr;
+  QAction* standardKeysAction = nullptr;  // Option > "Keyboard: standard shortcuts"
   // The six tile formats of the View menu, by format.
   QAction* formatActions[kTileFormatCount] = {};
   QAction* aboutAction = nullptr;
@@ -211,6 +213,8 @@ class MapWindow : public QMainWindow {
   // Map editing at cell (cx, cy), which lies inside the map.
   void pickCell(int cx, int cy);
   void placeCell(int cx, int cy);
+  // The size keys on a map read in a layout: the same bytes read at the new size, one step.
+  bool resizeShapedMap(int key);
   // The document's signals, each answered by re-rendering and repainting what it changed.
   void followDocument();
   // The map rendered afresh over the background and the whole view repainted.

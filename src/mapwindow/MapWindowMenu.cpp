@@ -16,8 +16,10 @@
 #include "document/EditorDocument.h"
 #include "help/HelpCommands.h"
 #include "mapwindow/MapWindow.h"
+#include "mapwindow/StandardShortcuts.h"
 #include "platform/FileNames.h"
 #include "platform/Settings.h"
+#include "tileviewer/TileSelectionEdits.h"
 
 namespace quillet {
 namespace {
@@ -107,6 +109,7 @@ void MapWindow::buildMenu() {
   replaceTileAction = addItem(edit, "replaceTileAction", QStringLiteral("Replace tile in map..."));
   removeDuplicatesAction =
       addItem(edit, "removeDuplicatesAction", QStringLiteral("Remove duplicate tiles"));
+  (new TileSelectionEdits(document_, this))->addItemsTo(edit);
 
   QMenu* option = bar->addMenu(QStringLiteral("&Option"));
   option->setObjectName(QStringLiteral("optionMenu"));
@@ -116,6 +119,7 @@ void MapWindow::buildMenu() {
   tileFileOffsetAction =
       addItem(option, "tileFileOffsetAction", QStringLiteral("Tile file &offset..."),
               QKeySequence(Qt::CTRL | Qt::Key_J));
+  mapLayoutAction = addItem(option, "mapLayoutAction", QStringLiteral("Map size and &layout..."));
   option->addSeparator();
   swapPalettesAction = addItem(option, "swapPalettesAction", QStringLiteral("Swap Color &Palettes"),
                                QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -143,6 +147,11 @@ void MapWindow::buildMenu() {
   rememberSettingsAction = addItem(option, "rememberSettingsAction",
                                    QStringLiteral("&Remember settings between sessions"));
   rememberSettingsAction->setCheckable(true);
+  standardKeysAction =
+      addItem(option, "standardKeysAction", QStringLiteral("&Keyboard: standard shortcuts"));
+  standardKeysAction->setCheckable(true);
+  connect(standardKeysAction, &QAction::toggled, this,
+          [this](bool on) { applyShortcuts(this, on); });
 
   QMenu* view = bar->addMenu(QStringLiteral("&View"));
   view->setObjectName(QStringLiteral("viewMenu"));
@@ -196,6 +205,7 @@ void MapWindow::connectCommands(const MenuCommands& c) {
   run(saveTileDataAsAction, [&t = c.tileFiles] { t.saveAs(); });
   run(swapTileFilesAction, [&t = c.tileFiles] { t.swap(); });
   run(tileFileOffsetAction, [&t = c.tileFiles] { t.askOffset(); });
+  run(mapLayoutAction, [&t = c.tilemaps] { t.chooseLayout(); });
   for (QAction* a : formatGroup->actions()) {
     run(a, [a, &t = c.tileFiles] { t.setFormat(a->data().toInt()); });
   }

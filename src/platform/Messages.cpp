@@ -89,6 +89,30 @@ const char* textOf(Message message) {
     case Message::CgramPastLastEntry:
       return "The %1 colours of the file do not fit from entry %2 on: the palette ends at entry "
              "255. Nothing was loaded.";
+    case Message::MapLayoutCaption:
+      return "Map size and layout...";
+    case Message::MapLayoutPrompt:
+      return "Columns x rows (up to 128 x 128, 16384 cells), entry bytes (2, or 1 for a Mode 7 "
+             "map), order (rows, or screens: 32 x 32 screens in reading order), tile base "
+             "(map tile numbers from it name the first tile):";
+    case Message::MapLayoutInvalid:
+      return "'%1' is no map layout. Type it as columns x rows, entry bytes, order and tile "
+             "base, e.g. 64x32 2 screens 0 or 128x128 1 rows 0.";
+    case Message::MapLayoutSizeOutOfRange:
+      return "'%1': a map has 1 to 128 columns and at most 16384 cells. The map was left as "
+             "it is.";
+    case Message::MapLayoutBadEntryBytes:
+      return "'%1': a map entry is 2 bytes, or 1 byte for a Mode 7 map. The map was left as it "
+             "is.";
+    case Message::MapLayoutScreensNotWhole:
+      return "'%1': screen order needs columns and rows that are multiples of 32. The map was "
+             "left as it is.";
+    case Message::MapLayoutTileBaseOutOfRange:
+      return "'%1': the tile base lies past the largest tile number of the entry (1023, or 255 "
+             "for 1-byte entries). The map was left as it is.";
+    case Message::MapLayoutEntryTooWide:
+      return "The map holds a tile number above 255, which a 1-byte map entry cannot hold. "
+             "Nothing was saved.";
     case Message::PaintPaletteLoadFailed:
       return "Could not Load palette file.";
     case Message::PaintPaletteSaveFailed:

@@ -49,6 +49,15 @@ enum class Message {
   CgramEntryPastEnd,   // %1: the entry typed
   CgramTooLong,        // %1, %2: the path, its length
   CgramPastLastEntry,  // %1, %2: the colours of the file, the first entry
+  // "Map size and layout..." and the saves of a map read in a layout; %1: the layout typed.
+  MapLayoutCaption,
+  MapLayoutPrompt,
+  MapLayoutInvalid,
+  MapLayoutSizeOutOfRange,
+  MapLayoutBadEntryBytes,
+  MapLayoutScreensNotWhole,
+  MapLayoutTileBaseOutOfRange,
+  MapLayoutEntryTooWide,  // a save of a 1-byte map holding an entry above 255
   PaintPaletteLoadFailed,
   PaintPaletteSaveFailed,
   PaintPaletteUnknown,         // %1: the path

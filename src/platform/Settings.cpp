@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "files/MapShaping.h"
 #include "platform/FileNames.h"
 
 namespace quillet {
@@ -27,6 +28,7 @@ const QString kViewGroup = QStringLiteral("view");
 const QString kScaleKey = QStringLiteral("view/scale");
 const QString kGridKey = QStringLiteral("view/grid");
 const QString kPaletteSupportKey = QStringLiteral("view/paletteSupport");
+const QString kStandardKeysKey = QStringLiteral("view/standardShortcuts");
 const QString kFoldersGroup = QStringLiteral("folders");
 const QString kFolderKeys[kDialogFolderCount] = {
     QStringLiteral("tilemap"), QStringLiteral("tileFile"), QStringLiteral("paletteFile"),
@@ -35,6 +37,8 @@ const QString kFormatsArray = QStringLiteral("tileFormats");
 const QString kRecentArray = QStringLiteral("recentFiles");
 const QString kPathKey = QStringLiteral("path");
 const QString kFormatKey = QStringLiteral("format");
+const QString kLayoutsArray = QStringLiteral("mapLayouts");
+const QString kLayoutKey = QStringLiteral("layout");
 
 constexpr int kMaxViewScale = 2;
 
@@ -151,6 +155,7 @@ void Settings::readAll() {
   viewScale_ = intValue(s.value(kScaleKey), 0, kMaxViewScale);
   showGrid_ = boolValue(s.value(kGridKey));
   paletteSupport_ = boolValue(s.value(kPaletteSupportKey));
+  standardKeys_ = boolValue(s.value(kStandardKeysKey));
 
   s.beginGroup(kFoldersGroup);
   for (int k = 0; k < kDialogFolderCount; ++k) folders_[k] = pathValue(s.value(kFolderKeys[k]));
@@ -167,6 +172,23 @@ void Settings::readAll() {
                                    [&](const auto& entry) { return entry.first == path; });
     if (!path.isEmpty() && format && !known) {
       formats_.emplace_back(path, static_cast<TileFormat>(*format));
+    }
+  }
+  s.endArray();
+
+  const int layoutCount =
+      std::min(s.beginReadArray(kLayoutsArray), static_cast<int>(kRememberedFormats));
+  for (int i = 0; i < layoutCount; ++i) {
+    s.setArrayIndex(i);
+    const QString path = pathValue(s.value(kPathKey));
+    const QVariant text = s.value(kLayoutKey);
+    const std::optional<MapLayout> layout = text.typeId() == QMetaType::QString
+                                                ? parseLayoutText(text.toString().toStdString())
+                                                : std::nullopt;
+    const bool known = std::any_of(layouts_.begin(), layouts_.end(),
+                                   [&](const auto& entry) { return entry.first == path; });
+    if (!path.isEmpty() && layout && checkLayout(*layout) == ShapeResult::Ok && !known) {
+      layouts_.emplace_back(path, *layout);
     }
   }
   s.endArray();
@@ -202,8 +224,10 @@ void Settings::setRemembers(bool on) {
     viewScale_.reset();
     showGrid_.reset();
     paletteSupport_.reset();
+    standardKeys_.reset();
     for (QString& folder : folders_) folder.clear();
     formats_.clear();
+    layouts_.clear();
   }
   store([&](QSettings& s) {
     s.setValue(kRememberKey, on);
@@ -211,6 +235,7 @@ void Settings::setRemembers(bool on) {
       s.remove(kViewGroup);
       s.remove(kFoldersGroup);
       s.remove(kFormatsArray);
+      s.remove(kLayoutsArray);
     }
   });
 }
@@ -276,6 +301,33 @@ void Settings::rememberTileFormat(const QString& tileFile, TileFormat format) {
   });
 }
 
+std::optional<MapLayout> Settings::mapLayoutOf(const QString& mapFile) const {
+  if (!remembers_) return std::nullopt;
+  const QString key = canonicalKey(mapFile);
+  for (const auto& [path, layout] : layouts_) {
+    if (path == key) return layout;
+  }
+  return std::nullopt;
+}
+
+void Settings::rememberMapLayout(const QString& mapFile, const MapLayout& layout) {
+  if (!remembers_ || mapFile.isEmpty()) return;
+  const QString key = canonicalKey(mapFile);
+  std::erase_if(layouts_, [&](const auto& entry) { return entry.first == key; });
+  layouts_.emplace(layouts_.begin(), key, layout);
+  if (layouts_.size() > kRememberedFormats) layouts_.resize(kRememberedFormats);
+  store([&](QSettings& s) {
+    s.remove(kLayoutsArray);
+    s.beginWriteArray(kLayoutsArray, static_cast<int>(layouts_.size()));
+    for (std::size_t i = 0; i < layouts_.size(); ++i) {
+      s.setArrayIndex(static_cast<int>(i));
+      s.setValue(kPathKey, pathVariant(layouts_[i].first));
+      s.setValue(kLayoutKey, QString::fromStdString(layoutText(layouts_[i].second)));
+    }
+    s.endArray();
+  });
+}
+
 void Settings::addRecentFile(const QString& path) {
   recent_.add(toLocalPath(path));
   storeRecentFiles();
@@ -297,6 +349,12 @@ void Settings::storeRecentFiles() {
     }
     s.endArray();
   });
+}
+
+void Settings::setStandardKeys(bool on) {
+  if (!remembers_) return;
+  standardKeys_ = on;
+  store([&](QSettings& s) { s.setValue(kStandardKeysKey, on); });
 }
 
 }  // namespace quillet

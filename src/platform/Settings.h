@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/Types.h"
+#include "files/MapLayout.h"
 #include "files/RecentFiles.h"
 
 class QSettings;
@@ -84,6 +85,8 @@ class Settings {
   void setShowGrid(bool on);
   std::optional<bool> paletteSupport() const { return remembers_ ? paletteSupport_ : std::nullopt; }
   void setPaletteSupport(bool on);
+  std::optional<bool> standardKeys() const { return remembers_ ? standardKeys_ : std::nullopt; }
+  void setStandardKeys(bool on);
 
   // Where a file dialog of `kind` starts: with the option on, the folder last used for it while
   // that still is a folder; otherwise `fallback` (the working directory at start).
@@ -97,6 +100,9 @@ class Settings {
   static constexpr std::size_t kRememberedFormats = 64;
   std::optional<TileFormat> tileFormatOf(const QString& tileFile) const;
   void rememberTileFormat(const QString& tileFile, TileFormat format);
+  // The layout ("Map size and layout...") `mapFile` was last read in, kept as the formats are.
+  std::optional<MapLayout> mapLayoutOf(const QString& mapFile) const;
+  void rememberMapLayout(const QString& mapFile, const MapLayout& layout);
 
   // File > "Recent files": opened (or saved under a new name) goes to the top, a failed open
   // of a listed file takes it off.
@@ -120,8 +126,10 @@ class Settings {
   std::optional<int> viewScale_;
   std::optional<bool> showGrid_;
   std::optional<bool> paletteSupport_;
+  std::optional<bool> standardKeys_;
   QString folders_[kDialogFolderCount];
   std::vector<std::pair<QString, TileFormat>> formats_;  // most recent first
+  std::vector<std::pair<QString, MapLayout>> layouts_;   // most recent first
   RecentFiles recent_;
 };
 

@@ -1,5 +1,6 @@
 #include "tileeditor/TileEditorWindow.h"
 
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@
 #include "platform/Messages.h"
 #include "platform/MouseHints.h"
 #include "platform/Platform.h"
+#include "tileeditor/EditTileOps.h"
 #include "tileeditor/PaintBox.h"
 #include "tileeditor/PaletteEntryEdit.h"
 #include "tileeditor/TileShift.h"
@@ -29,6 +31,8 @@ constexpr int kBoxSize = 96;
 constexpr int kPixelCell = 12;  // one tile pixel in pixelGrid
 constexpr int kPickerCell = 6;  // one palette swatch in colourPicker
 constexpr int kSwatchHeight = 20;
+constexpr int kToolButton = 22;
+constexpr int kWindowWidth = 260;
 const QColor kWhite(255, 255, 255);
 
 bool inBox(int x, int y) {
@@ -96,7 +100,7 @@ TileEditorWindow::TileEditorWindow(EditorDocument& document, Platform& platform,
       platform_(platform) {
   setObjectName(QStringLiteral("tileEditorWindow"));
   setWindowTitle("Tile Editor");
-  setFixedSize(260, 136);
+  setFixedSize(kWindowWidth, 136);
   setFocusPolicy(Qt::StrongFocus);
 
   auto* pixelGridBox = new PaintBox(this, QRect(0, 0, kBoxSize, kBoxSize));
@@ -107,7 +111,10 @@ TileEditorWindow::TileEditorWindow(EditorDocument& document, Platform& platform,
   pixelGridBox->onMouseMove = [this](int x, int y, HeldInput held) { pixelGridMoved(x, y, held); };
   // A stroke's pixels, press to release, merge into one step.
   pixelGridBox->onPress = [this] { history_.beginGesture(); };
-  pixelGridBox->onRelease = [this] { history_.endGesture(); };
+  pixelGridBox->onRelease = [this] {
+    history_.endGesture();
+    strokeFrom_ = PixelPos{};
+  };
   pixelGridBox->setObjectName(QStringLiteral("pixelGrid"));
   pixelGridBox->setToolTip(pixelGridHint());
   pixelGrid = pixelGridBox;
@@ -158,6 +165,7 @@ TileEditorWindow::TileEditorWindow(EditorDocument& document, Platform& platform,
   attributeBitsBox->setObjectName(QStringLiteral("attributeBitsBox"));
   attributeBitsBox->setGeometry(0, 97, 260, 39);
   buildAttributeButtons();
+  buildToolButtons();
   // The captions must fit their small fixed buttons whatever the desktop's font.
   shrinkFontToFit(this, "Flip-Y", 28);
   shrinkFontToFit(this, "Priority", 38);
@@ -185,12 +193,44 @@ void TileEditorWindow::followDocument() {
   connect(&document_, &EditorDocument::bankLoaded, this, updatePicker);
 }
 
-template <class F>
-void TileEditorWindow::editTile(int kind, F operation) {
-  std::array<Color16, 64> pixels = document_.state().editPixels;
-  operation(pixels.data());
+void TileEditorWindow::editTile(int kind, const EditTile& after) {
   history_.push(
-      std::make_unique<EditPixelsStep>(document_, static_cast<EditPixelsStep::Kind>(kind), pixels));
+      std::make_unique<EditPixelsStep>(document_, static_cast<EditPixelsStep::Kind>(kind), after));
+}
+
+void TileEditorWindow::buildToolButtons() {
+  auto* group = new QButtonGroup(this);
+  group->setExclusive(true);
+  for (const DrawingToolInfo& info : drawingTools()) {
+    const int i = static_cast<int>(info.tool);
+    // The window's 260 x 136 hold no room beside the fixed controls: the tools are chosen by
+    // their letters, and the buttons stay hidden, keeping which tool is checked.
+    QToolButton* b = makeButton(this, info.objectName, QRect(0, 0, kToolButton, kToolButton),
+                                QString::fromLatin1(info.caption));
+    b->hide();
+    b->setCheckable(true);
+    b->setToolTip(QStringLiteral("%1 (%2)").arg(QString::fromLatin1(info.name),
+                                                QKeySequence(info.key).toString()));
+    group->addButton(b);
+    connect(b, &QToolButton::clicked, this, [this, tool = info.tool] { setDrawingTool(tool); });
+    toolButtons[i] = b;
+  }
+  toolButtons[0]->setChecked(true);
+}
+
+void TileEditorWindow::setDrawingTool(DrawingTool tool) {
+  tool_ = tool;
+  QToolButton* b = toolButtons[static_cast<int>(tool)];
+  const QSignalBlocker blocker(b);
+  b->setChecked(true);
+}
+
+void TileEditorWindow::chooseToolByKey(const QKeyEvent& event) {
+  // The letter alone: with Ctrl or Alt it belongs to a menu.
+  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return;
+  for (const DrawingToolInfo& info : drawingTools()) {
+    if (event.key() == info.key) setDrawingTool(info.tool);
+  }
 }
 
 void TileEditorWindow::setUp() {
@@ -260,8 +300,9 @@ void TileEditorWindow::paintColourSwatches(QPainter& painter) {
 void TileEditorWindow::colourPickerPressed(Qt::MouseButton button, int x, int y) {
   if (!inBox(x, y)) return;
   EditorState& s = document_.state();
-  const Color16 c = s.activePalette[(y / kPickerCell) * 16 + x / kPickerCell];
-  (button == Qt::LeftButton ? s.leftColour : s.rightColour) = c;
+  const int entry = (y / kPickerCell) * 16 + x / kPickerCell;
+  (button == Qt::LeftButton ? s.leftColour : s.rightColour) = s.activePalette[entry];
+  (button == Qt::LeftButton ? s.leftEntry : s.rightEntry) = static_cast<std::int16_t>(entry);
   repaintAll();
 }
 
@@ -270,21 +311,52 @@ void TileEditorWindow::pixelGridPressed(Qt::MouseButton button, int x, int y, bo
   EditorState& s = document_.state();
   Color16& pixel = s.editPixels[(y / kPixelCell) * 8 + x / kPixelCell];
   Color16& colour = button == Qt::LeftButton ? s.leftColour : s.rightColour;
+  std::int16_t& entry = button == Qt::LeftButton ? s.leftEntry : s.rightEntry;
   if (ctrl) {
     colour = pixel;
+    entry = -1;
     repaintAll();
     return;
   }
-  // The pixels of one stroke, press to release, make one step.
-  const Color16 c = colour;
-  const int at = static_cast<int>(&pixel - s.editPixels.data());
-  editTile(EditPixelsStep::PaintPixels, [c, at](Color16* pixels) { pixels[at] = c; });
+  strokeFrom_ = PixelPos{x / kPixelCell, y / kPixelCell};
+  strokeBase_ = s.editTile();
+  strokeTo(button, x, y);
+}
+
+void TileEditorWindow::strokeTo(Qt::MouseButton button, int x, int y) {
+  const EditorState& s = document_.state();
+  const PixelPos to{x / kPixelCell, y / kPixelCell};
+  // A drag that entered the grid with a button held starts its stroke where it entered.
+  if (strokeFrom_.x < 0) {
+    strokeFrom_ = to;
+    strokeBase_ = s.editTile();
+  }
+  const Color16 c = button == Qt::LeftButton ? s.leftColour : s.rightColour;
+  const int entry = button == Qt::LeftButton ? s.leftEntry : s.rightEntry;
+  static constexpr EditPixelsStep::Kind kinds[] = {
+      EditPixelsStep::PaintPixels, EditPixelsStep::FillArea, EditPixelsStep::DrawLine,
+      EditPixelsStep::DrawRectangle};
+  const DrawingTool tool = tool_;
+  const bool shape = tool == DrawingTool::Line || tool == DrawingTool::Rectangle;
+  // The pixels of one stroke, press to release, make one step; a shape is drawn anew on the
+  // tile as the stroke found it. The pixels drawn take the drawing colour's index.
+  const EditTile base = shape ? strokeBase_ : s.editTile();
+  editTile(kinds[static_cast<int>(tool)],
+           drawnTile(base, tool, strokeFrom_, to, c, paintIndex(s.activePalette, c, entry)));
 }
 
 void TileEditorWindow::pixelGridMoved(int x, int y, HeldInput held) {
   if (!inBox(x, y)) return;
-  if (held.left) pixelGridPressed(Qt::LeftButton, x, y, held.ctrl);
-  if (held.right) pixelGridPressed(Qt::RightButton, x, y, held.ctrl);
+  // A move with no button held is between strokes.
+  if (!held.left && !held.right) strokeFrom_ = PixelPos{};
+  for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
+    if (!(b == Qt::LeftButton ? held.left : held.right)) continue;
+    if (held.ctrl) {
+      pixelGridPressed(b, x, y, true);
+    } else {
+      strokeTo(b, x, y);
+    }
+  }
   const Color16 o = moveHover(document_.state(), document_.state().pixelHover, kPixelCell, x, y,
                               pixelAt, pixelGrid);
   pixelFrameColour_ = windowColour(o ^ 0xFFFF);
@@ -308,43 +380,53 @@ void TileEditorWindow::colourPickerMoved(int x, int y, HeldInput held) {
 }
 
 void TileEditorWindow::flipTileVertically() {
-  editTile(EditPixelsStep::FlipTile,
-           [](Color16* pixels) { flipRotate(pixels, 8, 8, FlipFlags::FlipY); });
+  editTile(EditPixelsStep::FlipTile, movedTile(document_.state().editTile(), [](Color16* pixels) {
+             flipRotate(pixels, 8, 8, FlipFlags::FlipY);
+           }));
 }
 
 void TileEditorWindow::flipTileHorizontally() {
-  editTile(EditPixelsStep::FlipTile,
-           [](Color16* pixels) { flipRotate(pixels, 8, 8, FlipFlags::FlipX); });
+  editTile(EditPixelsStep::FlipTile, movedTile(document_.state().editTile(), [](Color16* pixels) {
+             flipRotate(pixels, 8, 8, FlipFlags::FlipX);
+           }));
 }
 
 void TileEditorWindow::rotateTile() {
-  editTile(EditPixelsStep::RotateTile,
-           [](Color16* pixels) { flipRotate(pixels, 8, 8, FlipFlags::Rotate); });
+  editTile(EditPixelsStep::RotateTile, movedTile(document_.state().editTile(), [](Color16* pixels) {
+             flipRotate(pixels, 8, 8, FlipFlags::Rotate);
+           }));
 }
 
 void TileEditorWindow::shiftLeft() {
-  editTile(EditPixelsStep::ShiftTile, [](Color16* pixels) { shiftTileLeft(pixels); });
+  const EditorState& s = document_.state();
+  editTile(EditPixelsStep::ShiftTile, shiftedTile(s.editTile(), true, s.activePalette));
 }
 
 void TileEditorWindow::shiftRight() {
-  editTile(EditPixelsStep::ShiftTile, [](Color16* pixels) { shiftTileRight(pixels); });
+  const EditorState& s = document_.state();
+  editTile(EditPixelsStep::ShiftTile, shiftedTile(s.editTile(), false, s.activePalette));
 }
 
 bool TileEditorWindow::keyPressed(int key) {
   EditorState& s = document_.state();
   bool handled = true;
   switch (key) {
+    // A colour set by the keys is painted with its first index in the palette.
     case Qt::Key_Up:
       s.leftColour = static_cast<Color16>(s.leftColour - 1);
+      s.leftEntry = -1;
       break;
     case Qt::Key_Down:
       s.leftColour = static_cast<Color16>(s.leftColour + 1);
+      s.leftEntry = -1;
       break;
     case Qt::Key_Left:
       s.rightColour = static_cast<Color16>(s.rightColour - 1);
+      s.rightEntry = -1;
       break;
     case Qt::Key_Right:
       s.rightColour = static_cast<Color16>(s.rightColour + 1);
+      s.rightEntry = -1;
       break;
     default:
       handled = false;
@@ -356,7 +438,9 @@ bool TileEditorWindow::keyPressed(int key) {
 
 bool TileEditorWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == rotateButton && event->type() == QEvent::KeyPress) {
-    keyPressed(static_cast<QKeyEvent*>(event)->key());
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    chooseToolByKey(*keyEvent);
+    keyPressed(keyEvent->key());
     return true;
   }
   return QWidget::eventFilter(watched, event);
@@ -367,6 +451,7 @@ void TileEditorWindow::closeEvent(QCloseEvent* event) {
 }
 
 void TileEditorWindow::keyPressEvent(QKeyEvent* event) {
+  chooseToolByKey(*event);
   keyPressed(event->key());
   event->ignore();
 }

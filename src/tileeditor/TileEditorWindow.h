@@ -4,11 +4,14 @@
 #include <QColor>
 #include <QWidget>
 
+#include "core/EditTile.h"
 #include "platform/BackBitmap.h"
 #include "platform/HeldInput.h"
 #include "platform/StretchBlit.h"
+#include "tileeditor/DrawingTools.h"
 
 class QGroupBox;
+class QKeyEvent;
 class QPainter;
 class QPushButton;
 class QToolButton;
@@ -32,7 +35,8 @@ class TileEditorWindow : public QWidget {
   // The caption alone, for a new current value.
   void showMapValueCaption();
 
-  // With Ctrl held a press picks the pixel's colour instead of painting.
+  // With Ctrl held a press picks the pixel's colour instead of drawing. A press starts a stroke
+  // of the drawing tool; the moves with a button held continue it.
   void pixelGridPressed(Qt::MouseButton button, int x, int y, bool ctrl);
   void pixelGridMoved(int x, int y, HeldInput held);
   void colourPickerPressed(Qt::MouseButton button, int x, int y);
@@ -44,6 +48,9 @@ class TileEditorWindow : public QWidget {
   void rotateTile();
   // The arrows step the colours; false for any other key. Every key repaints.
   bool keyPressed(int key);
+  // The drawing tool of the next stroke; its button goes down without a click.
+  DrawingTool drawingTool() const { return tool_; }
+  void setDrawingTool(DrawingTool tool);
 
   // Attribute bits: the one click handler of the six buttons, and setting their down
   // states from curAttr without running it.
@@ -60,6 +67,8 @@ class TileEditorWindow : public QWidget {
   QPushButton* rotateButton = nullptr;
   QWidget* colourSwatches = nullptr;
   QGroupBox* attributeBitsBox = nullptr;
+  // The drawing tools' buttons, in the order of drawingTools(), in a column right of the picker.
+  std::array<QToolButton*, 4> toolButtons{};
   QToolButton* vFlipBitButton = nullptr;
   QToolButton* hFlipBitButton = nullptr;
   QToolButton* priorityBitButton = nullptr;
@@ -80,10 +89,14 @@ class TileEditorWindow : public QWidget {
  private:
   // The document's signals: a new current value, tile or palette is shown.
   void followDocument();
-  // A tile operation on a copy of editPixels, made as one undoable step.
-  template <class F>
-  void editTile(int kind, F operation);
+  // The Tile Editor's tile made `after` as one undoable step.
+  void editTile(int kind, const EditTile& after);
   void buildAttributeButtons();
+  void buildToolButtons();
+  // P, F, L or R alone chooses the tool of that letter.
+  void chooseToolByKey(const QKeyEvent& event);
+  // Draws the stroke's shape up to the pixel at (x, y) of the grid in the button's colour.
+  void strokeTo(Qt::MouseButton button, int x, int y);
   void paintPixelGrid(QPainter& painter);
   void paintColourPicker(QPainter& painter);
   void paintColourSwatches(QPainter& painter);
@@ -101,6 +114,11 @@ class TileEditorWindow : public QWidget {
   QColor pixelFrameColour_;
   bool pickerFrameShown_ = false;
   QColor pickerFrameColour_;
+  DrawingTool tool_ = DrawingTool::Pencil;
+  // Where the stroke in progress began and the tile as it was then: a line or a rectangle is
+  // drawn anew on it at each move. x is -1 between strokes.
+  PixelPos strokeFrom_;
+  EditTile strokeBase_{};
 };
 
 }  // namespace quillet

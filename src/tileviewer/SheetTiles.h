@@ -1,7 +1,8 @@
 #pragma once
 // The tiles behind the Tile Viewer's cells, and the copies between a bank's decoded pixels,
-// the block buffer and the Tile Editor's tile. Every copy skips tiles the bank does not hold,
-// so nothing is read or written outside the bank's pixels.
+// the block buffer and the Tile Editor's tile. Each copy takes the pixels' colour indices along
+// with them. Every copy skips tiles the bank does not hold, so nothing is read or written
+// outside the bank's pixels.
 #include "core/EditorState.h"
 
 namespace quillet {
@@ -27,5 +28,9 @@ void encodeWrittenTiles(EditorState& s, int c, int r);
 
 // Copies editPixels into tile `tile` of the bank in use; false when the bank does not hold it.
 bool copyEditorToTile(EditorState& s, int tile);
+
+// Tile `tile` of the bank in use, its pixels and their indices, into `out`; false (and `out`
+// unchanged) when the bank does not hold it.
+bool copyBankTile(const EditorState& s, int tile, EditTile& out);
 
 }  // namespace quillet

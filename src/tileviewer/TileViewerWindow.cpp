@@ -25,6 +25,7 @@
 #include "platform/Platform.h"
 #include "tileviewer/SheetTiles.h"
 #include "undo/BankSteps.h"
+#include "undo/PickSteps.h"
 
 namespace quillet {
 namespace {
@@ -265,10 +266,10 @@ void TileViewerWindow::mousePressedAt(Qt::MouseButton button, int x, int y) {
     // The two windows' block selections exclude each other.
     if (s.mapBlock.larger()) document_.dropMapBlock();
     if (s.viewerBlock.larger()) copySheetBlock(s, c, r);
-    std::array<Color16, 64> pixels;
-    copy16(pixels.data(), s.banks[s.curBank].pixels.data() + static_cast<std::ptrdiff_t>(tile) * 64,
-           64, CopyPlain);
-    document_.pickTile(static_cast<std::uint16_t>(tile), 0, &pixels);
+    EditTile picked;
+    copyBankTile(s, tile, picked);
+    history_.push(
+        std::make_unique<PickTileStep>(document_, static_cast<std::uint16_t>(tile), 0, &picked));
     return;
   }
 

@@ -43,4 +43,14 @@ void ResizeMapStep::apply(bool after) {
   document_.resizeMap(after ? colsAfter_ : colsBefore_, after ? rowsAfter_ : rowsBefore_);
 }
 
+ReshapeMapStep::ReshapeMapStep(EditorDocument& document, MapShapeContents other)
+    : EditStep(QStringLiteral("Map Layout"), StepTarget::Map, -1),
+      document_(document),
+      other_(std::move(other)) {}
+
+void ReshapeMapStep::apply(bool) {
+  // The file's bytes stay what they are: the modified flag is left alone, as the size keys do.
+  document_.exchangeMapShape(other_);
+}
+
 }  // namespace quillet

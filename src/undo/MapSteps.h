@@ -4,6 +4,7 @@
 
 #include "core/Types.h"
 #include "document/EditStep.h"
+#include "files/MapShaping.h"
 #include "undo/ChunkChanges.h"
 
 namespace quillet {
@@ -45,6 +46,22 @@ class ResizeMapStep final : public EditStep {
  private:
   EditorDocument& document_;
   std::uint16_t colsBefore_, rowsBefore_, colsAfter_, rowsAfter_;
+};
+
+// "Map Layout": the map read in another shape, or resized by the keys while it has one. Holds
+// the other version of the map and exchanges it with the document's.
+class ReshapeMapStep final : public EditStep {
+ public:
+  ReshapeMapStep(EditorDocument& document, MapShapeContents other);
+  bool changesSomething() const override { return true; }
+
+ protected:
+  void apply(bool after) override;
+  void absorb(const EditStep&) override {}
+
+ private:
+  EditorDocument& document_;
+  MapShapeContents other_;
 };
 
 }  // namespace quillet

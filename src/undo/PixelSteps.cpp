@@ -15,30 +15,37 @@ QString kindText(EditPixelsStep::Kind kind) {
       return QStringLiteral("Rotate Tile");
     case EditPixelsStep::ShiftTile:
       return QStringLiteral("Shift Tile");
+    case EditPixelsStep::FillArea:
+      return QStringLiteral("Fill");
+    case EditPixelsStep::DrawLine:
+      return QStringLiteral("Line");
+    case EditPixelsStep::DrawRectangle:
+      return QStringLiteral("Rectangle");
   }
   return {};
 }
 
-}  // namespace
-
-EditPixelsStep::EditPixelsStep(EditorDocument& document, Kind kind,
-                               const std::array<Color16, 64>& after)
-    : EditStep(kindText(kind), StepTarget::TileEditor, kind == PaintPixels ? PaintPixelsId : -1),
-      document_(document),
-      before_(document.state().editPixels),
-      after_(after),
-      tileLoad_(document.tilePicks()) {}
-
-bool EditPixelsStep::ended() const {
-  return tileLoad_ != document_.tilePicks();
+// The strokes of the drawing tools, which a drag repeats.
+bool isStroke(EditPixelsStep::Kind kind) {
+  return kind == EditPixelsStep::PaintPixels || kind >= EditPixelsStep::FillArea;
 }
 
+}  // namespace
+
+EditPixelsStep::EditPixelsStep(EditorDocument& document, Kind kind, const EditTile& after)
+    : EditStep(kindText(kind), StepTarget::TileEditor, isStroke(kind) ? PaintPixelsId : -1),
+      document_(document),
+      kind_(kind),
+      before_(document.state().editTile()),
+      after_(after) {}
+
 bool EditPixelsStep::canAbsorb(const EditStep& later) const {
-  return static_cast<const EditPixelsStep&>(later).tileLoad_ == tileLoad_;
+  const auto& step = static_cast<const EditPixelsStep&>(later);
+  return step.kind_ == kind_;
 }
 
 void EditPixelsStep::apply(bool after) {
-  // The whole 64 pixels: what the Tile Editor showed before (or after) the step.
+  // The whole 64 pixels and their indices: what the Tile Editor held before (or after) the step.
   document_.setEditPixels(after ? after_ : before_);
 }
 

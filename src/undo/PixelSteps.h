@@ -1,10 +1,11 @@
 #pragma once
-// Steps on the Tile Editor's tile (editPixels): a pixel stroke from press to release, a flip,
-// a rotation or a shift. They belong to the tile the editor held when they were made; a pick
-// ends them and the history drops them.
+// Steps on the Tile Editor's tile (editPixels with their editIndices): a stroke of a drawing tool
+// from press to release, a flip, a rotation or a shift. A pick between them is a step of its own
+// (PickTileStep), so undo and redo go back through the tiles the editor held in order.
 #include <array>
 #include <cstdint>
 
+#include "core/EditTile.h"
 #include "core/Types.h"
 #include "document/EditStep.h"
 
@@ -14,11 +15,10 @@ class EditorDocument;
 
 class EditPixelsStep final : public EditStep {
  public:
-  enum Kind { PaintPixels, FlipTile, RotateTile, ShiftTile };
-  // From editPixels as they are now to `after`.
-  EditPixelsStep(EditorDocument& document, Kind kind, const std::array<Color16, 64>& after);
+  enum Kind { PaintPixels, FlipTile, RotateTile, ShiftTile, FillArea, DrawLine, DrawRectangle };
+  // From the tile as it is now to `after`.
+  EditPixelsStep(EditorDocument& document, Kind kind, const EditTile& after);
   bool changesSomething() const override { return before_ != after_; }
-  bool ended() const override;
 
  protected:
   void apply(bool after) override;
@@ -27,11 +27,9 @@ class EditPixelsStep final : public EditStep {
 
  private:
   EditorDocument& document_;
-  std::array<Color16, 64> before_;
-  std::array<Color16, 64> after_;
-  // The tile the step was made on: the document's number of picks before it. A pick ends the
-  // step, so that no undo or redo puts that tile's pixels under the new tile's caption.
-  std::uint64_t tileLoad_;
+  Kind kind_;
+  EditTile before_;
+  EditTile after_;
 };
 
 }  // namespace quillet

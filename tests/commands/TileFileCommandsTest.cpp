@@ -369,7 +369,7 @@ TEST_P(TileAllocationFailureTest, NoticeAndTheMainWindowCloses) {
 }
 
 std::string bufferName(const ::testing::TestParamInfo<AllocationCase>& info) {
-  constexpr const char* kBuffers[] = {"TileData", "BankPixels", "Entries"};
+  constexpr const char* kBuffers[] = {"TileData", "BankPixels", "BankIndices", "Entries"};
   return kBuffers[info.index];
 }
 
@@ -377,7 +377,8 @@ INSTANTIATE_TEST_SUITE_P(
     EachBuffer, TileAllocationFailureTest,
     ::testing::Values(AllocationCase{0, "Error: Out of memory for Tiles."},
                       AllocationCase{1, "Fatal Error: Could not allocate needed memory!"},
-                      AllocationCase{2, "Error: Could not allocate needed memory."}),
+                      AllocationCase{2, "Fatal Error: Could not allocate needed memory!"},
+                      AllocationCase{3, "Error: Could not allocate needed memory."}),
     bufferName);
 
 }  // namespace

@@ -22,6 +22,8 @@ constexpr Color16 kUntouched = 0x5A5A;
 struct Scene {
   std::array<Color16, 256> palette = defaultPalette;
   std::vector<Color16> pixels;
+  std::vector<std::uint8_t> indices;  // of `pixels`, as painted
+  bool byIndex = false;               // whether the source gives the renderer the indices
   TileMap map;
   std::vector<Color16> buffer = std::vector<Color16>(kMapBufferPixels, kUntouched);
   TileFormat format = SnesFourBitplane;
@@ -29,7 +31,7 @@ struct Scene {
   std::int32_t sheetScroll = 0;
   RecolourCache* cache = nullptr;
 
-  explicit Scene(int tiles) : pixels(64 * tiles, 0) {
+  explicit Scene(int tiles) : pixels(64 * tiles, 0), indices(64 * tiles, 0) {
     map.rows = 1;
     map.cols = 1;
     map.entries.assign(kMapEntryCapacity, 0);
@@ -39,13 +41,18 @@ struct Scene {
   template <class F>
   void paint(int t, F index) {
     for (int y = 0; y < 8; ++y) {
-      for (int x = 0; x < 8; ++x) pixels[t * 64 + y * 8 + x] = palette[index(x, y)];
+      for (int x = 0; x < 8; ++x) {
+        const int i = index(x, y);
+        indices[t * 64 + y * 8 + x] = static_cast<std::uint8_t>(i);
+        pixels[t * 64 + y * 8 + x] = palette[i];
+      }
     }
   }
 
   TileSource source() const {
     TileSource s;
     s.pixels = pixels.data();
+    if (byIndex) s.indices = indices.data();
     s.pixelCount = static_cast<std::int32_t>(pixels.size());
     s.format = format;
     s.palette = palette.data();
@@ -132,8 +139,8 @@ TEST(RenderMap, PaletteNumbersRecolour) {
   }
 }
 
-// The first pass turns a colour into the first index that holds it.
-TEST(RenderMap, RepeatedColourRecoloursFromItsFirstIndex) {
+// Without the pixels' indices the renderer turns a colour into the first index that holds it.
+TEST(RenderMap, RepeatedColourWithoutIndicesRecoloursFromItsFirstIndex) {
   Scene s(1);
   s.format = SnesTwoBitplane;
   s.palette[3] = s.palette[0];
@@ -142,6 +149,62 @@ TEST(RenderMap, RepeatedColourRecoloursFromItsFirstIndex) {
   s.drawMap();
   EXPECT_EQ(s.at(0, 0), s.palette[4]);
   EXPECT_NE(s.palette[4], s.palette[7]);
+}
+
+// Projects leave subpalette 0 empty (all black) when their map uses palette 1: each pixel
+// still draws entry 16 + its own index, as the console shows it, with and without the cache,
+// flipped or not.
+TEST(RenderMap, PaletteNumbersDrawEachPixelsOwnIndexWhenColoursRepeat) {
+  for (bool cached : {false, true}) {
+    SCOPED_TRACE(cached ? "cached" : "uncached");
+    RecolourCache cache;
+    Scene s(2);
+    s.byIndex = true;
+    s.cache = cached ? &cache : nullptr;
+    for (int i = 0; i < 256; ++i)
+      s.palette[i] = i < 16 ? Color16{0} : static_cast<Color16>(0x40 + 3 * i);
+    s.paint(1, [](int x, int y) { return (x + 3 * y) % 16; });
+    s.map.cols = 2;
+    s.map.entries[0] = 0x0401;  // tile 1, palette 1
+    s.map.entries[1] = 0x4401;  // the same, mirrored
+    s.drawMap();
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        ASSERT_EQ(s.at(x, y), s.palette[16 + (x + 3 * y) % 16]) << x << ", " << y;
+        ASSERT_EQ(s.at(8 + 7 - x, y), s.palette[16 + (x + 3 * y) % 16]) << x << ", " << y;
+      }
+    }
+  }
+}
+
+// Where the palette holds every colour once, drawing by index gives the picture that drawing
+// by colour gave, in every format, cached or not.
+TEST(RenderMap, WithoutRepeatedColoursIndicesDrawWhatColoursDrew) {
+  for (int f = 0; f < kTileFormatCount; ++f) {
+    SCOPED_TRACE(f);
+    std::mt19937 random(40 + f);
+    Scene byColour(64);
+    for (int i = 0; i < 256; ++i) byColour.palette[i] = static_cast<Color16>(0x1234 + 97 * i);
+    byColour.format = static_cast<TileFormat>(f);
+    const int mask = (1 << bitsPerPixel[f]) - 1;
+    for (int t = 0; t < 64; ++t) {
+      byColour.paint(t, [&](int, int) { return static_cast<int>(random()) & mask; });
+    }
+    byColour.map.cols = 40;
+    byColour.map.rows = 30;
+    for (int i = 0; i < 1200; ++i) byColour.map.entries[i] = static_cast<MapEntry>(random());
+    byColour.drawMap();
+    for (bool cached : {false, true}) {
+      RecolourCache cache;
+      Scene byIndex = byColour;
+      byIndex.byIndex = true;
+      byIndex.cache = cached ? &cache : nullptr;
+      byIndex.buffer.assign(byIndex.buffer.size(), kUntouched);
+      byIndex.drawMap();
+      byIndex.drawMap();  // the second from the cache's tiles
+      ASSERT_EQ(byIndex.buffer, byColour.buffer) << (cached ? "cached" : "uncached");
+    }
+  }
 }
 
 TEST(RenderMap, TileNumbersWrapAtTheDecodedTiles) {
@@ -264,8 +327,8 @@ TEST(RenderMap, MatchesTheReferenceAlgorithm) {
   }
 }
 
-// A recoloured cell is drawn from its tile's first colour indices, render after render, with
-// the recoloured tiles kept in a cache between renders (the parameter) or made anew each time.
+// A recoloured cell is drawn from its tile's colour indices, render after render, with the
+// recoloured tiles kept in a cache between renders (the parameter) or made anew each time.
 class RenderRecoloured : public ::testing::TestWithParam<bool> {
  protected:
   // The cache under test when the parameter asks for one.
@@ -275,8 +338,12 @@ class RenderRecoloured : public ::testing::TestWithParam<bool> {
   // drawn in several cells.
   static Scene rowColourScene(std::mt19937& random) {
     Scene s(64);
+    s.byIndex = true;
     s.palette[9] = s.palette[2];  // a repeated colour within the row
-    for (auto& c : s.pixels) c = s.palette[random() % 16];
+    for (std::size_t i = 0; i < s.pixels.size(); ++i) {
+      s.indices[i] = static_cast<std::uint8_t>(random() % 16);
+      s.pixels[i] = s.palette[s.indices[i]];
+    }
     s.map.rows = 30;
     s.map.cols = 40;
     for (int i = 0; i < 1200; ++i) {
@@ -284,6 +351,12 @@ class RenderRecoloured : public ::testing::TestWithParam<bool> {
           static_cast<MapEntry>((random() % 64) | ((1 + i % 7) << kPaletteShift) | (i % 4) << 14);
     }
     return s;
+  }
+
+  // Pixel i becomes colour c, with the first index that holds it (0 for a colour held nowhere).
+  static void set(Scene& s, std::size_t i, Color16 c) {
+    s.pixels[i] = c;
+    s.indices[i] = findColour(s.palette.data(), c);
   }
 
   static bool held(const Scene& s, Color16 c) {
@@ -308,8 +381,8 @@ TEST_P(RenderRecoloured, MatchesTheReferenceAlgorithm) {
     s.cache = cache();
     s.format = static_cast<TileFormat>(f);
     // A few tiles beyond the row's colours, and one with a colour held nowhere in the palette.
-    for (int t = 0; t < 64; t += 9) s.pixels[t * 64 + 10] = s.palette[100 + t];
-    s.pixels[5 * 64 + 63] = 0xFFFE;
+    for (int t = 0; t < 64; t += 9) set(s, t * 64 + 10, s.palette[100 + t]);
+    set(s, 5 * 64 + 63, 0xFFFE);
     ASSERT_FALSE(held(s, 0xFFFE));
     expectReference(s, "first render");
     expectReference(s, "second render");
@@ -344,17 +417,25 @@ TEST_P(RenderRecoloured, FollowsChangedPixels) {
   for (const auto& change : changes) {
     for (int i : {0, 27, 42, 63}) {  // one pixel at a time, at every place in a row of four
       SCOPED_TRACE(i);
-      s.pixels[t * 64 + i] = change.colour;
+      set(s, t * 64 + i, change.colour);
       expectReference(s, change.what);
     }
+  }
+  // Another index of the same colour: the pixels stay, the recoloured cell does not.
+  s.pixels[t * 64 + 5] = s.palette[2];
+  for (std::uint8_t index : {2, 9, 2}) {
+    s.indices[t * 64 + 5] = index;
+    expectReference(s, "an index of the same colour");
   }
 
   // Other pixels under the same tile numbers (the other bank), then more tiles than before.
   Scene other = rowColourScene(random);
   s.pixels.swap(other.pixels);
+  s.indices.swap(other.indices);
   expectReference(s, "other pixels");
   s.pixels.resize(64 * 1024);
-  for (auto& c : s.pixels) c = s.palette[random() % 16];
+  s.indices.resize(64 * 1024);
+  for (std::size_t i = 0; i < s.pixels.size(); ++i) set(s, i, s.palette[random() % 16]);
   for (int i = 0; i < 1200; ++i) {
     s.map.entries[i] = static_cast<MapEntry>((s.map.entries[i] & kAttrMask) | random() % 1024);
   }
@@ -403,7 +484,7 @@ TEST_P(RenderRecoloured, OneCacheForScenesInTurnAndSingleCells) {
 
   // An edit that changes a tile's pixels and re-renders one of its cells only.
   const int t = a.map.entries[0] & kTileMask;
-  a.pixels[t * 64 + 1] = a.palette[7];
+  set(a, t * 64 + 1, a.palette[7]);
   renderMapCells(a.buffer.data(), a.map, kMapBufferWidth, a.source(), {0, 0, 1, 1});
   auto expected = a.buffer;
   renderTileMapReference(expected.data(), a.map, kMapBufferWidth, MapMode, a.source());

@@ -26,6 +26,14 @@ struct CodecPath {
 constexpr CodecPath kCodecPaths[] = {{"fast", decodeBank, encodeBank},
                                      {"plain", decodeBankPlain, encodeBank}};
 
+// The decode that writes each pixel's colour index beside its colour, on both paths.
+struct IndexedPath {
+  const char* name;
+  std::int32_t (*decode)(const std::uint8_t*, std::int32_t, TileFormat, const Color16*, Color16*,
+                         std::uint8_t*);
+};
+constexpr IndexedPath kIndexedPaths[] = {{"fast", decodeBank}, {"plain", decodeBankPlain}};
+
 constexpr TileFormat kAllFormats[] = {NesOneBitplane,   NesTwoBitplane,    SnesTwoBitplane,
                                       SnesFourBitplane, SnesEightBitplane, SnesMode7};
 
@@ -117,6 +125,39 @@ TEST(TileCodec, MatchesTheReferenceAlgorithm) {
       path.encode(fast.data(), bankBytes, f, palette.data(), fastBytes.data());
       encodeTilesReference(fast.data(), bankBytes, f, palette.data(), slowBytes.data());
       ASSERT_EQ(fastBytes, slowBytes);
+    }
+  }
+}
+
+// Decoding with indices gives the pixels the decode without them gives, and as indices what
+// the reference reads from the bytes (its colours through a table whose entry i is i), for
+// every tile count around the 8-bit decoders' groups of tiles, writing nothing past the last.
+TEST(TileCodec, IndexedDecodesGiveTheSamePixelsAndTheBytesOwnIndices) {
+  std::array<Color16, 256> palette = defaultPalette;  // entries 0 and 16 both black
+  std::array<Color16, 256> identity{};
+  for (int i = 0; i < 256; ++i) identity[i] = static_cast<Color16>(i);
+  for (const IndexedPath& path : kIndexedPaths) {
+    for (TileFormat f : kAllFormats) {
+      for (int tiles : {1, 7, 8, 9, 17}) {
+        SCOPED_TRACE(::testing::Message() << path.name << ", format " << int(f) << ", " << tiles);
+        const int bankBytes = tiles * bytesPerTile[f];
+        const auto data = randomBytes(static_cast<std::size_t>(bankBytes), 50 + f + tiles);
+        const std::size_t n = static_cast<std::size_t>(tiles) * 64;
+        std::vector<Color16> pixels(n + 64, 0x7777), plain(n);
+        std::vector<std::uint8_t> indices(n + 64, 0xEE);
+        ASSERT_EQ(
+            path.decode(data.data(), bankBytes, f, palette.data(), pixels.data(), indices.data()),
+            static_cast<std::int32_t>(n));
+        decodeBankPlain(data.data(), bankBytes, f, palette.data(), plain.data());
+        ASSERT_EQ(std::vector<Color16>(pixels.begin(), pixels.begin() + n), plain);
+        std::vector<Color16> expected(n);
+        decodeTilesReference(data.data(), bankBytes, f, identity.data(), expected.data());
+        for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(indices[i], expected[i]) << i;
+        for (std::size_t i = n; i < n + 64; ++i) {
+          ASSERT_EQ(indices[i], 0xEE) << "past the last tile";
+          ASSERT_EQ(pixels[i], 0x7777) << "past the last tile";
+        }
+      }
     }
   }
 }

@@ -191,10 +191,12 @@ TEST_F(TileFileTest, AFailedAllocationLeavesTheBankAsItWas) {
     BankLoadResult result;
     bool handOver;  // the bytes taken over instead of copied: no allocation for the held file
   } cases[] = {
+      // 1 the pixels, 2 their indices.
       {0, BankLoadResult::TileDataFailed, false}, {1, BankLoadResult::PixelsFailed, false},
-      {2, BankLoadResult::EntriesFailed, false},  {3, BankLoadResult::TileDataFailed, false},
-      {0, BankLoadResult::TileDataFailed, true},  {1, BankLoadResult::PixelsFailed, true},
-      {2, BankLoadResult::EntriesFailed, true},
+      {2, BankLoadResult::PixelsFailed, false},   {3, BankLoadResult::EntriesFailed, false},
+      {4, BankLoadResult::TileDataFailed, false}, {0, BankLoadResult::TileDataFailed, true},
+      {1, BankLoadResult::PixelsFailed, true},    {2, BankLoadResult::PixelsFailed, true},
+      {3, BankLoadResult::EntriesFailed, true},
   };
   EditorState& s = state();
   const std::vector<std::uint8_t> other = pattern(70000);
@@ -211,6 +213,7 @@ TEST_F(TileFileTest, AFailedAllocationLeavesTheBankAsItWas) {
     ASSERT_TRUE(moveBankWindow(s, 0, 1024));
     const TileMap before = s.banks[0];
     const std::vector<Color16> pixelsBefore = s.banks[0].pixels;
+    const std::vector<std::uint8_t> indicesBefore = s.banks[0].indices;
     const std::vector<std::uint8_t> fileBefore = s.banks[0].file;
     ASSERT_EQ(fileBefore, pattern(65536 + 2048));
 
@@ -224,6 +227,7 @@ TEST_F(TileFileTest, AFailedAllocationLeavesTheBankAsItWas) {
     EXPECT_EQ(s.banks[0].entries, before.entries);
     EXPECT_EQ(s.banks[0].rows, before.rows);
     EXPECT_EQ(s.banks[0].pixels, pixelsBefore);
+    EXPECT_EQ(s.banks[0].indices, indicesBefore);
     EXPECT_EQ(s.banks[0].file, fileBefore);
 
     failAllocationAfter(c.after);
@@ -231,6 +235,7 @@ TEST_F(TileFileTest, AFailedAllocationLeavesTheBankAsItWas) {
     EXPECT_FALSE(s.bankLoaded(1));
     EXPECT_TRUE(s.banks[1].tileData.empty());
     EXPECT_TRUE(s.banks[1].pixels.empty());
+    EXPECT_TRUE(s.banks[1].indices.empty());
     EXPECT_TRUE(s.banks[1].file.empty());
     failAllocationAfter(-1);
   }

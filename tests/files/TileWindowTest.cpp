@@ -179,7 +179,7 @@ TEST_F(TileWindowTest, AFileEndingInsideATileKeepsItsLength) {
   const auto original = randomBytes(100, 8);
   const std::string path = open(0, NesOneBitplane, original, "odd.dat");
   EXPECT_EQ(s.banks[0].pixelCount, 13 * 64);
-  std::fill_n(s.banks[0].pixels.begin() + 12 * 64, 64, s.activePalette[1]);  // all index 1
+  std::fill_n(s.banks[0].indices.begin() + 12 * 64, 64, 1);  // all index 1
   encodeBankTiles(s, 0, 12, 1);
   EXPECT_EQ(s.banks[0].tileData[100], 0xFF) << "the codec writes the whole last tile";
 

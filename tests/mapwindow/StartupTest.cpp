@@ -293,10 +293,19 @@ TEST_F(Startup, MainMenuIsComplete) {
                                    {"&Redo", "Alt+Shift+Backspace", -1, false, false},
                                    {"Replace tile in map...", "", -1, false, false},
                                    {"Remove duplicate tiles", "", -1, false, false},
+                                   {"", "", -1, false, false},
+                                   {"&Copy tiles", "Ctrl+Shift+C", -1, false, false},
+                                   {"&Paste tiles", "Ctrl+Shift+V", -1, false, false},
+                                   {"Flip tiles &horizontally", "", -1, false, false},
+                                   {"Flip tiles &vertically", "", -1, false, false},
+                                   {"R&otate tiles", "", -1, false, false},
+                                   {"C&lear tiles", "", -1, false, false},
+                                   {"S&wap current and framed tiles", "", -1, false, false},
                                });
   expectMenu(menus[2]->menu(), {
                                    {"Swap Tile Files", "Tab", -1, false, false},
                                    {"Tile file &offset...", "Ctrl+J", -1, false, false},
+                                   {"Map size and &layout...", "", -1, false, false},
                                    {"", "", -1, false, false},
                                    {"Swap Color &Palettes", "Ctrl+P", -1, false, false},
                                    {"Enable Palette support", "Ctrl+E", -1, true, true},
@@ -308,6 +317,7 @@ TEST_F(Startup, MainMenuIsComplete) {
                                    {"Show &Grid", "Ctrl+G", -1, true, false},
                                    {"", "", -1, false, false},
                                    {"&Remember settings between sessions", "", -1, true, false},
+                                   {"&Keyboard: standard shortcuts", "", -1, true, false},
                                });
   expectMenu(menus[3]->menu(), {
                                    {"N.E.S 1-Bitplane", "", 0, true, true},

@@ -9,6 +9,7 @@
 #include "commands/CommandTest.h"
 #include "commands/FileOpening.h"
 #include "core/StateLifecycle.h"
+#include "files/MapLayout.h"
 #include "platform/Settings.h"
 
 namespace quillet::test {
@@ -155,6 +156,37 @@ TEST_F(RememberedSettingsTest, TurningTheOptionOnKeepsTheViewAsItIsAndTurningItO
   startSession();
   EXPECT_FALSE(form().rememberSettingsAction->isChecked());
   expectStartAsWithoutSettings();
+}
+
+TEST_F(RememberedSettingsTest, AMapFileReopensInTheLayoutItWasLastReadInWhileTheOptionIsOn) {
+  startSession();
+  form().rememberSettingsAction->trigger();
+  std::vector<std::uint8_t> bytes(64 * 32 * 2 + 3);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 5);
+  map = makeFile("wide.map", bytes);
+  const QString other = makeFile("other.map", bytes);
+  openTilemap(map);
+  script.typeText(QStringLiteral("64x32 2 screens 5"));
+  form().mapLayoutAction->trigger();
+  ASSERT_TRUE((state().mapShape != nullptr));
+
+  startSession();
+  openTilemap(map);
+  ASSERT_TRUE((state().mapShape != nullptr));
+  EXPECT_EQ(state().mapShape->layout, (MapLayout{64, 32, 2, MapOrder::Screens, 5}));
+  EXPECT_EQ(state().mainMap.cols, 64);
+  EXPECT_FALSE(form().undoAction->isEnabled());
+  // Another file with the same bytes opens plain, and the save gives the file back.
+  openTilemap(other);
+  EXPECT_FALSE((state().mapShape != nullptr));
+  openTilemap(map);
+  form().saveTilemapAction->trigger();
+  EXPECT_EQ(readAll(map.toStdString()), bytes);
+
+  // Off, the layouts are forgotten.
+  form().rememberSettingsAction->trigger();
+  openTilemap(map);
+  EXPECT_FALSE((state().mapShape != nullptr));
 }
 
 TEST_F(RememberedSettingsTest, WindowTestsRunWithSettingsThatTouchNoFile) {

@@ -72,13 +72,18 @@ void drawMapCellReference(Color16* buffer, const TileMap& map, std::int32_t stri
   const MapEntry e = map.entries[r * map.cols + c];
   const int p = (e & kPaletteMask) >> kPaletteShift;
   const int t = e & kTileMask;
-  copy16(cell, source.pixels + (t * 64) % source.pixelCount, 64, CopyPlain);
+  const int first = (t * 64) % source.pixelCount;
+  copy16(cell, source.pixels + first, 64, CopyPlain);
   std::uint8_t flags = 0;
   if (e & kYFlipBit) flags |= FlipY;
   if (e & kXFlipBit) flags |= FlipX;
   if (p != 0 && source.paletteSupport) {
+    // The pixels' own indices where the source has them, else each colour's first index.
     std::uint8_t index[64];
-    for (int i = 0; i < 64; ++i) index[i] = findColour(source.palette, cell[i]);
+    for (int i = 0; i < 64; ++i) {
+      index[i] = source.indices != nullptr ? source.indices[first + i]
+                                           : findColour(source.palette, cell[i]);
+    }
     for (int i = 0; i < 64; ++i) {
       cell[i] = source.palette[(p * paletteStep[source.format] + index[i]) % 256];
     }

@@ -151,6 +151,7 @@ TEST_F(TileViewerTest, RightClickWritesTheEditedTileAndReencodesOnlyThatTile) {
   const int k = 2 * 8 + 3;
   const bool wasSet = s.editPixels[k] == kBlue;
   s.editPixels[k] = wasSet ? 0x0000 : kBlue;
+  s.editIndices[k] = wasSet ? 0 : 1;
   click(Qt::RightButton, 6, 3);
 
   EXPECT_EQ(s.curTile, 20);
@@ -190,6 +191,7 @@ TEST_F(TileViewerTest, BlockPickedNearTheRightEdgeCopiesTwoColumnsAndPastesThree
   const std::vector<Color16> stale(64, kBlue);
   for (int i = 0; i < 2; ++i) {
     std::fill_n(s.tileBlock.begin() + (i * 16 + 2) * 64, 64, kBlue);
+    std::fill_n(s.tileBlockIndices.begin() + (i * 16 + 2) * 64, 64, 1);
   }
   click(Qt::LeftButton, 14, 1);
   EXPECT_EQ(blockTile(0, 0), tilePixels(0, 30));
@@ -349,6 +351,7 @@ TEST_F(TileViewerTest, RightDragStampsTheTileIntoEveryCellPassed) {
   openBank(256);
   EditorState& s = state();
   s.editPixels.fill(kBlue);
+  s.editIndices.fill(1);
   script.right = true;
   const QPoint path[] = {QPoint(0, 0), QPoint(1, 0), QPoint(2, 1), QPoint(3, 3)};
   for (QPoint cell : path) moveTo(cell.x(), cell.y());

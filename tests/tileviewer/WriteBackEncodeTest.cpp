@@ -134,7 +134,10 @@ TEST_F(WriteBackEncodeTest, DuplicateColourIndicesInEightBitTilesSurviveAWriteBa
     for (int t = 0; t < 64; ++t) bytes.insert(bytes.end(), c.tile.begin(), c.tile.end());
     openTileFile(0, makeFile("eight.dat", bytes));
     ASSERT_EQ(s.curBank, 0);
-    for (int i = 0; i < 64; ++i) s.editPixels[i] = defaultPalette[i * 3 % 256];
+    for (int i = 0; i < 64; ++i) {
+      s.editPixels[i] = defaultPalette[i * 3 % 256];
+      s.editIndices[i] = static_cast<std::uint8_t>(i * 3 % 256);
+    }
     click(Qt::RightButton, 5, 2);  // tile 37
     expectOnlyWrittenTilesEncoded(bytes, {37}, 64);
     // The written tile holds the edited pixels.
@@ -151,7 +154,7 @@ TEST_F(WriteBackEncodeTest, EncodingARangeStaysInsideTheBank) {
   s.banks[0].format = SnesFourBitplane;
   openTileFile(0, makeFile("short.dat", randomBytes(100, 3)));  // 4 tiles, the last partial
   const std::vector<std::uint8_t> before(s.banks[0].tileData.begin(), s.banks[0].tileData.end());
-  std::fill_n(s.banks[0].pixels.begin(), 4 * 64, defaultPalette[1]);
+  std::fill_n(s.banks[0].indices.begin(), 4 * 64, 1);
   encodeBankTiles(s, 0, -2, 3);   // tile 0 only
   encodeBankTiles(s, 0, 3, 100);  // tile 3 only
   encodeBankTiles(s, 0, 4, 10);   // nothing

@@ -293,6 +293,7 @@ TEST_F(UndoRedo, ABlockPasteDragIsOneStep) {
   ASSERT_EQ(s.viewerBlock, (BlockSize{2, 2}));
   QTest::mouseClick(viewer(), Qt::LeftButton, {}, sheetCell(0, 0));
   const Snapshot before = snapshot();
+  const int steps = stack().count();  // the pick's
 
   QTest::mousePress(viewer(), Qt::RightButton, {}, sheetCell(4, 0));
   script.right = true;
@@ -300,7 +301,7 @@ TEST_F(UndoRedo, ABlockPasteDragIsOneStep) {
   moveHolding(viewer(), sheetCell(10, 0), script);
   QTest::mouseRelease(viewer(), Qt::RightButton, {}, sheetCell(10, 0));
   script.right = false;
-  EXPECT_EQ(stack().count(), 1);
+  EXPECT_EQ(stack().count(), steps + 1);
   const Snapshot after = snapshot();
   ASSERT_NE(after.tileData, before.tileData);
   expectRoundTrip(before, after);
@@ -396,7 +397,7 @@ void PrintTo(const PickSource& p, std::ostream* os) {
   *os << p.name;
 }
 
-class PickEndsPixelSteps : public UndoRedo, public ::testing::WithParamInterface<PickSource> {
+class PickIsAStep : public UndoRedo, public ::testing::WithParamInterface<PickSource> {
  public:
   void pickOnMap(int tile) {  // the counting map's row 0 holds tiles 0 to 31
     QTest::mouseClick(form().mapView, Qt::LeftButton, {}, mapCell(tile, 0));
@@ -437,60 +438,77 @@ class PickEndsPixelSteps : public UndoRedo, public ::testing::WithParamInterface
   }
 };
 
-TEST_P(PickEndsPixelSteps, UndoAfterAPickSkipsTheOldTilesStepsAndLeavesTheNewTile) {
+TEST_P(PickIsAStep, UndoAfterAPickBringsBackTheTileItsAttributesAndTheUnwrittenPixels) {
   EditorState& s = state();
   s.curTile = 3;
   QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(10, 10));
   pick(1);
   paintAStroke();
-  QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(11, 10));
-  ASSERT_EQ(stack().count(), 3);
+  const std::array<Color16, 64> painted = s.editPixels;
+  ASSERT_NE(std::vector<Color16>(painted.begin(), painted.end()), bankTile(1));
+  QTest::mouseClick(mini()->hFlipBitButton, Qt::LeftButton);  // the value becomes $4001
+  ASSERT_EQ(s.curAttr, kXFlipBit);
+  const Snapshot beforePick = snapshot();
   pick(5);
-
-  // The places are undone and redone; the stroke on tile 1 between them is gone.
-  undo();
-  EXPECT_EQ(s.mainMap.cell(11, 10), 11);
   expectEditorOn(5);
-  EXPECT_EQ(form().undoAction->text(), "&Undo Place Tiles");
+  EXPECT_EQ(s.curAttr, 0);
+  EXPECT_EQ(form().undoAction->text(), "&Undo Pick Tile");
+
+  // The stray pick undone: tile 1 with its flip bit and the stroke not yet written back.
+  undo();
+  EXPECT_EQ(s.curTile, 1);
+  EXPECT_EQ(s.curAttr, kXFlipBit);
+  EXPECT_EQ(s.editPixels, painted);
+  EXPECT_TRUE(snapshot() == beforePick);
+  EXPECT_EQ(mini()->windowTitle(), "Map Value: $4001");
+  EXPECT_TRUE(mini()->hFlipBitButton->isChecked());
+  EXPECT_EQ(form().undoAction->text(), "&Undo Paint Pixels");
+  EXPECT_EQ(form().redoAction->text(), "&Redo Pick Tile");
+  redo();
+  expectEditorOn(5);
+  undo();
+
+  // Further back, in order: the stroke, the first pick, the place.
+  undo();
+  EXPECT_EQ(std::vector<Color16>(s.editPixels.begin(), s.editPixels.end()), bankTile(1));
+  EXPECT_EQ(form().undoAction->text(), "&Undo Pick Tile");
+  undo();
+  EXPECT_EQ(s.curTile, 3);
   undo();
   EXPECT_EQ(s.mainMap.cell(10, 10), 10);
-  expectEditorOn(5);
   EXPECT_FALSE(form().undoAction->isEnabled());
-  redo();
-  redo();
-  EXPECT_EQ(s.mainMap.cell(10, 10), 3);
-  EXPECT_EQ(s.mainMap.cell(11, 10), 1);
-  EXPECT_FALSE(form().redoAction->isEnabled());
-  expectEditorOn(5);
-  expectWriteBackStoresTile(5, 9);
+  for (int i = 0; i < 3; ++i) redo();
+  EXPECT_EQ(s.editPixels, painted);
+  EXPECT_EQ(s.curTile, 1);
 }
 
-TEST_P(PickEndsPixelSteps, RedoAfterAPickPutsNoOldPixelsBack) {
+TEST_P(PickIsAStep, ARepeatedPickOfTheShownTileIsNoStepAndADragOfPicksIsOne) {
   pick(1);
-  paintAStroke();
+  ASSERT_EQ(stack().count(), 1);
+  pick(1);
+  EXPECT_EQ(stack().count(), 1);
+  // Left-drag across tiles 2..6: one step whose undo goes back to tile 1.
+  const bool onMap = std::string(GetParam().name) == "OnTheMap";
+  QWidget* target = onMap ? static_cast<QWidget*>(form().mapView) : viewer();
+  const auto at = [&](int tile) { return onMap ? mapCell(tile, 0) : sheetCell(tile % 16, 0); };
+  QTest::mousePress(target, Qt::LeftButton, {}, at(2));
+  script.left = true;
+  for (int tile = 3; tile <= 6; ++tile) moveHolding(target, at(tile), script);
+  script.left = false;
+  QTest::mouseRelease(target, Qt::LeftButton, {}, at(6));
+  expectEditorOn(6);
+  EXPECT_EQ(stack().count(), 2);
   undo();
-  ASSERT_TRUE(form().redoAction->isEnabled());
-  pick(5);
-  EXPECT_FALSE(form().redoAction->isEnabled());
-  redo();
-  expectEditorOn(5);
-  // A stroke on the new tile is a step of its own and undoes to that tile's pixels.
-  paintAStroke();
-  undo();
-  expectEditorOn(5);
-  expectWriteBackStoresTile(5, 12);
+  expectEditorOn(1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Picks, PickEndsPixelSteps,
-    ::testing::Values(PickSource{"OnTheMap",
-                                 [](UndoRedo& t, int tile) {
-                                   static_cast<PickEndsPixelSteps&>(t).pickOnMap(tile);
-                                 }},
-                      PickSource{"InTheTileViewer",
-                                 [](UndoRedo& t, int tile) {
-                                   static_cast<PickEndsPixelSteps&>(t).pickOnSheet(tile);
-                                 }}),
+    Picks, PickIsAStep,
+    ::testing::Values(
+        PickSource{"OnTheMap",
+                   [](UndoRedo& t, int tile) { static_cast<PickIsAStep&>(t).pickOnMap(tile); }},
+        PickSource{"InTheTileViewer",
+                   [](UndoRedo& t, int tile) { static_cast<PickIsAStep&>(t).pickOnSheet(tile); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A step that sets a number: the history's own rules without the work of a window.

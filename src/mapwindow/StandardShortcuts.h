@@ -1,0 +1,26 @@
+#pragma once
+// Option > "Keyboard: standard shortcuts": the keys most editors share (Ctrl+Z undo, Ctrl+Y and
+// Ctrl+Shift+Z redo, Ctrl+C and Ctrl+V tile copy and paste, Ctrl+Shift+S save the tilemap as)
+// in place of the editor's own, whose commands then take Ctrl+Shift+ keys. Off, every item has
+// its own keys.
+#include <QKeySequence>
+#include <QList>
+#include <array>
+
+class QObject;
+
+namespace quillet {
+
+struct ShortcutRow {
+  const char* actionName;  // objectName of the menu item
+  QList<QKeySequence> own;
+  QList<QKeySequence> standard;
+};
+
+// Every item whose keys the option changes.
+const std::array<ShortcutRow, 7>& standardShortcutRows();
+
+// Gives the items under `window` the keys of the chosen set.
+void applyShortcuts(QObject* window, bool standard);
+
+}  // namespace quillet

@@ -1,0 +1,244 @@
+// Option > "Map size and layout...": the map's file read again in a shape through the window,
+// drawn as the shape says, edited and saved back byte for byte, one undo step.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTest>
+
+#include "core/EditorState.h"
+#include "document/EditorDocument.h"
+#include "mapwindow/MapView.h"
+#include "mapwindow/MapWindow.h"
+#include "platform/Messages.h"
+#include "support/EditorFixture.h"
+
+namespace quillet::test {
+namespace {
+
+// NES 1-bitplane: tile 0 all index 0, tile 1 all index 1.
+std::vector<std::uint8_t> twoTiles() {
+  std::vector<std::uint8_t> bytes(16, 0);
+  for (int i = 8; i < 16; ++i) bytes[i] = 0xFF;
+  return bytes;
+}
+
+// The file position of cell (c, r) of a map in 32 x 32 screens, worked out here on its own:
+// screens in reading order, each row-major.
+std::size_t screenIndex(int cols, int c, int r) {
+  const int screensAcross = cols / 32;
+  const int screen = (r / 32) * screensAcross + c / 32;
+  return static_cast<std::size_t>(screen) * 1024 + (r % 32) * 32 + c % 32;
+}
+
+class MapLayoutMenu : public EditorFixture {
+ protected:
+  void SetUp() override {
+    EditorFixture::SetUp();
+    openTileFile(0, makeFile("tiles.dat", twoTiles()));
+  }
+  MapWindow& form() { return *app->mapWindow; }
+  void chooseLayout(const QString& text) {
+    script.typeText(text);
+    form().mapLayoutAction->trigger();
+  }
+  void click(Qt::MouseButton button, int vx, int vy) {
+    QTest::mouseClick(form().mapView, button, {}, QPoint(vx * 8 + 3, vy * 8 + 5));
+  }
+  // The colour the view shows in the middle of view cell (vx, vy).
+  Color16 viewColour(int vx, int vy) {
+    return pixelAt(form().mapView->grab().toImage(), vx * 8 + 4, vy * 8 + 4);
+  }
+  std::vector<std::uint8_t> saved(const std::string& name) {
+    form().saveTilemapAction->trigger();
+    return readAll(dir.file(name));
+  }
+};
+
+TEST_F(MapLayoutMenu, ScreensOrderDrawsEachScreenInPlaceEditsAndSavesEveryByteBack) {
+  // 64 x 32 in two screens: the left one tile 0, the right one tile 1 with palette bits, and a
+  // 5-byte tail past the map.
+  std::vector<std::uint8_t> file(64 * 32 * 2 + 5, 0);
+  for (int r = 0; r < 32; ++r) {
+    for (int c = 32; c < 64; ++c) {
+      const std::size_t k = screenIndex(64, c, r);
+      file[2 * k] = 1;
+      file[2 * k + 1] = 0x04;  // palette 1
+    }
+  }
+  for (int i = 0; i < 5; ++i) file[file.size() - 5 + i] = static_cast<std::uint8_t>(0xA0 + i);
+  openTilemap(makeFile("wide.map", file));
+  ASSERT_EQ(state().mainMap.cols, 32);
+
+  // The dialog starts at the map's shape now.
+  chooseLayout("64x32 2 screens 0");
+  ASSERT_EQ(script.textRequests.size(), 1u);
+  EXPECT_EQ(script.textRequests[0].caption, "Map size and layout...");
+  EXPECT_EQ(script.textRequests[0].initial, "32x30 2 rows 0");
+  EXPECT_TRUE(script.notices.empty()) << script.notices.front().toStdString();
+  EXPECT_EQ(state().mainMap.cols, 64);
+  EXPECT_EQ(state().mainMap.rows, 32);
+  EXPECT_EQ(state().mainMap.cell(31, 5), 0);
+  EXPECT_EQ(state().mainMap.cell(32, 5), 0x0401);
+  EXPECT_EQ(state().mainMap.modified, 0);
+
+  // Scrolled as far as the view goes (its 40 columns end at the map's last): view column 8 is
+  // map column 32, the right screen's first.
+  app->document->scrollMap(CellPos{64, 32});
+  ASSERT_EQ(state().mapScroll.col, 24);
+  ASSERT_EQ(state().mapScroll.row, 2);
+  EXPECT_EQ(viewColour(7, 0), defaultPalette[0]);
+  EXPECT_EQ(viewColour(8, 0), defaultPalette[1 * paletteStep[NesOneBitplane] + 1]);
+
+  // A place at map cell (40, 10) lands at its screen position in the file.
+  state().curTile = 0;
+  state().curAttr = 0;
+  click(Qt::RightButton, 16, 8);
+  EXPECT_EQ(state().mainMap.cell(40, 10), 0);
+  std::vector<std::uint8_t> expected = file;
+  const std::size_t k = screenIndex(64, 40, 10);
+  expected[2 * k] = 0;
+  expected[2 * k + 1] = 0;
+  EXPECT_EQ(saved("wide.map"), expected);
+
+  // The place and the layout are one step each: back to the plain 32 x 30 reading.
+  app->document->history().undo();
+  app->document->history().undo();
+  EXPECT_FALSE((state().mapShape != nullptr));
+  EXPECT_EQ(state().mainMap.cols, 32);
+  EXPECT_EQ(state().mainMap.rows, 30);
+  app->document->history().redo();
+  EXPECT_EQ(state().mainMap.cols, 64);
+  EXPECT_EQ(state().mainMap.cell(32, 5), 0x0401);
+}
+
+TEST_F(MapLayoutMenu, ModeSevenBytesWithATileBaseDrawPickPlaceAndSaveAsBytes) {
+  std::vector<std::uint8_t> file(128 * 128, 4);  // tile base 4: bank tile 0
+  file[0] = 5;                                   // bank tile 1
+  file[1] = 3;                                   // below the base: background
+  file[2] = 200;                                 // past the bank's two tiles: background
+  openTilemap(makeFile("mode7.map", file));
+  chooseLayout("128x128 1 rows 4");
+  ASSERT_TRUE(script.notices.empty()) << script.notices.front().toStdString();
+  EXPECT_EQ(state().mainMap.cols, 128);
+  EXPECT_EQ(state().mainMap.rows, 128);
+  EXPECT_EQ(viewColour(0, 0), defaultPalette[1]);
+  EXPECT_EQ(viewColour(1, 0), kMapBackground);
+  EXPECT_EQ(viewColour(2, 0), kMapBackground);
+  EXPECT_EQ(viewColour(3, 0), defaultPalette[0]);
+
+  // The pick names the bank's tile; a place writes it counted from the base, no attributes.
+  click(Qt::LeftButton, 0, 0);
+  EXPECT_EQ(state().curTile, 1);
+  state().curAttr = 0x2C00;
+  click(Qt::RightButton, 3, 0);
+  EXPECT_EQ(state().mainMap.cell(3, 0), 5);
+  EXPECT_EQ(viewColour(3, 0), defaultPalette[1]);
+
+  // The last row of the map is reached by scrolling, and the file is bytes again.
+  app->document->scrollMap(CellPos{128, 128});
+  EXPECT_EQ(state().mapScroll.col, 128 - kMapMaxCols);
+  EXPECT_EQ(state().mapScroll.row, 128 - kMapMaxRows);
+  click(Qt::RightButton, kMapMaxCols - 1, kMapMaxRows - 1);
+  std::vector<std::uint8_t> expected = file;
+  expected[3] = 5;
+  expected[128 * 128 - 1] = 5;
+  EXPECT_EQ(saved("mode7.map"), expected);
+}
+
+TEST_F(MapLayoutMenu, AShortFileShowsTheMissingCellsAsBackgroundAndSavesOnlyItsOwnBytes) {
+  std::vector<std::uint8_t> file(101, 0);  // 50 entries and a half
+  file[2 * 49] = 1;
+  file[100] = 0x77;
+  openTilemap(makeFile("short.map", file));
+  chooseLayout("32x32 2 rows 0");
+  ASSERT_TRUE(script.notices.empty());
+  EXPECT_EQ(viewColour(17, 1), defaultPalette[1]);  // entry 49
+  EXPECT_EQ(viewColour(20, 1), kMapBackground);     // entry 52: not in the file
+  EXPECT_EQ(viewColour(5, 20), kMapBackground);
+  EXPECT_EQ(saved("short.map"), file);
+}
+
+TEST_F(MapLayoutMenu, TheSizeKeysReadRowOrderAtTheNewWidthAndLeaveScreensAsTheyAre) {
+  std::vector<std::uint8_t> file(64 * 64 * 2);
+  for (std::size_t i = 0; i < file.size(); i += 2) file[i] = static_cast<std::uint8_t>(i / 2);
+  openTilemap(makeFile("big.map", file));
+  chooseLayout("64x64 2 rows 0");
+  form().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+  QTest::keyClick(&form(), Qt::Key_Right);
+  EXPECT_EQ(state().mainMap.cols, 65);
+  EXPECT_EQ(state().mainMap.cell(0, 1), 65);  // the same bytes, 65 to a row
+  QTest::keyClick(&form(), Qt::Key_Left);
+  EXPECT_EQ(state().mainMap.cols, 64);
+  EXPECT_EQ(saved("big.map"), file);
+
+  chooseLayout("64x64 2 screens 0");
+  QTest::keyClick(&form(), Qt::Key_Right);
+  QTest::keyClick(&form(), Qt::Key_Down);
+  EXPECT_EQ(state().mainMap.cols, 64);
+  EXPECT_EQ(state().mainMap.rows, 64);
+}
+
+TEST_F(MapLayoutMenu, LayoutsTheMapCannotTakeAreRefusedWithTheirMessageAndNothingChanges) {
+  openTilemap(makeFile("level.map", std::vector<std::uint8_t>(1920, 1)));
+  const struct {
+    const char* typed;
+    Message message;
+  } cases[] = {
+      {"wide", Message::MapLayoutInvalid},
+      {"32x30 2 diagonal 0", Message::MapLayoutInvalid},
+      {"200x10 2 rows 0", Message::MapLayoutSizeOutOfRange},
+      {"128x129 2 rows 0", Message::MapLayoutSizeOutOfRange},
+      {"0x30 2 rows 0", Message::MapLayoutSizeOutOfRange},
+      {"32x30 3 rows 0", Message::MapLayoutBadEntryBytes},
+      {"40x32 2 screens 0", Message::MapLayoutScreensNotWhole},
+      {"32x30 1 rows 256", Message::MapLayoutTileBaseOutOfRange},
+      {"32x30 2 rows $400", Message::MapLayoutTileBaseOutOfRange},
+  };
+  for (const auto& c : cases) {
+    script.notices.clear();
+    chooseLayout(c.typed);
+    ASSERT_EQ(script.notices.size(), 1u) << c.typed;
+    EXPECT_EQ(script.notices[0], messageText(c.message, c.typed)) << c.typed;
+    EXPECT_FALSE((state().mapShape != nullptr)) << c.typed;
+    EXPECT_EQ(state().mainMap.cols, 32) << c.typed;
+    EXPECT_EQ(state().mainMap.rows, 30) << c.typed;
+  }
+  EXPECT_FALSE(form().undoAction->isEnabled());
+  // A cancelled dialog changes nothing either.
+  script.cancelText();
+  form().mapLayoutAction->trigger();
+  EXPECT_FALSE((state().mapShape != nullptr));
+}
+
+TEST_F(MapLayoutMenu, TheOfferToSaveUnsavedEditsWritesTheMapInItsShape) {
+  std::vector<std::uint8_t> file(128 * 128, 0);
+  openTilemap(makeFile("mode7.map", file));
+  chooseLayout("128x128 1 rows 0");
+  state().curTile = 1;
+  click(Qt::RightButton, 2, 1);
+  ASSERT_EQ(state().mainMap.modified, 1);
+  // Another open asks first; Yes saves the 1-byte map, not a plain map of 2-byte entries.
+  script.answer(Answer::Yes);
+  openTilemap(makeFile("next.map", std::vector<std::uint8_t>(1920, 0)));
+  ASSERT_EQ(script.questions.size(), 1u);
+  file[128 + 2] = 1;
+  EXPECT_EQ(readAll(dir.file("mode7.map")), file);
+  EXPECT_FALSE((state().mapShape != nullptr));
+}
+
+TEST_F(MapLayoutMenu, APlainOpenAfterALayoutReadsTheNewFileAsThirtyTwoByThirty) {
+  openTilemap(makeFile("a.map", std::vector<std::uint8_t>(16384, 2)));
+  chooseLayout("128x128 1 rows 0");
+  ASSERT_TRUE((state().mapShape != nullptr));
+  std::vector<std::uint8_t> other(1920, 0);
+  openTilemap(makeFile("b.map", other));
+  EXPECT_FALSE((state().mapShape != nullptr));
+  EXPECT_EQ(state().mainMap.cols, 32);
+  EXPECT_EQ(state().mainMap.rows, 30);
+  EXPECT_EQ(viewColour(0, 0), defaultPalette[0]);
+  EXPECT_EQ(saved("b.map"), other);
+}
+
+}  // namespace
+}  // namespace quillet::test

@@ -1,0 +1,121 @@
+// Option > "Keyboard: standard shortcuts": off at start with every key as the editor has it; on,
+// the common keys reach undo, redo, tile copy and paste and Save As, the commands they displace
+// take Ctrl+Shift+ keys, no key names two items, and the choice is kept with the settings.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QMenuBar>
+#include <QTest>
+#include <map>
+#include <memory>
+
+#include "commands/CommandTest.h"
+#include "platform/Settings.h"
+#include "support/TestBytes.h"
+
+namespace quillet::test {
+namespace {
+
+class StandardShortcutsTest : public CommandTest {
+ protected:
+  QKeySequence keysOf(const char* name) {
+    auto* a = form().findChild<QAction*>(QString::fromLatin1(name));
+    EXPECT_NE(a, nullptr) << name;
+    return a ? a->shortcut() : QKeySequence();
+  }
+  QList<QKeySequence> allKeysOf(const char* name) {
+    auto* a = form().findChild<QAction*>(QString::fromLatin1(name));
+    return a ? a->shortcuts() : QList<QKeySequence>();
+  }
+  // No key sequence is given to two menu items.
+  void expectNoKeyTwice() {
+    std::map<QString, QString> owner;
+    for (QAction* a : form().findChildren<QAction*>()) {
+      for (const QKeySequence& k : a->shortcuts()) {
+        const auto [it, fresh] = owner.emplace(k.toString(), a->objectName());
+        EXPECT_TRUE(fresh) << k.toString().toStdString() << ": " << it->second.toStdString()
+                           << " and " << a->objectName().toStdString();
+      }
+    }
+  }
+};
+
+TEST_F(StandardShortcutsTest, OffAtStartEveryKeyIsTheEditorsOwn) {
+  EXPECT_FALSE(form().standardKeysAction->isChecked());
+  const std::pair<const char*, QKeySequence> own[] = {
+      {"undoAction", QKeySequence(Qt::ALT | Qt::Key_Backspace)},
+      {"redoAction", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace)},
+      {"loadZstPaletteAction", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+      {"savePalFileAction", QKeySequence(Qt::CTRL | Qt::Key_C)},
+      {"saveTilemapAction", QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {"saveTilemapAsAction", QKeySequence(Qt::CTRL | Qt::Key_A)},
+      {"copyTilesAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+      {"pasteTilesAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)},
+  };
+  for (const auto& [name, keys] : own) {
+    EXPECT_EQ(keysOf(name), keys) << name;
+    EXPECT_EQ(allKeysOf(name).size(), 1) << name;
+  }
+  expectNoKeyTwice();
+}
+
+TEST_F(StandardShortcutsTest, OnTheCommonKeysWorkAndTheDisplacedCommandsMoveToCtrlShift) {
+  form().standardKeysAction->trigger();
+  ASSERT_TRUE(form().standardKeysAction->isChecked());
+  EXPECT_EQ(keysOf("undoAction"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  EXPECT_TRUE(allKeysOf("redoAction").contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
+  EXPECT_TRUE(allKeysOf("redoAction").contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
+  EXPECT_EQ(keysOf("copyTilesAction"), QKeySequence(Qt::CTRL | Qt::Key_C));
+  EXPECT_EQ(keysOf("pasteTilesAction"), QKeySequence(Qt::CTRL | Qt::Key_V));
+  EXPECT_EQ(keysOf("saveTilemapAsAction"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  EXPECT_EQ(keysOf("loadZstPaletteAction"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+  EXPECT_EQ(keysOf("savePalFileAction"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  EXPECT_EQ(keysOf("saveTilemapAction"), QKeySequence(Qt::CTRL | Qt::Key_S));
+  expectNoKeyTwice();
+
+  // Ctrl+Z takes back a place, Ctrl+Y makes it again.
+  openTilemap(makeFile("level.map", countingBytes(1920)));
+  state().curTile = 7;
+  QTest::mouseClick(form().mapView, Qt::RightButton, {}, QPoint(3, 4));
+  ASSERT_EQ(state().mainMap.cell(0, 0), 7);
+  form().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+  QTest::keyClick(&form(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_NE(state().mainMap.cell(0, 0), 7);
+  QTest::keyClick(&form(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(state().mainMap.cell(0, 0), 7);
+
+  // Off again, every key is the editor's own.
+  form().standardKeysAction->trigger();
+  EXPECT_EQ(keysOf("undoAction"), QKeySequence(Qt::ALT | Qt::Key_Backspace));
+  EXPECT_EQ(keysOf("loadZstPaletteAction"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  EXPECT_EQ(allKeysOf("redoAction").size(), 1);
+  expectNoKeyTwice();
+}
+
+TEST_F(StandardShortcutsTest, TheChoiceIsKeptOnlyWithTheRememberOption) {
+  const QString file = QString::fromStdString(dir.path() + "/config/quillet.ini");
+  QDir().mkpath(QString::fromStdString(dir.path() + "/config"));
+  const auto startSession = [&] {
+    app.reset();
+    app = std::make_unique<EditorApp>(std::make_unique<Settings>(file), script);
+    ASSERT_TRUE(app->start());
+  };
+  startSession();
+  form().standardKeysAction->trigger();  // not remembered: the option is off
+  startSession();
+  EXPECT_FALSE(form().standardKeysAction->isChecked());
+
+  form().standardKeysAction->trigger();
+  form().rememberSettingsAction->trigger();
+  startSession();
+  EXPECT_TRUE(form().standardKeysAction->isChecked());
+  EXPECT_EQ(keysOf("undoAction"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  form().standardKeysAction->trigger();
+  startSession();
+  EXPECT_FALSE(form().standardKeysAction->isChecked());
+  EXPECT_EQ(keysOf("undoAction"), QKeySequence(Qt::ALT | Qt::Key_Backspace));
+}
+
+}  // namespace
+}  // namespace quillet::test

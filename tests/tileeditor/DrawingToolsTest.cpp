@@ -1,0 +1,188 @@
+// The Tile Editor's drawing tools driven like a user: choosing them by button and key, a fill,
+// a line and a rectangle stroke, each one undo step, checked against editPixels and the
+// window's pixels.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QUndoStack>
+#include <array>
+
+#include "core/EditorState.h"
+#include "mapwindow/MapWindow.h"
+#include "support/EditorFixture.h"
+#include "support/HeldMouse.h"
+#include "tileeditor/TileEditorWindow.h"
+
+namespace quillet::test {
+namespace {
+
+using Tile = std::array<Color16, 64>;
+
+QPoint pixelCentre(int px, int py) {
+  return QPoint(12 * px + 6, 12 * py + 6);
+}
+
+class DrawingToolsTest : public EditorFixture {
+ protected:
+  TileEditorWindow* mini() { return app->tileEditor.get(); }
+  Tile& pixels() { return state().editPixels; }
+  QUndoStack& stack() { return app->document->history().stack(); }
+  void choose(DrawingTool tool) {
+    mini()->toolButtons[static_cast<int>(tool)]->click();
+    ASSERT_EQ(mini()->drawingTool(), tool);
+  }
+  // Press at `from`, moves through `via` with the button held, release at the last.
+  void stroke(Qt::MouseButton button, QPoint from, std::initializer_list<QPoint> via) {
+    QTest::mousePress(mini()->pixelGrid, button, {}, pixelCentre(from.x(), from.y()));
+    (button == Qt::LeftButton ? script.left : script.right) = true;
+    QPoint last = from;
+    for (QPoint p : via) {
+      moveHolding(mini()->pixelGrid, pixelCentre(p.x(), p.y()), script);
+      last = p;
+    }
+    script.left = script.right = false;
+    QTest::mouseRelease(mini()->pixelGrid, button, {}, pixelCentre(last.x(), last.y()));
+  }
+  // editPixels as the grid shows them, one sample a cell.
+  void expectShown(const Tile& t) {
+    EXPECT_EQ(pixels(), t);
+    mini()->repaintAll();
+    const QImage shown = mini()->pixelGrid->grab().toImage();
+    for (int i = 0; i < 64; ++i) {
+      ASSERT_EQ(pixelAt(shown, 12 * (i % 8) + 1, 12 * (i / 8) + 10), t[i]) << i;
+    }
+  }
+  // One step named `name`; undo gives back `before`, redo `after`.
+  void expectOneStep(const char* name, const Tile& before, const Tile& after) {
+    ASSERT_EQ(stack().count(), 1);
+    EXPECT_EQ(app->mapWindow->undoAction->text(), QString("&Undo ") + name);
+    app->mapWindow->undoAction->trigger();
+    expectShown(before);
+    app->mapWindow->redoAction->trigger();
+    expectShown(after);
+  }
+};
+
+TEST_F(DrawingToolsTest, ThePencilIsTheDefaultAndButtonsOrLettersChooseATool) {
+  EXPECT_EQ(mini()->drawingTool(), DrawingTool::Pencil);
+  EXPECT_TRUE(mini()->toolButtons[0]->isChecked());
+  struct Case {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    DrawingTool expected;
+  } cases[] = {
+      {Qt::Key_F, Qt::NoModifier, DrawingTool::Fill},
+      {Qt::Key_L, Qt::NoModifier, DrawingTool::Line},
+      {Qt::Key_L, Qt::ShiftModifier, DrawingTool::Line},
+      {Qt::Key_R, Qt::NoModifier, DrawingTool::Rectangle},
+      {Qt::Key_P, Qt::ControlModifier, DrawingTool::Rectangle},  // Ctrl+P is the menu's
+      {Qt::Key_P, Qt::NoModifier, DrawingTool::Pencil},
+  };
+  for (const Case& c : cases) {
+    QTest::keyClick(mini(), static_cast<Qt::Key>(c.key), c.modifiers);
+    EXPECT_EQ(mini()->drawingTool(), c.expected) << c.key;
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(mini()->toolButtons[i]->isChecked(), i == static_cast<int>(c.expected)) << i;
+    }
+  }
+  // Keys that reach the Rotate Tile button choose too; the arrows still step the colours.
+  QTest::keyClick(mini()->rotateButton, Qt::Key_F);
+  EXPECT_EQ(mini()->drawingTool(), DrawingTool::Fill);
+  state().leftColour = 0;
+  QTest::keyClick(mini(), Qt::Key_Down);
+  EXPECT_EQ(state().leftColour, 1);
+  choose(DrawingTool::Rectangle);
+  choose(DrawingTool::Pencil);
+}
+
+TEST_F(DrawingToolsTest, TheToolColumnLeavesEveryOtherControlInItsPlace) {
+  const std::pair<QWidget*, QRect> places[] = {
+      {mini()->pixelGrid, QRect(0, 0, 96, 96)},
+      {mini()->flipTileVerticallyButton, QRect(96, 1, 32, 20)},
+      {mini()->flipTileHorizontallyButton, QRect(130, 1, 32, 20)},
+      {mini()->shiftLeftButton, QRect(98, 23, 32, 24)},
+      {mini()->shiftRightButton, QRect(130, 23, 32, 24)},
+      {mini()->rotateButton, QRect(98, 49, 64, 26)},
+      {mini()->colourSwatches, QRect(99, 76, 61, 20)},
+      {mini()->colourPicker, QRect(163, 0, 96, 96)},
+      {mini()->attributeBitsBox, QRect(0, 97, 260, 39)},
+  };
+  for (const auto& [w, r] : places) EXPECT_EQ(w->geometry(), r) << w->objectName().toStdString();
+  EXPECT_EQ(mini()->size(), QSize(260, 136));
+  for (QToolButton* b : mini()->toolButtons) {
+    EXPECT_FALSE(b->isVisible());
+    EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
+  }
+}
+
+TEST_F(DrawingToolsTest, FillFloodsOneValueOutToTheTilesEdgesInOneStep) {
+  // A column of 0x1111 at x = 3 splits the tile; the fill starts at the top-right corner.
+  Tile before{};
+  for (int y = 0; y < 8; ++y) before[y * 8 + 3] = 0x1111;
+  before[5 * 8 + 6] = 0x2222;  // an island of another value stays
+  pixels() = before;
+  state().leftColour = 0x07E0;
+  choose(DrawingTool::Fill);
+  QTest::mouseClick(mini()->pixelGrid, Qt::LeftButton, {}, pixelCentre(7, 0));
+  Tile after = before;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 4; x < 8; ++x) {
+      if (!(x == 6 && y == 5)) after[y * 8 + x] = 0x07E0;
+    }
+  }
+  expectShown(after);
+  expectOneStep("Fill", before, after);
+
+  // A fill in the colour the area has already is no step; Ctrl still samples.
+  QTest::mouseClick(mini()->pixelGrid, Qt::LeftButton, {}, pixelCentre(4, 7));
+  EXPECT_EQ(stack().count(), 1);
+  QTest::mouseClick(mini()->pixelGrid, Qt::RightButton, Qt::ControlModifier, pixelCentre(6, 5));
+  EXPECT_EQ(state().rightColour, 0x2222);
+  EXPECT_EQ(pixels(), after);
+}
+
+TEST_F(DrawingToolsTest, ALineFollowsTheDragAndLeavesOnlyItsLastShape) {
+  Tile before{};
+  before.fill(0x0001);
+  pixels() = before;
+  state().leftColour = 0xF800;
+  choose(DrawingTool::Line);
+  stroke(Qt::LeftButton, QPoint(0, 0), {QPoint(3, 7), QPoint(7, 7), QPoint(7, 0)});
+  // The line from the press to the release only: the shapes shown during the drag are gone.
+  Tile after = before;
+  for (int x = 0; x < 8; ++x) after[x] = 0xF800;
+  expectShown(after);
+  expectOneStep("Line", before, after);
+}
+
+TEST_F(DrawingToolsTest, ARectangleOfTheRightColourAndADragThatEntersTheGrid) {
+  Tile before{};
+  pixels() = before;
+  state().rightColour = 0x001F;
+  choose(DrawingTool::Rectangle);
+  stroke(Qt::RightButton, QPoint(6, 5), {QPoint(2, 2), QPoint(1, 1)});
+  Tile after = before;
+  for (int x = 1; x <= 6; ++x) after[1 * 8 + x] = after[5 * 8 + x] = 0x001F;
+  for (int y = 1; y <= 5; ++y) after[y * 8 + 1] = after[y * 8 + 6] = 0x001F;
+  expectShown(after);
+  expectOneStep("Rectangle", before, after);
+
+  // A drag that comes in from outside with the button held starts where it enters.
+  stack().clear();
+  pixels() = before;
+  script.left = true;
+  state().leftColour = 0x0700;
+  moveHolding(mini()->pixelGrid, pixelCentre(0, 7), script);
+  moveHolding(mini()->pixelGrid, pixelCentre(2, 6), script);
+  script.left = false;
+  Tile entered = before;
+  for (int x = 0; x <= 2; ++x) entered[6 * 8 + x] = entered[7 * 8 + x] = 0x0700;
+  expectShown(entered);
+}
+
+}  // namespace
+}  // namespace quillet::test
