@@ -54,6 +54,8 @@ class ReshapeMapStep final : public EditStep {
  public:
   ReshapeMapStep(EditorDocument& document, MapShapeContents other);
   bool changesSomething() const override { return true; }
+  // The exchange brings the map's own modified flag along: the entries are read anew.
+  bool changesFile(StepTarget) const override { return false; }
 
  protected:
   void apply(bool after) override;
