@@ -22,6 +22,7 @@
 #include "commands/TileFileCommands.h"
 #include "commands/TilemapCommands.h"
 #include "core/EditorState.h"
+#include "document/EditHistory.h"
 #include "document/EditorDocument.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
@@ -160,6 +161,45 @@ void BM_DragViewerWriteBack(benchmark::State& st) {
 }
 BENCHMARK(BM_DragViewerWriteBack)->Name("drag/viewer/writeback/snes4/64K")->MeasureProcessCPUTime();
 
+// Edit > "Replace tile in map..." through the menu item with both numbers typed, over the full
+// 40 x 30 map; the undo that puts the map back between steps is not counted.
+void BM_ReplaceTileInMap(benchmark::State& st) {
+  Scene& sc = scene();
+  EditHistory& history = sc.app->document->history();
+  const MapEntry from = sc.app->document->state().mainMap.entries[0] & kTileMask;
+  for (auto _ : st) {
+    sc.script.typeText(QString::number(from));
+    sc.script.typeText(QStringLiteral("1"));
+    sc.app->mapWindow->replaceTileAction->trigger();
+    Scene::settle();
+    st.PauseTiming();
+    history.undo();
+    Scene::settle();
+    st.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ReplaceTileInMap)->Name("edit/map/replace-tile/2x")->MeasureProcessCPUTime();
+
+// Edit > "Remove duplicate tiles" over the full 64 KiB SNES 4-bitplane bank (2048 tiles, each
+// looked up under its four mirrors) with the 40 x 30 map; any fold is undone uncounted.
+void BM_RemoveDuplicateTiles(benchmark::State& st) {
+  Scene& sc = scene();
+  EditHistory& history = sc.app->document->history();
+  for (auto _ : st) {
+    const int steps = history.stack().count();
+    sc.app->mapWindow->removeDuplicatesAction->trigger();
+    Scene::settle();
+    if (history.stack().count() != steps) {
+      st.PauseTiming();
+      history.undo();
+      Scene::settle();
+      st.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_RemoveDuplicateTiles)
+    ->Name("edit/bank/remove-duplicates/snes4/64K")
+    ->MeasureProcessCPUTime();
 // A stroke of each Tile Editor drawing tool: a press, then one move a step across the 8 x 8
 // cells with the right button held, the shape drawn and the grid painted.
 void runToolDrag(benchmark::State& st, DrawingTool tool) {
@@ -242,6 +282,9 @@ QUILLET_TARGET("drag/map/place/4x/process_time", "qt/drawImage/rgb16/320x240->64
                0.042);
 QUILLET_TARGET("drag/viewer/writeback/snes4/64K/process_time",
                "qt/drawImage/rgb16/320x240->640x480/process_time", 0.067);
+// The tile usage commands: each step under 1 ms.
+QUILLET_ABSOLUTE("edit/map/replace-tile/2x/process_time", 0.001);
+QUILLET_ABSOLUTE("edit/bank/remove-duplicates/snes4/64K/process_time", 0.001);
 QUILLET_TARGET("view/map/repaint/2x/process_time",
                "qt/drawImage/rgb16/320x240->640x480/process_time", 0.15);
 

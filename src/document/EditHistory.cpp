@@ -7,30 +7,103 @@
 
 namespace quillet {
 
-EditHistory::EditHistory(EditorDocument&, QObject* parent) : QObject(parent) {
+EditHistory::EditHistory(EditorDocument& document, QObject* parent)
+    : QObject(parent), document_(document) {
   stack_.setUndoLimit(kUndoLimit);
+  wasModified_ = modifiedFlags();
+  for (int f = 0; f < CleanMarks::kFiles; ++f) {
+    if (wasModified_[f]) cleanMarks_.forget(f);
+  }
+  connect(&document, &EditorDocument::modifiedChanged, this, &EditHistory::noteModifiedChange);
 }
 
 EditHistory::~EditHistory() = default;
 
+std::array<bool, CleanMarks::kFiles> EditHistory::modifiedFlags() const {
+  const EditorState& s = document_.state();
+  return {s.mainMap.modified != 0, s.banks[0].modified != 0, s.banks[1].modified != 0};
+}
+
+void EditHistory::setModified(int f, bool modified) {
+  if (f == 0) {
+    document_.setMapModified(modified);
+  } else {
+    document_.setBankModified(f - 1, modified);
+  }
+}
+
+void EditHistory::noteModifiedChange() {
+  if (!changingStack_) noteFlags(false);
+}
+
+void EditHistory::noteFlags(bool byStep) {
+  const std::array<bool, CleanMarks::kFiles> now = modifiedFlags();
+  for (int f = 0; f < CleanMarks::kFiles; ++f) {
+    // A save or a read leaves the file as on disk; a change made without a step has no place
+    // in the history that undo could come back to.
+    if (!now[f]) {
+      cleanMarks_.mark(stack_, f);
+    } else if (!wasModified_[f] && !byStep) {
+      cleanMarks_.forget(f);
+    }
+  }
+  wasModified_ = now;
+}
+
+template <typename Change>
+void EditHistory::changeStack(Change change) {
+  if (changingStack_) {
+    change();
+    return;
+  }
+  changingStack_ = true;
+  std::array<CleanMarks::Point, CleanMarks::kFiles> before;
+  for (int f = 0; f < CleanMarks::kFiles; ++f) before[f] = cleanMarks_.current(stack_, f);
+  change();
+  // Only the files whose content the change moved get their flag from it.
+  for (int f = 0; f < CleanMarks::kFiles; ++f) {
+    const int clean = cleanMarks_.clean(stack_, f);
+    if (clean < 0 || cleanMarks_.current(stack_, f) == before[f]) continue;
+    if (modifiedFlags()[f] != (clean == 0)) setModified(f, clean == 0);
+  }
+  changingStack_ = false;
+  noteFlags(true);
+}
+
 void EditHistory::push(std::unique_ptr<EditStep> step) {
   if (!step) return;
   step->gesture_ = gesture_;
-  stack_.push(step.release());
+  step->serial_ = ++lastSerial_;
+  changeStack([&] {
+    // A push past the limit takes the oldest step off, applied: its files keep its content.
+    const auto* bottom =
+        stack_.index() > 0 ? dynamic_cast<const EditStep*>(stack_.command(0)) : nullptr;
+    const std::uint64_t bottomSerial = bottom ? bottom->serial_ : 0;
+    const CleanMarks before = cleanMarks_;
+    if (bottom && stack_.index() >= kUndoLimit) cleanMarks_.keepApplied(*bottom);
+    stack_.push(step.release());
+    const auto* first =
+        stack_.count() > 0 ? dynamic_cast<const EditStep*>(stack_.command(0)) : nullptr;
+    if (bottom && (!first || first->serial_ == bottomSerial)) cleanMarks_ = before;
+  });
 }
 
 void EditHistory::undo() {
   endGesture();
-  dropEndedSteps();
-  stack_.undo();
-  dropEndedSteps();
+  changeStack([this] {
+    dropEndedSteps();
+    stack_.undo();
+    dropEndedSteps();
+  });
 }
 
 void EditHistory::redo() {
   endGesture();
-  dropEndedSteps();
-  stack_.redo();
-  dropEndedSteps();
+  changeStack([this] {
+    dropEndedSteps();
+    stack_.redo();
+    dropEndedSteps();
+  });
 }
 
 void EditHistory::dropEndedSteps() {
@@ -40,13 +113,16 @@ void EditHistory::dropEndedSteps() {
   };
   // An ended step's undo or redo changes nothing and marks it obsolete, which removes it.
   const int count = stack_.count();
-  while (stack_.index() > 0 && endedAt(stack_.index() - 1)) stack_.undo();
-  while (stack_.index() < stack_.count() && endedAt(stack_.index())) stack_.redo();
+  changeStack([&] {
+    while (stack_.index() > 0 && endedAt(stack_.index() - 1)) stack_.undo();
+    while (stack_.index() < stack_.count() && endedAt(stack_.index())) stack_.redo();
+  });
   if (stack_.count() != count) emit stepsDropped();
 }
 
 void EditHistory::clear() {
   endGesture();
+  cleanMarks_.keepAll(stack_);
   stack_.clear();
 }
 

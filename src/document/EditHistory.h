@@ -4,7 +4,10 @@
 // records within one gesture merge into a single step.
 #include <QObject>
 #include <QUndoStack>
+#include <array>
 #include <memory>
+
+#include "document/CleanMarks.h"
 
 class QAction;
 
@@ -52,7 +55,22 @@ class EditHistory : public QObject {
   void stepsDropped();
 
  private:
+  // Runs a change of the stack; afterwards each file's flag says whether it is as on disk.
+  template <typename Change>
+  void changeStack(Change change);
+  void noteModifiedChange();
+  // Each file's flag as it is now: an unmodified file is as on disk here, and one modified
+  // not `byStep` has no place in the history known to be.
+  void noteFlags(bool byStep);
+  std::array<bool, CleanMarks::kFiles> modifiedFlags() const;
+  void setModified(int f, bool modified);
+
+  EditorDocument& document_;
   QUndoStack stack_;
+  CleanMarks cleanMarks_;
+  std::array<bool, CleanMarks::kFiles> wasModified_{};
+  bool changingStack_ = false;
+  std::uint64_t lastSerial_ = 0;
   int gesture_ = 0;
   int lastGesture_ = 0;
 };

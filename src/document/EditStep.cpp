@@ -33,6 +33,7 @@ bool EditStep::mergeWith(const QUndoCommand* other) {
     return false;
   }
   absorb(*later);
+  ++version_;
   // A drag that ended where it began leaves no step behind.
   setObsolete(!changesSomething());
   return true;

@@ -3,6 +3,7 @@
 // the change (QUndoStack runs redo() on push), and every change goes through the document, whose
 // signals let the windows show it.
 #include <QUndoCommand>
+#include <cstdint>
 
 namespace quillet {
 
@@ -28,6 +29,9 @@ class EditStep : public QUndoCommand {
   // True once the data the step changed is gone.
   // An ended step changes nothing any more: the history drops it when it comes up.
   virtual bool ended() const { return false; }
+  // Whether the step changes the content of `file` (Map, Bank0 or Bank1), which decides when
+  // undo and redo bring a file back to what was saved.
+  virtual bool changesFile(StepTarget file) const { return file == target_; }
 
  protected:
   // Puts the data as it is after (true) or before (false) the step, through the document.
@@ -41,7 +45,11 @@ class EditStep : public QUndoCommand {
   int mergeId_;
   // The gesture the step was pushed in (EditHistory::push), 0 for none.
   int gesture_ = 0;
+  // Who the step is (unique in its history) and how often it took in a later step since.
+  std::uint64_t serial_ = 0;
+  int version_ = 0;
   friend class EditHistory;
+  friend class CleanMarks;
 };
 
 }  // namespace quillet

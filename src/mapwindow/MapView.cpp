@@ -140,6 +140,11 @@ void MapView::mouseReleaseEvent(QMouseEvent*) {
 }
 
 void MapView::wheelEvent(QWheelEvent* event) {
+  if (event->modifiers().testFlag(Qt::ControlModifier)) {
+    window_->wheelZoomed(event->angleDelta().y());
+    event->accept();
+    return;
+  }
   window_->wheelTurned(event->angleDelta(), event->modifiers().testFlag(Qt::ShiftModifier));
   event->accept();
 }

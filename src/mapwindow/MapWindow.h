@@ -91,6 +91,12 @@ class MapWindow : public QMainWindow {
   void fitMapScroll();
   // A turn of the mouse wheel over the view (Shift turns it across).
   void wheelTurned(QPoint angleDelta, bool across);
+  // Ctrl+wheel: each notch away from the user the next larger scale, towards the user the next
+  // smaller one, as the scale items set them.
+  void wheelZoomed(int delta);
+  // Edit > "Replace tile in map..." and "Remove duplicate tiles" (mapwindow/TileUsageMenu.cpp).
+  void replaceTileInMap();
+  void removeDuplicateTiles();
 
   // The companion windows beside this one for the current scale, placed by the outer
   // rectangles the window system knows now.
@@ -166,6 +172,8 @@ class MapWindow : public QMainWindow {
   QAction* loadPalettePngAction = nullptr;
   QAction* undoAction = nullptr;
   QAction* redoAction = nullptr;
+  QAction* replaceTileAction = nullptr;
+  QAction* removeDuplicatesAction = nullptr;
   QAction* exitAction = nullptr;
   QAction* swapTileFilesAction = nullptr;
   QAction* swapPalettesAction = nullptr;
@@ -236,6 +244,7 @@ class MapWindow : public QMainWindow {
   bool shutDown_ = false;
   // What a fine-grained wheel turned short of a whole cell.
   int wheelRest_ = 0;
+  int zoomRest_ = 0;
   // The first visible cell the view was last drawn from.
   CellPos shownScroll_{0, 0};
   // Whether the pointer field tells the map cell under mapPointer_ (the view position of the

@@ -122,6 +122,9 @@ void MapWindow::buildMenu() {
                        QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace));
   for (QAction* a : {undoAction, redoAction}) a->setShortcutContext(Qt::ApplicationShortcut);
   history_.showIn(undoAction, redoAction);
+  replaceTileAction = addItem(edit, "replaceTileAction", QStringLiteral("Replace tile in map..."));
+  removeDuplicatesAction =
+      addItem(edit, "removeDuplicatesAction", QStringLiteral("Remove duplicate tiles"));
   (new TileSelectionEdits(document_, this))->addItemsTo(edit);
 
   QMenu* option = bar->addMenu(QStringLiteral("&Option"));
@@ -196,6 +199,8 @@ void MapWindow::buildMenu() {
   connect(undoAction, &QAction::triggered, &history_, &EditHistory::undo);
   connect(redoAction, &QAction::triggered, &history_, &EditHistory::redo);
   connect(exitAction, &QAction::triggered, this, [this] { exit(); });
+  connect(replaceTileAction, &QAction::triggered, this, [this] { replaceTileInMap(); });
+  connect(removeDuplicatesAction, &QAction::triggered, this, [this] { removeDuplicateTiles(); });
   for (QAction* a : {scale1Action, scale2Action, scale4Action}) {
     connect(a, &QAction::triggered, this, [this, a] { setViewScale(a->data().toInt()); });
   }

@@ -248,6 +248,40 @@ const char* textOf(Message message) {
              "window starts at offset 0.";
     case Message::InesBoundaries:
       return "Parts of this NES ROM: %1.";
+    case Message::ColourEntryCaption:
+      return "Palette Entry %1";
+    case Message::ColourEntryCopiesVga:
+      return "The built-in VGA palette is never changed: OK copies it into the loaded palette, "
+             "changes this entry there and puts the loaded palette in use.";
+    case Message::ColourEntryRed:
+      return "Red (0-31):";
+    case Message::ColourEntryGreen:
+      return "Green (0-31):";
+    case Message::ColourEntryBlue:
+      return "Blue (0-31):";
+    case Message::ColourEntryWord:
+      return "Colour word ($):";
+    case Message::PickerEntryStatus:
+      return "Entry %1: $%2";
+    case Message::PickerHint:
+      return "Left click: the left colour\nRight click: the right colour\n"
+             "Double-click: edit the palette entry\nFramed: the entries the tile's palette number "
+             "reaches";
+    case Message::TileUsageStatus:
+      return "Used by %1 cells";
+    case Message::ReplaceTileCaption:
+      return "Replace tile in map";
+    case Message::ReplaceTileFromPrompt:
+      return "Tile to replace (tile A):";
+    case Message::ReplaceTileToPrompt:
+      return "Tile to put in its place (tile B):";
+    case Message::ReplaceTileInvalid:
+      return "'%1' is no tile number. Type a number from 0 to %2, in decimal or in hexadecimal "
+             "with $ or 0x.";
+    case Message::ReplaceTileDone:
+      return "%1 cells of tile %2 now use tile %3";
+    case Message::DuplicatesRemoved:
+      return "%1 duplicate tiles removed";
   }
   return "";
 }

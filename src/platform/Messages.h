@@ -128,6 +128,23 @@ enum class Message {
   InesChrRam,      // %1: the path
   InesTruncated,   // %1: the path
   InesBoundaries,  // %1: the parts of the ROM and where they start
+  // The colour dialog of a palette entry; %1: the entry.
+  ColourEntryCaption,
+  ColourEntryCopiesVga,
+  ColourEntryRed,
+  ColourEntryGreen,
+  ColourEntryBlue,
+  ColourEntryWord,
+  PickerEntryStatus,  // %1, %2: the entry, its colour word as four hex digits
+  PickerHint,
+  // Tile usage; %1: cells, tiles or the tile typed.
+  TileUsageStatus,
+  ReplaceTileCaption,
+  ReplaceTileFromPrompt,
+  ReplaceTileToPrompt,
+  ReplaceTileInvalid,  // %1: the text typed; %2: the largest tile number
+  ReplaceTileDone,     // %1, %2, %3: the cells rewritten, tile A, tile B
+  DuplicatesRemoved,   // %1: the tiles removed
 };
 
 // The text of `message`, with `path` in place of %1 where it has one.

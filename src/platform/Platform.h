@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -38,6 +40,14 @@ struct ChoiceList {
   int initial = 0;
 };
 
+// The colour dialog of one palette entry, in SNES colour words (red 0-4, green 5-9, blue 10-14).
+struct ColourEditRequest {
+  int entry = 0;
+  std::uint16_t word = 0;
+  // The entry is of the built-in VGA palette: OK copies that palette into the loaded one first.
+  bool copiesBuiltIn = false;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -55,6 +65,10 @@ class Platform {
   // their order, or nothing when the user cancelled.
   virtual std::optional<std::vector<int>> askChoices(const QString& caption,
                                                      const std::vector<ChoiceList>& lists) = 0;
+  // Runs the colour dialog of a palette entry, handing `preview` every word the user sets; the
+  // word chosen by OK, or nothing when the user cancelled.
+  virtual std::optional<std::uint16_t> editColour(
+      const ColourEditRequest& request, const std::function<void(std::uint16_t)>& preview) = 0;
   // Held state at the time of the call, for handlers that read it without a mouse event (a
   // move's held buttons and Ctrl come from its event: platform/HeldInput.h).
   virtual bool ctrlHeld() = 0;

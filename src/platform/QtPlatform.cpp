@@ -10,6 +10,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "platform/ColourDialog.h"
 #include "platform/FilterString.h"
 
 namespace quillet {
@@ -84,6 +85,13 @@ std::optional<std::vector<int>> QtPlatform::askChoices(const QString& caption,
   std::vector<int> chosen;
   for (const QComboBox* box : boxes) chosen.push_back(box->currentIndex());
   return chosen;
+}
+
+std::optional<std::uint16_t> QtPlatform::editColour(
+    const ColourEditRequest& request, const std::function<void(std::uint16_t)>& preview) {
+  ColourDialog dialog(request, preview, QApplication::activeWindow());
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.word();
 }
 
 bool QtPlatform::ctrlHeld() {

@@ -28,6 +28,12 @@ void PaintBox::mousePressEvent(QMouseEvent* event) {
   onMouseDown(b, p.x(), p.y(), heldInputOf(*event));
 }
 
+void PaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  mousePressEvent(event);
+  const QPoint p = event->position().toPoint();
+  if (onDoubleClick) onDoubleClick(event->button(), p.x(), p.y());
+}
+
 void PaintBox::mouseReleaseEvent(QMouseEvent*) {
   if (onRelease) onRelease();
 }

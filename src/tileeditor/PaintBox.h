@@ -19,12 +19,15 @@ class PaintBox : public QWidget {
   // Every press, of any button, and every release: the owner's gestures begin and end there.
   std::function<void()> onPress;
   std::function<void()> onRelease;
+  // A double-click's second press, after it went to onMouseDown like the first.
+  std::function<void(Qt::MouseButton, int, int)> onDoubleClick;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
 }  // namespace quillet

@@ -15,10 +15,13 @@
 #include "engine/PixelOps.h"
 #include "platform/BackBitmap.h"
 #include "platform/FitText.h"
+#include "platform/Messages.h"
 #include "platform/MouseHints.h"
 #include "platform/Platform.h"
 #include "tileeditor/EditTileOps.h"
 #include "tileeditor/PaintBox.h"
+#include "tileeditor/PaletteEntryEdit.h"
+#include "tileeditor/TileShift.h"
 #include "undo/PixelSteps.h"
 
 namespace quillet {
@@ -149,7 +152,13 @@ TileEditorWindow::TileEditorWindow(EditorDocument& document, Platform& platform,
     colourPickerPressed(b, x, y);
   };
   pickerBox->onMouseMove = [this](int x, int y, HeldInput held) { colourPickerMoved(x, y, held); };
+  pickerBox->onDoubleClick = [this](Qt::MouseButton b, int x, int y) {
+    if (b == Qt::LeftButton && inBox(x, y)) {
+      editPaletteEntry(document_, platform_, (y / kPickerCell) * 16 + x / kPickerCell);
+    }
+  };
   pickerBox->setObjectName(QStringLiteral("colourPicker"));
+  pickerBox->setToolTip(messageText(Message::PickerHint));
   colourPicker = pickerBox;
 
   attributeBitsBox = new QGroupBox("Attribute Bits", this);
@@ -178,6 +187,12 @@ void TileEditorWindow::followDocument() {
   connect(&document_, &EditorDocument::mapReplaced, this, [this] { showAttributeBits(); });
   connect(&document_, &EditorDocument::editTileChanged, this, [this] { repaintAll(); });
   connect(&document_, &EditorDocument::paletteChanged, this, [this] { repaintAll(); });
+  // The picker frames the entries of the current value's palette number in the bank's format.
+  const auto updatePicker = [this] { colourPicker->update(); };
+  connect(&document_, &EditorDocument::currentValueChanged, this, updatePicker);
+  connect(&document_, &EditorDocument::formatChanged, this, updatePicker);
+  connect(&document_, &EditorDocument::bankInUseChanged, this, updatePicker);
+  connect(&document_, &EditorDocument::bankLoaded, this, updatePicker);
 }
 
 void TileEditorWindow::editTile(int kind, const EditTile& after) {
@@ -262,6 +277,14 @@ void TileEditorWindow::paintColourPicker(QPainter& painter) {
   bitmap.setSize(16, 16);
   bitmap.copyFrom(s.activePalette, 16);
   pickerStretch_.draw(painter, bitmap.image(), QRect(0, 0, 16, 16), kPickerCell);
+  // The entries the current value's tile can show, framed white outside and black inside.
+  const EntryRun run = entriesOfCurrentTile(s);
+  if (run.count > 0) {
+    const QRect r((run.first % 16) * kPickerCell, (run.first / 16) * kPickerCell,
+                  run.count * kPickerCell, kPickerCell);
+    drawFrame(painter, r, kWhite);
+    drawFrame(painter, r.adjusted(1, 1, -1, -1), Qt::black);
+  }
   if (pickerFrameShown_) {
     drawFrame(painter, QRect(s.pickerHover.x, s.pickerHover.y, kPickerCell, kPickerCell),
               pickerFrameColour_);
@@ -352,6 +375,9 @@ void TileEditorWindow::colourPickerMoved(int x, int y, HeldInput held) {
   // White shows on every swatch but the near-white ones, which get their inverse.
   pickerFrameColour_ = o >= 0xFFF0 ? windowColour(o ^ 0xFFFF) : kWhite;
   pickerFrameShown_ = true;
+  const int entry = (y / kPickerCell) * 16 + x / kPickerCell;
+  colourPicker->setToolTip(pickerEntryText(document_.state(), entry) + QLatin1Char('\n') +
+                           messageText(Message::PickerHint));
   colourSwatches->update();
 }
 

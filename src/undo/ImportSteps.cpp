@@ -21,6 +21,10 @@ void ImportPictureStep::apply(bool) {
   document_.exchangePalettes(paletteContents_);
 }
 
+bool ImportPictureStep::changesFile(StepTarget file) const {
+  return file == StepTarget::Map || file == (bank_ == 0 ? StepTarget::Bank0 : StepTarget::Bank1);
+}
+
 LoadPaletteStep::LoadPaletteStep(EditorDocument& document, const std::array<Color16, 256>& colours)
     : EditStep(QStringLiteral("Load Palette"), StepTarget::Map, -1),
       document_(document),

@@ -17,6 +17,7 @@ class ImportPictureStep final : public EditStep {
   ImportPictureStep(EditorDocument& document, int b, BankContents bank, MapContents map,
                     PaletteContents palettes);
   bool changesSomething() const override { return true; }
+  bool changesFile(StepTarget file) const override;
 
  protected:
   void apply(bool after) override;
@@ -36,6 +37,8 @@ class LoadPaletteStep final : public EditStep {
  public:
   LoadPaletteStep(EditorDocument& document, const std::array<Color16, 256>& colours);
   bool changesSomething() const override { return before_ != after_; }
+  // The palette has no modified flag: no file's content changes.
+  bool changesFile(StepTarget) const override { return false; }
 
  protected:
   void apply(bool after) override;

@@ -36,6 +36,8 @@ class ResizeMapStep final : public EditStep {
   bool changesSomething() const override {
     return colsBefore_ != colsAfter_ || rowsBefore_ != rowsAfter_;
   }
+  // The size keys leave the modified flag as it is: the entries are the same.
+  bool changesFile(StepTarget) const override { return false; }
 
  protected:
   void apply(bool after) override;
@@ -52,6 +54,8 @@ class ReshapeMapStep final : public EditStep {
  public:
   ReshapeMapStep(EditorDocument& document, MapShapeContents other);
   bool changesSomething() const override { return true; }
+  // The exchange brings the map's own modified flag along: the entries are read anew.
+  bool changesFile(StepTarget) const override { return false; }
 
  protected:
   void apply(bool after) override;

@@ -298,6 +298,8 @@ TEST_F(Startup, MainMenuIsComplete) {
   expectMenu(menus[1]->menu(), {
                                    {"&Undo", "Alt+Backspace", -1, false, false},
                                    {"&Redo", "Alt+Shift+Backspace", -1, false, false},
+                                   {"Replace tile in map...", "", -1, false, false},
+                                   {"Remove duplicate tiles", "", -1, false, false},
                                    {"", "", -1, false, false},
                                    {"&Copy tiles", "Ctrl+Shift+C", -1, false, false},
                                    {"&Paste tiles", "Ctrl+Shift+V", -1, false, false},

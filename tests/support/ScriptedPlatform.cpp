@@ -31,6 +31,23 @@ Answer ScriptedPlatform::question(const QString& text, const QString& caption) {
   return a;
 }
 
+std::optional<std::uint16_t> ScriptedPlatform::editColour(
+    const ColourEditRequest& request, const std::function<void(std::uint16_t)>& preview) {
+  colourRequests.push_back(request);
+  if (colourAnswers.empty()) {
+    ++unscripted;
+    return std::nullopt;
+  }
+  const ColourAnswer answer = colourAnswers.front();
+  colourAnswers.pop_front();
+  for (const std::uint16_t word : answer.steps) {
+    preview(word);
+    if (whileColourShown) whileColourShown(word);
+  }
+  if (!answer.ok || answer.steps.empty()) return std::nullopt;
+  return answer.steps.back();
+}
+
 std::optional<QString> ScriptedPlatform::askText(const QString& caption, const QString& prompt,
                                                  const QString& initial) {
   textRequests.push_back({caption, prompt, initial});

@@ -33,6 +33,15 @@ class ScriptedPlatform final : public Platform {
   void choose(std::vector<int> items) { choiceAnswers.push_back(std::move(items)); }
   void cancelChoices() { choiceAnswers.push_back(std::nullopt); }
 
+  // The next colour dialog sets each word of `steps` in turn (a live preview of each), then
+  // closes with OK on the last one, or with Cancel.
+  void setColour(std::vector<std::uint16_t> steps) {
+    colourAnswers.push_back({std::move(steps), true});
+  }
+  void cancelColour(std::vector<std::uint16_t> steps = {}) {
+    colourAnswers.push_back({std::move(steps), false});
+  }
+
   std::optional<QString> runFileDialog(const FileDialogSettings& settings) override;
   void notice(const QString& text) override { notices.push_back(text); }
   Answer question(const QString& text, const QString& caption) override;
@@ -40,6 +49,8 @@ class ScriptedPlatform final : public Platform {
                                  const QString& initial) override;
   std::optional<std::vector<int>> askChoices(const QString& caption,
                                              const std::vector<ChoiceList>& lists) override;
+  std::optional<std::uint16_t> editColour(
+      const ColourEditRequest& request, const std::function<void(std::uint16_t)>& preview) override;
   bool ctrlHeld() override { return ctrl; }
   bool leftButtonHeld() override { return left; }
   bool rightButtonHeld() override { return right; }
@@ -65,6 +76,9 @@ class ScriptedPlatform final : public Platform {
     std::vector<ChoiceList> lists;
   };
   std::vector<ChoiceRequest> choiceRequests;
+  std::vector<ColourEditRequest> colourRequests;
+  // Runs after each preview of a colour dialog, while it is open.
+  std::function<void(std::uint16_t)> whileColourShown;
 
   // Unscripted dialogs and text inputs cancel and unscripted questions answer Cancel, and all are
   // counted here so a test can tell that it forgot to script one.
@@ -74,6 +88,11 @@ class ScriptedPlatform final : public Platform {
   std::deque<Answer> answers;
   std::deque<std::optional<QString>> textAnswers;
   std::deque<std::optional<std::vector<int>>> choiceAnswers;
+  struct ColourAnswer {
+    std::vector<std::uint16_t> steps;
+    bool ok;
+  };
+  std::deque<ColourAnswer> colourAnswers;
 };
 
 }  // namespace quillet::test

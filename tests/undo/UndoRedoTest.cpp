@@ -130,9 +130,8 @@ TEST_F(UndoRedo, PlaceAndBlockStampComeBackExactlyAndTheSavedFileToo) {
   const Snapshot after = snapshot();
   ASSERT_FALSE(before == after);
 
-  s.mainMap.modified = 0;
   undo();
-  EXPECT_EQ(s.mainMap.modified, 1);  // undo changes the map, so it counts as changed
+  EXPECT_EQ(s.mainMap.modified, 0);  // back at the map as opened
   EXPECT_TRUE(snapshot() == before);
   // Saved after the undo, the map's file is the file it was opened from.
   app->tilemaps->save();
@@ -240,10 +239,9 @@ TEST_P(WriteBackSteps, WriteBackGivesBackTheBanksPixelsBytesAndSavedFile) {
   const Snapshot after = snapshot();
   ASSERT_NE(after.tileData, before.tileData);
 
-  s.banks[0].modified = 0;
   undo();
   EXPECT_TRUE(snapshot() == edited);
-  EXPECT_EQ(s.banks[0].modified, 1);
+  EXPECT_EQ(s.banks[0].modified, 0);  // back at the bank as opened
   script.answer(Answer::Yes);
   app->tileFiles->save();
   EXPECT_EQ(readAll(tilesPath.toStdString()), patternedBank(32));

@@ -1,0 +1,92 @@
+// Edit > "Replace tile in map..." and "Remove duplicate tiles": each one step of the history.
+#include <memory>
+
+#include "core/EditorState.h"
+#include "document/EditorDocument.h"
+#include "engine/TileCodec.h"
+#include "engine/TileUsage.h"
+#include "files/OffsetText.h"
+#include "mapwindow/MapWindow.h"
+#include "platform/Messages.h"
+#include "undo/TileUsageSteps.h"
+
+namespace quillet {
+namespace {
+
+// A tile number typed into `prompt`'s box, 0-1023; nothing when cancelled or refused.
+std::optional<int> askTileNumber(Platform& platform, Message prompt) {
+  const std::optional<QString> text =
+      platform.askText(messageText(Message::ReplaceTileCaption), messageText(prompt), QString());
+  if (!text) return std::nullopt;
+  const std::optional<std::uint64_t> n = parseFileOffset(text->toStdString());
+  if (!n || *n > 0x03FF) {
+    platform.notice(messageWith(Message::ReplaceTileInvalid, {*text, QStringLiteral("1023")}));
+    return std::nullopt;
+  }
+  return static_cast<int>(*n);
+}
+
+}  // namespace
+
+void MapWindow::replaceTileInMap() {
+  const std::optional<int> from = askTileNumber(platform_, Message::ReplaceTileFromPrompt);
+  if (!from) return;
+  const std::optional<int> to = askTileNumber(platform_, Message::ReplaceTileToPrompt);
+  if (!to) return;
+  const std::vector<MapEntry>& entries = document_.state().mainMap.entries;
+  std::vector<MapEntry> after;
+  std::vector<std::int32_t> cells =
+      replaceTileNumber(entries.data(), entries.size(), *from, *to, after);
+  std::vector<MapEntry> before;
+  before.reserve(cells.size());
+  for (const std::int32_t i : cells) before.push_back(entries[static_cast<std::size_t>(i)]);
+  const auto count = static_cast<qsizetype>(cells.size());
+  document_.history().push(std::make_unique<RewriteTilesStep>(
+      document_, QStringLiteral("Replace Tile"), document_.state().curBank, std::move(cells),
+      std::move(before), std::move(after)));
+  showPointerText(
+      messageWith(Message::ReplaceTileDone,
+                  {QString::number(count), QString::number(*from), QString::number(*to)}));
+}
+
+void MapWindow::removeDuplicateTiles() {
+  const EditorState& s = document_.state();
+  const int b = s.curBank;
+  if (!s.bankLoaded(b)) return;
+  const Bank& bank = s.banks[b];
+  const auto format = static_cast<TileFormat>(bank.format);
+  const int tiles = bank.pixelCount / 64;
+  std::vector<std::uint8_t> indices(static_cast<std::size_t>(tiles) * 64);
+  decodeTileIndices(bank.tileData.data(), bank.bytes, format, indices.data());
+  // The SNES's map entries mirror tiles; Mode 7's and the NES's do not.
+  const bool underFlips =
+      format == SnesTwoBitplane || format == SnesFourBitplane || format == SnesEightBitplane;
+  const TileFold fold = foldEqualTiles(indices.data(), tiles, underFlips);
+  if (fold.removed() > 0) {
+    const std::size_t step = bytesPerTile[format];
+    std::vector<std::uint8_t> bytes = bank.tileData;
+    for (std::size_t k = 0; k < fold.kept.size(); ++k) {
+      std::copy_n(bank.tileData.begin() + static_cast<std::ptrdiff_t>(fold.kept[k] * step), step,
+                  bytes.begin() + static_cast<std::ptrdiff_t>(k * step));
+    }
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(fold.kept.size() * step),
+              bytes.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(tiles) * step),
+              0);
+    std::vector<std::int32_t> cells;
+    std::vector<MapEntry> before, after;
+    const std::vector<MapEntry>& entries = s.mainMap.entries;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const MapEntry e = foldedEntry(entries[i], fold);
+      if (e == entries[i]) continue;
+      cells.push_back(static_cast<std::int32_t>(i));
+      before.push_back(entries[i]);
+      after.push_back(e);
+    }
+    document_.history().push(std::make_unique<RewriteTilesStep>(
+        document_, QStringLiteral("Remove Duplicate Tiles"), b, std::move(cells), std::move(before),
+        std::move(after), bank.tileData, std::move(bytes)));
+  }
+  showPointerText(messageWith(Message::DuplicatesRemoved, {QString::number(fold.removed())}));
+}
+
+}  // namespace quillet

@@ -1,0 +1,102 @@
+// Edit > "Replace tile in map..." and "Remove duplicate tiles" driven through the menu: the map
+// keeps its picture, each is one undo step, and the status line tells what was done.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <algorithm>
+
+#include "core/EditorState.h"
+#include "mapwindow/MapView.h"
+#include "mapwindow/MapWindow.h"
+#include "support/EditorFixture.h"
+#include "support/TestBytes.h"
+
+namespace quillet::test {
+namespace {
+
+class TileUsageMenu : public EditorFixture {
+ protected:
+  MapWindow& form() { return *app->mapWindow; }
+  QImage mapPicture() {
+    form().repaintAll();
+    return form().mapView->grab().toImage();
+  }
+  std::vector<std::uint8_t> mapFile(const std::vector<MapEntry>& entries) {
+    std::vector<std::uint8_t> bytes(1920);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      bytes[2 * i] = static_cast<std::uint8_t>(entries[i]);
+      bytes[2 * i + 1] = static_cast<std::uint8_t>(entries[i] >> 8);
+    }
+    return bytes;
+  }
+};
+
+TEST_F(TileUsageMenu, ReplaceKeepsEachCellsFlipsAndPaletteAndIsOneStep) {
+  openTileFile(0, makeFile("tiles.dat", patternedBank(32)));
+  openTilemap(makeFile("level.map", mapFile({0x0007, 0x4007, 0x9C07, 0x0008})));
+  script.typeText("7");
+  script.typeText("$1F");
+  form().replaceTileAction->trigger();
+  TileMap& map = state().mainMap;
+  EXPECT_EQ(map.cell(0, 0), 0x001F);
+  EXPECT_EQ(map.cell(1, 0), 0x401F);
+  EXPECT_EQ(map.cell(2, 0), 0x9C1F);
+  EXPECT_EQ(map.cell(3, 0), 0x0008);
+  EXPECT_EQ(form().pointerPanel->text().trimmed(), "3 cells of tile 7 now use tile 31");
+  EXPECT_EQ(form().undoAction->text(), "&Undo Replace Tile");
+  form().undoAction->trigger();
+  EXPECT_EQ(map.cell(2, 0), 0x9C07);
+  EXPECT_EQ(map.modified, 0);
+
+  // A number past 1023 is refused with its message and changes nothing.
+  script.typeText("1024");
+  form().replaceTileAction->trigger();
+  ASSERT_EQ(script.notices.size(), 1u);
+  EXPECT_TRUE(script.notices[0].startsWith("'1024' is no tile number"));
+  EXPECT_EQ(map.cell(0, 0), 0x0007);
+}
+
+TEST_F(TileUsageMenu, DuplicatesUnderFlipsFoldAndTheMapKeepsItsPicture) {
+  // SNES 2-bitplane, 16 bytes a tile: tile 1 is tile 0, tile 2 tile 0 mirrored left-right
+  // (each byte's bits reversed), tile 3 its own.
+  std::vector<std::uint8_t> bytes(64);
+  for (int i = 0; i < 16; ++i) {
+    const auto v = static_cast<std::uint8_t>(i * 37 + 5);
+    std::uint8_t r = 0;
+    for (int bit = 0; bit < 8; ++bit) r |= static_cast<std::uint8_t>(((v >> bit) & 1) << (7 - bit));
+    bytes[i] = v;
+    bytes[16 + i] = v;
+    bytes[32 + i] = r;
+    bytes[48 + i] = static_cast<std::uint8_t>(i * 11 + 1);
+  }
+  openTileFile(0, makeFile("tiles.dat", bytes));
+  app->document->setTileFormat(SnesTwoBitplane);
+  openTilemap(makeFile("level.map", mapFile({0x0000, 0x0001, 0x0002, 0xC002, 0x0403, 0x4001})));
+  const QImage before = mapPicture();
+
+  form().removeDuplicatesAction->trigger();
+  EXPECT_EQ(form().pointerPanel->text().trimmed(), "2 duplicate tiles removed");
+  TileMap& map = state().mainMap;
+  EXPECT_EQ(map.cell(1, 0), 0x0000);
+  EXPECT_EQ(map.cell(2, 0), 0x4000);
+  EXPECT_EQ(map.cell(3, 0), 0x8000);
+  EXPECT_EQ(map.cell(4, 0), 0x0401);  // tile 3 moved to 1
+  EXPECT_EQ(map.cell(5, 0), 0x4000);
+  EXPECT_TRUE(mapPicture() == before);
+  const std::vector<std::uint8_t>& data = state().banks[0].tileData;
+  EXPECT_TRUE(std::equal(bytes.begin() + 48, bytes.end(), data.begin() + 16));
+  EXPECT_TRUE(
+      std::all_of(data.begin() + 32, data.begin() + 64, [](std::uint8_t v) { return v == 0; }));
+  EXPECT_EQ(app->document->history().stack().count(), 1);
+
+  form().undoAction->trigger();
+  EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), state().banks[0].tileData.begin()));
+  EXPECT_EQ(map.cell(4, 0), 0x0403);
+  EXPECT_EQ(state().banks[0].modified, 0);
+  EXPECT_EQ(map.modified, 0);
+  EXPECT_TRUE(mapPicture() == before);
+}
+
+}  // namespace
+}  // namespace quillet::test

@@ -1,0 +1,156 @@
+// Undo and redo keep each file's modified flag true to its content: back at what was last saved
+// (or opened) the flag clears, away from it the flag is set, and the exit asks only about files
+// that differ from their disk.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <memory>
+
+#include "core/EditorState.h"
+#include "document/EditHistory.h"
+#include "document/EditStep.h"
+#include "mapwindow/MapView.h"
+#include "mapwindow/MapWindow.h"
+#include "support/EditorFixture.h"
+#include "support/TestBytes.h"
+#include "tileviewer/TileViewerWindow.h"
+#include "undo/ImportSteps.h"
+
+namespace quillet::test {
+namespace {
+
+class CleanState : public EditorFixture {
+ protected:
+  void SetUp() override {
+    EditorFixture::SetUp();
+    openTileFile(0, makeFile("tiles.dat", patternedBank(32)));
+    openTilemap(makeFile("level.map", countingMap()));
+  }
+
+  MapWindow& form() { return *app->mapWindow; }
+  void place(int tile, int cx, int cy) {
+    state().curTile = static_cast<std::uint16_t>(tile);
+    QTest::mouseClick(form().mapView, Qt::RightButton, {}, QPoint(cx * 8 + 3, cy * 8 + 4));
+  }
+  void writeBack(int c, int r) {
+    QTest::mouseClick(app->tileViewer.get(), Qt::RightButton, {}, QPoint(16 * c + 8, 16 * r + 8));
+  }
+  void undo() { form().undoAction->trigger(); }
+  void redo() { form().redoAction->trigger(); }
+  bool mapModified() { return state().mainMap.modified != 0; }
+  bool bankModified() { return state().banks[0].modified != 0; }
+};
+
+TEST_F(CleanState, UndoToTheSavedMapClearsTheFlagAndRedoSetsIt) {
+  place(5, 1, 1);
+  app->tilemaps->save();
+  ASSERT_FALSE(mapModified());
+  place(6, 2, 2);
+  EXPECT_TRUE(mapModified());
+  undo();
+  EXPECT_FALSE(mapModified());
+  undo();  // before the save: not what is on disk
+  EXPECT_TRUE(mapModified());
+  redo();
+  EXPECT_FALSE(mapModified());
+  redo();
+  EXPECT_TRUE(mapModified());
+}
+
+TEST_F(CleanState, EachFileHasItsOwnCleanPlace) {
+  writeBack(3, 0);
+  place(5, 1, 1);
+  EXPECT_TRUE(bankModified());
+  EXPECT_TRUE(mapModified());
+  undo();  // the map is back as opened; the bank still holds the write
+  EXPECT_FALSE(mapModified());
+  EXPECT_TRUE(bankModified());
+  undo();
+  EXPECT_FALSE(bankModified());
+  redo();
+  EXPECT_TRUE(bankModified());
+  EXPECT_FALSE(mapModified());
+  // A save of the bank moves its clean place; the map's stays at the opening.
+  script.answer(Answer::Yes);
+  app->tileFiles->save();
+  ASSERT_FALSE(bankModified());
+  undo();
+  EXPECT_TRUE(bankModified());
+  redo();
+  EXPECT_FALSE(bankModified());
+  EXPECT_FALSE(mapModified());
+}
+
+TEST_F(CleanState, ExitAsksNothingAfterUndoingBackToTheSavedFiles) {
+  writeBack(3, 0);
+  place(5, 1, 1);
+  undo();
+  undo();
+  EXPECT_TRUE(form().close());
+  EXPECT_TRUE(script.questions.empty());
+}
+
+TEST_F(CleanState, ANewStepAfterUndoLeavesTheSavedContentBehind) {
+  place(5, 1, 1);
+  app->tilemaps->save();
+  undo();
+  EXPECT_TRUE(mapModified());
+  place(7, 4, 4);  // the saved step is gone from the history
+  EXPECT_TRUE(mapModified());
+  undo();
+  EXPECT_TRUE(mapModified());
+}
+
+TEST_F(CleanState, ASizeKeyOrAPaletteLoadLeavesTheMapClean) {
+  form().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+  QTest::keyClick(&form(), Qt::Key_Left);
+  std::array<Color16, 256> colours{};
+  colours.fill(0x1234);
+  app->document->history().push(std::make_unique<LoadPaletteStep>(*app->document, colours));
+  ASSERT_EQ(app->document->history().stack().count(), 2);
+  EXPECT_FALSE(mapModified());
+  undo();
+  undo();
+  EXPECT_FALSE(mapModified());
+}
+
+// A step of a chosen target that changes a number.
+class CountStep final : public EditStep {
+ public:
+  CountStep(StepTarget target, int& number)
+      : EditStep(QStringLiteral("Count"), target, -1), number_(number), value_(number + 1) {}
+  bool changesSomething() const override { return true; }
+
+ protected:
+  void apply(bool after) override { number_ = after ? value_ : value_ - 1; }
+  void absorb(const EditStep&) override {}
+
+ private:
+  int& number_;
+  int value_;
+};
+
+TEST_F(CleanState, AMapStepThatLeavesTheBottomOfTheHistoryKeepsTheMapModified) {
+  place(5, 1, 1);  // the oldest step, on the map
+  int number = 0;
+  for (int i = 0; i < EditHistory::kUndoLimit; ++i) {
+    app->document->history().push(std::make_unique<CountStep>(StepTarget::TileEditor, number));
+  }
+  while (form().undoAction->isEnabled()) undo();
+  EXPECT_EQ(state().mainMap.cell(1, 1), 5);  // the dropped step's change stays
+  EXPECT_TRUE(mapModified());
+}
+
+TEST_F(CleanState, AChangeOutsideTheHistoryIsNeverTakenForTheSavedContent) {
+  place(5, 1, 1);
+  undo();
+  ASSERT_FALSE(mapModified());
+  app->document->setMapModified(true);  // as a change no step records
+  redo();
+  undo();
+  EXPECT_TRUE(mapModified());
+}
+
+}  // namespace
+}  // namespace quillet::test
