@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/EditorState.h"
 #include "files/TilemapFile.h"
 
@@ -95,8 +97,10 @@ TEST(MapShaping, AWritePastTheFileMakesTheCellsUpToItTheFilesAndShowsThem) {
   EXPECT_EQ(s.mapHeldMask[13], 0);
   std::vector<std::uint8_t> bytes;
   ASSERT_EQ(currentMapBytes(s, bytes), ShapeResult::Ok);
-  std::vector<std::uint8_t> expected(20, 0x11);
-  expected.insert(expected.end(), {0, 0, 0, 0, 5, 0});
+  // The file's 10 entries, then cells 10 and 11 as 0 and cell 12 as written.
+  std::vector<std::uint8_t> expected(26, 0x11);
+  std::fill(expected.begin() + 20, expected.end(), 0);
+  expected[24] = 5;
   EXPECT_EQ(bytes, expected);
 }
 
