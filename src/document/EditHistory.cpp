@@ -90,34 +90,12 @@ void EditHistory::push(std::unique_ptr<EditStep> step) {
 
 void EditHistory::undo() {
   endGesture();
-  changeStack([this] {
-    dropEndedSteps();
-    stack_.undo();
-    dropEndedSteps();
-  });
+  changeStack([this] { stack_.undo(); });
 }
 
 void EditHistory::redo() {
   endGesture();
-  changeStack([this] {
-    dropEndedSteps();
-    stack_.redo();
-    dropEndedSteps();
-  });
-}
-
-void EditHistory::dropEndedSteps() {
-  const auto endedAt = [this](int i) {
-    const auto* step = dynamic_cast<const EditStep*>(stack_.command(i));
-    return step && step->ended();
-  };
-  // An ended step's undo or redo changes nothing and marks it obsolete, which removes it.
-  const int count = stack_.count();
-  changeStack([&] {
-    while (stack_.index() > 0 && endedAt(stack_.index() - 1)) stack_.undo();
-    while (stack_.index() < stack_.count() && endedAt(stack_.index())) stack_.redo();
-  });
-  if (stack_.count() != count) emit stepsDropped();
+  changeStack([this] { stack_.redo(); });
 }
 
 void EditHistory::clear() {
@@ -140,7 +118,6 @@ void EditHistory::showIn(QAction* undoItem, QAction* redoItem) {
   connect(&stack_, &QUndoStack::cleanChanged, undoItem, update);
   connect(&stack_, &QUndoStack::canUndoChanged, undoItem, update);
   connect(&stack_, &QUndoStack::canRedoChanged, undoItem, update);
-  connect(this, &EditHistory::stepsDropped, undoItem, update);
 }
 
 }  // namespace quillet

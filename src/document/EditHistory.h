@@ -35,9 +35,6 @@ class EditHistory : public QObject {
   void redo();
   // Forgets every step, as opening a file does.
   void clear();
-  // Takes the ended steps next to the current position off the stack, so that the next undo
-  // or redo, and the Edit menu's names of them, are of steps that still change something.
-  void dropEndedSteps();
 
   // Keeps the Edit menu's items up to date: "&Undo" and "&Redo" followed by the name of the
   // step, disabled when there is none.
@@ -48,11 +45,6 @@ class EditHistory : public QObject {
   int gesture() const { return gesture_; }
   void beginGesture() { gesture_ = ++lastGesture_; }
   void endGesture() { gesture_ = 0; }
-
- signals:
-  // Steps were taken off the stack without a change of its index, which QUndoStack does not
-  // signal.
-  void stepsDropped();
 
  private:
   // Runs a change of the stack; afterwards each file's flag says whether it is as on disk.

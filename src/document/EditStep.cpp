@@ -8,21 +8,13 @@ EditStep::EditStep(const QString& text, StepTarget target, int mergeId)
 }
 
 void EditStep::redo() {
-  // An obsolete step is taken off the stack by QUndoStack as soon as this returns.
-  if (ended()) {
-    setObsolete(true);
-    return;
-  }
   apply(true);
-  // A step that turned out to change nothing is not kept.
+  // A step that turned out to change nothing is not kept: QUndoStack takes an obsolete step off
+  // as soon as this returns.
   if (!changesSomething()) setObsolete(true);
 }
 
 void EditStep::undo() {
-  if (ended()) {
-    setObsolete(true);
-    return;
-  }
   apply(false);
 }
 

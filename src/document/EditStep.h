@@ -26,9 +26,6 @@ class EditStep : public QUndoCommand {
   StepTarget target() const { return target_; }
   // False when the step changed nothing; such a step is not recorded.
   virtual bool changesSomething() const = 0;
-  // True once the data the step changed is gone.
-  // An ended step changes nothing any more: the history drops it when it comes up.
-  virtual bool ended() const { return false; }
   // Whether the step changes the content of `file` (Map, Bank0 or Bank1), which decides when
   // undo and redo bring a file back to what was saved.
   virtual bool changesFile(StepTarget file) const { return file == target_; }
