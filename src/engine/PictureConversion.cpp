@@ -152,24 +152,28 @@ void layOutOneTable(PaletteLayout& layout, const NumberedColours& n) {
 // The indices subpalette 0 leaves unused get colours of their own, none used twice in it: the
 // map finds a tile's colours again by their indices in subpalette 0, also those of a tile drawn
 // only through another subpalette.
-void fillSubpaletteZero(std::array<Color16, 256>& palette, int step, const ColourSet& used) {
+// `first` is the subpalette's first entry: with a palette base the picture's lowest subpalette
+// plays the part of subpalette 0.
+void fillSubpaletteZero(std::array<Color16, 256>& palette, int first, int step,
+                        const ColourSet& used) {
+  Color16* sub = palette.data() + first;
   std::vector<bool> taken(65536, false);
-  taken[palette[0]] = true;
+  taken[sub[0]] = true;
   for (int slot = 1; slot < step; ++slot) {
-    if (used.test(slot)) taken[palette[slot]] = true;
+    if (used.test(slot)) taken[sub[slot]] = true;
   }
   int next = 0;
   for (int slot = 1; slot < step; ++slot) {
     if (used.test(slot)) continue;
     while (taken[next]) ++next;
-    palette[slot] = static_cast<Color16>(next);
+    sub[slot] = static_cast<Color16>(next);
     taken[next] = true;
   }
 }
 
 ConversionError layOutSubpalettes(PaletteLayout& layout, const NumberedColours& n,
                                   std::span<const std::uint8_t> cellNumbers, TileFormat format,
-                                  int maxSubpalettes, bool flips) {
+                                  int maxSubpalettes, int paletteBase, bool flips) {
   const int step = paletteStep[format];
   SubpalettePacking packing = packSubpalettes(n.cellSets, step - 1, maxSubpalettes);
   const int needed = static_cast<int>(packing.subpalettes.size());
@@ -188,11 +192,11 @@ ConversionError layOutSubpalettes(PaletteLayout& layout, const NumberedColours& 
     for (int number = 1; number < kMaxColours; ++number) {
       if (!packing.subpalettes[p].test(number)) continue;
       const int slot = choice.slotOf[p][number];
-      layout.palette[p * step + slot] = n.colours[number];
+      layout.palette[(paletteBase + p) * step + slot] = n.colours[number];
       if (p == 0) usedInZero.set(slot);
     }
   }
-  fillSubpaletteZero(layout.palette, step, usedInZero);
+  fillSubpaletteZero(layout.palette, paletteBase * step, step, usedInZero);
   layout.slotOf = std::move(choice.slotOf);
   layout.cellPalette = std::move(choice.cellPalette);
   return {};
@@ -203,13 +207,19 @@ ConversionError layOutSubpalettes(PaletteLayout& layout, const NumberedColours& 
 PictureConversion convertPicture(int width, int height, std::span<const Color16> pixels,
                                  TileFormat format, const MapLimits& limits,
                                  const ConversionOptions& options) {
+  const int step = paletteStep[format];
+  const bool flips = options.flips && formatHasFlips(format);
+  const int maxSubpalettes = std::clamp(options.maxSubpalettes, 1, kMaxSubpalettes);
+  const int paletteBase = step != 0 ? std::max(options.paletteBase, 0) : 0;
+  if (paletteBase + maxSubpalettes > kMaxSubpalettes) {
+    return failed(refused(ConversionRefusal::SubpalettesPastLast, paletteBase + maxSubpalettes,
+                          kMaxSubpalettes));
+  }
   if (ConversionError e = checkSize(width, height, pixels.size(), limits);
       e.kind != ConversionRefusal::None) {
     return failed(e);
   }
   const int cols = width / 8, rows = height / 8;
-  const int step = paletteStep[format];
-  const bool flips = options.flips && formatHasFlips(format);
   const NumberedColours n =
       numberColours(width, cols, rows, pixels.data(), step != 0 ? step : kMaxColours);
   if (n.error.kind != ConversionRefusal::None) {
@@ -219,9 +229,8 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
   const std::vector<std::uint8_t>& cellNumbers = n.cellNumbers;
   if (step == 0) {
     layOutOneTable(layout, n);
-  } else if (ConversionError e =
-                 layOutSubpalettes(layout, n, cellNumbers, format,
-                                   std::clamp(options.maxSubpalettes, 1, kMaxSubpalettes), flips);
+  } else if (ConversionError e = layOutSubpalettes(layout, n, cellNumbers, format, maxSubpalettes,
+                                                   paletteBase, flips);
              e.kind != ConversionRefusal::None) {
     return failed(e);
   }
@@ -231,15 +240,31 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
   out.cols = cols;
   out.rows = rows;
   out.palette = layout.palette;
+  out.paletteBase = paletteBase;
   out.subpaletteCount = layout.count;
   out.map.resize(static_cast<std::size_t>(cols) * rows);
-  out.tiles.assign(64, 0);  // the blank tile
+  const int tileBase = std::max(options.tileBase, 0);
+  out.tileBase = tileBase;
 
-  TileKeyTable tileNumbers;
+  // The bank's tiles a cell may use, by their own numbers (the first of equal ones).
+  const std::size_t reusable = options.reusableTiles.size() / 64;
+  TileKeyTable bankTiles(reusable);
+  std::vector<int> bankNumber;
   bool added = false;
-  tileNumbers.insert(TileIndices{}, added);
+  for (std::size_t t = 0; t < reusable; ++t) {
+    TileIndices key;
+    std::copy_n(options.reusableTiles.data() + t * 64, 64, key.begin());
+    bankTiles.insert(key, added);
+    if (added) bankNumber.push_back(static_cast<int>(t));
+  }
+  TileKeyTable tileNumbers;
+  if (bankTiles.find(TileIndices{}) < 0) {
+    tileNumbers.insert(TileIndices{}, added);
+    out.tiles.assign(64, 0);  // the blank tile
+  }
   // Counted after dedupe: every picture whose distinct tiles the map can name is taken.
   const int tileLimit = maxConvertedTiles(format);
+  const int room = std::max(tileLimit - tileBase, 0);
   // Which stored tile a cell's indices match and under which flip: a flip undoes itself, so
   // the cell's flipped indices equal the tile that, flipped the same way, draws the cell.
   const struct {
@@ -249,6 +274,7 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
                 {true, false, kXFlipBit},
                 {false, true, kYFlipBit},
                 {true, true, kXFlipBit | kYFlipBit}};
+  const int flipCount = flips ? 4 : 1;
 
   for (int cy = 0; cy < rows; ++cy) {
     for (int cx = 0; cx < cols; ++cx) {
@@ -258,29 +284,47 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
       const std::uint8_t* numbers = &cellNumbers[static_cast<std::size_t>(cell) * 64];
       TileIndices indices;
       for (int i = 0; i < 64; ++i) indices[i] = slot[numbers[i]];
+      // The flipped forms as they are needed: most cells match unflipped or not at all.
+      TileIndices forms[4];
+      forms[0] = indices;
+      int formsMade = 1;
+      const auto form = [&](int f) -> const TileIndices& {
+        for (; formsMade <= f; ++formsMade) {
+          forms[formsMade] = mirrored(indices, kFlips[formsMade].x, kFlips[formsMade].y);
+        }
+        return forms[f];
+      };
       MapEntry entry = 0;
       bool found = false;
-      for (const auto& f : kFlips) {
-        if (!flips && f.bits != 0) break;
-        const int hit = tileNumbers.find(f.bits == 0 ? indices : mirrored(indices, f.x, f.y));
+      // A bank tile first, then one of the picture's own.
+      for (int f = 0; f < flipCount && !found && reusable > 0; ++f) {
+        const int hit = bankTiles.find(form(f));
         if (hit >= 0) {
-          entry = static_cast<MapEntry>(hit) | f.bits;
+          entry = static_cast<MapEntry>(bankNumber[hit]) | kFlips[f].bits;
           found = true;
-          break;
+        }
+      }
+      for (int f = 0; f < flipCount && !found; ++f) {
+        const int hit = tileNumbers.find(form(f));
+        if (hit >= 0) {
+          entry = static_cast<MapEntry>((tileBase + hit) & kTileMask) | kFlips[f].bits;
+          found = true;
         }
       }
       if (!found) {
         const int number = tileNumbers.insert(indices, added);
-        if (number < tileLimit) {
+        if (number < room) {
           out.tiles.insert(out.tiles.end(), indices.begin(), indices.end());
         }
-        entry = static_cast<MapEntry>(number & kTileMask);
+        entry = static_cast<MapEntry>((tileBase + number) & kTileMask);
       }
-      out.map[cell] = entry | static_cast<MapEntry>(p << kPaletteShift);
+      out.map[cell] = entry | static_cast<MapEntry>((paletteBase + p) << kPaletteShift);
     }
   }
-  if (tileNumbers.size() > tileLimit) {
-    return failed(refused(ConversionRefusal::TooManyTiles, tileNumbers.size(), tileLimit));
+  if (tileNumbers.size() > room) {
+    ConversionError e = refused(ConversionRefusal::TooManyTiles, tileNumbers.size(), room);
+    e.base = tileBase;
+    return failed(e);
   }
   return result;
 }

@@ -16,6 +16,8 @@ class QtPlatform final : public Platform {
                                              const std::vector<ChoiceList>& lists) override;
   std::optional<std::uint16_t> editColour(
       const ColourEditRequest& request, const std::function<void(std::uint16_t)>& preview) override;
+  std::optional<PictureImportChoices> askPictureImport(
+      const PictureImportChoices& initial) override;
   bool ctrlHeld() override;
   bool leftButtonHeld() override;
   bool rightButtonHeld() override;

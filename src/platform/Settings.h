@@ -17,6 +17,7 @@
 #include "core/Types.h"
 #include "files/MapLayout.h"
 #include "files/RecentFiles.h"
+#include "platform/PictureImportChoices.h"
 
 class QSettings;
 
@@ -88,6 +89,12 @@ class Settings {
   std::optional<bool> standardKeys() const { return remembers_ ? standardKeys_ : std::nullopt; }
   void setStandardKeys(bool on);
 
+  // The options last set in the picture import's dialog.
+  std::optional<PictureImportChoices> pictureImport() const {
+    return remembers_ ? pictureImport_ : std::nullopt;
+  }
+  void setPictureImport(const PictureImportChoices& choices);
+
   // Where a file dialog of `kind` starts: with the option on, the folder last used for it while
   // that still is a folder; otherwise `fallback` (the working directory at start).
   QString dialogFolder(DialogFolder kind, const QString& fallback) const;
@@ -127,6 +134,7 @@ class Settings {
   std::optional<bool> showGrid_;
   std::optional<bool> paletteSupport_;
   std::optional<bool> standardKeys_;
+  std::optional<PictureImportChoices> pictureImport_;
   QString folders_[kDialogFolderCount];
   std::vector<std::pair<QString, TileFormat>> formats_;  // most recent first
   std::vector<std::pair<QString, MapLayout>> layouts_;   // most recent first
