@@ -557,6 +557,128 @@ TEST(ConvertPicture, RefusesWhatTheEditorCannotHold) {
   }
 }
 
+// --- Options: the first tile number, the first subpalette, the bank's tiles reused ---
+
+// The bases move the tile numbers, the palette numbers and the subpalettes' entries and change
+// nothing else: tiles, flips and colours are those of the conversion without them.
+TEST(ConvertPicture, BasesMoveTileAndPaletteNumbersOnly) {
+  const scenes::Scene level = scenes::levelScreen();
+  const GeneratedScreen twoBit = generatedScreen(SnesTwoBitplane, 4);
+  const struct {
+    const char* name;
+    const std::vector<Color16>& pixels;
+    TileFormat format;
+    int tileBase, paletteBase, subpalettes;
+  } rows[] = {
+      {"level, 4-bitplane", level.pixels, SnesFourBitplane, 100, 4, 4},
+      {"generated, 2-bitplane", twoBit.picture.pixels, SnesTwoBitplane, 900, 2, 6},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const PictureConversion plain = convertPicture(256, 240, row.pixels, row.format, kEditorLimits);
+    ConversionOptions options;
+    options.tileBase = row.tileBase;
+    options.paletteBase = row.paletteBase;
+    options.maxSubpalettes = row.subpalettes;
+    const PictureConversion moved =
+        convertPicture(256, 240, row.pixels, row.format, kEditorLimits, options);
+    ASSERT_TRUE(plain.ok() && moved.ok());
+    EXPECT_EQ(moved.picture.tileBase, row.tileBase);
+    EXPECT_EQ(moved.picture.paletteBase, row.paletteBase);
+    EXPECT_EQ(moved.picture.tiles, plain.picture.tiles);
+    EXPECT_EQ(moved.picture.subpaletteCount, plain.picture.subpaletteCount);
+    for (std::size_t i = 0; i < plain.picture.map.size(); ++i) {
+      const MapEntry e = plain.picture.map[i];
+      const MapEntry expected = static_cast<MapEntry>(
+          ((e & kTileMask) + row.tileBase) | (e & (kXFlipBit | kYFlipBit)) |
+          ((((e & kPaletteMask) >> kPaletteShift) + row.paletteBase) << kPaletteShift));
+      ASSERT_EQ(moved.picture.map[i], expected) << i;
+    }
+    const int step = paletteStep[row.format], first = row.paletteBase * step;
+    for (int i = 0; i < plain.picture.subpaletteCount * step; ++i) {
+      EXPECT_EQ(moved.picture.palette[first + i], plain.picture.palette[i]) << i;
+    }
+    for (int i = 0; i < first; ++i) EXPECT_EQ(moved.picture.palette[i], row.pixels[0]) << i;
+  }
+}
+
+// Bank tiles: 0 a pattern no cell has, 1 a cell's pattern, 2 blank. The blank cell and the
+// pattern, also mirrored, use them; only the other pattern becomes a new tile, the first at the
+// tile base (no blank tile of its own: the bank has one). Without flips the mirrored cell is new.
+TEST(ConvertPicture, CellsEqualToABankTileUseIt) {
+  const Color16 ink = 0x7C00;
+  Picture picture(4, 1);
+  const auto a = [](int x, int y) { return x < 3 && y != 4; };
+  const auto b = [](int x, int y) { return x == y; };
+  picture.paintCell(0, 0, [](int, int) { return kBackdrop; });
+  picture.paintCell(1, 0, [&](int x, int y) { return a(x, y) ? ink : kBackdrop; });
+  picture.paintCell(2, 0, [&](int x, int y) { return a(7 - x, y) ? ink : kBackdrop; });
+  picture.paintCell(3, 0, [&](int x, int y) { return b(x, y) ? ink : kBackdrop; });
+  std::vector<std::uint8_t> bank(3 * 64, 0);
+  for (int i = 0; i < 64; ++i) {
+    bank[i] = 3;
+    bank[64 + i] = a(i % 8, i / 8) ? 1 : 0;  // the ink takes index 1
+  }
+  ConversionOptions options;
+  options.tileBase = 3;
+  options.reusableTiles = bank;
+  const PictureConversion c = convert(picture, SnesFourBitplane, kEditorLimits);
+  ASSERT_TRUE(c.ok());
+  ASSERT_EQ(c.picture.tiles[64 + 0], 1);  // the plain conversion gives the ink index 1 too
+  const PictureConversion reused = convertPicture(picture.width, picture.height, picture.pixels,
+                                                  SnesFourBitplane, kEditorLimits, options);
+  ASSERT_TRUE(reused.ok());
+  EXPECT_EQ(reused.picture.map, (std::vector<MapEntry>{2, 1, 1 | kXFlipBit, 3}));
+  EXPECT_EQ(reused.picture.tileCount(), 1);
+  options.flips = false;
+  const PictureConversion noFlips = convertPicture(picture.width, picture.height, picture.pixels,
+                                                   SnesFourBitplane, kEditorLimits, options);
+  ASSERT_TRUE(noFlips.ok());
+  EXPECT_EQ(noFlips.picture.map, (std::vector<MapEntry>{2, 1, 3, 4}));
+  EXPECT_EQ(noFlips.picture.tileCount(), 2);
+}
+
+// A tile base that leaves too little room and subpalettes past the eighth are refused with the
+// counts: the new tiles, the room from the base, the base.
+TEST(ConvertPicture, RefusesBasesThatLeaveNoRoom) {
+  const Picture tiles = distinctCells(6, 5);  // 30 tiles, the blank one included
+  const struct {
+    const char* name;
+    TileFormat format;
+    int tileBase, paletteBase, subpalettes;
+    ConversionRefusal kind;
+    int count, limit, base;
+  } cases[] = {
+      {"30 tiles after 1000", SnesFourBitplane, 1000, 0, 8, ConversionRefusal::TooManyTiles, 30, 24,
+       1000},
+      {"30 Mode 7 tiles after 230", SnesMode7, 230, 0, 8, ConversionRefusal::TooManyTiles, 30, 26,
+       230},
+      {"no room at all", SnesFourBitplane, 1024, 0, 8, ConversionRefusal::TooManyTiles, 30, 0,
+       1024},
+      {"subpalettes 5 to 9", SnesFourBitplane, 0, 5, 4, ConversionRefusal::SubpalettesPastLast, 9,
+       8, 0},
+  };
+  for (const auto& rc : cases) {
+    SCOPED_TRACE(rc.name);
+    ConversionOptions options;
+    options.tileBase = rc.tileBase;
+    options.paletteBase = rc.paletteBase;
+    options.maxSubpalettes = rc.subpalettes;
+    const PictureConversion c =
+        convertPicture(tiles.width, tiles.height, tiles.pixels, rc.format, kEditorLimits, options);
+    EXPECT_EQ(c.error.kind, rc.kind);
+    EXPECT_EQ(c.error.count, rc.count);
+    EXPECT_EQ(c.error.limit, rc.limit);
+    EXPECT_EQ(c.error.base, rc.base);
+    EXPECT_TRUE(c.picture.tiles.empty() && c.picture.map.empty());
+  }
+  ConversionOptions fits;
+  fits.tileBase = 994;
+  EXPECT_TRUE(
+      convertPicture(tiles.width, tiles.height, tiles.pixels, SnesFourBitplane, kEditorLimits, fits)
+          .ok());
+}
+
 TEST(ConvertPicture, RefusesSizesOffTheCellGridAndShortPixelBuffers) {
   const std::vector<Color16> pixels(24 * 16, 0);
   EXPECT_EQ(convertPicture(12, 8, {pixels.data(), 96}, SnesFourBitplane, kEditorLimits).error.kind,
