@@ -72,15 +72,15 @@ bool registerConversionBenchmarks() {
   static const scenes::Scene larger[] = {scenes::gameScreen(512, 480, 4),
                                          scenes::gameScreen(640, 640, 6)};
   static const scenes::Scene level = scenes::levelScreen(), title = scenes::titleScreen(),
-                             largeLevel = scenes::levelScreen(512, 480, 5);
+                             largeLevel = scenes::levelScreen(512, 480, 5),
+                             menu = scenes::menuScreen();
   const struct {
     const char* name;
     const scenes::Scene* scene;
-  } rows[] = {{"convert/snes4/512x480/8pal", &larger[0]},
-              {"convert/snes4/640x640/8pal", &larger[1]},
-              {"convert/snes4/256x240/level", &level},
-              {"convert/snes4/512x480/level", &largeLevel},
-              {"convert/snes4/256x224/title", &title}};
+  } rows[] = {
+      {"convert/snes4/512x480/8pal", &larger[0]}, {"convert/snes4/640x640/8pal", &larger[1]},
+      {"convert/snes4/256x240/level", &level},    {"convert/snes4/512x480/level", &largeLevel},
+      {"convert/snes4/256x224/title", &title},    {"convert/snes4/256x224/menu", &menu}};
   for (const auto& row : rows) {
     benchmark::RegisterBenchmark(row.name, runConvertScene, *row.scene, SnesFourBitplane)
         ->Unit(benchmark::kMillisecond);

@@ -183,14 +183,14 @@ ConversionError layOutSubpalettes(PaletteLayout& layout, const NumberedColours& 
   // The largest first, so that a picture of one subpalette's colours keeps palette number 0.
   std::stable_sort(packing.subpalettes.begin(), packing.subpalettes.end(),
                    [](const ColourSet& a, const ColourSet& b) { return a.count() > b.count(); });
-  SlotChoice choice =
-      chooseSharedSlots(cellNumbers, n.cellSets, packing.subpalettes, step - 1, flips);
+  SlotChoice choice = chooseSharedSlots(cellNumbers, n.cellSets, packing.subpalettes, step - 1,
+                                        flips, maxSubpalettes);
   layout.palette.fill(n.colours[0]);
-  layout.count = std::max<int>(1, needed);
+  layout.count = std::max<int>(1, static_cast<int>(choice.subpalettes.size()));
   ColourSet usedInZero;
-  for (std::size_t p = 0; p < packing.subpalettes.size(); ++p) {
+  for (std::size_t p = 0; p < choice.subpalettes.size(); ++p) {
     for (int number = 1; number < kMaxColours; ++number) {
-      if (!packing.subpalettes[p].test(number)) continue;
+      if (!choice.subpalettes[p].test(number)) continue;
       const int slot = choice.slotOf[p][number];
       layout.palette[(paletteBase + p) * step + slot] = n.colours[number];
       if (p == 0) usedInZero.set(slot);

@@ -298,6 +298,33 @@ TEST(ConvertPicture, TheSameShapeInThreeSubpalettesIsOneTile) {
 // A whole 80 x 80 cell map of 200 shapes, each drawn in any of 8 subpalettes and flipped at
 // random: some 1600 tiles if each subpalette had tiles of its own, one per shape when shared.
 // Also cells of 15 colours out of 120 at random, which no 8 subpalettes hold: refused for it.
+// Text in five inks that one cell holds together, so that one subpalette holds them all: each
+// of two glyphs in the five inks is one tile when spare subpalettes may give every ink the same
+// index, five tiles when one subpalette must do.
+TEST(ConvertPicture, OneShapeInManyColoursSpreadsOverSpareSubpalettes) {
+  const Color16 inks[5] = {0x7FFF, 0x7C00, 0x03E0, 0x001F, 0x7FE0};
+  Picture picture(11, 1);
+  picture.paintCell(0, 0, [&](int x, int y) { return y == 1 && x < 5 ? inks[x] : kBackdrop; });
+  const auto glyph = [](int g, int x, int y) { return g == 0 ? x == 2 || y == 6 : x + y == 7; };
+  for (int g = 0; g < 2; ++g) {
+    for (int k = 0; k < 5; ++k) {
+      picture.paintCell(1 + g * 5 + k, 0,
+                        [&](int x, int y) { return glyph(g, x, y) ? inks[k] : kBackdrop; });
+    }
+  }
+  const PictureConversion spread = convert(picture, SnesFourBitplane);
+  expectFaithful(picture, spread, SnesFourBitplane);
+  EXPECT_EQ(spread.picture.tileCount(), 4);  // blank, the inks' cell, the two glyphs
+  EXPECT_GT(spread.picture.subpaletteCount, 1);
+  ConversionOptions one;
+  one.maxSubpalettes = 1;
+  const PictureConversion packed = convertPicture(picture.width, picture.height, picture.pixels,
+                                                  SnesFourBitplane, kEditorLimits, one);
+  expectFaithful(picture, packed, SnesFourBitplane);
+  EXPECT_EQ(packed.picture.tileCount(), 12);
+  EXPECT_EQ(packed.picture.subpaletteCount, 1);
+}
+
 TEST(ConvertPicture, TakesEveryPictureWhoseSharedTilesFit) {
   std::mt19937 random(8);
   std::vector<std::array<std::uint8_t, 64>> shapes(200);
@@ -344,7 +371,8 @@ std::uint64_t fingerprint(const ConvertedPicture& r) {
 
 // The benchmark's screens and the generated ones come out tile for tile, entry for entry and
 // colour for colour as they do now: a faster search must choose exactly the same. A row changes
-// only where the choice of tiles is meant to change.
+// only where the choice of tiles is meant to change (the screens with spare subpalettes took
+// fewer tiles once colourings of one shape could spread over them).
 TEST(ConvertPicture, KnownScreensComeOutExactlyAsBefore) {
   const scenes::Scene game = scenes::gameScreen(), game512 = scenes::gameScreen(512, 480, 4),
                       game640 = scenes::gameScreen(640, 640, 6), level = scenes::levelScreen(),
@@ -369,16 +397,16 @@ TEST(ConvertPicture, KnownScreensComeOutExactlyAsBefore) {
        0x28AD2265B3F93D0Full},
       {"game 640x640", 640, 640, game640.pixels, SnesFourBitplane, true, 301, 8,
        0x23D85530F8F5CD36ull},
-      {"level 256x240", 256, 240, level.pixels, SnesFourBitplane, true, 134, 3,
-       0x8C00C79EB47C37CBull},
-      {"level 512x480", 512, 480, level512.pixels, SnesFourBitplane, true, 147, 3,
-       0xCFBA8635A880185Dull},
-      {"title 256x224", 256, 224, title.pixels, SnesFourBitplane, true, 180, 3,
-       0x1BC17766FD03D01Full},
-      {"generated 2-bitplane", 256, 240, twoBit.picture.pixels, SnesTwoBitplane, true, 26, 6,
-       0xA77D41C99457771Dull},
-      {"generated NES", 256, 240, nes.picture.pixels, NesTwoBitplane, true, 77, 6,
-       0x1182729D983110E7ull},
+      {"level 256x240", 256, 240, level.pixels, SnesFourBitplane, true, 86, 7,
+       0xE535A7670C292168ull},
+      {"level 512x480", 512, 480, level512.pixels, SnesFourBitplane, true, 99, 7,
+       0x9EB5A7683F20C9D1ull},
+      {"title 256x224", 256, 224, title.pixels, SnesFourBitplane, true, 126, 8,
+       0x3E745FC162E956C0ull},
+      {"generated 2-bitplane", 256, 240, twoBit.picture.pixels, SnesTwoBitplane, true, 22, 7,
+       0x9F7E2D4B1D45B898ull},
+      {"generated NES", 256, 240, nes.picture.pixels, NesTwoBitplane, true, 57, 8,
+       0x0C1E154BD6C181A2ull},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -560,7 +588,8 @@ TEST(ConvertPicture, RefusesWhatTheEditorCannotHold) {
 // --- Options: the first tile number, the first subpalette, the bank's tiles reused ---
 
 // The bases move the tile numbers, the palette numbers and the subpalettes' entries and change
-// nothing else: tiles, flips and colours are those of the conversion without them.
+// nothing else: tiles, flips and colours are those of the conversion without them that may use
+// as many subpalettes.
 TEST(ConvertPicture, BasesMoveTileAndPaletteNumbersOnly) {
   const scenes::Scene level = scenes::levelScreen();
   const GeneratedScreen twoBit = generatedScreen(SnesTwoBitplane, 4);
@@ -575,7 +604,10 @@ TEST(ConvertPicture, BasesMoveTileAndPaletteNumbersOnly) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    const PictureConversion plain = convertPicture(256, 240, row.pixels, row.format, kEditorLimits);
+    ConversionOptions same;
+    same.maxSubpalettes = row.subpalettes;
+    const PictureConversion plain =
+        convertPicture(256, 240, row.pixels, row.format, kEditorLimits, same);
     ConversionOptions options;
     options.tileBase = row.tileBase;
     options.paletteBase = row.paletteBase;
