@@ -31,15 +31,6 @@ PictureConversion failed(const ConversionError& error) {
   return result;
 }
 
-TileIndices mirrored(const TileIndices& t, bool flipX, bool flipY) {
-  TileIndices out;
-  for (int y = 0; y < 8; ++y) {
-    const int sy = flipY ? 7 - y : y;
-    for (int x = 0; x < 8; ++x) out[y * 8 + x] = t[sy * 8 + (flipX ? 7 - x : x)];
-  }
-  return out;
-}
-
 ConversionError checkSize(int width, int height, std::size_t pixelCount, const MapLimits& limits) {
   if (width <= 0 || height <= 0 ||
       pixelCount != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
@@ -91,7 +82,8 @@ NumberedColours numberColours(int width, int cols, int rows, const Color16* pixe
   for (int cy = 0; cy < rows; ++cy) {
     for (int cx = 0; cx < cols; ++cx) {
       const int cell = cy * cols + cx;
-      ColourSet& set = n.cellSets[cell];
+      // The set gathered in words: a bitset's checked set() per pixel costs more.
+      std::uint64_t words[4] = {0, 0, 0, 0};
       bool beyond = false;  // a number above 255: the picture is refused, this cell maybe first
       for (int y = 0; y < 8; ++y) {
         const Color16* row = pixels + static_cast<std::size_t>(cy * 8 + y) * width + cx * 8;
@@ -104,12 +96,14 @@ NumberedColours numberColours(int width, int cols, int rows, const Color16* pixe
           }
           *next++ = static_cast<std::uint8_t>(number);
           if (number < kMaxColours) {
-            set.set(number);
+            words[number >> 6] |= std::uint64_t{1} << (number & 63);
           } else {
             beyond = true;
           }
         }
       }
+      ColourSet& set = n.cellSets[cell];
+      for (int w = 3; w >= 0; --w) set = (set << 64) | ColourSet(words[w]);
       set.reset(0);
       int distinct = static_cast<int>(set.count());  // other than colour 0
       if (beyond)
@@ -267,13 +261,10 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
   const int room = std::max(tileLimit - tileBase, 0);
   // Which stored tile a cell's indices match and under which flip: a flip undoes itself, so
   // the cell's flipped indices equal the tile that, flipped the same way, draws the cell.
+  // By flippedKey's flip number: bit 0 mirrors, bit 1 turns upside down.
   const struct {
-    bool x, y;
     MapEntry bits;
-  } kFlips[] = {{false, false, 0},
-                {true, false, kXFlipBit},
-                {false, true, kYFlipBit},
-                {true, true, kXFlipBit | kYFlipBit}};
+  } kFlips[] = {{0}, {kXFlipBit}, {kYFlipBit}, {kXFlipBit | kYFlipBit}};
   const int flipCount = flips ? 4 : 1;
 
   for (int cy = 0; cy < rows; ++cy) {
@@ -290,7 +281,7 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
       int formsMade = 1;
       const auto form = [&](int f) -> const TileIndices& {
         for (; formsMade <= f; ++formsMade) {
-          forms[formsMade] = mirrored(indices, kFlips[formsMade].x, kFlips[formsMade].y);
+          forms[formsMade] = flippedKey(indices.data(), formsMade);
         }
         return forms[f];
       };

@@ -43,13 +43,6 @@ int numbersIn(const ColourSet& set, std::uint8_t* out) {
   return count;
 }
 
-// Eight bytes in the opposite order: a row of pixels mirrored, or the rows of places upside down.
-std::uint64_t reversedBytes(std::uint64_t v) {
-  v = ((v >> 8) & 0x00FF00FF00FF00FFull) | ((v & 0x00FF00FF00FF00FFull) << 8);
-  v = ((v >> 16) & 0x0000FFFF0000FFFFull) | ((v & 0x0000FFFF0000FFFFull) << 16);
-  return (v >> 32) | (v << 32);
-}
-
 // The bits of each byte in the opposite order: each row of places mirrored.
 std::uint64_t reversedBitsOfBytes(std::uint64_t v) {
   v = ((v >> 1) & 0x5555555555555555ull) | ((v & 0x5555555555555555ull) << 1);
@@ -73,18 +66,6 @@ void gatherColours(const std::uint8_t* pixels, const ColourSet& set, CellColours
     cell.places[2][j] = reversedBytes(places[j]);
     cell.places[3][j] = reversedBytes(cell.places[1][j]);
   }
-}
-
-// The cell's pixels as flip f shows them.
-TileKey flippedPixels(const std::uint8_t* pixels, int f) {
-  TileKey out;
-  for (int y = 0; y < 8; ++y) {
-    std::uint64_t row;
-    std::memcpy(&row, pixels + (f & 2 ? 7 - y : y) * 8, sizeof row);
-    if (f & 1) row = reversedBytes(row);
-    std::memcpy(out.data() + y * 8, &row, sizeof row);
-  }
-  return out;
 }
 
 void readForm(const CellColours& cell, int f, Form& form) {
@@ -259,7 +240,7 @@ SlotChoice chooseSharedSlots(std::span<const std::uint8_t> cellNumbers,
     }
 
     bool added = false;
-    const TileKey pixels = flippedPixels(numbers, same[0]);
+    const TileKey pixels = flippedKey(numbers, same[0]);
     const int shape = shapeNumbers.insert(patternOf(forms[least], pixels, slot), added);
     if (added) shapeSizes.push_back(0);
     const int colouring = colouringNumbers.insert(pixels, added);
