@@ -27,6 +27,7 @@ class EditorDocument;
 class ExportCommands;
 class FileOpening;
 class HelpCommands;
+class HelpWindow;
 class ImportCommands;
 class PaletteCommands;
 class Platform;
@@ -136,6 +137,8 @@ class MapWindow : public QMainWindow {
   // The Tile Viewer's text for what now lies under its still pointer; taken while the field
   // follows the Tile Viewer.
   void followViewerPointerText(const QString& text);
+  // Help > "Keyboard and mouse", listing the keys as they are now (mapwindow/KeyGuide.cpp).
+  void showKeyGuide();
 
   // Controls.
   MapView* mapView = nullptr;
@@ -190,6 +193,8 @@ class MapWindow : public QMainWindow {
   QAction* formatActions[kTileFormatCount] = {};
   QAction* aboutAction = nullptr;
   QAction* helpContentsAction = nullptr;
+  QAction* keyGuideAction = nullptr;  // Help > "Keyboard and mouse"
+  HelpWindow* keyGuide = nullptr;     // its window, made when first shown
   // File > "NES screens" and Option > "Show NES attribute areas".
   QMenu* nesScreensMenu = nullptr;
   QAction* openNametableAction = nullptr;
