@@ -11,9 +11,10 @@ std::vector<InputRow> editorRows() {
       {kPixelGridArea, "Right click", {}, "paint with the right colour", true},
       {kPixelGridArea, "Ctrl+click", {}, "take the pixel's colour as the button's colour", true},
       {kPixelGridArea, "Drag", {}, "draw with the chosen tool; a stroke is one undo step"},
-      {kPickerArea, "Left click", {}, "the left colour"},
-      {kPickerArea, "Right click", {}, "the right colour"},
-      {kPickerArea, "Double-click", {}, "edit the palette entry"},
+      {kPickerArea, "Left click", {}, "the left colour", true},
+      {kPickerArea, "Right click", {}, "the right colour", true},
+      {kPickerArea, "Double-click", {}, "edit the palette entry", true},
+      {kPickerArea, "Framed", {}, "the entries the tile's palette number reaches", true},
       {kEditorArea, nullptr, {Qt::Key_Up, Qt::Key_Down}, "the left colour one back / forward"},
       {kEditorArea, nullptr, {Qt::Key_Left, Qt::Key_Right}, "the right colour one back / forward"},
   };

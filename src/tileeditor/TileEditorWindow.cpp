@@ -158,7 +158,7 @@ TileEditorWindow::TileEditorWindow(EditorDocument& document, Platform& platform,
     }
   };
   pickerBox->setObjectName(QStringLiteral("colourPicker"));
-  pickerBox->setToolTip(messageText(Message::PickerHint));
+  pickerBox->setToolTip(areaTooltip(tileEditorInputs(), kPickerArea));
   colourPicker = pickerBox;
 
   attributeBitsBox = new QGroupBox("Attribute Bits", this);
@@ -378,7 +378,7 @@ void TileEditorWindow::colourPickerMoved(int x, int y, HeldInput held) {
   pickerFrameShown_ = true;
   const int entry = (y / kPickerCell) * 16 + x / kPickerCell;
   colourPicker->setToolTip(pickerEntryText(document_.state(), entry) + QLatin1Char('\n') +
-                           messageText(Message::PickerHint));
+                           areaTooltip(tileEditorInputs(), kPickerArea));
   colourSwatches->update();
 }
 

@@ -140,6 +140,24 @@ TEST_F(KeyGuideTest, TheWindowsKeysAndMouseActionsAreListed) {
   for (const DrawingToolInfo& tool : drawingTools()) {
     EXPECT_TRUE(has("Tile Editor", tool.caption)) << tool.name;
   }
+  // Every line of the drawing areas' tooltips is a line of the list, under its window.
+  const std::pair<const char*, QString> tooltips[] = {
+      {"Map window", form().mapView->toolTip()},
+      // Its first line names the bank and the format.
+      {"Tile Viewer", app->tileViewer->toolTip().section('\n', 1)},
+      {"Tile Editor: pixel grid", app->tileEditor->pixelGrid->toolTip()},
+      {"Tile Editor: colour picker", app->tileEditor->colourPicker->toolTip()},
+  };
+  for (const auto& [section, tooltip] : tooltips) {
+    ASSERT_FALSE(tooltip.isEmpty()) << section;
+    for (const QString& line : tooltip.split('\n')) {
+      const QString keys = line.section(": ", 0, 0);
+      const QString action = line.section(": ", 1);
+      EXPECT_TRUE(std::any_of(guide.begin(), guide.end(), [&](const GuideLine& l) {
+        return l.section == section && l.keys == keys && l.action == action;
+      })) << line.toStdString();
+    }
+  }
 }
 
 // Each window's handler takes every key its table lists (in a state where the key acts) and no
