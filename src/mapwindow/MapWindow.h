@@ -115,7 +115,8 @@ class MapWindow : public QMainWindow {
   // A move with what the mouse event says is held, or (without one) what is held now.
   void mouseMovedTo(int x, int y, HeldInput held);
   void mouseMovedTo(int x, int y);
-  // The size and scroll keys; false for any other key, or any key while Ctrl is held.
+  // The size and scroll keys (those of mapWindowInputs); false for any other key, or any key
+  // while Ctrl is held.
   bool keyPressed(int key);
 
   // Checks the View menu's item of the format chosen last (one check mark for both banks).
