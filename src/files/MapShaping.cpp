@@ -117,6 +117,13 @@ void noteShapedWrite(EditorState& state, std::int32_t index, MapEntry value) {
   shaped.entries[static_cast<std::size_t>(index)] = value;
 }
 
+bool entryInFile(const EditorState& state, std::size_t index) {
+  if (!state.mapShape) return true;
+  if (index >= layoutCells(state.mapShape->layout)) return false;
+  return state.mapHeldMask.empty() ||
+         (index < state.mapHeldMask.size() && state.mapHeldMask[index]);
+}
+
 std::optional<HeldCells> heldCellsOf(const EditorState& state) {
   if (!state.mapShape || state.mapHeldMask.empty()) return std::nullopt;
   return HeldCells{state.mapShape->heldCells, state.mapShape->tail};

@@ -52,6 +52,10 @@ void exchangeMapShape(EditorState& state, MapShapeContents& other);
 // of the file's. Nothing without a shape.
 void noteShapedWrite(EditorState& state, std::int32_t index, MapEntry value);
 
+// Whether entry `index` of mainMap is one of the map file's: every entry of a plain map; of a
+// shaped map, a cell its file holds (the others draw as the background).
+bool entryInFile(const EditorState& state, std::size_t index);
+
 // Which cells of a shaped map its file holds, and the bytes past them: what a write into a cell
 // the file did not hold changes (noteShapedWrite), so that its undo can put them back.
 struct HeldCells {

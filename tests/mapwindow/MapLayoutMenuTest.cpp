@@ -206,6 +206,24 @@ TEST_F(MapLayoutMenu, UndoingAPlaceIntoACellTheFileDidNotHoldLeavesTheFileAsItWa
   }
 }
 
+TEST_F(MapLayoutMenu, ReplacingATileLeavesTheCellsTheFileDoesNotHold) {
+  // 50 entries of tile 0 read as 32 x 32: the other 974 cells show the background, and their
+  // entries, 0 as well, are no tile 0 of the file.
+  const std::vector<std::uint8_t> file(100, 0);
+  openTilemap(makeFile("short.map", file));
+  chooseLayout({32, 32, 2, MapOrder::Rows, 0});
+  script.typeText("0");
+  script.typeText("1");
+  form().replaceTileAction->trigger();
+  EXPECT_EQ(viewColour(49 % 32, 49 / 32), defaultPalette[1]);
+  EXPECT_EQ(viewColour(50 % 32, 50 / 32), kMapBackground);
+  std::vector<std::uint8_t> replaced(100, 0);
+  for (std::size_t i = 0; i < replaced.size(); i += 2) replaced[i] = 1;
+  EXPECT_EQ(saved("short.map"), replaced);
+  app->document->history().undo();
+  EXPECT_EQ(saved("short.map"), file);
+}
+
 TEST_F(MapLayoutMenu, TheSizeKeysReadRowOrderAtTheNewWidthAndLeaveScreensAsTheyAre) {
   std::vector<std::uint8_t> file(64 * 64 * 2);
   for (std::size_t i = 0; i < file.size(); i += 2) file[i] = static_cast<std::uint8_t>(i / 2);
