@@ -38,6 +38,8 @@ bool HelpWindow::loadFile(const QString& path) {
 }
 
 void HelpWindow::showHtml(const QString& html) {
+  // A generated page wraps to the window, so that its second column is read without scrolling.
+  textView->setLineWrapMode(QTextEdit::WidgetWidth);
   textView->setHtml(html);
   showFromTop();
 }

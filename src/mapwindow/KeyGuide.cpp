@@ -72,7 +72,7 @@ std::vector<GuideLine> keyGuideLines(const QMenuBar& menus, bool standardKeys) {
 }
 
 QString keyGuideHtml(const std::vector<GuideLine>& lines) {
-  QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\">");
+  QString html = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">");
   const QString* section = nullptr;
   for (const GuideLine& line : lines) {
     if (!section || line.section != *section) {
@@ -80,7 +80,7 @@ QString keyGuideHtml(const std::vector<GuideLine>& lines) {
       html += QStringLiteral("<tr><td colspan=\"2\"><br><b>%1</b></td></tr>")
                   .arg(section->toHtmlEscaped());
     }
-    html += QStringLiteral("<tr><td>%1&nbsp;&nbsp;</td><td>%2</td></tr>")
+    html += QStringLiteral("<tr><td width=\"40%\">%1</td><td>%2</td></tr>")
                 .arg(line.keys.toHtmlEscaped(), line.action.toHtmlEscaped());
   }
   return html + QStringLiteral("</table>");
