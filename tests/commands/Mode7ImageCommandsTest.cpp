@@ -181,6 +181,27 @@ TEST_F(Mode7Image, AFileOfAnotherLengthIsRefusedWithItsLengthAndNothingChanges) 
   }
 }
 
+TEST_F(Mode7Image, AMapGrownPastTheImagesHalfIsNotSavedIntoItAndStaysModified) {
+  openImage(path);
+  // Read as 2-byte entries the image's map half holds 64 of the 128 rows; a cell in row 100
+  // makes the map longer than the half it must fit.
+  script.typeText("128x128 2 rows 0");
+  form().mapLayoutAction->trigger();
+  app->document->writeMapEntries({{100 * 128 + 2, 5}});
+  form().saveTilemapAction->trigger();
+  ASSERT_EQ(script.notices.size(), 1u);
+  EXPECT_EQ(script.notices[0],
+            "Could not save into the Mode 7 video memory image: the part saved is 25606 bytes "
+            "long; the image holds 16384 bytes of it.");
+  EXPECT_EQ(onDisk(), imageBytes());
+  EXPECT_TRUE(mapModified());
+  // The exit's question stops the same way, with the work kept.
+  script.answer(Answer::Yes);
+  EXPECT_FALSE(form().close());
+  EXPECT_EQ(onDisk(), imageBytes());
+  EXPECT_TRUE(mapModified());
+}
+
 // The exit's questions, one for the tiles and one for the map: each Yes writes its own half into
 // the image, each No leaves that half on disk as it was.
 struct ExitCase {
