@@ -91,9 +91,8 @@ OpenResult Mode7Commands::open(const QString& chosen) {
   }
   c_.document.history().clear();
 
-  Mode7Image& record = c_.document.mode7();
+  Mode7Image& record = c_.document.mode7()[b];
   record.path = path;
-  record.bank = b;
   record.holdsBank = true;
   record.holdsMap = mapRead;
   record.mapOnDisk = std::move(split.map);

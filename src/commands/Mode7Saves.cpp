@@ -9,8 +9,8 @@
 namespace quillet {
 namespace {
 
-ImageSave saveHalf(EditorDocument& document, Platform& platform, ImageHalf half) {
-  const ImageWrite write = writeImageHalf(document.mode7(), document.state(), half);
+ImageSave saveHalf(EditorDocument& document, Platform& platform, int b, ImageHalf half) {
+  const ImageWrite write = writeImageHalf(document.mode7(), document.state(), b, half);
   switch (write.result) {
     case ImageWrite::Written:
       break;
@@ -26,7 +26,7 @@ ImageSave saveHalf(EditorDocument& document, Platform& platform, ImageHalf half)
   if (half == ImageHalf::Map) {
     document.setMapModified(false);
   } else {
-    document.setBankModified(document.mode7().bank, false);
+    document.setBankModified(b, false);
   }
   return ImageSave::Written;
 }
@@ -35,15 +35,16 @@ ImageSave saveHalf(EditorDocument& document, Platform& platform, ImageHalf half)
 
 ImageSave saveMapIntoImage(EditorDocument& document, Platform& platform,
                            const std::string& target) {
-  if (!mapSavesIntoImage(document.mode7(), document.state(), target)) return ImageSave::NotImage;
-  return saveHalf(document, platform, ImageHalf::Map);
+  const int b = imageOfMapSave(document.mode7(), document.state(), target);
+  if (b < 0) return ImageSave::NotImage;
+  return saveHalf(document, platform, b, ImageHalf::Map);
 }
 
 ImageSave saveBankIntoImage(EditorDocument& document, Platform& platform, int b,
                             const std::string& target) {
   if (!bankSavesIntoImage(document.mode7(), document.state(), b, target))
     return ImageSave::NotImage;
-  return saveHalf(document, platform, ImageHalf::Tiles);
+  return saveHalf(document, platform, b, ImageHalf::Tiles);
 }
 
 }  // namespace quillet

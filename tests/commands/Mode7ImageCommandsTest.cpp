@@ -181,6 +181,23 @@ TEST_F(Mode7Image, AFileOfAnotherLengthIsRefusedWithItsLengthAndNothingChanges) 
   }
 }
 
+TEST_F(Mode7Image, TheTilesOfAnImageStillSaveIntoItWhenAnotherImageOpensIntoTheOtherBank) {
+  openImage(path);
+  editPixel();
+  app->document->setBankInUse(1);
+  std::vector<std::uint8_t> second(kImageBytes, 0x11);
+  const QString other = makeFile("other.vram", second);
+  openImage(other);
+  ASSERT_EQ(state().mapFileName, other.toStdString());
+  app->document->setBankInUse(0);
+  script.answer(Answer::Yes);
+  form().saveTileDataAction->trigger();
+  std::vector<std::uint8_t> expected = imageBytes();
+  expected[pixelByte(5, 3, 4)] = 9;
+  EXPECT_EQ(onDisk(), expected) << "its own map half, not the other image's";
+  EXPECT_EQ(readAll(other.toStdString()), second);
+}
+
 TEST_F(Mode7Image, AMapGrownPastTheImagesHalfIsNotSavedIntoItAndStaysModified) {
   openImage(path);
   // Read as 2-byte entries the image's map half holds 64 of the 128 rows; a cell in row 100
