@@ -202,7 +202,7 @@ TEST_F(Mode7Image, AMapGrownPastTheImagesHalfIsNotSavedIntoItAndStaysModified) {
   openImage(path);
   // Read as 2-byte entries the image's map half holds 64 of the 128 rows; a cell in row 100
   // makes the map longer than the half it must fit.
-  script.typeText("128x128 2 rows 0");
+  script.setMapLayout({128, 128, 2, MapOrder::Rows, 0});
   form().mapLayoutAction->trigger();
   app->document->writeMapEntries({{100 * 128 + 2, 5}});
   form().saveTilemapAction->trigger();
