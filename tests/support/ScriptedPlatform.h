@@ -88,7 +88,7 @@ class ScriptedPlatform final : public Platform {
   std::vector<ChoiceRequest> choiceRequests;
   std::vector<ColourEditRequest> colourRequests;
   std::vector<PictureImportChoices> importRequests;  // the options each dialog started on
-  std::vector<MapLayout> layoutRequests;  // the layout each map layout dialog started at
+  std::vector<MapLayout> layoutRequests;             // the layout each map layout dialog started at
   // Runs after each preview of a colour dialog, while it is open.
   std::function<void(std::uint16_t)> whileColourShown;
 
