@@ -2,6 +2,7 @@
 // edited by attribute areas and saved back byte for byte; NES and master palettes; CHR in ROMs.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -13,6 +14,7 @@
 #include "app/ProgramRun.h"
 #include "commands/CommandTest.h"
 #include "files/NesMasterPalette.h"
+#include "files/NesScreenFiles.h"
 #include "platform/Messages.h"
 #include "support/PngBytes.h"
 #include "tileeditor/TileEditorWindow.h"
@@ -333,6 +335,107 @@ TEST_F(NesScreens, HeadlessRenderDrawsThePictureOfTheMapView) {
                   QString::fromStdString(dir.file("screen.pal")), "--master", names, "-o", out});
   EXPECT_EQ(bad.exitCode, 1);
   EXPECT_NE(bad.err.indexOf("192 or 1536"), -1) << bad.err.toStdString();
+}
+
+// Each save of a nametable map (Save NES nametable, its "as...", Save tilemap) over a file
+// something else rewrote asks first: No leaves the other bytes, Yes writes the map. The stamp of
+// the editor's own save is kept, so the next save asks nothing.
+TEST_F(NesScreens, ASaveOverANametableChangedOnDiskAsksFirstAndKeepsTheStampItWrote) {
+  const QString path = makeFile("screen.nam", nametableBytes());
+  enum class How { Save, SaveAs, SaveTilemap };
+  for (const How how : {How::Save, How::SaveAs, How::SaveTilemap}) {
+    openNametable(path, {0});
+    state().curTile = 0x47;
+    state().curAttr = 0;
+    place(1, 1);
+    std::vector<std::uint8_t> ours =
+        mapNametableBytes(app->document->nes().record, state().mainMap);
+    std::vector<std::uint8_t> theirs = nametableBytes();
+    theirs[100] = 0x5A;
+    dir.write("screen.nam", theirs);
+    for (const Answer overwrite : {Answer::No, Answer::Yes}) {
+      script.questions.clear();
+      script.answer(overwrite);
+      if (how == How::Save) {
+        form().saveNametableAction->trigger();
+      } else if (how == How::SaveAs) {
+        script.chooseFile(path);
+        form().saveNametableAsAction->trigger();
+      } else {
+        form().saveTilemapAction->trigger();
+      }
+      ASSERT_EQ(script.questions.size(), 1u);
+      EXPECT_EQ(script.questions[0].text,
+                "MAP file '" + path +
+                    "' changed on disk since it was opened: it was 1024 bytes long and is 1024 "
+                    "bytes now.\nOverwrite it with the map of the editor?");
+      EXPECT_EQ(fileBytes(path), overwrite == Answer::Yes ? ours : theirs);
+      EXPECT_EQ(state().mainMap.modified != 0, overwrite == Answer::No);
+    }
+    place(2, 1);
+    script.questions.clear();
+    form().saveNametableAction->trigger();
+    EXPECT_TRUE(script.questions.empty()) << "the editor's own save is no outside change";
+    EXPECT_EQ(lastNotice(), "NES nametable Saved");
+    EXPECT_EQ(script.unscripted, 0);
+  }
+}
+
+// A nametable opened or saved goes on the recent list and reopens from there as the nametable
+// it was read as: the same layout and pattern table, without the dialog. A file that now holds
+// another count of nametables asks again, starting at its pattern table.
+TEST_F(NesScreens, ANametableReopensFromRecentFilesAsItWasOpened) {
+  std::vector<std::uint8_t> two = nametableBytes();
+  std::vector<std::uint8_t> second = nametableBytes();
+  second[0] = 0x99;
+  two.insert(two.end(), second.begin(), second.end());
+  const QString path = makeFile("two.nam", two);
+  openNametable(path, {1, 1});  // stacked, $1000
+  openTilemap(makeFile("level.map", std::vector<std::uint8_t>(1920, 0)));
+  ASSERT_FALSE(state().nametableMap());
+
+  const auto reopen = [&](const QString& file) {
+    form().fillRecentFilesMenu();
+    for (QAction* item : form().recentFilesMenu->actions()) {
+      if (item->text().endsWith(QFileInfo(file).fileName())) return item->trigger();
+    }
+    ADD_FAILURE() << "not on the recent list: " << file.toStdString();
+  };
+  const std::size_t asked = script.choiceRequests.size();
+  reopen(path);
+  EXPECT_EQ(script.choiceRequests.size(), asked);
+  ASSERT_TRUE(state().nametableMap());
+  EXPECT_EQ(state().mapFileName, path.toStdString());
+  EXPECT_EQ(state().mainMap.cols, 32);
+  EXPECT_EQ(state().mainMap.rows, 60);
+  EXPECT_EQ(state().mainMap.cell(0, 30), 0x99 + 256);
+  EXPECT_EQ(app->document->nes().record.table, PatternTable::High);
+
+  // Saved under another name: that one reopens as a nametable too.
+  const QString copy = saveAs("copy.nam");
+  openTilemap(QString::fromStdString(dir.file("level.map")));
+  reopen(copy);
+  EXPECT_EQ(script.choiceRequests.size(), asked);
+  EXPECT_TRUE(state().nametableMap());
+  EXPECT_EQ(state().mainMap.rows, 60);
+  EXPECT_EQ(fileBytes(saveAs("copy2.nam")), two);
+
+  // Now a single nametable: the layout no longer fits, so the dialog asks, at $1000.
+  dir.write("two.nam", nametableBytes());
+  script.choose({1});
+  reopen(path);
+  ASSERT_EQ(script.choiceRequests.size(), asked + 1);
+  ASSERT_EQ(script.choiceRequests.back().lists.size(), 1u);
+  EXPECT_EQ(script.choiceRequests.back().lists[0].initial, 1);
+  EXPECT_EQ(state().mainMap.rows, 30);
+
+  // Opened as a tile file, the same name reopens as one.
+  openTileFile(1, path);
+  openTilemap(QString::fromStdString(dir.file("level.map")));
+  reopen(path);
+  EXPECT_FALSE(state().nametableMap());
+  EXPECT_EQ(state().banks[state().curBank].fileName, path.toStdString());
+  EXPECT_EQ(script.unscripted, 0);
 }
 
 TEST_F(NesScreens, AnImportedPictureMapIsNoNametableUntilItsUndo) {
