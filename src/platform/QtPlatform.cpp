@@ -12,6 +12,7 @@
 
 #include "platform/ColourDialog.h"
 #include "platform/FilterString.h"
+#include "platform/NesColourDialog.h"
 
 namespace quillet {
 
@@ -92,6 +93,12 @@ std::optional<std::uint16_t> QtPlatform::editColour(
   ColourDialog dialog(request, preview, QApplication::activeWindow());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.word();
+}
+
+std::optional<int> QtPlatform::pickNesColour(const NesColourRequest& request) {
+  NesColourDialog dialog(request, QApplication::activeWindow());
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.number();
 }
 
 bool QtPlatform::ctrlHeld() {

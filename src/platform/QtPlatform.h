@@ -16,6 +16,7 @@ class QtPlatform final : public Platform {
                                              const std::vector<ChoiceList>& lists) override;
   std::optional<std::uint16_t> editColour(
       const ColourEditRequest& request, const std::function<void(std::uint16_t)>& preview) override;
+  std::optional<int> pickNesColour(const NesColourRequest& request) override;
   bool ctrlHeld() override;
   bool leftButtonHeld() override;
   bool rightButtonHeld() override;

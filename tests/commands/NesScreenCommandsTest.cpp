@@ -104,14 +104,14 @@ class NesScreens : public CommandTest {
   }
   // Every pixel of the 32 x 30 screen against the decoder above.
   void expectConsolePicture(const std::vector<std::uint8_t>& nametable, const MasterPalette& master,
-                            int table) {
+                            int table, const std::vector<std::uint8_t>& palette = kNesPalette) {
     const QImage view = mapView();
     const std::vector<std::uint8_t> chr = chrBytes();
     int wrong = 0;
     for (int y = 0; y < 240; ++y) {
       for (int x = 0; x < 256; ++x) {
         if (pixelAt(view, x, y) !=
-            consoleColour(nametable, chr, kNesPalette, master, x / 8, y / 8, table)) {
+            consoleColour(nametable, chr, palette, master, x / 8, y / 8, table)) {
           ++wrong;
         }
       }
@@ -282,6 +282,80 @@ TEST_F(NesScreens, MasterPaletteGivesTheColoursAndThePaletteSavesBack) {
   script.chooseFile(saved);
   form().saveNesPaletteAction->trigger();
   EXPECT_EQ(fileBytes(saved), kNesPalette);
+}
+
+// A double-click on a swatch of the NES palette offers the 64 master colours; the number
+// chosen goes into the palette byte the entry shows (byte 0 for entry 0 of every subpalette),
+// one undo step, and "Save NES palette" writes it.
+TEST_F(NesScreens, EditingAnNesEntryPicksAMasterColourAsOneStepAndSavesItsNumber) {
+  openNametable(makeFile("screen.nam", nametableBytes()), {0});
+  QWidget* picker = app->tileEditor->colourPicker;
+  const auto doubleClickSwatch = [&](int entry) {
+    QTest::mouseDClick(picker, Qt::LeftButton, {},
+                       QPoint(6 * (entry % 16) + 3, 6 * (entry / 16) + 3));
+  };
+  const MasterPalette& master = defaultMasterPalette();
+  const auto expectEntriesShow = [&](const std::vector<std::uint8_t>& numbers) {
+    for (int e = 0; e < 16; ++e) {
+      EXPECT_EQ(state().activePalette[e], masterColour(master, numbers[(e & 3) == 0 ? 0 : e])) << e;
+    }
+    EXPECT_TRUE(std::equal(numbers.begin(), numbers.end(),
+                           app->document->nes().palette.background.begin()));
+    expectConsolePicture(nametableBytes(), master, 0, numbers);
+  };
+
+  script.chooseNesColour(0x2C);
+  doubleClickSwatch(6);
+  ASSERT_EQ(script.nesColourRequests.size(), 1u);
+  EXPECT_TRUE(script.colourRequests.empty()) << "no SNES channels for an NES palette";
+  const NesColourRequest& asked = script.nesColourRequests[0];
+  EXPECT_EQ(asked.entry, 6);
+  EXPECT_EQ(asked.number, 0x27);
+  for (int n = 0; n < 64; ++n) {
+    EXPECT_EQ(asked.colours[n], masterColour(master, static_cast<std::uint8_t>(n))) << n;
+  }
+  std::vector<std::uint8_t> one = kNesPalette;
+  one[6] = 0x2C;
+  expectEntriesShow(one);
+
+  // Entry 8 is the shared colour: byte 0 changes, and entries 0, 4, 8 and 12 with it.
+  script.chooseNesColour(0x11);
+  doubleClickSwatch(8);
+  EXPECT_EQ(script.nesColourRequests.back().number, 0x0F);
+  std::vector<std::uint8_t> two = one;
+  two[0] = 0x11;
+  expectEntriesShow(two);
+  EXPECT_EQ(two[8], 0x06) << "byte 8 is kept, not shown";
+
+  // Cancel, or OK on the number it has, makes no step.
+  const int steps = app->document->history().stack().count();
+  script.cancelNesColour();
+  doubleClickSwatch(5);
+  script.chooseNesColour(0x16);
+  doubleClickSwatch(5);
+  EXPECT_EQ(app->document->history().stack().count(), steps);
+
+  form().undoAction->trigger();
+  expectEntriesShow(one);
+  form().undoAction->trigger();
+  expectEntriesShow(kNesPalette);
+  form().redoAction->trigger();
+  expectEntriesShow(one);
+  EXPECT_EQ(state().mainMap.modified, 0) << "the map's file does not change";
+
+  const QString saved = QString::fromStdString(dir.path() + "/edited.pal");
+  script.chooseFile(saved);
+  form().saveNesPaletteAction->trigger();
+  EXPECT_EQ(fileBytes(saved), one);
+
+  // A palette file loaded over it makes the entries plain colours again: the SNES dialog.
+  script.chooseFile(makeFile("plain.pal", std::vector<std::uint8_t>(512, 0x21)));
+  form().loadPalFileAction->trigger();
+  script.cancelColour();
+  doubleClickSwatch(6);
+  EXPECT_EQ(script.colourRequests.size(), 1u);
+  EXPECT_EQ(script.nesColourRequests.size(), 4u);
+  EXPECT_EQ(script.unscripted, 0);
 }
 
 TEST_F(NesScreens, AttributeAreaLinesAreDrawnOverTheMap) {
