@@ -34,8 +34,8 @@ NesColourDialog::NesColourDialog(const NesColourRequest& request, QWidget* paren
   for (int n = 0; n < 64; ++n) {
     auto* swatch = new QToolButton(this);
     swatch->setCheckable(true);
-    swatch->setFixedSize(30, 24);
-    swatch->setText(QStringLiteral("%1").arg(n, 2, 16, QLatin1Char('0')).toUpper());
+    swatch->setFixedSize(34, 24);
+    swatch->setText(QStringLiteral("$%1").arg(n, 2, 16, QLatin1Char('0')).toUpper());
     const QColor colour = rgbOf(request.colours[static_cast<std::size_t>(n)]);
     // The number in black on light colours, in white on dark ones; the marked one framed.
     const QColor text = colour.lightness() > 110 ? Qt::black : Qt::white;
