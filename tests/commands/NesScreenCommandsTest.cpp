@@ -174,6 +174,42 @@ TEST_F(NesScreens, SaveWritesTheFileBackByteForByteAndAPlaceSetsTheWholeArea) {
   EXPECT_EQ(fileBytes(QString::fromStdString(dir.path() + "/copy.nam")), bytes);
 }
 
+// A place on a nametable map re-renders the 2 x 2 cells of the area it set and nothing else: the
+// rest of the map buffer keeps what it held, and the area holds what a full render draws.
+TEST_F(NesScreens, AnAreaPlaceRendersOnlyThatAreasCells) {
+  openNametable(makeFile("screen.nam", nametableBytes()), {0});
+  std::vector<CellRect> announced;
+  QObject::connect(app->document.get(), &EditorDocument::mapCellsChanged,
+                   [&](CellRect r) { announced.push_back(r); });
+  constexpr Color16 kUntouched = 0x1234;
+  state().curTile = 0x47;
+  for (const CellPos cell : {CellPos{5, 3}, CellPos{6, 3}, CellPos{9, 29}}) {
+    state().curAttr = static_cast<std::uint16_t>(((cell.col + 1) % 4) << kPaletteShift);
+    std::fill(state().mapBuffer.begin(), state().mapBuffer.end(), kUntouched);
+    announced.clear();
+    place(cell.col, cell.row);
+    const CellPos area = attributeAreaOrigin(cell);
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0].col, area.col);
+    EXPECT_EQ(announced[0].row, area.row);
+    EXPECT_EQ(announced[0].cols, 2);
+    EXPECT_EQ(announced[0].rows, 2);
+    const std::vector<Color16> placed = state().mapBuffer;
+    form().renderMap();
+    int outsideDrawn = 0, insideWrong = 0;
+    for (int y = 0; y < kMapBufferHeight; ++y) {
+      for (int x = 0; x < kMapBufferWidth; ++x) {
+        const bool inside = x / 16 == area.col / 2 && y / 16 == area.row / 2;
+        const std::size_t k = static_cast<std::size_t>(y) * kMapBufferWidth + x;
+        if (inside) insideWrong += placed[k] != state().mapBuffer[k];
+        if (!inside) outsideDrawn += placed[k] != kUntouched;
+      }
+    }
+    EXPECT_EQ(outsideDrawn, 0) << cell.col << "," << cell.row;
+    EXPECT_EQ(insideWrong, 0) << cell.col << "," << cell.row;
+  }
+}
+
 TEST_F(NesScreens, StatusLineTileEditorAndSizeKeysFollowTheConsole) {
   openNametable(makeFile("screen.nam", nametableBytes()), {1});
   QTest::mouseMove(form().mapView, QPoint(2 * 8 + 3, 1 * 8 + 3));  // cell (2, 1)
