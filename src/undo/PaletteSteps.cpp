@@ -34,11 +34,15 @@ EditNesPaletteStep::EditNesPaletteStep(EditorDocument& document, const Numbers& 
 
 void EditNesPaletteStep::apply(bool after) {
   NesScreen& nes = document_.nes();
-  nes.palette.background = after ? after_ : before_;
   PaletteContents contents = paletteContentsOf(document_.state());
+  // Colours a palette file put over the NES ones since stay: only the numbers change then.
+  const std::array<Color16, 16> shown = nesBackgroundColours(nes.palette, nes.master);
+  const bool showsNes = std::equal(shown.begin(), shown.end(), contents.loadedPalette.begin());
+  nes.palette.background = after ? after_ : before_;
+  if (!showsNes) return;
   const std::array<Color16, 16> colours = nesBackgroundColours(nes.palette, nes.master);
+  // Which table is in use stays as the user has it now.
   std::copy(colours.begin(), colours.end(), contents.loadedPalette.begin());
-  contents.usingLoaded = true;
   document_.exchangePalettes(contents);
 }
 

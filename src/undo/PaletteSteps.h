@@ -30,9 +30,10 @@ class EditPaletteStep final : public EditStep {
 };
 
 // "Edit Palette Entry" of an NES palette: its 16 background colour numbers before and after a
-// pick of a master colour. Each way the colours at entries 0-15 of the palette in use are drawn
+// pick of a master colour. Each way the colours at entries 0-15 of the loaded palette are drawn
 // again from the numbers through the master palette of the moment, so the screen always shows
-// what "Save NES palette" writes.
+// what "Save NES palette" writes; where a palette file has been loaded over them since, they
+// stay that file's colours.
 class EditNesPaletteStep final : public EditStep {
  public:
   using Numbers = std::array<std::uint8_t, 16>;

@@ -391,6 +391,11 @@ TEST_F(NesScreens, EditingAnNesEntryPicksAMasterColourAsOneStepAndSavesItsNumber
   doubleClickSwatch(6);
   EXPECT_EQ(script.colourRequests.size(), 1u);
   EXPECT_EQ(script.nesColourRequests.size(), 4u);
+  // The undo of the pick gives the numbers back and leaves that file's colours shown.
+  const std::array<Color16, 256> plain = state().loadedPalette;
+  form().undoAction->trigger();
+  EXPECT_EQ(app->document->nes().palette.background[6], 0x27);
+  EXPECT_EQ(state().loadedPalette, plain);
   EXPECT_EQ(script.unscripted, 0);
 }
 
