@@ -3,6 +3,7 @@
 #include "commands/ChangedOnDisk.h"
 #include "commands/CommandSupport.h"
 #include "commands/FileReads.h"
+#include "commands/Mode7Saves.h"
 #include "commands/NesScreenCommands.h"
 #include "commands/SaveCopyOffer.h"
 #include "commands/SaveOffers.h"
@@ -100,6 +101,14 @@ void TilemapCommands::save() {
   }
   // Over the file the map came from, changed on disk since, only when the user agrees.
   if (askToOverwriteChangedTilemap(c_.platform, s, s.mapFileName) != Answer::Yes) return;
+  // The map of a Mode 7 image goes back into the image, beside its tiles as the file holds them.
+  const ImageSave intoImage = saveMapIntoImage(c_.document, c_.platform, s.mapFileName);
+  if (intoImage == ImageSave::Failed) showNotice(c_.platform, Message::TilemapSaveFailed);
+  if (intoImage == ImageSave::Written) {
+    c_.document.noteSaved(s.mapFileName);
+    showNotice(c_.platform, Message::TilemapSaved);
+  }
+  if (intoImage != ImageSave::NotImage) return;
   FileStamp written;
   // A nametable map goes back into its file as a nametable, never as tilemap entries.
   if (s.nametableMap()) {
@@ -122,24 +131,16 @@ void TilemapCommands::save() {
 }
 
 void TilemapCommands::chooseLayout() {
-  const EditorState& s = c_.document.state();
-  const std::optional<QString> typed = c_.platform.askText(
-      messageText(Message::MapLayoutCaption), messageText(Message::MapLayoutPrompt),
-      QString::fromStdString(layoutText(currentLayout(s))));
-  if (!typed) return;
-  const std::optional<MapLayout> layout = parseLayoutText(typed->toStdString());
-  if (!layout) {
-    showNotice(c_.platform, Message::MapLayoutInvalid, typed->trimmed());
-    return;
-  }
-  applyLayout(*layout, typed->trimmed());
+  const std::optional<MapLayout> layout =
+      c_.platform.askMapLayout(currentLayout(c_.document.state()));
+  if (layout) applyLayout(*layout);
 }
 
-bool TilemapCommands::applyLayout(const MapLayout& layout, const QString& typed) {
+bool TilemapCommands::applyLayout(const MapLayout& layout) {
   MapShapeContents next;
   const ShapeResult r = reshapedContents(c_.document.state(), layout, next);
   if (r != ShapeResult::Ok) {
-    showNotice(c_.platform, shapeMessage(r), typed);
+    showNotice(c_.platform, shapeMessage(r), QString::fromStdString(layoutText(layout)));
     return false;
   }
   c_.document.history().push(std::make_unique<ReshapeMapStep>(c_.document, std::move(next)));

@@ -30,6 +30,7 @@ void EditorDocument::writeMapEntries(const std::vector<MapWrite>& writes) {
   int top = std::numeric_limits<int>::max();
   int right = -1;
   int bottom = -1;
+  const std::size_t heldBefore = state_.mapShape ? state_.mapShape->heldCells : 0;
   for (const MapWrite& w : writes) {
     if (w.index < 0 || static_cast<std::size_t>(w.index) >= map.entries.size()) continue;
     noteShapedWrite(state_, w.index, w.value);
@@ -42,7 +43,20 @@ void EditorDocument::writeMapEntries(const std::vector<MapWrite>& writes) {
     bottom = std::max(bottom, row);
   }
   setMapModified(true);
-  if (right >= 0) emit mapCellsChanged({left, top, right - left + 1, bottom - top + 1});
+  // A write into a cell the file did not hold makes the cells before it the file's too.
+  if (state_.mapShape && state_.mapShape->heldCells != heldBefore) {
+    emit mapCellsChanged({0, 0, map.cols, map.rows});
+  } else if (right >= 0) {
+    emit mapCellsChanged({left, top, right - left + 1, bottom - top + 1});
+  }
+}
+
+void EditorDocument::restoreMapHeldCells(const HeldCells& held) {
+  const std::size_t before = state_.mapShape ? state_.mapShape->heldCells : 0;
+  restoreHeldCells(state_, held);
+  if (state_.mapShape && state_.mapShape->heldCells != before) {
+    emit mapCellsChanged({0, 0, state_.mainMap.cols, state_.mainMap.rows});
+  }
 }
 
 void EditorDocument::resizeMap(int cols, int rows) {
@@ -55,6 +69,7 @@ void EditorDocument::resizeMap(int cols, int rows) {
 bool EditorDocument::loadTilemap(const std::string& path, const std::vector<std::uint8_t>& bytes,
                                  const FileStamp& stamp) {
   if (!quillet::loadTilemap(state_.mainMap, state_.mapLoadRecord, bytes)) return false;
+  for (Mode7Image& image : mode7_) image.holdsMap = false;
   state_.mapKind = MapKind::Tilemap;
   // The plain open: a shape chosen for the map before does not carry over to another file.
   state_.mapShape.reset();
@@ -71,6 +86,7 @@ bool EditorDocument::loadTilemap(const std::string& path, const std::vector<std:
 
 void EditorDocument::loadNametable(const std::string& path, const NametableOpen& opened,
                                    const FileStamp& stamp) {
+  for (Mode7Image& image : mode7_) image.holdsMap = false;
   // A shape chosen for the map before does not carry over to a nametable.
   state_.mapShape.reset();
   state_.mapHeldMask.clear();
@@ -137,6 +153,7 @@ BankLoadResult EditorDocument::loadBank(int b, std::vector<std::uint8_t>&& bytes
 }
 
 void EditorDocument::announceLoadedBank(int b) {
+  mode7_[b].holdsBank = false;
   state_.banks[b].modified = 0;
   emit bankLoaded(b);
   emit modifiedChanged();

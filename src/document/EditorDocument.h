@@ -17,6 +17,7 @@
 #include "document/EditHistory.h"
 #include "engine/Renderer.h"
 #include "files/MapShaping.h"
+#include "files/Mode7Image.h"
 #include "files/NesNametable.h"
 #include "files/NesScreen.h"
 #include "files/TileFile.h"
@@ -50,10 +51,16 @@ class EditorDocument : public QObject {
   // The nametable's record and the NES palette (files/NesScreen.h).
   NesScreen& nes() { return nes_; }
   const NesScreen& nes() const { return nes_; }
+  // The Mode 7 video memory images the banks' tiles (and the map) were read from. A tilemap or
+  // nametable read into the map, or a tile file into a bank, takes its half out of its image.
+  Mode7Images& mode7() { return mode7_; }
+  const Mode7Images& mode7() const { return mode7_; }
 
   // The map.
   // Writes the entries (indices inside the map) and marks the map modified.
   void writeMapEntries(const std::vector<MapWrite>& writes);
+  // The undo of writes into cells a shaped map's file did not hold: it holds `held` again.
+  void restoreMapHeldCells(const HeldCells& held);
   // The size keys: the map's cols and rows; the modified flag stays as it is. The first
   // visible cell is kept inside the map.
   void resizeMap(int cols, int rows);
@@ -170,6 +177,7 @@ class EditorDocument : public QObject {
   EditorState state_;
   EditHistory history_;
   NesScreen nes_;
+  Mode7Images mode7_;
 };
 
 }  // namespace quillet

@@ -49,10 +49,18 @@ enum class Message {
   CgramEntryPastEnd,   // %1: the entry typed
   CgramTooLong,        // %1, %2: the path, its length
   CgramPastLastEntry,  // %1, %2: the colours of the file, the first entry
-  // "Map size and layout..." and the saves of a map read in a layout; %1: the layout typed.
+  // "Map size and layout..." and the saves of a map read in a layout; %1: the layout chosen
+  // (files/MapShaping.h's layoutText).
   MapLayoutCaption,
-  MapLayoutPrompt,
-  MapLayoutInvalid,
+  MapLayoutColumns,
+  MapLayoutRows,
+  MapLayoutEntrySize,
+  MapLayoutTwoBytes,
+  MapLayoutOneByte,
+  MapLayoutOrder,
+  MapLayoutRowMajor,
+  MapLayoutScreens,
+  MapLayoutTileBase,
   MapLayoutSizeOutOfRange,
   MapLayoutBadEntryBytes,
   MapLayoutScreensNotWhole,
@@ -108,6 +116,10 @@ enum class Message {
   SettingsUnparsable,
   SettingsReadOnly,
   SettingsWriteFailed,
+  // Mode 7 video memory images; %1, %2: a length and the one it must have.
+  Mode7VramOpenFailed,
+  Mode7VramWrongLength,
+  Mode7VramHalfWrongLength,
   // NES screens: nametables (%1: the file's length), NES palettes, master palettes, iNES ROMs.
   NesNametableOpenFailed,
   NesNametableWrongLength,
@@ -140,7 +152,6 @@ enum class Message {
   NesColourShared,
   NesColourChosen,
   PickerEntryStatus,  // %1, %2: the entry, its colour word as four hex digits
-  PickerHint,
   // Tile usage; %1: cells, tiles or the tile typed.
   TileUsageStatus,
   ReplaceTileCaption,

@@ -266,6 +266,7 @@ TEST_F(Startup, MainMenuIsComplete) {
                  {"Open &tiles file", "", -1, false, false},
                  {"> Tile File #1", "", 0, false, false},
                  {"> Tile File #2", "", 1, false, false},
+                 {"Open Mode 7 video memory image...", "", -1, false, false},
                  {"&Recent files", "", -1, false, false},
                  {"", "", -1, false, false},
                  {"&Load Palette from ZST file", "Ctrl+Z", -1, false, false},
@@ -338,6 +339,7 @@ TEST_F(Startup, MainMenuIsComplete) {
   expectMenu(menus[4]->menu(), {
                                    {"About...", "", -1, false, false},
                                    {"Contents", "F1", -1, false, false},
+                                   {"Keyboard and mouse", "", -1, false, false},
                                });
   EXPECT_TRUE(app->mapWindow->formatGroup->isExclusive());
   EXPECT_EQ(app->mapWindow->formatGroup->actions().size(), 6);
