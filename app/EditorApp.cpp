@@ -126,7 +126,7 @@ bool EditorApp::start() {
   help = std::make_unique<HelpCommands>(*aboutBox, *helpWindow);
   MapWindow* main = mapWindow.get();
   opening = std::make_unique<FileOpening>(*document, platform, *settings, *tilemaps, *tileFiles,
-                                          *palettes, [main] { main->close(); });
+                                          *palettes, *nesScreens, [main] { main->close(); });
   mapWindow->connectCommands(
       {*tilemaps, *tileFiles, *palettes, *exports, *imports, *help, *opening, *nesScreens, *mode7});
   QObject::connect(tileViewer.get(), &TileViewerWindow::pointerTextChanged, main,

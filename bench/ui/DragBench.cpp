@@ -24,6 +24,7 @@
 #include "core/EditorState.h"
 #include "document/EditHistory.h"
 #include "document/EditorDocument.h"
+#include "files/NesNametable.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/Platform.h"
@@ -144,6 +145,36 @@ void BM_DragMapPlaceFour(benchmark::State& st) {
   Scene::settle();
 }
 BENCHMARK(BM_DragMapPlaceFour)->Name("drag/map/place/4x")->MeasureProcessCPUTime();
+
+// The drag place on an NES nametable at 2:1: 32 x 30 cells, each step setting the palette of the
+// 2 x 2-cell area it lands in (re-rendering those four cells) and painting them. The scene's
+// map is held aside meanwhile and comes back after.
+void BM_DragNametableAreaPlace(benchmark::State& st) {
+  Scene& sc = scene();
+  EditorDocument& document = *sc.app->document;
+  std::vector<std::uint8_t> bytes(kNametableBytes);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+  const NametableOpen opened = openNametable(bytes, NametableLayout::SideBySide, PatternTable::Low);
+  MapContents held;
+  held.map = document.state().mainMap;
+  std::copy(opened.cells.begin(), opened.cells.end(), held.map.entries.begin());
+  held.map.cols = kNametableCols;
+  held.map.rows = kNametableRows;
+  held.fileName = document.state().mapFileName;
+  held.kind = MapKind::NesNametable;
+  held.nametable = opened.record;
+  document.exchangeMap(held);
+  EditorState& s = document.state();
+  if (!s.nametableMap()) std::abort();
+  s.curTile = 0x47;
+  s.curAttr = 2 << kPaletteShift;
+  Scene::settle();
+  runDrag(st, sc.app->mapWindow->mapView, kNametableCols, kNametableRows, 16);
+  document.exchangeMap(held);
+  document.history().clear();
+  Scene::settle();
+}
+BENCHMARK(BM_DragNametableAreaPlace)->Name("drag/map/place/nametable/2x")->MeasureProcessCPUTime();
 
 // A repaint of the whole 2:1 view, as the commands that change much of the map ask for.
 void BM_MapFullRepaint(benchmark::State& st) {
@@ -280,6 +311,8 @@ QUILLET_TARGET("drag/map/place/2x/process_time", "qt/drawImage/rgb16/320x240->64
                0.04);
 QUILLET_TARGET("drag/map/place/4x/process_time", "qt/drawImage/rgb16/320x240->640x480/process_time",
                0.042);
+QUILLET_TARGET("drag/map/place/nametable/2x/process_time",
+               "qt/drawImage/rgb16/320x240->640x480/process_time", 0.04);
 QUILLET_TARGET("drag/viewer/writeback/snes4/64K/process_time",
                "qt/drawImage/rgb16/320x240->640x480/process_time", 0.067);
 // The tile usage commands: each step under 1 ms.

@@ -2,6 +2,7 @@
 
 #include "commands/CommandSupport.h"
 #include "commands/FileReads.h"
+#include "commands/NesScreenCommands.h"
 #include "commands/PaletteCommands.h"
 #include "commands/TileFileCommands.h"
 #include "commands/TilemapCommands.h"
@@ -22,13 +23,15 @@ bool isPalette(FileKind kind) {
 
 FileOpening::FileOpening(EditorDocument& document, Platform& platform, Settings& settings,
                          TilemapCommands& tilemaps, TileFileCommands& tileFiles,
-                         PaletteCommands& palettes, std::function<void()> closeEditor)
+                         PaletteCommands& palettes, NesScreenCommands& nesScreens,
+                         std::function<void()> closeEditor)
     : document_(document),
       platform_(platform),
       settings_(settings),
       tilemaps_(tilemaps),
       tileFiles_(tileFiles),
       palettes_(palettes),
+      nesScreens_(nesScreens),
       closeEditor_(std::move(closeEditor)) {}
 
 OpenResult FileOpening::open(FileKind kind, const QString& path, int bank,
@@ -89,9 +92,15 @@ void FileOpening::openDropped(const std::vector<std::string>& paths, int firstBa
 
 void FileOpening::openRecent(const QString& path) {
   const FileKind kind = fileKindOf(toLocalPath(path));
-  // CGRAM words go where the user says, as from the menu.
-  const OpenResult r = kind == FileKind::CgramFile ? palettes_.loadCgramAskingEntry(path)
-                                                   : open(kind, path, document_.state().curBank);
+  OpenResult r = OpenResult::Failed;
+  if (const std::optional<NametableChoices> choices = settings_.recentNametableOf(path)) {
+    r = nesScreens_.openNametable(path, choices);
+  } else if (kind == FileKind::CgramFile) {
+    // CGRAM words go where the user says, as from the menu.
+    r = palettes_.loadCgramAskingEntry(path);
+  } else {
+    r = open(kind, path, document_.state().curBank);
+  }
   if (r == OpenResult::Failed) {
     settings_.removeRecentFile(path);
   }

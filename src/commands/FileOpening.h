@@ -13,6 +13,7 @@
 
 namespace quillet {
 
+class NesScreenCommands;
 class PaletteCommands;
 class Settings;
 class TileFileCommands;
@@ -23,7 +24,7 @@ class FileOpening {
   // `closeEditor` runs when a tile file's buffers could not be allocated: nothing more opens.
   FileOpening(EditorDocument& document, Platform& platform, Settings& settings,
               TilemapCommands& tilemaps, TileFileCommands& tileFiles, PaletteCommands& palettes,
-              std::function<void()> closeEditor);
+              NesScreenCommands& nesScreens, std::function<void()> closeEditor);
 
   // `path` opened as `kind`; a tile file into `bank`, in `format` when one is named; CGRAM words
   // from palette entry `entry` on.
@@ -40,8 +41,8 @@ class FileOpening {
   // Files dropped on a window: the first tile file into `firstBank`; tile files not opened
   // since two had opened are named in a notice.
   void openDropped(const std::vector<std::string>& paths, int firstBank);
-  // A file of the recent list, by its kind (a tile file into the bank in use); one that cannot
-  // be opened leaves the list.
+  // A file of the recent list, by its kind (a tile file into the bank in use; a nametable as
+  // it was opened); one that cannot be opened leaves the list.
   void openRecent(const QString& path);
 
  private:
@@ -51,6 +52,7 @@ class FileOpening {
   TilemapCommands& tilemaps_;
   TileFileCommands& tileFiles_;
   PaletteCommands& palettes_;
+  NesScreenCommands& nesScreens_;
   std::function<void()> closeEditor_;
   bool closed_ = false;
 };

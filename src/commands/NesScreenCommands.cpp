@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "commands/ChangedOnDisk.h"
 #include "commands/CommandSupport.h"
 #include "commands/SaveOffers.h"
 #include "document/EditHistory.h"
@@ -26,16 +27,17 @@ constexpr std::size_t kLongestNametable = 4096;
 constexpr std::size_t kLongestNesPalette = 32;
 constexpr std::size_t kLongestMasterPalette = 1536;
 
-// The whole file, or nothing after a message: unreadable, or of a length that `lengths` lacks.
+// The whole file with its stamp, or nothing after a message: unreadable, or of a length that
+// `lengths` lacks.
 template <std::size_t N>
-std::optional<std::vector<std::uint8_t>> readOfLength(Platform& platform, const QString& path,
-                                                      const std::array<std::size_t, N>& lengths,
-                                                      Message unreadable, Message wrongLength) {
+std::optional<FileRead> readOfLength(Platform& platform, const QString& path,
+                                     const std::array<std::size_t, N>& lengths, Message unreadable,
+                                     Message wrongLength) {
   const std::string local = toLocalPath(path);
-  const FileRead read = readWholeFile(local, lengths.back());
+  FileRead read = readWholeFile(local, lengths.back());
   if (read.status == ReadStatus::Ok &&
       std::find(lengths.begin(), lengths.end(), read.bytes.size()) != lengths.end()) {
-    return read.bytes;
+    return read;
   }
   if (read.status == ReadStatus::Ok || read.status == ReadStatus::TooLarge) {
     const std::optional<std::uint64_t> length = regularFileLength(local);
@@ -61,46 +63,71 @@ void NesScreenCommands::openNametable() {
 }
 
 OpenResult NesScreenCommands::openNametable(const QString& path) {
+  return openNametable(path, std::nullopt);
+}
+
+OpenResult NesScreenCommands::openNametable(const QString& path,
+                                            std::optional<NametableChoices> known) {
   static_assert(kNametableFileLengths.back() == kLongestNametable);
   if (offerToSaveMap(c_.document, c_.platform, c_.settings) == SaveOffer::Stop)
     return OpenResult::Stopped;
-  const std::optional<std::vector<std::uint8_t>> bytes =
+  const std::optional<FileRead> read =
       readOfLength(c_.platform, path, kNametableFileLengths, Message::NesNametableOpenFailed,
                    Message::NesNametableWrongLength);
-  if (!bytes) return OpenResult::Failed;
+  if (!read) return OpenResult::Failed;
+  const std::vector<std::uint8_t>& bytes = read->bytes;
 
   // The layout matters only to a file of two or four nametables.
   const int count =
-      bytes->size() <= kNametableBytes ? 1 : static_cast<int>(bytes->size() / kNametableBytes);
-  std::vector<ChoiceList> lists;
-  if (count > 1) {
-    lists.push_back(
-        {messageText(Message::NesNametableLayoutLabel),
-         {QStringLiteral("Side by side"), QStringLiteral("Stacked"), QStringLiteral("2 x 2")},
-         count == 4 ? 2 : 0});
+      bytes.size() <= kNametableBytes ? 1 : static_cast<int>(bytes.size() / kNametableBytes);
+  NametableChoices choices{count, NametableLayout::SideBySide, PatternTable::Low};
+  if (known && known->count == count) {
+    // Choices made for this file before, while it still holds as many nametables.
+    choices = *known;
+  } else {
+    std::vector<ChoiceList> lists;
+    if (count > 1) {
+      lists.push_back(
+          {messageText(Message::NesNametableLayoutLabel),
+           {QStringLiteral("Side by side"), QStringLiteral("Stacked"), QStringLiteral("2 x 2")},
+           count == 4 ? 2 : 0});
+    }
+    lists.push_back({messageText(Message::NesPatternTableLabel),
+                     {QStringLiteral("$0000"), QStringLiteral("$1000")},
+                     known ? static_cast<int>(known->table) : 0});
+    const std::optional<std::vector<int>> chosen =
+        c_.platform.askChoices(messageText(Message::NesNametableOptionsCaption), lists);
+    if (!chosen || chosen->size() != lists.size()) return OpenResult::Stopped;
+    if (count > 1) choices.layout = static_cast<NametableLayout>(std::clamp((*chosen)[0], 0, 2));
+    choices.table = chosen->back() == 1 ? PatternTable::High : PatternTable::Low;
   }
-  lists.push_back({messageText(Message::NesPatternTableLabel),
-                   {QStringLiteral("$0000"), QStringLiteral("$1000")},
-                   0});
-  const std::optional<std::vector<int>> chosen =
-      c_.platform.askChoices(messageText(Message::NesNametableOptionsCaption), lists);
-  if (!chosen || chosen->size() != lists.size()) return OpenResult::Stopped;
-  const auto layout = count > 1 ? static_cast<NametableLayout>(std::clamp((*chosen)[0], 0, 2))
-                                : NametableLayout::SideBySide;
-  const auto table = chosen->back() == 1 ? PatternTable::High : PatternTable::Low;
-  if (!nametableLayoutFitsMap(count, layout)) {
+  if (!nametableLayoutFitsMap(count, choices.layout)) {
     showNotice(c_.platform, Message::NesNametableTooWide);
     return OpenResult::Failed;
   }
-  const NametableOpen opened = quillet::openNametable(*bytes, layout, table);
+  const NametableOpen opened = quillet::openNametable(bytes, choices.layout, choices.table);
   if (opened.status != NametableStatus::Ok) {
     c_.platform.notice(
         messageWith(Message::NesNametableWrongLength, {QString::number(opened.length)}));
     return OpenResult::Failed;
   }
-  c_.document.loadNametable(toLocalPath(path), opened);
+  c_.document.loadNametable(toLocalPath(path), opened, read->stamp);
   c_.document.history().clear();
+  c_.settings.addRecentNametable(path, choices);
   return OpenResult::Opened;
+}
+
+bool NesScreenCommands::writeNametableTo(const std::string& path) {
+  EditorState& s = c_.document.state();
+  // Over the file the map came from, changed on disk since, only when the user agrees.
+  if (askToOverwriteChangedTilemap(c_.platform, s, path) != Answer::Yes) return false;
+  FileStamp written;
+  if (!writeNametable(path, c_.document.nes().record, s.mainMap, &written)) {
+    showNotice(c_.platform, Message::NesNametableSaveFailed);
+    return false;
+  }
+  s.mapLoadRecord.stamp = written;
+  return true;
 }
 
 void NesScreenCommands::saveNametable() {
@@ -113,11 +140,9 @@ void NesScreenCommands::saveNametable() {
     saveNametableAs();
     return;
   }
-  if (!writeNametable(s.mapFileName, c_.document.nes().record, s.mainMap)) {
-    showNotice(c_.platform, Message::NesNametableSaveFailed);
-    return;
-  }
+  if (!writeNametableTo(s.mapFileName)) return;
   c_.document.setMapModified(false);
+  addRecentNametable(c_.settings, toDialogPath(s.mapFileName), c_.document.nes().record);
   c_.document.noteSaved(s.mapFileName);
   showNotice(c_.platform, Message::NesNametableSaved);
 }
@@ -136,33 +161,39 @@ void NesScreenCommands::saveNametableAs() {
   if (!chosen) return;
   const std::string path = toLocalPath(*chosen);
   // The map takes the new name only once its bytes are there.
-  if (!writeNametable(path, c_.document.nes().record, s.mainMap)) {
-    showNotice(c_.platform, Message::NesNametableSaveFailed);
-    return;
-  }
+  if (!writeNametableTo(path)) return;
   c_.document.setMapFileName(path, MapNaming::SavedAs);
   c_.document.setMapModified(false);
+  addRecentNametable(c_.settings, *chosen, c_.document.nes().record);
   c_.document.noteSaved(path);
   showNotice(c_.platform, Message::NesNametableSaved);
 }
 
 void NesScreenCommands::loadNesPalette() {
+  loadThroughDialog("Load NES palette...", &NesScreenCommands::loadNesPalette);
+}
+
+void NesScreenCommands::loadMasterPalette() {
+  loadThroughDialog("Load NES master palette...", &NesScreenCommands::loadMasterPalette);
+}
+
+void NesScreenCommands::loadThroughDialog(const char* title,
+                                          OpenResult (NesScreenCommands::*load)(const QString&)) {
   EditorState& s = c_.document.state();
   FileDialog& dialog = c_.dialogs.open;
-  dialog.prepare("Load NES palette...", kNesPaletteFilter,
-                 dialogFolder(dialog, DialogFolder::PaletteFile, s), 1);
+  dialog.prepare(title, kNesPaletteFilter, dialogFolder(dialog, DialogFolder::PaletteFile, s), 1);
   if (const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::PaletteFile)) {
-    loadNesPalette(*chosen);
+    (this->*load)(*chosen);
   }
 }
 
 OpenResult NesScreenCommands::loadNesPalette(const QString& path) {
   static_assert(kNesPaletteFileLengths.back() == kLongestNesPalette);
-  const std::optional<std::vector<std::uint8_t>> bytes =
+  const std::optional<FileRead> read =
       readOfLength(c_.platform, path, kNesPaletteFileLengths, Message::NesPaletteOpenFailed,
                    Message::NesPaletteWrongLength);
-  if (!bytes) return OpenResult::Failed;
-  const NesPaletteOpen opened = openNesPalette(*bytes);
+  if (!read) return OpenResult::Failed;
+  const NesPaletteOpen opened = openNesPalette(read->bytes);
   if (opened.status != NesPaletteStatus::Ok) return OpenResult::Failed;
   NesScreen& nes = c_.document.nes();
   nes.palette = opened.palette;
@@ -172,23 +203,13 @@ OpenResult NesScreenCommands::loadNesPalette(const QString& path) {
   return OpenResult::Opened;
 }
 
-void NesScreenCommands::loadMasterPalette() {
-  EditorState& s = c_.document.state();
-  FileDialog& dialog = c_.dialogs.open;
-  dialog.prepare("Load NES master palette...", kNesPaletteFilter,
-                 dialogFolder(dialog, DialogFolder::PaletteFile, s), 1);
-  if (const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::PaletteFile)) {
-    loadMasterPalette(*chosen);
-  }
-}
-
 OpenResult NesScreenCommands::loadMasterPalette(const QString& path) {
   static_assert(kMasterPaletteFileLengths.back() == kLongestMasterPalette);
-  const std::optional<std::vector<std::uint8_t>> bytes =
+  const std::optional<FileRead> read =
       readOfLength(c_.platform, path, kMasterPaletteFileLengths,
                    Message::NesMasterPaletteOpenFailed, Message::NesMasterPaletteWrongLength);
-  if (!bytes) return OpenResult::Failed;
-  const MasterPaletteOpen opened = openMasterPalette(*bytes);
+  if (!read) return OpenResult::Failed;
+  const MasterPaletteOpen opened = openMasterPalette(read->bytes);
   if (opened.status != MasterPaletteStatus::Ok) return OpenResult::Failed;
   NesScreen& nes = c_.document.nes();
   nes.master = opened.palette;
@@ -223,6 +244,10 @@ void NesScreenCommands::showNesPalette() {
       nesBackgroundColours(c_.document.nes().palette, c_.document.nes().master);
   std::copy(colours.begin(), colours.end(), contents.loadedPalette.begin());
   c_.document.exchangePalettes(contents);
+}
+
+void addRecentNametable(Settings& settings, const QString& path, const NametableRecord& record) {
+  settings.addRecentNametable(path, nametableChoicesOf(record));
 }
 
 }  // namespace quillet

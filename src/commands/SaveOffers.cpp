@@ -142,8 +142,9 @@ SaveOffer offerToSaveMap(EditorDocument& document, Platform& platform, Settings&
         }
         FileStamp written;
         // A nametable map is saved as the nametable file it came from.
-        const bool ok = s.nametableMap() ? writeNametable(path, document.nes().record, s.mainMap)
-                                         : writeMapFile(path, s, &written);
+        const bool ok = s.nametableMap()
+                            ? writeNametable(path, document.nes().record, s.mainMap, &written)
+                            : writeMapFile(path, s, &written);
         if (!ok) return WriteResult::Failed;
         s.mapLoadRecord.stamp = written;
         if (s.mapFileName != path) document.setMapFileName(path, MapNaming::Chosen);

@@ -4,6 +4,7 @@
 #include "commands/CommandSupport.h"
 #include "commands/FileReads.h"
 #include "commands/Mode7Saves.h"
+#include "commands/NesScreenCommands.h"
 #include "commands/SaveCopyOffer.h"
 #include "commands/SaveOffers.h"
 #include "commands/SavePaths.h"
@@ -111,7 +112,7 @@ void TilemapCommands::save() {
   FileStamp written;
   // A nametable map goes back into its file as a nametable, never as tilemap entries.
   if (s.nametableMap()) {
-    if (!writeNametable(s.mapFileName, c_.document.nes().record, s.mainMap)) {
+    if (!writeNametable(s.mapFileName, c_.document.nes().record, s.mainMap, &written)) {
       showNotice(c_.platform, Message::TilemapSaveFailed);
       return;
     }
@@ -120,7 +121,11 @@ void TilemapCommands::save() {
   }
   s.mapLoadRecord.stamp = written;
   c_.document.setMapModified(false);
-  c_.settings.addRecentFile(toDialogPath(s.mapFileName));
+  if (s.nametableMap()) {
+    addRecentNametable(c_.settings, toDialogPath(s.mapFileName), c_.document.nes().record);
+  } else {
+    c_.settings.addRecentFile(toDialogPath(s.mapFileName));
+  }
   c_.document.noteSaved(s.mapFileName);
   showNotice(c_.platform, Message::TilemapSaved);
 }

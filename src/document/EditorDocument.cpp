@@ -84,7 +84,8 @@ bool EditorDocument::loadTilemap(const std::string& path, const std::vector<std:
   return true;
 }
 
-void EditorDocument::loadNametable(const std::string& path, const NametableOpen& opened) {
+void EditorDocument::loadNametable(const std::string& path, const NametableOpen& opened,
+                                   const FileStamp& stamp) {
   for (Mode7Image& image : mode7_) image.holdsMap = false;
   // A shape chosen for the map before does not carry over to a nametable.
   state_.mapShape.reset();
@@ -100,6 +101,8 @@ void EditorDocument::loadNametable(const std::string& path, const NametableOpen&
   map.rows = static_cast<std::uint16_t>(grid.rows());
   // A later tilemap save writes the map as it is, not as a tilemap file opened before.
   state_.mapLoadRecord = TilemapLoadRecord{};
+  // A save asks before it overwrites what something else wrote to the file since.
+  state_.mapLoadRecord.stamp = stamp;
   state_.mapKind = MapKind::NesNametable;
   nes_.record = opened.record;
   state_.mapFileName = path;

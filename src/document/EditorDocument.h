@@ -70,8 +70,9 @@ class EditorDocument : public QObject {
   bool loadTilemap(const std::string& path, const std::vector<std::uint8_t>& bytes,
                    const FileStamp& stamp = {});
   // The cells of a nametable file read from `path` become the map, unmodified, shown from its
-  // first cell; the map is a nametable from now on, until a tilemap is opened.
-  void loadNametable(const std::string& path, const NametableOpen& opened);
+  // first cell; the map is a nametable from now on, until a tilemap is opened. `stamp` is the
+  // file's as read.
+  void loadNametable(const std::string& path, const NametableOpen& opened, const FileStamp& stamp);
   // The map read in another shape ("Map size and layout..."): the state's map and `other`
   // change places, so the same call with the same `other` takes it back.
   void exchangeMapShape(MapShapeContents& other);

@@ -44,6 +44,13 @@ bool nametableLayoutFitsMap(int count, NametableLayout layout) {
   return mapSizeFits(grid.cols(), grid.rows());
 }
 
+NametableChoices nametableChoicesOf(const NametableRecord& record) {
+  NametableChoices choices{record.count, NametableLayout::SideBySide, record.table};
+  if (record.grid.across == 1 && record.grid.down > 1) choices.layout = NametableLayout::Stacked;
+  if (record.grid.across > 1 && record.grid.down > 1) choices.layout = NametableLayout::TwoByTwo;
+  return choices;
+}
+
 NametableOpen openNametable(std::span<const std::uint8_t> bytes, NametableLayout layout,
                             PatternTable table) {
   NametableOpen open;

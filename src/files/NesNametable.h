@@ -36,6 +36,15 @@ enum class PatternTable : std::uint8_t { Low = 0, High = 1 };  // $0000, $1000
 // lie side by side. One nametable lies alone whatever the layout.
 enum class NametableLayout : std::uint8_t { SideBySide, Stacked, TwoByTwo };
 
+// What the open of a nametable file was told: for a file of `count` nametables, how they lie
+// (for two or four) and which pattern table the tile bytes name.
+struct NametableChoices {
+  int count = 1;
+  NametableLayout layout = NametableLayout::SideBySide;
+  PatternTable table = PatternTable::Low;
+  bool operator==(const NametableChoices&) const = default;
+};
+
 struct NametableGrid {
   int across = 1;  // nametables in a row
   int down = 1;    // nametables in a column
@@ -71,6 +80,9 @@ struct NametableOpen {
   // grid.cols() x grid.rows() cells, row-major, as described above; empty when refused.
   std::vector<MapEntry> cells;
 };
+
+// The choices that read a file as `record` says it was read: its nametables in their grid.
+NametableChoices nametableChoicesOf(const NametableRecord& record);
 
 // Reads a whole nametable file. A 960-byte file gives palette 0 everywhere.
 NametableOpen openNametable(std::span<const std::uint8_t> bytes, NametableLayout layout,

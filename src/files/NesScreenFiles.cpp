@@ -1,6 +1,7 @@
 #include "files/NesScreenFiles.h"
 
 #include "files/FileIO.h"
+#include "files/FileStamps.h"
 
 namespace quillet {
 
@@ -22,9 +23,12 @@ std::vector<std::uint8_t> mapNametableBytes(const NametableRecord& record, const
   return nametableSaveBytes(record, cells);
 }
 
-bool writeNametable(const std::string& path, const NametableRecord& record, const TileMap& map) {
+bool writeNametable(const std::string& path, const NametableRecord& record, const TileMap& map,
+                    FileStamp* written) {
   const std::vector<std::uint8_t> bytes = mapNametableBytes(record, map);
-  return !bytes.empty() && writeFileReplacing(path, bytes.data(), bytes.size());
+  if (bytes.empty() || !writeFileReplacing(path, bytes.data(), bytes.size())) return false;
+  if (written) *written = stampOfWritten(path, bytes.data(), bytes.size());
+  return true;
 }
 
 bool writeNesPalette(const std::string& path, const NesPalette& palette) {

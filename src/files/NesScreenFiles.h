@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/FileStamp.h"
 #include "core/TileMap.h"
 #include "files/NesNametable.h"
 #include "files/NesPalette.h"
@@ -16,7 +17,9 @@ namespace quillet {
 std::vector<std::uint8_t> mapNametableBytes(const NametableRecord& record, const TileMap& map);
 
 // Writes those bytes as the whole of `path`; false when there are none or the write failed.
-bool writeNametable(const std::string& path, const NametableRecord& record, const TileMap& map);
+// `written`, when given, gets the stamp of the file as written.
+bool writeNametable(const std::string& path, const NametableRecord& record, const TileMap& map,
+                    FileStamp* written = nullptr);
 bool writeNesPalette(const std::string& path, const NesPalette& palette);
 
 }  // namespace quillet

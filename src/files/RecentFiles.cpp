@@ -25,12 +25,32 @@ void RecentFiles::add(const std::string& path) {
   if (absolute.empty()) return;
   remove(absolute);
   paths_.insert(paths_.begin(), absolute);
-  if (paths_.size() > kCapacity) paths_.resize(kCapacity);
+  if (paths_.size() > kCapacity) {
+    paths_.resize(kCapacity);
+    std::erase_if(nametables_, [&](const auto& entry) {
+      return std::find(paths_.begin(), paths_.end(), entry.first) == paths_.end();
+    });
+  }
+}
+
+void RecentFiles::addNametable(const std::string& path, const NametableChoices& choices) {
+  add(path);
+  const std::string absolute = absolutePath(path);
+  if (!absolute.empty()) nametables_.emplace_back(absolute, choices);
+}
+
+std::optional<NametableChoices> RecentFiles::nametableOf(const std::string& path) const {
+  const std::string absolute = absolutePath(path);
+  for (const auto& [listed, choices] : nametables_) {
+    if (listed == absolute) return choices;
+  }
+  return std::nullopt;
 }
 
 void RecentFiles::remove(const std::string& path) {
   const std::string absolute = absolutePath(path);
   paths_.erase(std::remove(paths_.begin(), paths_.end(), absolute), paths_.end());
+  std::erase_if(nametables_, [&](const auto& entry) { return entry.first == absolute; });
 }
 
 }  // namespace quillet

@@ -299,6 +299,13 @@ const char* textOf(Message message) {
       return "Blue (0-31):";
     case Message::ColourEntryWord:
       return "Colour word ($):";
+    case Message::NesColourCaption:
+      return "NES Palette Entry %1";
+    case Message::NesColourShared:
+      return "Entry 0 of every subpalette is the shared background colour: a change shows in "
+             "entries 0, 4, 8 and 12.";
+    case Message::NesColourChosen:
+      return "Colour number: $%1";
     case Message::PickerEntryStatus:
       return "Entry %1: $%2";
     case Message::TileUsageStatus:

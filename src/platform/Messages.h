@@ -157,6 +157,10 @@ enum class Message {
   ColourEntryGreen,
   ColourEntryBlue,
   ColourEntryWord,
+  // The NES colour dialog; %1: the entry, the colour number as two hex digits.
+  NesColourCaption,
+  NesColourShared,
+  NesColourChosen,
   PickerEntryStatus,  // %1, %2: the entry, its colour word as four hex digits
   // Tile usage; %1: cells, tiles or the tile typed.
   TileUsageStatus,

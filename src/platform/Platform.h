@@ -7,11 +7,13 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "core/Types.h"
 #include "files/MapLayout.h"
 #include "platform/PictureImportChoices.h"
 
@@ -51,6 +53,14 @@ struct ColourEditRequest {
   bool copiesBuiltIn = false;
 };
 
+// The dialog of an entry of an NES palette: the 64 colours of the master palette, each with its
+// number $00-$3F, the entry's own number marked.
+struct NesColourRequest {
+  int entry = 0;   // 0-15 of the palette in use
+  int number = 0;  // its colour number now, 0x00-0x3F
+  std::array<Color16, 64> colours{};
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -79,6 +89,9 @@ class Platform {
   // when the user cancelled.
   virtual std::optional<PictureImportChoices> askPictureImport(
       const PictureImportChoices& initial) = 0;
+  // Runs the dialog of an NES palette entry; the colour number chosen by OK, or nothing when
+  // the user cancelled.
+  virtual std::optional<int> pickNesColour(const NesColourRequest& request) = 0;
   // Held state at the time of the call, for handlers that read it without a mouse event (a
   // move's held buttons and Ctrl come from its event: platform/HeldInput.h).
   virtual bool ctrlHeld() = 0;

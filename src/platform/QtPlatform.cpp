@@ -13,6 +13,7 @@
 #include "platform/ColourDialog.h"
 #include "platform/FilterString.h"
 #include "platform/MapLayoutDialog.h"
+#include "platform/NesColourDialog.h"
 #include "platform/PictureImportDialog.h"
 
 namespace quillet {
@@ -105,6 +106,12 @@ std::optional<std::uint16_t> QtPlatform::editColour(
 std::optional<PictureImportChoices> QtPlatform::askPictureImport(
     const PictureImportChoices& initial) {
   return runPictureImportDialog(initial, QApplication::activeWindow());
+}
+
+std::optional<int> QtPlatform::pickNesColour(const NesColourRequest& request) {
+  NesColourDialog dialog(request, QApplication::activeWindow());
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.number();
 }
 
 bool QtPlatform::ctrlHeld() {

@@ -19,6 +19,7 @@ class QtPlatform final : public Platform {
       const ColourEditRequest& request, const std::function<void(std::uint16_t)>& preview) override;
   std::optional<PictureImportChoices> askPictureImport(
       const PictureImportChoices& initial) override;
+  std::optional<int> pickNesColour(const NesColourRequest& request) override;
   bool ctrlHeld() override;
   bool leftButtonHeld() override;
   bool rightButtonHeld() override;

@@ -45,6 +45,7 @@ const QString kPathKey = QStringLiteral("path");
 const QString kFormatKey = QStringLiteral("format");
 const QString kLayoutsArray = QStringLiteral("mapLayouts");
 const QString kLayoutKey = QStringLiteral("layout");
+const QString kNametableKey = QStringLiteral("nametable");
 
 constexpr int kMaxViewScale = 2;
 
@@ -61,6 +62,26 @@ std::optional<int> intValue(const QVariant& v, int low, int high) {
   const int n = v.toString().toInt(&ok);
   if (!ok || n < low || n > high) return std::nullopt;
   return n;
+}
+
+// A nametable on the recent list is kept as "count layout table", e.g. "4 2 1" for four
+// nametables 2 x 2 naming the pattern table at $1000.
+QString nametableText(const NametableChoices& choices) {
+  return QStringLiteral("%1 %2 %3")
+      .arg(choices.count)
+      .arg(static_cast<int>(choices.layout))
+      .arg(static_cast<int>(choices.table));
+}
+
+std::optional<NametableChoices> nametableValue(const QVariant& v) {
+  const QStringList parts = v.toString().split(QLatin1Char(' '));
+  if (parts.size() != 3) return std::nullopt;
+  const std::optional<int> count = intValue(parts[0], 1, 4);
+  const std::optional<int> layout = intValue(parts[1], 0, 2);
+  const std::optional<int> table = intValue(parts[2], 0, 1);
+  if (!count || *count == 3 || !layout || !table) return std::nullopt;
+  return NametableChoices{*count, static_cast<NametableLayout>(*layout),
+                          static_cast<PatternTable>(*table)};
 }
 
 // A path is kept as text when its bytes are UTF-8, else as its bytes (QSettings writes those
@@ -210,16 +231,25 @@ void Settings::readAll() {
   }
   s.endArray();
 
-  std::vector<std::string> recent;
+  std::vector<std::pair<std::string, std::optional<NametableChoices>>> recent;
   const int recentCount =
       std::min(s.beginReadArray(kRecentArray), static_cast<int>(RecentFiles::kCapacity));
   for (int i = 0; i < recentCount; ++i) {
     s.setArrayIndex(i);
     const QString path = pathValue(s.value(kPathKey));
-    if (!path.isEmpty()) recent.push_back(toLocalPath(path));
+    if (!path.isEmpty())
+      recent.emplace_back(toLocalPath(path), nametableValue(s.value(kNametableKey)));
   }
   s.endArray();
-  recent_ = RecentFiles(recent);
+  // Oldest first, so that each add puts the next newer one above it.
+  recent_ = RecentFiles();
+  for (auto it = recent.rbegin(); it != recent.rend(); ++it) {
+    if (it->second) {
+      recent_.addNametable(it->first, *it->second);
+    } else {
+      recent_.add(it->first);
+    }
+  }
 }
 
 template <typename Write>
@@ -352,6 +382,15 @@ void Settings::addRecentFile(const QString& path) {
   storeRecentFiles();
 }
 
+void Settings::addRecentNametable(const QString& path, const NametableChoices& choices) {
+  recent_.addNametable(toLocalPath(path), choices);
+  storeRecentFiles();
+}
+
+std::optional<NametableChoices> Settings::recentNametableOf(const QString& path) const {
+  return recent_.nametableOf(toLocalPath(path));
+}
+
 void Settings::removeRecentFile(const QString& path) {
   recent_.remove(toLocalPath(path));
   storeRecentFiles();
@@ -365,6 +404,9 @@ void Settings::storeRecentFiles() {
     for (std::size_t i = 0; i < paths.size(); ++i) {
       s.setArrayIndex(static_cast<int>(i));
       s.setValue(kPathKey, pathVariant(toDialogPath(paths[i])));
+      if (const std::optional<NametableChoices> choices = recent_.nametableOf(paths[i])) {
+        s.setValue(kNametableKey, nametableText(*choices));
+      }
     }
     s.endArray();
   });

@@ -116,6 +116,9 @@ class Settings {
   const RecentFiles& recentFiles() const { return recent_; }
   void addRecentFile(const QString& path);
   void removeRecentFile(const QString& path);
+  // A nametable file opened or saved: it reopens from the list as a nametable with `choices`.
+  void addRecentNametable(const QString& path, const NametableChoices& choices);
+  std::optional<NametableChoices> recentNametableOf(const QString& path) const;
 
  private:
   Settings() = default;

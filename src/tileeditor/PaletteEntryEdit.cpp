@@ -7,6 +7,7 @@
 #include "files/PaletteFormats.h"
 #include "platform/Messages.h"
 #include "platform/Platform.h"
+#include "tileeditor/NesColourPick.h"
 #include "undo/PaletteSteps.h"
 
 namespace quillet {
@@ -22,6 +23,11 @@ PaletteContents paletteWithEntry(PaletteContents contents, int entry, Color16 co
 
 void editPaletteEntry(EditorDocument& document, Platform& platform, int entry) {
   if (entry < 0 || entry > 255) return;
+  // An NES palette holds colour numbers, not colours: its entries pick a master colour.
+  if (entry < 16 && showsNesPalette(document)) {
+    pickNesPaletteEntry(document, platform, entry);
+    return;
+  }
   const EditorState& s = document.state();
   const PaletteContents before = paletteContentsOf(s);
   const Color16 colour = s.activePalette[entry];

@@ -16,7 +16,8 @@ class Platform;
 PaletteContents paletteWithEntry(PaletteContents palettes, int entry, Color16 colour);
 
 // Runs the colour dialog of `entry` (0-255) of the palette in use; every window shows each
-// colour set in it at once, and OK makes the change one undo step, Cancel takes it back.
+// colour set in it at once, and OK makes the change one undo step, Cancel takes it back. While
+// entries 0-15 show an NES palette, those pick a master colour instead (NesColourPick.h).
 void editPaletteEntry(EditorDocument& document, Platform& platform, int entry);
 
 // The run of entries that the pixels of the current value's tile are drawn with: 16 from

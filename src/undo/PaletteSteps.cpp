@@ -1,6 +1,9 @@
 #include "undo/PaletteSteps.h"
 
+#include <algorithm>
+
 #include "document/EditorDocument.h"
+#include "files/NesPalette.h"
 
 namespace quillet {
 
@@ -19,6 +22,27 @@ bool EditPaletteStep::changesSomething() const {
 
 void EditPaletteStep::apply(bool after) {
   PaletteContents contents = after ? after_ : before_;
+  document_.exchangePalettes(contents);
+}
+
+EditNesPaletteStep::EditNesPaletteStep(EditorDocument& document, const Numbers& before,
+                                       const Numbers& after)
+    : EditStep(QStringLiteral("Edit Palette Entry"), StepTarget::Map, -1),
+      document_(document),
+      before_(before),
+      after_(after) {}
+
+void EditNesPaletteStep::apply(bool after) {
+  NesScreen& nes = document_.nes();
+  PaletteContents contents = paletteContentsOf(document_.state());
+  // Colours a palette file put over the NES ones since stay: only the numbers change then.
+  const std::array<Color16, 16> shown = nesBackgroundColours(nes.palette, nes.master);
+  const bool showsNes = std::equal(shown.begin(), shown.end(), contents.loadedPalette.begin());
+  nes.palette.background = after ? after_ : before_;
+  if (!showsNes) return;
+  const std::array<Color16, 16> colours = nesBackgroundColours(nes.palette, nes.master);
+  // Which table is in use stays as the user has it now.
+  std::copy(colours.begin(), colours.end(), contents.loadedPalette.begin());
   document_.exchangePalettes(contents);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // "Edit Palette Entry": the palettes before and after a colour dialog's OK (the loaded table,
 // which table is in use, the palette-support switch).
+#include <array>
+#include <cstdint>
+
 #include "document/DocumentParts.h"
 #include "document/EditStep.h"
 
@@ -24,6 +27,29 @@ class EditPaletteStep final : public EditStep {
   EditorDocument& document_;
   PaletteContents before_;
   PaletteContents after_;
+};
+
+// "Edit Palette Entry" of an NES palette: its 16 background colour numbers before and after a
+// pick of a master colour. Each way the colours at entries 0-15 of the loaded palette are drawn
+// again from the numbers through the master palette of the moment, so the screen always shows
+// what "Save NES palette" writes; where a palette file has been loaded over them since, they
+// stay that file's colours.
+class EditNesPaletteStep final : public EditStep {
+ public:
+  using Numbers = std::array<std::uint8_t, 16>;
+  EditNesPaletteStep(EditorDocument& document, const Numbers& before, const Numbers& after);
+  bool changesSomething() const override { return before_ != after_; }
+  // The NES palette is saved by its own command, never as the map or a tile file.
+  bool changesFile(StepTarget) const override { return false; }
+
+ protected:
+  void apply(bool after) override;
+  void absorb(const EditStep&) override {}
+
+ private:
+  EditorDocument& document_;
+  Numbers before_;
+  Numbers after_;
 };
 
 }  // namespace quillet

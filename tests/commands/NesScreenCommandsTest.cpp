@@ -2,6 +2,7 @@
 // edited by attribute areas and saved back byte for byte; NES and master palettes; CHR in ROMs.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -13,6 +14,7 @@
 #include "app/ProgramRun.h"
 #include "commands/CommandTest.h"
 #include "files/NesMasterPalette.h"
+#include "files/NesScreenFiles.h"
 #include "platform/Messages.h"
 #include "support/PngBytes.h"
 #include "tileeditor/TileEditorWindow.h"
@@ -102,14 +104,14 @@ class NesScreens : public CommandTest {
   }
   // Every pixel of the 32 x 30 screen against the decoder above.
   void expectConsolePicture(const std::vector<std::uint8_t>& nametable, const MasterPalette& master,
-                            int table) {
+                            int table, const std::vector<std::uint8_t>& palette = kNesPalette) {
     const QImage view = mapView();
     const std::vector<std::uint8_t> chr = chrBytes();
     int wrong = 0;
     for (int y = 0; y < 240; ++y) {
       for (int x = 0; x < 256; ++x) {
         if (pixelAt(view, x, y) !=
-            consoleColour(nametable, chr, kNesPalette, master, x / 8, y / 8, table)) {
+            consoleColour(nametable, chr, palette, master, x / 8, y / 8, table)) {
           ++wrong;
         }
       }
@@ -170,6 +172,42 @@ TEST_F(NesScreens, SaveWritesTheFileBackByteForByteAndAPlaceSetsTheWholeArea) {
   // "Save tilemap" of a nametable map writes the nametable too, never tilemap entries.
   form().saveTilemapAction->trigger();
   EXPECT_EQ(fileBytes(QString::fromStdString(dir.path() + "/copy.nam")), bytes);
+}
+
+// A place on a nametable map re-renders the 2 x 2 cells of the area it set and nothing else: the
+// rest of the map buffer keeps what it held, and the area holds what a full render draws.
+TEST_F(NesScreens, AnAreaPlaceRendersOnlyThatAreasCells) {
+  openNametable(makeFile("screen.nam", nametableBytes()), {0});
+  std::vector<CellRect> announced;
+  QObject::connect(app->document.get(), &EditorDocument::mapCellsChanged,
+                   [&](CellRect r) { announced.push_back(r); });
+  constexpr Color16 kUntouched = 0x1234;
+  state().curTile = 0x47;
+  for (const CellPos cell : {CellPos{5, 3}, CellPos{6, 3}, CellPos{9, 29}}) {
+    state().curAttr = static_cast<std::uint16_t>(((cell.col + 1) % 4) << kPaletteShift);
+    std::fill(state().mapBuffer.begin(), state().mapBuffer.end(), kUntouched);
+    announced.clear();
+    place(cell.col, cell.row);
+    const CellPos area = attributeAreaOrigin(cell);
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0].col, area.col);
+    EXPECT_EQ(announced[0].row, area.row);
+    EXPECT_EQ(announced[0].cols, 2);
+    EXPECT_EQ(announced[0].rows, 2);
+    const std::vector<Color16> placed = state().mapBuffer;
+    form().renderMap();
+    int outsideDrawn = 0, insideWrong = 0;
+    for (int y = 0; y < kMapBufferHeight; ++y) {
+      for (int x = 0; x < kMapBufferWidth; ++x) {
+        const bool inside = x / 16 == area.col / 2 && y / 16 == area.row / 2;
+        const std::size_t k = static_cast<std::size_t>(y) * kMapBufferWidth + x;
+        if (inside) insideWrong += placed[k] != state().mapBuffer[k];
+        if (!inside) outsideDrawn += placed[k] != kUntouched;
+      }
+    }
+    EXPECT_EQ(outsideDrawn, 0) << cell.col << "," << cell.row;
+    EXPECT_EQ(insideWrong, 0) << cell.col << "," << cell.row;
+  }
 }
 
 TEST_F(NesScreens, StatusLineTileEditorAndSizeKeysFollowTheConsole) {
@@ -282,6 +320,85 @@ TEST_F(NesScreens, MasterPaletteGivesTheColoursAndThePaletteSavesBack) {
   EXPECT_EQ(fileBytes(saved), kNesPalette);
 }
 
+// A double-click on a swatch of the NES palette offers the 64 master colours; the number
+// chosen goes into the palette byte the entry shows (byte 0 for entry 0 of every subpalette),
+// one undo step, and "Save NES palette" writes it.
+TEST_F(NesScreens, EditingAnNesEntryPicksAMasterColourAsOneStepAndSavesItsNumber) {
+  openNametable(makeFile("screen.nam", nametableBytes()), {0});
+  QWidget* picker = app->tileEditor->colourPicker;
+  const auto doubleClickSwatch = [&](int entry) {
+    QTest::mouseDClick(picker, Qt::LeftButton, {},
+                       QPoint(6 * (entry % 16) + 3, 6 * (entry / 16) + 3));
+  };
+  const MasterPalette& master = defaultMasterPalette();
+  const auto expectEntriesShow = [&](const std::vector<std::uint8_t>& numbers) {
+    for (int e = 0; e < 16; ++e) {
+      EXPECT_EQ(state().activePalette[e], masterColour(master, numbers[(e & 3) == 0 ? 0 : e])) << e;
+    }
+    EXPECT_TRUE(std::equal(numbers.begin(), numbers.end(),
+                           app->document->nes().palette.background.begin()));
+    expectConsolePicture(nametableBytes(), master, 0, numbers);
+  };
+
+  script.chooseNesColour(0x2C);
+  doubleClickSwatch(6);
+  ASSERT_EQ(script.nesColourRequests.size(), 1u);
+  EXPECT_TRUE(script.colourRequests.empty()) << "no SNES channels for an NES palette";
+  const NesColourRequest& asked = script.nesColourRequests[0];
+  EXPECT_EQ(asked.entry, 6);
+  EXPECT_EQ(asked.number, 0x27);
+  for (int n = 0; n < 64; ++n) {
+    EXPECT_EQ(asked.colours[n], masterColour(master, static_cast<std::uint8_t>(n))) << n;
+  }
+  std::vector<std::uint8_t> one = kNesPalette;
+  one[6] = 0x2C;
+  expectEntriesShow(one);
+
+  // Entry 8 is the shared colour: byte 0 changes, and entries 0, 4, 8 and 12 with it.
+  script.chooseNesColour(0x11);
+  doubleClickSwatch(8);
+  EXPECT_EQ(script.nesColourRequests.back().number, 0x0F);
+  std::vector<std::uint8_t> two = one;
+  two[0] = 0x11;
+  expectEntriesShow(two);
+  EXPECT_EQ(two[8], 0x06) << "byte 8 is kept, not shown";
+
+  // Cancel, or OK on the number it has, makes no step.
+  const int steps = app->document->history().stack().count();
+  script.cancelNesColour();
+  doubleClickSwatch(5);
+  script.chooseNesColour(0x16);
+  doubleClickSwatch(5);
+  EXPECT_EQ(app->document->history().stack().count(), steps);
+
+  form().undoAction->trigger();
+  expectEntriesShow(one);
+  form().undoAction->trigger();
+  expectEntriesShow(kNesPalette);
+  form().redoAction->trigger();
+  expectEntriesShow(one);
+  EXPECT_EQ(state().mainMap.modified, 0) << "the map's file does not change";
+
+  const QString saved = QString::fromStdString(dir.path() + "/edited.pal");
+  script.chooseFile(saved);
+  form().saveNesPaletteAction->trigger();
+  EXPECT_EQ(fileBytes(saved), one);
+
+  // A palette file loaded over it makes the entries plain colours again: the SNES dialog.
+  script.chooseFile(makeFile("plain.pal", std::vector<std::uint8_t>(512, 0x21)));
+  form().loadPalFileAction->trigger();
+  script.cancelColour();
+  doubleClickSwatch(6);
+  EXPECT_EQ(script.colourRequests.size(), 1u);
+  EXPECT_EQ(script.nesColourRequests.size(), 4u);
+  // The undo of the pick gives the numbers back and leaves that file's colours shown.
+  const std::array<Color16, 256> plain = state().loadedPalette;
+  form().undoAction->trigger();
+  EXPECT_EQ(app->document->nes().palette.background[6], 0x27);
+  EXPECT_EQ(state().loadedPalette, plain);
+  EXPECT_EQ(script.unscripted, 0);
+}
+
 TEST_F(NesScreens, AttributeAreaLinesAreDrawnOverTheMap) {
   openNametable(makeFile("screen.nam", nametableBytes()), {0});
   const QImage plain = mapView();
@@ -333,6 +450,107 @@ TEST_F(NesScreens, HeadlessRenderDrawsThePictureOfTheMapView) {
                   QString::fromStdString(dir.file("screen.pal")), "--master", names, "-o", out});
   EXPECT_EQ(bad.exitCode, 1);
   EXPECT_NE(bad.err.indexOf("192 or 1536"), -1) << bad.err.toStdString();
+}
+
+// Each save of a nametable map (Save NES nametable, its "as...", Save tilemap) over a file
+// something else rewrote asks first: No leaves the other bytes, Yes writes the map. The stamp of
+// the editor's own save is kept, so the next save asks nothing.
+TEST_F(NesScreens, ASaveOverANametableChangedOnDiskAsksFirstAndKeepsTheStampItWrote) {
+  const QString path = makeFile("screen.nam", nametableBytes());
+  enum class How { Save, SaveAs, SaveTilemap };
+  for (const How how : {How::Save, How::SaveAs, How::SaveTilemap}) {
+    openNametable(path, {0});
+    state().curTile = 0x47;
+    state().curAttr = 0;
+    place(1, 1);
+    std::vector<std::uint8_t> ours =
+        mapNametableBytes(app->document->nes().record, state().mainMap);
+    std::vector<std::uint8_t> theirs = nametableBytes();
+    theirs[100] = 0x5A;
+    dir.write("screen.nam", theirs);
+    for (const Answer overwrite : {Answer::No, Answer::Yes}) {
+      script.questions.clear();
+      script.answer(overwrite);
+      if (how == How::Save) {
+        form().saveNametableAction->trigger();
+      } else if (how == How::SaveAs) {
+        script.chooseFile(path);
+        form().saveNametableAsAction->trigger();
+      } else {
+        form().saveTilemapAction->trigger();
+      }
+      ASSERT_EQ(script.questions.size(), 1u);
+      EXPECT_EQ(script.questions[0].text,
+                "MAP file '" + path +
+                    "' changed on disk since it was opened: it was 1024 bytes long and is 1024 "
+                    "bytes now.\nOverwrite it with the map of the editor?");
+      EXPECT_EQ(fileBytes(path), overwrite == Answer::Yes ? ours : theirs);
+      EXPECT_EQ(state().mainMap.modified != 0, overwrite == Answer::No);
+    }
+    place(2, 1);
+    script.questions.clear();
+    form().saveNametableAction->trigger();
+    EXPECT_TRUE(script.questions.empty()) << "the editor's own save is no outside change";
+    EXPECT_EQ(lastNotice(), "NES nametable Saved");
+    EXPECT_EQ(script.unscripted, 0);
+  }
+}
+
+// A nametable opened or saved goes on the recent list and reopens from there as the nametable
+// it was read as: the same layout and pattern table, without the dialog. A file that now holds
+// another count of nametables asks again, starting at its pattern table.
+TEST_F(NesScreens, ANametableReopensFromRecentFilesAsItWasOpened) {
+  std::vector<std::uint8_t> two = nametableBytes();
+  std::vector<std::uint8_t> second = nametableBytes();
+  second[0] = 0x99;
+  two.insert(two.end(), second.begin(), second.end());
+  const QString path = makeFile("two.nam", two);
+  openNametable(path, {1, 1});  // stacked, $1000
+  openTilemap(makeFile("level.map", std::vector<std::uint8_t>(1920, 0)));
+  ASSERT_FALSE(state().nametableMap());
+
+  const auto reopen = [&](const QString& file) {
+    form().fillRecentFilesMenu();
+    for (QAction* item : form().recentFilesMenu->actions()) {
+      if (item->text().endsWith(QFileInfo(file).fileName())) return item->trigger();
+    }
+    ADD_FAILURE() << "not on the recent list: " << file.toStdString();
+  };
+  const std::size_t asked = script.choiceRequests.size();
+  reopen(path);
+  EXPECT_EQ(script.choiceRequests.size(), asked);
+  ASSERT_TRUE(state().nametableMap());
+  EXPECT_EQ(state().mapFileName, path.toStdString());
+  EXPECT_EQ(state().mainMap.cols, 32);
+  EXPECT_EQ(state().mainMap.rows, 60);
+  EXPECT_EQ(state().mainMap.cell(0, 30), 0x99 + 256);
+  EXPECT_EQ(app->document->nes().record.table, PatternTable::High);
+
+  // Saved under another name: that one reopens as a nametable too.
+  const QString copy = saveAs("copy.nam");
+  openTilemap(QString::fromStdString(dir.file("level.map")));
+  reopen(copy);
+  EXPECT_EQ(script.choiceRequests.size(), asked);
+  EXPECT_TRUE(state().nametableMap());
+  EXPECT_EQ(state().mainMap.rows, 60);
+  EXPECT_EQ(fileBytes(saveAs("copy2.nam")), two);
+
+  // Now a single nametable: the layout no longer fits, so the dialog asks, at $1000.
+  dir.write("two.nam", nametableBytes());
+  script.choose({1});
+  reopen(path);
+  ASSERT_EQ(script.choiceRequests.size(), asked + 1);
+  ASSERT_EQ(script.choiceRequests.back().lists.size(), 1u);
+  EXPECT_EQ(script.choiceRequests.back().lists[0].initial, 1);
+  EXPECT_EQ(state().mainMap.rows, 30);
+
+  // Opened as a tile file, the same name reopens as one.
+  openTileFile(1, path);
+  openTilemap(QString::fromStdString(dir.file("level.map")));
+  reopen(path);
+  EXPECT_FALSE(state().nametableMap());
+  EXPECT_EQ(state().banks[state().curBank].fileName, path.toStdString());
+  EXPECT_EQ(script.unscripted, 0);
 }
 
 TEST_F(NesScreens, AnImportedPictureMapIsNoNametableUntilItsUndo) {

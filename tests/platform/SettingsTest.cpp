@@ -132,6 +132,44 @@ TEST_F(SettingsTest, WithTheOptionOffOnlyTheRecentFilesAndTheOptionAreKept) {
   EXPECT_EQ(old.dialogFolder(DialogFolder::Picture, "/start"), "/start");
 }
 
+// A nametable on the recent list keeps how it was opened, with the option off too (it is part
+// of the list); the same file added again by its kind, or fallen off the list, loses it, and a
+// value the editor never writes leaves the file a plain entry.
+TEST_F(SettingsTest, RecentNametablesKeepTheirChoicesFromSessionToSession) {
+  const NametableChoices fourHigh{4, NametableLayout::TwoByTwo, PatternTable::High};
+  const NametableChoices twoStacked{2, NametableLayout::Stacked, PatternTable::Low};
+  {
+    Settings first(iniPath());
+    first.addRecentNametable(q(dir.file("four.nam")), fourHigh);
+    first.addRecentNametable(q(dir.file("two.nam")), twoStacked);
+    first.addRecentNametable(q(dir.file("again.nam")), twoStacked);
+    first.addRecentFile(q(dir.file("again.nam")));
+    first.addRecentFile(q(dir.file("level.map")));
+  }
+  Settings second(iniPath());
+  EXPECT_EQ(second.recentFiles().paths(),
+            (std::vector<std::string>{dir.file("level.map"), dir.file("again.nam"),
+                                      dir.file("two.nam"), dir.file("four.nam")}));
+  EXPECT_EQ(second.recentNametableOf(q(dir.file("four.nam"))), fourHigh);
+  EXPECT_EQ(second.recentNametableOf(q(dir.file("two.nam"))), twoStacked);
+  EXPECT_FALSE(second.recentNametableOf(q(dir.file("again.nam"))));
+  EXPECT_FALSE(second.recentNametableOf(q(dir.file("level.map"))));
+  for (int i = 0; i < 8; ++i) second.addRecentFile(q(dir.file("f" + std::to_string(i))));
+  second.addRecentFile(q(dir.file("four.nam")));
+  EXPECT_FALSE(second.recentNametableOf(q(dir.file("four.nam"))));
+
+  dir.write("quillet.ini", textBytes("[recentFiles]\n1\\path=" + dir.file("a.nam") +
+                                     "\n1\\nametable=3 0 0\n2\\path=" + dir.file("b.nam") +
+                                     "\n2\\nametable=2 1\n3\\path=" + dir.file("c.nam") +
+                                     "\n3\\nametable=1 0 1\nsize=3\n"));
+  Settings read(iniPath());
+  EXPECT_EQ(read.recentFiles().paths().size(), 3u);
+  EXPECT_FALSE(read.recentNametableOf(q(dir.file("a.nam"))));
+  EXPECT_FALSE(read.recentNametableOf(q(dir.file("b.nam"))));
+  EXPECT_EQ(read.recentNametableOf(q(dir.file("c.nam"))),
+            (NametableChoices{1, NametableLayout::SideBySide, PatternTable::High}));
+}
+
 // Array sizes past what the editor keeps: only the first kept entries are read, so a file with
 // a size of 2^31 - 1 costs no more than one with the entries it keeps.
 TEST_F(SettingsTest, OnlyTheEntriesTheEditorKeepsAreRead) {

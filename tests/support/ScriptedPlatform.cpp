@@ -48,6 +48,17 @@ std::optional<std::uint16_t> ScriptedPlatform::editColour(
   return answer.steps.back();
 }
 
+std::optional<int> ScriptedPlatform::pickNesColour(const NesColourRequest& request) {
+  nesColourRequests.push_back(request);
+  if (nesColourAnswers.empty()) {
+    ++unscripted;
+    return std::nullopt;
+  }
+  const std::optional<int> answer = nesColourAnswers.front();
+  nesColourAnswers.pop_front();
+  return answer;
+}
+
 std::optional<QString> ScriptedPlatform::askText(const QString& caption, const QString& prompt,
                                                  const QString& initial) {
   textRequests.push_back({caption, prompt, initial});

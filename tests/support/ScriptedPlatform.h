@@ -49,6 +49,10 @@ class ScriptedPlatform final : public Platform {
     colourAnswers.push_back({std::move(steps), false});
   }
 
+  // The next NES colour dialog closes with OK on colour number `number`, or with Cancel.
+  void chooseNesColour(int number) { nesColourAnswers.push_back(number); }
+  void cancelNesColour() { nesColourAnswers.push_back(std::nullopt); }
+
   std::optional<QString> runFileDialog(const FileDialogSettings& settings) override;
   void notice(const QString& text) override { notices.push_back(text); }
   Answer question(const QString& text, const QString& caption) override;
@@ -61,6 +65,7 @@ class ScriptedPlatform final : public Platform {
       const ColourEditRequest& request, const std::function<void(std::uint16_t)>& preview) override;
   std::optional<PictureImportChoices> askPictureImport(
       const PictureImportChoices& initial) override;
+  std::optional<int> pickNesColour(const NesColourRequest& request) override;
   bool ctrlHeld() override { return ctrl; }
   bool leftButtonHeld() override { return left; }
   bool rightButtonHeld() override { return right; }
@@ -89,6 +94,7 @@ class ScriptedPlatform final : public Platform {
   std::vector<ColourEditRequest> colourRequests;
   std::vector<PictureImportChoices> importRequests;  // the options each dialog started on
   std::vector<MapLayout> layoutRequests;             // the layout each map layout dialog started at
+  std::vector<NesColourRequest> nesColourRequests;
   // Runs after each preview of a colour dialog, while it is open.
   std::function<void(std::uint16_t)> whileColourShown;
 
@@ -107,6 +113,7 @@ class ScriptedPlatform final : public Platform {
     bool ok;
   };
   std::deque<ColourAnswer> colourAnswers;
+  std::deque<std::optional<int>> nesColourAnswers;
 };
 
 }  // namespace quillet::test
