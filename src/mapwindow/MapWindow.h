@@ -188,6 +188,7 @@ class MapWindow : public QMainWindow {
   QAction* standardKeysAction = nullptr;  // Option > "Keyboard: standard shortcuts"
   // The six tile formats of the View menu, by format.
   QAction* formatActions[kTileFormatCount] = {};
+  QAction* showUnusedTilesAction = nullptr;  // View > "Show unused tiles"
   QAction* aboutAction = nullptr;
   QAction* helpContentsAction = nullptr;
   // File > "NES screens" and Option > "Show NES attribute areas".

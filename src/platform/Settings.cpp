@@ -29,6 +29,7 @@ const QString kScaleKey = QStringLiteral("view/scale");
 const QString kGridKey = QStringLiteral("view/grid");
 const QString kPaletteSupportKey = QStringLiteral("view/paletteSupport");
 const QString kStandardKeysKey = QStringLiteral("view/standardShortcuts");
+const QString kUnusedTilesKey = QStringLiteral("view/unusedTiles");
 const QString kFoldersGroup = QStringLiteral("folders");
 const QString kFolderKeys[kDialogFolderCount] = {
     QStringLiteral("tilemap"), QStringLiteral("tileFile"), QStringLiteral("paletteFile"),
@@ -156,6 +157,7 @@ void Settings::readAll() {
   showGrid_ = boolValue(s.value(kGridKey));
   paletteSupport_ = boolValue(s.value(kPaletteSupportKey));
   standardKeys_ = boolValue(s.value(kStandardKeysKey));
+  showUnusedTiles_ = boolValue(s.value(kUnusedTilesKey));
 
   s.beginGroup(kFoldersGroup);
   for (int k = 0; k < kDialogFolderCount; ++k) folders_[k] = pathValue(s.value(kFolderKeys[k]));
@@ -225,6 +227,7 @@ void Settings::setRemembers(bool on) {
     showGrid_.reset();
     paletteSupport_.reset();
     standardKeys_.reset();
+    showUnusedTiles_.reset();
     for (QString& folder : folders_) folder.clear();
     formats_.clear();
     layouts_.clear();
@@ -355,6 +358,12 @@ void Settings::setStandardKeys(bool on) {
   if (!remembers_) return;
   standardKeys_ = on;
   store([&](QSettings& s) { s.setValue(kStandardKeysKey, on); });
+}
+
+void Settings::setShowUnusedTiles(bool on) {
+  if (!remembers_) return;
+  showUnusedTiles_ = on;
+  store([&](QSettings& s) { s.setValue(kUnusedTilesKey, on); });
 }
 
 }  // namespace quillet

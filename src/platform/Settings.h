@@ -1,12 +1,12 @@
 #pragma once
 // What the editor remembers between sessions. The recent files always; the view scale, the
-// grid, palette support, the folder each kind of file dialog last used and the format each tile
-// file was last shown in only while Option > "Remember settings between sessions" is on (off
-// until the user turns it on): while it is off, the editor starts as without settings and every
-// dialog opens in the working directory at start. Kept with QSettings in an INI file in the
-// per-user configuration folder. A file that cannot be read or written never stops the editor:
-// the values then live in memory for the session, trouble() says why, and a value out of range
-// is ignored as if it were not there.
+// grid, palette support, the shading of unused tiles, the folder each kind of file dialog last used
+// and the format each tile file was last shown in only while Option > "Remember settings between
+// sessions" is on (off until the user turns it on): while it is off, the editor starts as without
+// settings and every dialog opens in the working directory at start. Kept with QSettings in an INI
+// file in the per-user configuration folder. A file that cannot be read or written never stops the
+// editor: the values then live in memory for the session, trouble() says why, and a value out of
+// range is ignored as if it were not there.
 #include <QString>
 #include <functional>
 #include <memory>
@@ -87,6 +87,10 @@ class Settings {
   void setPaletteSupport(bool on);
   std::optional<bool> standardKeys() const { return remembers_ ? standardKeys_ : std::nullopt; }
   void setStandardKeys(bool on);
+  std::optional<bool> showUnusedTiles() const {
+    return remembers_ ? showUnusedTiles_ : std::nullopt;
+  }
+  void setShowUnusedTiles(bool on);
 
   // Where a file dialog of `kind` starts: with the option on, the folder last used for it while
   // that still is a folder; otherwise `fallback` (the working directory at start).
@@ -127,6 +131,7 @@ class Settings {
   std::optional<bool> showGrid_;
   std::optional<bool> paletteSupport_;
   std::optional<bool> standardKeys_;
+  std::optional<bool> showUnusedTiles_;
   QString folders_[kDialogFolderCount];
   std::vector<std::pair<QString, TileFormat>> formats_;  // most recent first
   std::vector<std::pair<QString, MapLayout>> layouts_;   // most recent first
