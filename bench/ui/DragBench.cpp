@@ -212,10 +212,10 @@ void BM_RemoveDuplicateTiles(benchmark::State& st) {
   Scene& sc = scene();
   EditHistory& history = sc.app->document->history();
   for (auto _ : st) {
-    const int steps = history.stack().count();
+    const int steps = history.stack().index();
     sc.app->mapWindow->removeDuplicatesAction->trigger();
     Scene::settle();
-    if (history.stack().count() != steps) {
+    if (history.stack().index() != steps) {
       st.PauseTiming();
       history.undo();
       Scene::settle();
@@ -249,11 +249,11 @@ void runSelectionEdit(benchmark::State& st, const char* item) {
   s.curTile = 0x0051;  // the current tile the swap takes
   Scene::settle();
   for (auto _ : st) {
-    const int steps = history.stack().count();
+    const int steps = history.stack().index();
     action->trigger();
     Scene::settle();
     st.PauseTiming();
-    if (history.stack().count() == steps) std::abort();  // the step must have changed something
+    if (history.stack().index() == steps) std::abort();  // the step must have changed something
     history.undo();
     Scene::settle();
     st.ResumeTiming();
@@ -275,11 +275,11 @@ void BM_PasteTiles(benchmark::State& st) {
   s.viewerCursor = CellPos{3, 3};
   Scene::settle();
   for (auto _ : st) {
-    const int steps = history.stack().count();
+    const int steps = history.stack().index();
     paste->trigger();
     Scene::settle();
     st.PauseTiming();
-    if (history.stack().count() == steps) std::abort();
+    if (history.stack().index() == steps) std::abort();
     history.undo();
     Scene::settle();
     st.ResumeTiming();
@@ -386,6 +386,9 @@ QUILLET_TARGET("drag/viewer/writeback/snes4/64K/process_time",
                "qt/drawImage/rgb16/320x240->640x480/process_time", 0.067);
 QUILLET_TARGET("drag/map/place/2x/unused-shown/process_time",
                "qt/drawImage/rgb16/320x240->640x480/process_time", 0.04);
+// The shading's own share: a place with it on costs little more than one without.
+QUILLET_TARGET("drag/map/place/2x/unused-shown/process_time", "drag/map/place/2x/process_time",
+               1.25);
 // The tile usage commands and the Tile Viewer's selection edits: each step under 1 ms.
 QUILLET_ABSOLUTE("edit/map/replace-tile/2x/unused-shown/process_time", 0.001);
 QUILLET_ABSOLUTE("edit/bank/remove-duplicates/snes4/64K/unused-shown/process_time", 0.001);

@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QTest>
+#include <algorithm>
+#include <vector>
 
 #include "core/EditorState.h"
 #include "mapwindow/MapView.h"
@@ -122,6 +124,27 @@ TEST_F(UnusedTiles, TheCountsFollowTheMapsLayoutAsTheMapViewDrawsIt) {
   EXPECT_EQ(pointerText(), "tile 20 ($014), unused");
   EXPECT_EQ(shadedOnScreen(20), 256);
   EXPECT_EQ(shadedOnScreen(15), 0);
+}
+
+TEST_F(UnusedTiles, ANametableCountsTheTilesOfItsPatternTable) {
+  // Both pattern tables as NES 2-bitplane: 512 tiles; every tile byte of the screen is 5.
+  openTileFile(0, makeFile("both.chr", patternedBank(1024)));
+  form().formatActions[NesTwoBitplane]->trigger();
+  std::vector<std::uint8_t> screen(1024, 0);
+  std::fill_n(screen.begin(), 960, 5);
+  script.chooseFile(makeFile("screen.nam", screen));
+  script.choose({1});  // the pattern table at $1000
+  form().openNametableAction->trigger();
+  ASSERT_TRUE(state().nametableMap());
+  form().showUnusedTilesAction->trigger();
+  pointAtTile(5);
+  EXPECT_EQ(pointerText(), "tile 5 ($005), unused");
+  EXPECT_EQ(shadedOnScreen(5), 256);
+  app->document->scrollSheet(16);
+  pointAtTile(5);
+  EXPECT_EQ(pointerText(), "tile 261 ($105), 960 uses");
+  EXPECT_EQ(shadedOnScreen(5), 0);
+  EXPECT_EQ(shadedOnScreen(6), 256);
 }
 
 }  // namespace
