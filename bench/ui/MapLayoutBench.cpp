@@ -62,7 +62,7 @@ struct LayoutScene {
     script.chooseFile(writeRandom(dir, "mode7.mp7", 128 * 128, 4));
     app->tilemaps->open();
     if (!s.bankLoaded(0) || s.mapFileName.empty()) std::abort();
-    if (!app->tilemaps->applyLayout({128, 128, 1, MapOrder::Rows, 0}, {})) std::abort();
+    if (!app->tilemaps->applyLayout({128, 128, 1, MapOrder::Rows, 0})) std::abort();
     settle();
   }
 

@@ -117,24 +117,16 @@ void TilemapCommands::save() {
 }
 
 void TilemapCommands::chooseLayout() {
-  const EditorState& s = c_.document.state();
-  const std::optional<QString> typed = c_.platform.askText(
-      messageText(Message::MapLayoutCaption), messageText(Message::MapLayoutPrompt),
-      QString::fromStdString(layoutText(currentLayout(s))));
-  if (!typed) return;
-  const std::optional<MapLayout> layout = parseLayoutText(typed->toStdString());
-  if (!layout) {
-    showNotice(c_.platform, Message::MapLayoutInvalid, typed->trimmed());
-    return;
-  }
-  applyLayout(*layout, typed->trimmed());
+  const std::optional<MapLayout> layout =
+      c_.platform.askMapLayout(currentLayout(c_.document.state()));
+  if (layout) applyLayout(*layout);
 }
 
-bool TilemapCommands::applyLayout(const MapLayout& layout, const QString& typed) {
+bool TilemapCommands::applyLayout(const MapLayout& layout) {
   MapShapeContents next;
   const ShapeResult r = reshapedContents(c_.document.state(), layout, next);
   if (r != ShapeResult::Ok) {
-    showNotice(c_.platform, shapeMessage(r), typed);
+    showNotice(c_.platform, shapeMessage(r), QString::fromStdString(layoutText(layout)));
     return false;
   }
   c_.document.history().push(std::make_unique<ReshapeMapStep>(c_.document, std::move(next)));

@@ -16,11 +16,12 @@ class TilemapCommands {
   OpenResult open(const QString& path);
   void save();
   void saveAs();
-  // Option > "Map size and layout...": the map's file read again in the shape typed, one step.
+  // Option > "Map size and layout...": the map's file read again in the layout set in its
+  // dialog, one step.
   void chooseLayout();
-  // The same for a layout given (the line typed, for its messages): false, with its message
-  // shown and nothing changed, when the map cannot take it.
-  bool applyLayout(const MapLayout& layout, const QString& typed);
+  // The same for a layout given: false, with its message shown and nothing changed, when the
+  // map cannot take it.
+  bool applyLayout(const MapLayout& layout);
 
  private:
   CommandContext c_;

@@ -30,6 +30,7 @@ void EditorDocument::writeMapEntries(const std::vector<MapWrite>& writes) {
   int top = std::numeric_limits<int>::max();
   int right = -1;
   int bottom = -1;
+  const std::size_t heldBefore = state_.mapShape ? state_.mapShape->heldCells : 0;
   for (const MapWrite& w : writes) {
     if (w.index < 0 || static_cast<std::size_t>(w.index) >= map.entries.size()) continue;
     noteShapedWrite(state_, w.index, w.value);
@@ -42,7 +43,20 @@ void EditorDocument::writeMapEntries(const std::vector<MapWrite>& writes) {
     bottom = std::max(bottom, row);
   }
   setMapModified(true);
-  if (right >= 0) emit mapCellsChanged({left, top, right - left + 1, bottom - top + 1});
+  // A write into a cell the file did not hold makes the cells before it the file's too.
+  if (state_.mapShape && state_.mapShape->heldCells != heldBefore) {
+    emit mapCellsChanged({0, 0, map.cols, map.rows});
+  } else if (right >= 0) {
+    emit mapCellsChanged({left, top, right - left + 1, bottom - top + 1});
+  }
+}
+
+void EditorDocument::restoreMapHeldCells(const HeldCells& held) {
+  const std::size_t before = state_.mapShape ? state_.mapShape->heldCells : 0;
+  restoreHeldCells(state_, held);
+  if (state_.mapShape && state_.mapShape->heldCells != before) {
+    emit mapCellsChanged({0, 0, state_.mainMap.cols, state_.mainMap.rows});
+  }
 }
 
 void EditorDocument::resizeMap(int cols, int rows) {

@@ -54,6 +54,8 @@ class EditorDocument : public QObject {
   // The map.
   // Writes the entries (indices inside the map) and marks the map modified.
   void writeMapEntries(const std::vector<MapWrite>& writes);
+  // The undo of writes into cells a shaped map's file did not hold: it holds `held` again.
+  void restoreMapHeldCells(const HeldCells& held);
   // The size keys: the map's cols and rows; the modified flag stays as it is. The first
   // visible cell is kept inside the map.
   void resizeMap(int cols, int rows);

@@ -117,6 +117,28 @@ void noteShapedWrite(EditorState& state, std::int32_t index, MapEntry value) {
   shaped.entries[static_cast<std::size_t>(index)] = value;
 }
 
+bool entryInFile(const EditorState& state, std::size_t index) {
+  if (!state.mapShape) return true;
+  if (index >= layoutCells(state.mapShape->layout)) return false;
+  return state.mapHeldMask.empty() ||
+         (index < state.mapHeldMask.size() && state.mapHeldMask[index]);
+}
+
+std::optional<HeldCells> heldCellsOf(const EditorState& state) {
+  if (!state.mapShape || state.mapHeldMask.empty()) return std::nullopt;
+  return HeldCells{state.mapShape->heldCells, state.mapShape->tail};
+}
+
+void restoreHeldCells(EditorState& state, const HeldCells& held) {
+  if (!state.mapShape) return;
+  if (state.mapShape->heldCells == held.count && state.mapShape->tail == held.tail) return;
+  if (state.mapShape.use_count() > 1) state.mapShape = std::make_shared<ShapedMap>(*state.mapShape);
+  ShapedMap& shaped = *state.mapShape;
+  shaped.heldCells = std::min(held.count, shaped.entries.size());
+  shaped.tail = held.tail;
+  state.mapHeldMask = heldCellMask(shaped);
+}
+
 std::string layoutText(const MapLayout& layout) {
   return std::to_string(layout.cols) + "x" + std::to_string(layout.rows) + " " +
          std::to_string(layout.entryBytes) + " " +

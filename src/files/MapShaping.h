@@ -52,8 +52,23 @@ void exchangeMapShape(EditorState& state, MapShapeContents& other);
 // of the file's. Nothing without a shape.
 void noteShapedWrite(EditorState& state, std::int32_t index, MapEntry value);
 
-// The map's layout as the menu's line shows and takes it: "COLSxROWS BYTES ORDER BASE", e.g.
-// "64x32 2 screens 0".
+// Whether entry `index` of mainMap is one of the map file's: every entry of a plain map; of a
+// shaped map, a cell its file holds (the others draw as the background).
+bool entryInFile(const EditorState& state, std::size_t index);
+
+// Which cells of a shaped map its file holds, and the bytes past them: what a write into a cell
+// the file did not hold changes (noteShapedWrite), so that its undo can put them back.
+struct HeldCells {
+  std::size_t count = 0;
+  std::vector<std::uint8_t> tail;
+};
+// Nothing where no write can change them: no shape, or a file that holds every cell.
+std::optional<HeldCells> heldCellsOf(const EditorState& state);
+// The shaped map's file holds `held` again (the entries stay as they are).
+void restoreHeldCells(EditorState& state, const HeldCells& held);
+
+// The map's layout as one line, as the settings keep it and the messages name it:
+// "COLSxROWS BYTES ORDER BASE", e.g. "64x32 2 screens 0".
 std::string layoutText(const MapLayout& layout);
 // The layout a line names (fields apart by spaces or commas; the order "rows" or "screens", the
 // base decimal or hexadecimal after $ or 0x); nothing when it names none. The layout's own

@@ -91,13 +91,24 @@ const char* textOf(Message message) {
              "255. Nothing was loaded.";
     case Message::MapLayoutCaption:
       return "Map size and layout...";
-    case Message::MapLayoutPrompt:
-      return "Columns x rows (up to 128 x 128, 16384 cells), entry bytes (2, or 1 for a Mode 7 "
-             "map), order (rows, or screens: 32 x 32 screens in reading order), tile base "
-             "(map tile numbers from it name the first tile):";
-    case Message::MapLayoutInvalid:
-      return "'%1' is no map layout. Type it as columns x rows, entry bytes, order and tile "
-             "base, e.g. 64x32 2 screens 0 or 128x128 1 rows 0.";
+    case Message::MapLayoutColumns:
+      return "Columns:";
+    case Message::MapLayoutRows:
+      return "Rows:";
+    case Message::MapLayoutEntrySize:
+      return "Entry size:";
+    case Message::MapLayoutTwoBytes:
+      return "2 bytes";
+    case Message::MapLayoutOneByte:
+      return "1 byte (Mode 7)";
+    case Message::MapLayoutOrder:
+      return "Order:";
+    case Message::MapLayoutRowMajor:
+      return "Row-major";
+    case Message::MapLayoutScreens:
+      return "SNES 32 x 32 screens";
+    case Message::MapLayoutTileBase:
+      return "Tile base:";
     case Message::MapLayoutSizeOutOfRange:
       return "'%1': a map has 1 to 128 columns and at most 16384 cells. The map was left as "
              "it is.";

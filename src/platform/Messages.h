@@ -49,10 +49,18 @@ enum class Message {
   CgramEntryPastEnd,   // %1: the entry typed
   CgramTooLong,        // %1, %2: the path, its length
   CgramPastLastEntry,  // %1, %2: the colours of the file, the first entry
-  // "Map size and layout..." and the saves of a map read in a layout; %1: the layout typed.
+  // "Map size and layout..." and the saves of a map read in a layout; %1: the layout chosen
+  // (files/MapShaping.h's layoutText).
   MapLayoutCaption,
-  MapLayoutPrompt,
-  MapLayoutInvalid,
+  MapLayoutColumns,
+  MapLayoutRows,
+  MapLayoutEntrySize,
+  MapLayoutTwoBytes,
+  MapLayoutOneByte,
+  MapLayoutOrder,
+  MapLayoutRowMajor,
+  MapLayoutScreens,
+  MapLayoutTileBase,
   MapLayoutSizeOutOfRange,
   MapLayoutBadEntryBytes,
   MapLayoutScreensNotWhole,

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "files/MapLayout.h"
+
 class QWidget;
 
 namespace quillet {
@@ -65,6 +67,9 @@ class Platform {
   // their order, or nothing when the user cancelled.
   virtual std::optional<std::vector<int>> askChoices(const QString& caption,
                                                      const std::vector<ChoiceList>& lists) = 0;
+  // The dialog of "Map size and layout...", starting at `current`; the layout set by OK, or
+  // nothing when the user cancelled.
+  virtual std::optional<MapLayout> askMapLayout(const MapLayout& current) = 0;
   // Runs the colour dialog of a palette entry, handing `preview` every word the user sets; the
   // word chosen by OK, or nothing when the user cancelled.
   virtual std::optional<std::uint16_t> editColour(

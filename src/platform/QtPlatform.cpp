@@ -12,6 +12,7 @@
 
 #include "platform/ColourDialog.h"
 #include "platform/FilterString.h"
+#include "platform/MapLayoutDialog.h"
 
 namespace quillet {
 
@@ -85,6 +86,12 @@ std::optional<std::vector<int>> QtPlatform::askChoices(const QString& caption,
   std::vector<int> chosen;
   for (const QComboBox* box : boxes) chosen.push_back(box->currentIndex());
   return chosen;
+}
+
+std::optional<MapLayout> QtPlatform::askMapLayout(const MapLayout& current) {
+  MapLayoutDialog dialog(current, QApplication::activeWindow());
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.layout();
 }
 
 std::optional<std::uint16_t> QtPlatform::editColour(

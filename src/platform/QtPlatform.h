@@ -14,6 +14,7 @@ class QtPlatform final : public Platform {
                                  const QString& initial) override;
   std::optional<std::vector<int>> askChoices(const QString& caption,
                                              const std::vector<ChoiceList>& lists) override;
+  std::optional<MapLayout> askMapLayout(const MapLayout& current) override;
   std::optional<std::uint16_t> editColour(
       const ColourEditRequest& request, const std::function<void(std::uint16_t)>& preview) override;
   bool ctrlHeld() override;

@@ -7,7 +7,9 @@
 namespace quillet {
 
 PlaceTilesStep::PlaceTilesStep(EditorDocument& document)
-    : EditStep(QStringLiteral("Place Tiles"), StepTarget::Map, PlaceTilesId), document_(document) {}
+    : EditStep(QStringLiteral("Place Tiles"), StepTarget::Map, PlaceTilesId),
+      document_(document),
+      heldBefore_(heldCellsOf(document.state())) {}
 
 void PlaceTilesStep::write(int col, int row, MapEntry value) {
   const TileMap& map = document_.state().mainMap;
@@ -23,10 +25,19 @@ void PlaceTilesStep::apply(bool after) {
   });
   // Entries past the map as it is now (it may have shrunk since) are skipped by the document.
   document_.writeMapEntries(writes);
+  if (!heldBefore_) return;
+  if (after) {
+    const EditorState& s = document_.state();
+    holds_ = holds_ || (s.mapShape && s.mapShape->heldCells != heldBefore_->count);
+  } else {
+    document_.restoreMapHeldCells(*heldBefore_);
+  }
 }
 
 void PlaceTilesStep::absorb(const EditStep& later) {
-  cells_.absorb(static_cast<const PlaceTilesStep&>(later).cells_);
+  const auto& step = static_cast<const PlaceTilesStep&>(later);
+  cells_.absorb(step.cells_);
+  holds_ = holds_ || step.holds_;
 }
 
 ResizeMapStep::ResizeMapStep(EditorDocument& document, std::uint16_t colsAfter,

@@ -1,6 +1,7 @@
 #pragma once
 // Steps on the map: placing or stamping tiles, and a change of the map's size by the keys.
 #include <cstdint>
+#include <optional>
 
 #include "core/Types.h"
 #include "document/EditStep.h"
@@ -18,7 +19,8 @@ class PlaceTilesStep final : public EditStep {
   // Adds writing `value` into the entry at (col, row) of mainMap, inside the map. A later write
   // of the same entry wins.
   void write(int col, int row, MapEntry value);
-  bool changesSomething() const override { return !cells_.changesNothing(); }
+  // A place of the entry a cell the file did not hold shows already still makes it the file's.
+  bool changesSomething() const override { return !cells_.changesNothing() || holds_; }
 
  protected:
   void apply(bool after) override;
@@ -27,6 +29,10 @@ class PlaceTilesStep final : public EditStep {
  private:
   EditorDocument& document_;
   ChunkChanges<MapEntry> cells_{1};
+  // The cells the file held before the step, for its undo: a place into a cell it did not hold
+  // makes that cell the file's (files/MapShaping.h).
+  std::optional<HeldCells> heldBefore_;
+  bool holds_ = false;  // the step made more cells the file's
 };
 
 // "Resize Map": the width and height before and after an arrow key.

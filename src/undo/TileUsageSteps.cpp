@@ -19,7 +19,8 @@ RewriteTilesStep::RewriteTilesStep(EditorDocument& document, const QString& text
       before_(std::move(before)),
       after_(std::move(after)),
       bytesBefore_(std::move(bytesBefore)),
-      bytesAfter_(std::move(bytesAfter)) {}
+      bytesAfter_(std::move(bytesAfter)),
+      heldBefore_(heldCellsOf(document.state())) {}
 
 bool RewriteTilesStep::changesFile(StepTarget file) const {
   if (file == StepTarget::Map) return before_ != after_;
@@ -44,6 +45,7 @@ void RewriteTilesStep::apply(bool after) {
   const std::vector<MapEntry>& values = after ? after_ : before_;
   for (std::size_t i = 0; i < cells_.size(); ++i) writes.push_back({cells_[i], values[i]});
   document_.writeMapEntries(writes);
+  if (!after && heldBefore_) document_.restoreMapHeldCells(*heldBefore_);
 }
 
 }  // namespace quillet

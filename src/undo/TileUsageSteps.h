@@ -2,10 +2,12 @@
 // "Replace Tile" and "Remove Duplicate Tiles": map entries rewritten, and for the second the
 // bank's bytes with its tiles folded, in one step.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/Types.h"
 #include "document/EditStep.h"
+#include "files/MapShaping.h"
 
 namespace quillet {
 
@@ -34,6 +36,8 @@ class RewriteTilesStep final : public EditStep {
   std::vector<std::int32_t> cells_;
   std::vector<MapEntry> before_, after_;
   std::vector<std::uint8_t> bytesBefore_, bytesAfter_;
+  // The cells a shaped map's file held before the step, for its undo.
+  std::optional<HeldCells> heldBefore_;
 };
 
 }  // namespace quillet

@@ -37,8 +37,8 @@ class MapLayoutMenu : public EditorFixture {
     openTileFile(0, makeFile("tiles.dat", twoTiles()));
   }
   MapWindow& form() { return *app->mapWindow; }
-  void chooseLayout(const QString& text) {
-    script.typeText(text);
+  void chooseLayout(const MapLayout& layout) {
+    script.setMapLayout(layout);
     form().mapLayoutAction->trigger();
   }
   void click(Qt::MouseButton button, int vx, int vy) {
@@ -70,10 +70,9 @@ TEST_F(MapLayoutMenu, ScreensOrderDrawsEachScreenInPlaceEditsAndSavesEveryByteBa
   ASSERT_EQ(state().mainMap.cols, 32);
 
   // The dialog starts at the map's shape now.
-  chooseLayout("64x32 2 screens 0");
-  ASSERT_EQ(script.textRequests.size(), 1u);
-  EXPECT_EQ(script.textRequests[0].caption, "Map size and layout...");
-  EXPECT_EQ(script.textRequests[0].initial, "32x30 2 rows 0");
+  chooseLayout({64, 32, 2, MapOrder::Screens, 0});
+  ASSERT_EQ(script.layoutRequests.size(), 1u);
+  EXPECT_EQ(script.layoutRequests[0], (MapLayout{32, 30, 2, MapOrder::Rows, 0}));
   EXPECT_TRUE(script.notices.empty()) << script.notices.front().toStdString();
   EXPECT_EQ(state().mainMap.cols, 64);
   EXPECT_EQ(state().mainMap.rows, 32);
@@ -117,7 +116,7 @@ TEST_F(MapLayoutMenu, ModeSevenBytesWithATileBaseDrawPickPlaceAndSaveAsBytes) {
   file[1] = 3;                                   // below the base: background
   file[2] = 200;                                 // past the bank's two tiles: background
   openTilemap(makeFile("mode7.map", file));
-  chooseLayout("128x128 1 rows 4");
+  chooseLayout({128, 128, 1, MapOrder::Rows, 4});
   ASSERT_TRUE(script.notices.empty()) << script.notices.front().toStdString();
   EXPECT_EQ(state().mainMap.cols, 128);
   EXPECT_EQ(state().mainMap.rows, 128);
@@ -150,7 +149,7 @@ TEST_F(MapLayoutMenu, AShortFileShowsTheMissingCellsAsBackgroundAndSavesOnlyItsO
   file[2 * 49] = 1;
   file[100] = 0x77;
   openTilemap(makeFile("short.map", file));
-  chooseLayout("32x32 2 rows 0");
+  chooseLayout({32, 32, 2, MapOrder::Rows, 0});
   ASSERT_TRUE(script.notices.empty());
   EXPECT_EQ(viewColour(17, 1), defaultPalette[1]);  // entry 49
   EXPECT_EQ(viewColour(20, 1), kMapBackground);     // entry 52: not in the file
@@ -158,11 +157,78 @@ TEST_F(MapLayoutMenu, AShortFileShowsTheMissingCellsAsBackgroundAndSavesOnlyItsO
   EXPECT_EQ(saved("short.map"), file);
 }
 
+TEST_F(MapLayoutMenu, UndoingAPlaceIntoACellTheFileDidNotHoldLeavesTheFileAsItWas) {
+  const struct {
+    const char* name;
+    std::size_t fileBytes;  // a file of 1s, shorter than the 32 x 32 layout
+    MapLayout layout;
+    int past;  // the place lands this many cells past the first cell the file lacks
+    std::vector<std::uint8_t> added;  // the bytes the place adds to the file's held entries
+  } cases[] = {
+      {"whole entries", 100, {32, 32, 2, MapOrder::Rows, 0}, 0, {1, 0}},
+      // The file ends in the low byte of entry 50, which the placed entry has already: the place
+      // still makes the cell the file's, and is a step.
+      {"a half entry", 101, {32, 32, 2, MapOrder::Rows, 0}, 0, {1, 0}},
+      {"bytes", 40, {32, 32, 1, MapOrder::Rows, 0}, 0, {1}},
+      // The cells before it in the file become the file's too, shown and saved as 0.
+      {"cells between", 100, {32, 32, 2, MapOrder::Rows, 0}, 2, {0, 0, 0, 0, 1, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = std::string("short") + std::to_string(c.fileBytes) + ".map";
+    std::vector<std::uint8_t> file(c.fileBytes, 1);
+    openTilemap(makeFile(name, file));
+    script.notices.clear();
+    chooseLayout(c.layout);
+    ASSERT_TRUE(script.notices.empty()) << script.notices.front().toStdString();
+    const int width = c.layout.entryBytes;
+    const int first = static_cast<int>(c.fileBytes) / width;  // the first cell the file lacks
+    const int vx = (first + c.past) % 32, vy = (first + c.past) / 32;
+    const int fx = first % 32, fy = first / 32;
+    ASSERT_EQ(viewColour(vx, vy), kMapBackground);
+
+    state().curTile = 1;
+    state().curAttr = 0;
+    click(Qt::RightButton, vx, vy);
+    ASSERT_EQ(viewColour(vx, vy), defaultPalette[1]);
+    EXPECT_NE(viewColour(fx, fy), kMapBackground);
+    app->document->history().undo();
+    EXPECT_EQ(viewColour(vx, vy), kMapBackground);
+    EXPECT_EQ(viewColour(fx, fy), kMapBackground);
+    EXPECT_EQ(saved(name), file);
+
+    app->document->history().redo();
+    EXPECT_EQ(viewColour(vx, vy), defaultPalette[1]);
+    EXPECT_NE(viewColour(fx, fy), kMapBackground);
+    std::vector<std::uint8_t> expected(file.begin(), file.begin() + first * width);
+    expected.insert(expected.end(), c.added.begin(), c.added.end());
+    EXPECT_EQ(saved(name), expected);
+  }
+}
+
+TEST_F(MapLayoutMenu, ReplacingATileLeavesTheCellsTheFileDoesNotHold) {
+  // 50 entries of tile 0 read as 32 x 32: the other 974 cells show the background, and their
+  // entries, 0 as well, are no tile 0 of the file.
+  const std::vector<std::uint8_t> file(100, 0);
+  openTilemap(makeFile("short.map", file));
+  chooseLayout({32, 32, 2, MapOrder::Rows, 0});
+  script.typeText("0");
+  script.typeText("1");
+  form().replaceTileAction->trigger();
+  EXPECT_EQ(viewColour(49 % 32, 49 / 32), defaultPalette[1]);
+  EXPECT_EQ(viewColour(50 % 32, 50 / 32), kMapBackground);
+  std::vector<std::uint8_t> replaced(100, 0);
+  for (std::size_t i = 0; i < replaced.size(); i += 2) replaced[i] = 1;
+  EXPECT_EQ(saved("short.map"), replaced);
+  app->document->history().undo();
+  EXPECT_EQ(saved("short.map"), file);
+}
+
 TEST_F(MapLayoutMenu, TheSizeKeysReadRowOrderAtTheNewWidthAndLeaveScreensAsTheyAre) {
   std::vector<std::uint8_t> file(64 * 64 * 2);
   for (std::size_t i = 0; i < file.size(); i += 2) file[i] = static_cast<std::uint8_t>(i / 2);
   openTilemap(makeFile("big.map", file));
-  chooseLayout("64x64 2 rows 0");
+  chooseLayout({64, 64, 2, MapOrder::Rows, 0});
   form().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
   QTest::keyClick(&form(), Qt::Key_Right);
@@ -172,7 +238,7 @@ TEST_F(MapLayoutMenu, TheSizeKeysReadRowOrderAtTheNewWidthAndLeaveScreensAsTheyA
   EXPECT_EQ(state().mainMap.cols, 64);
   EXPECT_EQ(saved("big.map"), file);
 
-  chooseLayout("64x64 2 screens 0");
+  chooseLayout({64, 64, 2, MapOrder::Screens, 0});
   QTest::keyClick(&form(), Qt::Key_Right);
   QTest::keyClick(&form(), Qt::Key_Down);
   EXPECT_EQ(state().mainMap.cols, 64);
@@ -181,32 +247,35 @@ TEST_F(MapLayoutMenu, TheSizeKeysReadRowOrderAtTheNewWidthAndLeaveScreensAsTheyA
 
 TEST_F(MapLayoutMenu, LayoutsTheMapCannotTakeAreRefusedWithTheirMessageAndNothingChanges) {
   openTilemap(makeFile("level.map", std::vector<std::uint8_t>(1920, 1)));
+  // Layouts the dialog does not offer, as the seam may still hand them over: each message
+  // names the layout.
   const struct {
-    const char* typed;
+    MapLayout layout;
+    const char* named;
     Message message;
   } cases[] = {
-      {"wide", Message::MapLayoutInvalid},
-      {"32x30 2 diagonal 0", Message::MapLayoutInvalid},
-      {"200x10 2 rows 0", Message::MapLayoutSizeOutOfRange},
-      {"128x129 2 rows 0", Message::MapLayoutSizeOutOfRange},
-      {"0x30 2 rows 0", Message::MapLayoutSizeOutOfRange},
-      {"32x30 3 rows 0", Message::MapLayoutBadEntryBytes},
-      {"40x32 2 screens 0", Message::MapLayoutScreensNotWhole},
-      {"32x30 1 rows 256", Message::MapLayoutTileBaseOutOfRange},
-      {"32x30 2 rows $400", Message::MapLayoutTileBaseOutOfRange},
+      {{200, 10, 2, MapOrder::Rows, 0}, "200x10 2 rows 0", Message::MapLayoutSizeOutOfRange},
+      {{128, 129, 2, MapOrder::Rows, 0}, "128x129 2 rows 0", Message::MapLayoutSizeOutOfRange},
+      {{0, 30, 2, MapOrder::Rows, 0}, "0x30 2 rows 0", Message::MapLayoutSizeOutOfRange},
+      {{32, 30, 3, MapOrder::Rows, 0}, "32x30 3 rows 0", Message::MapLayoutBadEntryBytes},
+      {{40, 32, 2, MapOrder::Screens, 0}, "40x32 2 screens 0", Message::MapLayoutScreensNotWhole},
+      {{32, 30, 1, MapOrder::Rows, 256}, "32x30 1 rows 256", Message::MapLayoutTileBaseOutOfRange},
+      {{32, 30, 2, MapOrder::Rows, 1024},
+       "32x30 2 rows 1024",
+       Message::MapLayoutTileBaseOutOfRange},
   };
   for (const auto& c : cases) {
     script.notices.clear();
-    chooseLayout(c.typed);
-    ASSERT_EQ(script.notices.size(), 1u) << c.typed;
-    EXPECT_EQ(script.notices[0], messageText(c.message, c.typed)) << c.typed;
-    EXPECT_FALSE((state().mapShape != nullptr)) << c.typed;
-    EXPECT_EQ(state().mainMap.cols, 32) << c.typed;
-    EXPECT_EQ(state().mainMap.rows, 30) << c.typed;
+    chooseLayout(c.layout);
+    ASSERT_EQ(script.notices.size(), 1u) << c.named;
+    EXPECT_EQ(script.notices[0], messageText(c.message, c.named)) << c.named;
+    EXPECT_FALSE((state().mapShape != nullptr)) << c.named;
+    EXPECT_EQ(state().mainMap.cols, 32) << c.named;
+    EXPECT_EQ(state().mainMap.rows, 30) << c.named;
   }
   EXPECT_FALSE(form().undoAction->isEnabled());
   // A cancelled dialog changes nothing either.
-  script.cancelText();
+  script.cancelMapLayout();
   form().mapLayoutAction->trigger();
   EXPECT_FALSE((state().mapShape != nullptr));
 }
@@ -214,7 +283,7 @@ TEST_F(MapLayoutMenu, LayoutsTheMapCannotTakeAreRefusedWithTheirMessageAndNothin
 TEST_F(MapLayoutMenu, TheOfferToSaveUnsavedEditsWritesTheMapInItsShape) {
   std::vector<std::uint8_t> file(128 * 128, 0);
   openTilemap(makeFile("mode7.map", file));
-  chooseLayout("128x128 1 rows 0");
+  chooseLayout({128, 128, 1, MapOrder::Rows, 0});
   state().curTile = 1;
   click(Qt::RightButton, 2, 1);
   ASSERT_EQ(state().mainMap.modified, 1);
@@ -229,7 +298,7 @@ TEST_F(MapLayoutMenu, TheOfferToSaveUnsavedEditsWritesTheMapInItsShape) {
 
 TEST_F(MapLayoutMenu, APlainOpenAfterALayoutReadsTheNewFileAsThirtyTwoByThirty) {
   openTilemap(makeFile("a.map", std::vector<std::uint8_t>(16384, 2)));
-  chooseLayout("128x128 1 rows 0");
+  chooseLayout({128, 128, 1, MapOrder::Rows, 0});
   ASSERT_TRUE((state().mapShape != nullptr));
   std::vector<std::uint8_t> other(1920, 0);
   openTilemap(makeFile("b.map", other));

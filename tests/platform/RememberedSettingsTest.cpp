@@ -172,7 +172,7 @@ TEST_F(RememberedSettingsTest, AMapFileReopensInTheLayoutItWasLastReadInWhileThe
   map = makeFile("wide.map", bytes);
   const QString other = makeFile("other.map", bytes);
   openTilemap(map);
-  script.typeText(QStringLiteral("64x32 2 screens 5"));
+  script.setMapLayout({64, 32, 2, MapOrder::Screens, 5});
   form().mapLayoutAction->trigger();
   ASSERT_TRUE((state().mapShape != nullptr));
 

@@ -63,6 +63,17 @@ std::optional<QString> ScriptedPlatform::askText(const QString& caption, const Q
   return text;
 }
 
+std::optional<MapLayout> ScriptedPlatform::askMapLayout(const MapLayout& current) {
+  layoutRequests.push_back(current);
+  if (layoutAnswers.empty()) {
+    ++unscripted;
+    return std::nullopt;
+  }
+  const std::optional<MapLayout> layout = layoutAnswers.front();
+  layoutAnswers.pop_front();
+  return layout;
+}
+
 QRect ScriptedPlatform::outerRect(const QWidget& window) {
   return framesKnown || framed.count(&window) ? window.frameGeometry() : window.geometry();
 }

@@ -32,6 +32,9 @@ class ScriptedPlatform final : public Platform {
   // The next dialog of choices returns these items (or cancels).
   void choose(std::vector<int> items) { choiceAnswers.push_back(std::move(items)); }
   void cancelChoices() { choiceAnswers.push_back(std::nullopt); }
+  // The next map layout dialog returns this layout (or cancels).
+  void setMapLayout(const MapLayout& layout) { layoutAnswers.push_back(layout); }
+  void cancelMapLayout() { layoutAnswers.push_back(std::nullopt); }
 
   // The next colour dialog sets each word of `steps` in turn (a live preview of each), then
   // closes with OK on the last one, or with Cancel.
@@ -49,6 +52,7 @@ class ScriptedPlatform final : public Platform {
                                  const QString& initial) override;
   std::optional<std::vector<int>> askChoices(const QString& caption,
                                              const std::vector<ChoiceList>& lists) override;
+  std::optional<MapLayout> askMapLayout(const MapLayout& current) override;
   std::optional<std::uint16_t> editColour(
       const ColourEditRequest& request, const std::function<void(std::uint16_t)>& preview) override;
   bool ctrlHeld() override { return ctrl; }
@@ -77,6 +81,7 @@ class ScriptedPlatform final : public Platform {
   };
   std::vector<ChoiceRequest> choiceRequests;
   std::vector<ColourEditRequest> colourRequests;
+  std::vector<MapLayout> layoutRequests;  // the layout each map layout dialog started at
   // Runs after each preview of a colour dialog, while it is open.
   std::function<void(std::uint16_t)> whileColourShown;
 
@@ -88,6 +93,7 @@ class ScriptedPlatform final : public Platform {
   std::deque<Answer> answers;
   std::deque<std::optional<QString>> textAnswers;
   std::deque<std::optional<std::vector<int>>> choiceAnswers;
+  std::deque<std::optional<MapLayout>> layoutAnswers;
   struct ColourAnswer {
     std::vector<std::uint16_t> steps;
     bool ok;
