@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/EditorState.h"
+#include "files/MapLayout.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/StatusField.h"
@@ -115,7 +116,7 @@ TEST_F(UnusedTiles, TheStatusLineTellsHowManyMapCellsDrawTheTileUnderThePointer)
 TEST_F(UnusedTiles, TheCountsFollowTheMapsLayoutAsTheMapViewDrawsIt) {
   form().showUnusedTilesAction->trigger();
   // Tile base 16: map tiles 0-15 draw the background, 16-31 name bank tiles 0-15.
-  script.typeText(QStringLiteral("32x30 2 rows 16"));
+  script.setMapLayout({32, 30, 2, MapOrder::Rows, 16});
   form().mapLayoutAction->trigger();
   ASSERT_EQ(state().mainMap.cols, 32);
   pointAtTile(3);
