@@ -18,13 +18,7 @@ void HelpCommands::showHelp() {
   if (file.isEmpty()) return;
   // Read anew every time, so that changes to the file show at once.
   if (!help.loadFile(file)) return;
-  if (help.isMinimized()) {
-    help.showNormal();
-  } else {
-    help.show();
-  }
-  help.raise();
-  help.activateWindow();
+  help.bringUp();
 }
 
 }  // namespace quillet

@@ -33,11 +33,32 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 bool HelpWindow::loadFile(const QString& path) {
   if (!loadRtfFile(path, *textView->document())) return false;
+  showFromTop();
+  return true;
+}
+
+void HelpWindow::showHtml(const QString& html) {
+  // A generated page wraps to the window, so that its second column is read without scrolling.
+  textView->setLineWrapMode(QTextEdit::WidgetWidth);
+  textView->setHtml(html);
+  showFromTop();
+}
+
+void HelpWindow::showFromTop() {
   // The text went in at the view's cursor, which ends up past it; the view follows its cursor.
   textView->moveCursor(QTextCursor::Start);
   textView->verticalScrollBar()->setValue(0);
   textView->horizontalScrollBar()->setValue(0);
-  return true;
+}
+
+void HelpWindow::bringUp() {
+  if (isMinimized()) {
+    showNormal();
+  } else {
+    show();
+  }
+  raise();
+  activateWindow();
 }
 
 void HelpWindow::showEvent(QShowEvent* event) {

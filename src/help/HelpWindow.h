@@ -1,5 +1,5 @@
 #pragma once
-// The help window: a read-only rich-text view of "Quillet.rtf".
+// The help window: a read-only rich-text view of "Quillet.rtf", or of a text the editor makes.
 #include <QWidget>
 
 class QTextEdit;
@@ -14,6 +14,10 @@ class HelpWindow : public QWidget {
   // Replaces the content of `textView` with the rich text of `path`, shown from its top. False,
   // with `textView` unchanged, when the file cannot be read.
   bool loadFile(const QString& path);
+  // Replaces the content with `html`, shown from its top (Help > "Keyboard and mouse").
+  void showHtml(const QString& html);
+  // Shows the window (restored when minimised) in front, active.
+  void bringUp();
 
   QTextEdit* textView = nullptr;
 
@@ -21,6 +25,8 @@ class HelpWindow : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void showFromTop();
+
   bool placed_ = false;
 };
 

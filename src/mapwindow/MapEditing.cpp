@@ -11,6 +11,7 @@
 #include "engine/PixelOps.h"
 #include "files/MapShaping.h"
 #include "files/NesScreen.h"
+#include "mapwindow/MapInputs.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/Platform.h"
 #include "undo/MapSteps.h"
@@ -172,7 +173,7 @@ void MapWindow::followPointerCell() {
 }
 
 bool MapWindow::keyPressed(int key) {
-  if (platform_.ctrlHeld()) return false;
+  if (platform_.ctrlHeld() || !rowsTakeKey(mapWindowInputs(), key)) return false;
   // The scroll keys, which the arrows (the size keys) leave free: Page Up and Page Down move
   // the view a row up and down the map, Home and End a column left and right.
   switch (key) {

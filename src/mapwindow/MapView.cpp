@@ -1,5 +1,4 @@
 #include "mapwindow/MapView.h"
-#include "platform/MouseHints.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -9,6 +8,7 @@
 
 #include "core/EditorState.h"
 #include "document/EditHistory.h"
+#include "mapwindow/MapInputs.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/BackBitmap.h"
 #include "platform/GridLines.h"
@@ -36,7 +36,7 @@ MapView::MapView(MapWindow* window, const EditorState& state, EditHistory& histo
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);
   setCursor(Qt::BlankCursor);
-  setToolTip(mapViewHint());
+  setToolTip(areaTooltip(mapWindowInputs(), kMapArea));
 }
 
 void MapView::setFrame(const std::optional<QRect>& frame) {

@@ -27,6 +27,7 @@ class EditorDocument;
 class ExportCommands;
 class FileOpening;
 class HelpCommands;
+class HelpWindow;
 class ImportCommands;
 class PaletteCommands;
 class Platform;
@@ -114,7 +115,8 @@ class MapWindow : public QMainWindow {
   // A move with what the mouse event says is held, or (without one) what is held now.
   void mouseMovedTo(int x, int y, HeldInput held);
   void mouseMovedTo(int x, int y);
-  // The size and scroll keys; false for any other key, or any key while Ctrl is held.
+  // The size and scroll keys (those of mapWindowInputs); false for any other key, or any key
+  // while Ctrl is held.
   bool keyPressed(int key);
 
   // Checks the View menu's item of the format chosen last (one check mark for both banks).
@@ -136,6 +138,8 @@ class MapWindow : public QMainWindow {
   // The Tile Viewer's text for what now lies under its still pointer; taken while the field
   // follows the Tile Viewer.
   void followViewerPointerText(const QString& text);
+  // Help > "Keyboard and mouse", listing the keys as they are now (mapwindow/KeyGuide.cpp).
+  void showKeyGuide();
 
   // Controls.
   MapView* mapView = nullptr;
@@ -191,6 +195,8 @@ class MapWindow : public QMainWindow {
   QAction* showUnusedTilesAction = nullptr;  // View > "Show unused tiles"
   QAction* aboutAction = nullptr;
   QAction* helpContentsAction = nullptr;
+  QAction* keyGuideAction = nullptr;  // Help > "Keyboard and mouse"
+  HelpWindow* keyGuide = nullptr;     // its window, made when first shown
   // File > "NES screens" and Option > "Show NES attribute areas".
   QMenu* nesScreensMenu = nullptr;
   QAction* openNametableAction = nullptr;

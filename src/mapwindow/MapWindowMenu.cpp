@@ -200,11 +200,13 @@ void MapWindow::buildMenu() {
       addItem(help, "helpContentsAction", QStringLiteral("Contents"), QKeySequence(Qt::Key_F1));
   // F1 opens the help from whichever of the editor's windows is active.
   helpContentsAction->setShortcutContext(Qt::ApplicationShortcut);
+  keyGuideAction = addItem(help, "keyGuideAction", QStringLiteral("Keyboard and mouse"));
 
   // The window's own items; the commands are wired by connectCommands.
   connect(undoAction, &QAction::triggered, &history_, &EditHistory::undo);
   connect(redoAction, &QAction::triggered, &history_, &EditHistory::redo);
   connect(exitAction, &QAction::triggered, this, [this] { exit(); });
+  connect(keyGuideAction, &QAction::triggered, this, [this] { showKeyGuide(); });
   connect(replaceTileAction, &QAction::triggered, this, [this] { replaceTileInMap(); });
   connect(removeDuplicatesAction, &QAction::triggered, this, [this] { removeDuplicateTiles(); });
   for (QAction* a : {scale1Action, scale2Action, scale4Action}) {

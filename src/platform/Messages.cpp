@@ -274,10 +274,6 @@ const char* textOf(Message message) {
       return "Colour word ($):";
     case Message::PickerEntryStatus:
       return "Entry %1: $%2";
-    case Message::PickerHint:
-      return "Left click: the left colour\nRight click: the right colour\n"
-             "Double-click: edit the palette entry\nFramed: the entries the tile's palette number "
-             "reaches";
     case Message::TileUsageStatus:
       return "Used by %1 cells";
     case Message::ReplaceTileCaption:

@@ -144,7 +144,6 @@ enum class Message {
   ColourEntryBlue,
   ColourEntryWord,
   PickerEntryStatus,  // %1, %2: the entry, its colour word as four hex digits
-  PickerHint,
   // Tile usage; %1: cells, tiles or the tile typed.
   TileUsageStatus,
   ReplaceTileCaption,

@@ -16,9 +16,9 @@
 #include "platform/BackBitmap.h"
 #include "platform/FitText.h"
 #include "platform/Messages.h"
-#include "platform/MouseHints.h"
 #include "platform/Platform.h"
 #include "tileeditor/EditTileOps.h"
+#include "tileeditor/EditorInputs.h"
 #include "tileeditor/PaintBox.h"
 #include "tileeditor/PaletteEntryEdit.h"
 #include "tileeditor/TileShift.h"
@@ -116,7 +116,7 @@ TileEditorWindow::TileEditorWindow(EditorDocument& document, Platform& platform,
     strokeFrom_ = PixelPos{};
   };
   pixelGridBox->setObjectName(QStringLiteral("pixelGrid"));
-  pixelGridBox->setToolTip(pixelGridHint());
+  pixelGridBox->setToolTip(areaTooltip(tileEditorInputs(), kPixelGridArea));
   pixelGrid = pixelGridBox;
 
   flipTileVerticallyButton =
@@ -158,7 +158,7 @@ TileEditorWindow::TileEditorWindow(EditorDocument& document, Platform& platform,
     }
   };
   pickerBox->setObjectName(QStringLiteral("colourPicker"));
-  pickerBox->setToolTip(messageText(Message::PickerHint));
+  pickerBox->setToolTip(areaTooltip(tileEditorInputs(), kPickerArea));
   colourPicker = pickerBox;
 
   attributeBitsBox = new QGroupBox("Attribute Bits", this);
@@ -230,6 +230,7 @@ void TileEditorWindow::setDrawingTool(DrawingTool tool) {
 void TileEditorWindow::chooseToolByKey(const QKeyEvent& event) {
   // The letter alone: with Ctrl or Alt it belongs to a menu.
   if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return;
+  if (!rowsTakeKey(tileEditorInputs(), event.key())) return;
   for (const DrawingToolInfo& info : drawingTools()) {
     if (event.key() == info.key) setDrawingTool(info.tool);
   }
@@ -377,7 +378,7 @@ void TileEditorWindow::colourPickerMoved(int x, int y, HeldInput held) {
   pickerFrameShown_ = true;
   const int entry = (y / kPickerCell) * 16 + x / kPickerCell;
   colourPicker->setToolTip(pickerEntryText(document_.state(), entry) + QLatin1Char('\n') +
-                           messageText(Message::PickerHint));
+                           areaTooltip(tileEditorInputs(), kPickerArea));
   colourSwatches->update();
 }
 
@@ -410,6 +411,7 @@ void TileEditorWindow::shiftRight() {
 }
 
 bool TileEditorWindow::keyPressed(int key) {
+  if (!rowsTakeKey(tileEditorInputs(), key)) return false;
   EditorState& s = document_.state();
   bool handled = true;
   switch (key) {

@@ -15,11 +15,14 @@
 #include "document/EditorDocument.h"
 #include "files/TileWindow.h"
 #include "tileviewer/TileViewerWindow.h"
+#include "tileviewer/ViewerInputs.h"
 
 namespace quillet {
 
 bool TileViewerWindow::moveBankWindowByKey(int key, Qt::KeyboardModifiers modifiers) {
-  if (key != Qt::Key_Left && key != Qt::Key_Right) return false;
+  if ((key != Qt::Key_Left && key != Qt::Key_Right) || !rowsTakeKey(tileViewerInputs(), key)) {
+    return false;
+  }
   const EditorState& s = document_.state();
   const int b = s.curBank;
   if (!bankFileLongerThanWindow(s, b)) return false;

@@ -24,6 +24,7 @@
 #include "platform/MouseHints.h"
 #include "platform/Platform.h"
 #include "tileviewer/SheetTiles.h"
+#include "tileviewer/ViewerInputs.h"
 #include "undo/BankSteps.h"
 #include "undo/PickSteps.h"
 
@@ -291,7 +292,7 @@ void TileViewerWindow::mousePressedAt(Qt::MouseButton button, int x, int y) {
 void TileViewerWindow::showBankFormatHint() {
   const EditorState& s = document_.state();
   setToolTip(bankFormatHint(s.curBank, s.banks[s.curBank].format) + QLatin1Char('\n') +
-             tileViewerHint());
+             areaTooltip(tileViewerInputs(), kViewerArea));
 }
 
 void TileViewerWindow::showPointerTile(int c, int r) {
@@ -325,6 +326,7 @@ QString TileViewerWindow::pointerTileText(int c, int r) {
 }
 
 bool TileViewerWindow::keyPressed(int key) {
+  if (!rowsTakeKey(tileViewerInputs(), key)) return false;
   EditorState& s = document_.state();
   const int rows = s.banks[s.curBank].rows;
   int scroll = s.sheetScroll;
