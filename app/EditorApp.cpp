@@ -8,6 +8,7 @@
 #include "commands/ExportCommands.h"
 #include "commands/FileOpening.h"
 #include "commands/ImportCommands.h"
+#include "commands/Mode7Commands.h"
 #include "commands/NesScreenCommands.h"
 #include "commands/PaletteCommands.h"
 #include "commands/TileFileCommands.h"
@@ -123,6 +124,7 @@ bool EditorApp::start() {
   const CommandContext context{*document, platform, *settings, dialogs};
   tilemaps = std::make_unique<TilemapCommands>(context);
   nesScreens = std::make_unique<NesScreenCommands>(context);
+  mode7 = std::make_unique<Mode7Commands>(context);
   tileFiles = std::make_unique<TileFileCommands>(context);
   palettes = std::make_unique<PaletteCommands>(context);
   exports = std::make_unique<ExportCommands>(context);
@@ -132,7 +134,7 @@ bool EditorApp::start() {
   opening = std::make_unique<FileOpening>(*document, platform, *settings, *tilemaps, *tileFiles,
                                           *palettes, [main] { main->close(); });
   mapWindow->connectCommands(
-      {*tilemaps, *tileFiles, *palettes, *exports, *imports, *help, *opening, *nesScreens});
+      {*tilemaps, *tileFiles, *palettes, *exports, *imports, *help, *opening, *nesScreens, *mode7});
   QObject::connect(tileViewer.get(), &TileViewerWindow::pointerTextChanged, main,
                    &MapWindow::showViewerPointerText);
   QObject::connect(tileViewer.get(), &TileViewerWindow::pointerTextFollowed, main,

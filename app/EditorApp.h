@@ -25,6 +25,7 @@ class TileEditorWindow;
 class TileFileCommands;
 class TilemapCommands;
 class NesScreenCommands;
+class Mode7Commands;
 class TileViewerWindow;
 class Platform;
 class Settings;
@@ -58,6 +59,7 @@ class EditorApp {
   std::unique_ptr<HelpWindow> helpWindow;
   std::unique_ptr<TilemapCommands> tilemaps;
   std::unique_ptr<NesScreenCommands> nesScreens;
+  std::unique_ptr<Mode7Commands> mode7;
   std::unique_ptr<TileFileCommands> tileFiles;
   std::unique_ptr<PaletteCommands> palettes;
   std::unique_ptr<ExportCommands> exports;

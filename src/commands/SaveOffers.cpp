@@ -2,6 +2,7 @@
 
 #include "commands/ChangedOnDisk.h"
 #include "commands/CommandSupport.h"
+#include "commands/Mode7Saves.h"
 #include "commands/SavePaths.h"
 #include "document/EditorDocument.h"
 #include "files/MapShaping.h"
@@ -32,6 +33,21 @@ std::optional<WriteResult> declined(Answer overwrite) {
       return WriteResult::NotWritten;
     case Answer::Cancel:
       return WriteResult::Stopped;
+  }
+  return std::nullopt;
+}
+
+// What a save into a Mode 7 image came to; nothing when the save is not into one.
+std::optional<WriteResult> intoImage(ImageSave save) {
+  switch (save) {
+    case ImageSave::NotImage:
+      break;
+    case ImageSave::Written:
+      return WriteResult::Written;
+    case ImageSave::Refused:  // its notice shown; the work stays
+      return WriteResult::Stopped;
+    case ImageSave::Failed:
+      return WriteResult::Failed;
   }
   return std::nullopt;
 }
@@ -97,6 +113,10 @@ SaveOffer offerToSaveBank(EditorDocument& document, Platform& platform, Settings
                      [&](const std::string& path) {
                        const Answer overwrite = askToOverwriteChangedTileFile(platform, s, b, path);
                        if (const std::optional<WriteResult> no = declined(overwrite)) return *no;
+                       if (const std::optional<WriteResult> image =
+                               intoImage(saveBankIntoImage(document, platform, b, path))) {
+                         return *image;
+                       }
                        FileStamp written;
                        if (!writeBank(path, s, b, &written)) return WriteResult::Failed;
                        s.banks[b].stamp = written;
@@ -116,6 +136,10 @@ SaveOffer offerToSaveMap(EditorDocument& document, Platform& platform, Settings&
       [&](const std::string& path) {
         const Answer overwrite = askToOverwriteChangedTilemap(platform, s, path);
         if (const std::optional<WriteResult> no = declined(overwrite)) return *no;
+        if (const std::optional<WriteResult> image =
+                intoImage(saveMapIntoImage(document, platform, path))) {
+          return *image;
+        }
         FileStamp written;
         // A nametable map is saved as the nametable file it came from.
         const bool ok = s.nametableMap() ? writeNametable(path, document.nes().record, s.mainMap)

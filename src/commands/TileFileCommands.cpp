@@ -3,6 +3,7 @@
 #include "commands/ChangedOnDisk.h"
 #include "commands/CommandSupport.h"
 #include "commands/FileReads.h"
+#include "commands/Mode7Saves.h"
 #include "commands/SaveCopyOffer.h"
 #include "commands/SaveOffers.h"
 #include "commands/SavePaths.h"
@@ -124,7 +125,10 @@ void TileFileCommands::saveTo(int b, const QString& path) {
       Answer::Yes) {
     return;
   }
-  if (!writeTo(b, path)) {
+  // The tiles of a Mode 7 image go back into the image, beside its map as the file holds it.
+  const ImageSave intoImage = saveBankIntoImage(c_.document, c_.platform, b, toLocalPath(path));
+  if (intoImage == ImageSave::Refused) return;
+  if ((intoImage == ImageSave::NotImage && !writeTo(b, path)) || intoImage == ImageSave::Failed) {
     showNotice(c_.platform, Message::TileFileSaveFailed);
     return;
   }

@@ -3,6 +3,7 @@
 #include "commands/ChangedOnDisk.h"
 #include "commands/CommandSupport.h"
 #include "commands/FileReads.h"
+#include "commands/Mode7Saves.h"
 #include "commands/SaveCopyOffer.h"
 #include "commands/SaveOffers.h"
 #include "commands/SavePaths.h"
@@ -99,6 +100,14 @@ void TilemapCommands::save() {
   }
   // Over the file the map came from, changed on disk since, only when the user agrees.
   if (askToOverwriteChangedTilemap(c_.platform, s, s.mapFileName) != Answer::Yes) return;
+  // The map of a Mode 7 image goes back into the image, beside its tiles as the file holds them.
+  const ImageSave intoImage = saveMapIntoImage(c_.document, c_.platform, s.mapFileName);
+  if (intoImage == ImageSave::Failed) showNotice(c_.platform, Message::TilemapSaveFailed);
+  if (intoImage == ImageSave::Written) {
+    c_.document.noteSaved(s.mapFileName);
+    showNotice(c_.platform, Message::TilemapSaved);
+  }
+  if (intoImage != ImageSave::NotImage) return;
   FileStamp written;
   // A nametable map goes back into its file as a nametable, never as tilemap entries.
   if (s.nametableMap()) {

@@ -69,6 +69,7 @@ void EditorDocument::resizeMap(int cols, int rows) {
 bool EditorDocument::loadTilemap(const std::string& path, const std::vector<std::uint8_t>& bytes,
                                  const FileStamp& stamp) {
   if (!quillet::loadTilemap(state_.mainMap, state_.mapLoadRecord, bytes)) return false;
+  for (Mode7Image& image : mode7_) image.holdsMap = false;
   state_.mapKind = MapKind::Tilemap;
   // The plain open: a shape chosen for the map before does not carry over to another file.
   state_.mapShape.reset();
@@ -84,6 +85,7 @@ bool EditorDocument::loadTilemap(const std::string& path, const std::vector<std:
 }
 
 void EditorDocument::loadNametable(const std::string& path, const NametableOpen& opened) {
+  for (Mode7Image& image : mode7_) image.holdsMap = false;
   // A shape chosen for the map before does not carry over to a nametable.
   state_.mapShape.reset();
   state_.mapHeldMask.clear();
@@ -148,6 +150,7 @@ BankLoadResult EditorDocument::loadBank(int b, std::vector<std::uint8_t>&& bytes
 }
 
 void EditorDocument::announceLoadedBank(int b) {
+  mode7_[b].holdsBank = false;
   state_.banks[b].modified = 0;
   emit bankLoaded(b);
   emit modifiedChanged();

@@ -17,6 +17,7 @@
 #include "document/EditHistory.h"
 #include "engine/Renderer.h"
 #include "files/MapShaping.h"
+#include "files/Mode7Image.h"
 #include "files/NesNametable.h"
 #include "files/NesScreen.h"
 #include "files/TileFile.h"
@@ -50,6 +51,10 @@ class EditorDocument : public QObject {
   // The nametable's record and the NES palette (files/NesScreen.h).
   NesScreen& nes() { return nes_; }
   const NesScreen& nes() const { return nes_; }
+  // The Mode 7 video memory images the banks' tiles (and the map) were read from. A tilemap or
+  // nametable read into the map, or a tile file into a bank, takes its half out of its image.
+  Mode7Images& mode7() { return mode7_; }
+  const Mode7Images& mode7() const { return mode7_; }
 
   // The map.
   // Writes the entries (indices inside the map) and marks the map modified.
@@ -174,6 +179,7 @@ class EditorDocument : public QObject {
   EditorState state_;
   EditHistory history_;
   NesScreen nes_;
+  Mode7Images mode7_;
 };
 
 }  // namespace quillet

@@ -35,6 +35,7 @@ class Settings;
 class TileFileCommands;
 class TilemapCommands;
 class NesScreenCommands;
+class Mode7Commands;
 
 // The commands the menu runs, each over the document and the platform.
 struct MenuCommands {
@@ -46,6 +47,7 @@ struct MenuCommands {
   HelpCommands& help;
   FileOpening& opening;
   NesScreenCommands& nesScreens;
+  Mode7Commands& mode7;
 };
 
 class MapWindow : public QMainWindow {
@@ -155,6 +157,7 @@ class MapWindow : public QMainWindow {
   QAction* openTilemapAction = nullptr;
   QAction* tileFile1Action = nullptr;
   QAction* tileFile2Action = nullptr;
+  QAction* openMode7ImageAction = nullptr;
   QAction* loadZstPaletteAction = nullptr;
   QAction* loadPalFileAction = nullptr;
   QAction* savePalFileAction = nullptr;

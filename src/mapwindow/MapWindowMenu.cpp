@@ -8,6 +8,7 @@
 #include "commands/ExportCommands.h"
 #include "commands/FileOpening.h"
 #include "commands/ImportCommands.h"
+#include "commands/Mode7Commands.h"
 #include "commands/NesScreenCommands.h"
 #include "commands/PaletteCommands.h"
 #include "commands/TileFileCommands.h"
@@ -53,6 +54,9 @@ void MapWindow::buildMenu() {
   tileFile1Action->setData(0);
   tileFile2Action = addItem(tiles, "tileFile2Action", QStringLiteral("Tile File #2"));
   tileFile2Action->setData(1);
+  // No letter: the File menu has none left.
+  openMode7ImageAction =
+      addItem(file, "openMode7ImageAction", QStringLiteral("Open Mode 7 video memory image..."));
   recentFilesMenu = file->addMenu(QStringLiteral("&Recent files"));
   recentFilesMenu->setObjectName(QStringLiteral("recentFilesMenu"));
   // Filled anew each time the File menu opens, so that it shows the list as it is now.
@@ -230,6 +234,9 @@ void MapWindow::connectCommands(const MenuCommands& c) {
       if (!t.open(a->data().toInt())) close();
     });
   }
+  run(openMode7ImageAction, [this, &m = c.mode7] {
+    if (!m.open()) close();
+  });
   run(saveTileDataAction, [&t = c.tileFiles] { t.save(); });
   run(saveTileDataAsAction, [&t = c.tileFiles] { t.saveAs(); });
   run(swapTileFilesAction, [&t = c.tileFiles] { t.swap(); });

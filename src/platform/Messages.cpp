@@ -216,6 +216,14 @@ const char* textOf(Message message) {
       return "Settings will not be kept this session: '%1' is read-only.";
     case Message::SettingsWriteFailed:
       return "Settings will not be kept for the rest of this session: '%1' could not be written.";
+    case Message::Mode7VramOpenFailed:
+      return "Could not Open Mode 7 video memory image.";
+    case Message::Mode7VramWrongLength:
+      return "Could not Open Mode 7 video memory image: the file is %1 bytes long; a Mode 7 video "
+             "memory image is %2 bytes long.";
+    case Message::Mode7VramHalfWrongLength:
+      return "Could not save into the Mode 7 video memory image: the part saved is %1 bytes "
+             "long; the image holds %2 bytes of it.";
     case Message::NesNametableOpenFailed:
       return "Could not Open NES nametable.";
     case Message::NesNametableWrongLength:

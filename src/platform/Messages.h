@@ -116,6 +116,10 @@ enum class Message {
   SettingsUnparsable,
   SettingsReadOnly,
   SettingsWriteFailed,
+  // Mode 7 video memory images; %1, %2: a length and the one it must have.
+  Mode7VramOpenFailed,
+  Mode7VramWrongLength,
+  Mode7VramHalfWrongLength,
   // NES screens: nametables (%1: the file's length), NES palettes, master palettes, iNES ROMs.
   NesNametableOpenFailed,
   NesNametableWrongLength,

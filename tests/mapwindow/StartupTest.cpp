@@ -266,6 +266,7 @@ TEST_F(Startup, MainMenuIsComplete) {
                  {"Open &tiles file", "", -1, false, false},
                  {"> Tile File #1", "", 0, false, false},
                  {"> Tile File #2", "", 1, false, false},
+                 {"Open Mode 7 video memory image...", "", -1, false, false},
                  {"&Recent files", "", -1, false, false},
                  {"", "", -1, false, false},
                  {"&Load Palette from ZST file", "Ctrl+Z", -1, false, false},

@@ -1,0 +1,301 @@
+// File > "Open Mode 7 video memory image...": an interleaved image opened into the map and the
+// bank in use, drawn as the console draws it, and each half saved back into the image byte for
+// byte, by the menu and by the exit's questions.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <filesystem>
+
+#include "commands/CommandTest.h"
+#include "platform/Messages.h"
+#include "tileeditor/TileEditorWindow.h"
+
+namespace quillet::test {
+namespace {
+
+constexpr std::size_t kImageBytes = 32768;
+
+// The image written from its layout by hand: word n holds map byte n (low) and tile pixel byte n
+// (high). Map cell (c, r) holds tile (3c + 11r) mod 256; pixel p of tile t holds colour index
+// (5t + p) mod 256.
+std::vector<std::uint8_t> imageBytes() {
+  std::vector<std::uint8_t> image(kImageBytes);
+  for (int r = 0; r < 128; ++r) {
+    for (int c = 0; c < 128; ++c) {
+      const int n = r * 128 + c;
+      image[2 * n] = static_cast<std::uint8_t>((3 * c + 11 * r) % 256);
+    }
+  }
+  for (int t = 0; t < 256; ++t) {
+    for (int p = 0; p < 64; ++p) {
+      image[2 * (t * 64 + p) + 1] = static_cast<std::uint8_t>((5 * t + p) % 256);
+    }
+  }
+  return image;
+}
+
+// Where the image holds map cell (c, r), and pixel (x, y) of tile t.
+std::size_t mapByte(int c, int r) {
+  return 2 * static_cast<std::size_t>(r * 128 + c);
+}
+std::size_t pixelByte(int t, int x, int y) {
+  return 2 * static_cast<std::size_t>(t * 64 + y * 8 + x) + 1;
+}
+
+class Mode7Image : public CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    path = makeFile("room.vram", imageBytes());
+  }
+  void openImage(const QString& file) {
+    script.chooseFile(file);
+    form().openMode7ImageAction->trigger();
+  }
+  // Cell (2, 3) of the map gets tile 200.
+  void placeCell() {
+    app->document->setCurrentValue(200, 0);
+    QTest::mouseClick(form().mapView, Qt::RightButton, {}, QPoint(2 * 8 + 3, 3 * 8 + 5));
+  }
+  // Pixel (3, 4) of tile 5 gets colour index 9: picked from the Tile Viewer, painted with picker
+  // entry 9 and written back over itself.
+  void editPixel() {
+    const QPoint tile5(16 * 5 + 8, 8);
+    QTest::mouseClick(app->tileViewer.get(), Qt::LeftButton, {}, tile5);
+    QTest::mouseClick(app->tileEditor->colourPicker, Qt::LeftButton, {}, QPoint(6 * 9 + 3, 3));
+    QTest::mouseClick(app->tileEditor->pixelGrid, Qt::LeftButton, {},
+                      QPoint(12 * 3 + 6, 12 * 4 + 6));
+    QTest::mouseClick(app->tileViewer.get(), Qt::RightButton, {}, tile5);
+  }
+  std::vector<std::uint8_t> onDisk() { return readAll(path.toStdString()); }
+  bool mapModified() { return state().mainMap.modified != 0; }
+  bool bankModified() { return state().banks[0].modified != 0; }
+
+  QString path;
+};
+
+TEST_F(Mode7Image, OpensAsA128By128MapOfMode7TilesDrawnAsTheConsoleDrawsIt) {
+  openImage(path);
+  ASSERT_TRUE(script.notices.empty()) << script.notices.front().toStdString();
+  const FileDialogSettings& d = lastDialog();
+  EXPECT_EQ(d.title, "Open Mode 7 video memory image...");
+  EXPECT_EQ(state().mainMap.cols, 128);
+  EXPECT_EQ(state().mainMap.rows, 128);
+  ASSERT_TRUE(state().mapShape);
+  EXPECT_EQ(state().mapShape->layout.entryBytes, 1);
+  EXPECT_EQ(state().banks[0].format, SnesMode7);
+  EXPECT_EQ(state().banks[0].fileName, path.toStdString());
+  EXPECT_EQ(state().mapFileName, path.toStdString());
+  EXPECT_FALSE(mapModified());
+  EXPECT_FALSE(bankModified());
+
+  // The console's picture from the image's bytes alone: the tile number of the cell, the colour
+  // index of the tile's pixel, the colour of that palette entry.
+  const std::vector<std::uint8_t> image = imageBytes();
+  const QImage view = mapView();
+  ASSERT_GE(view.width(), 256);
+  ASSERT_GE(view.height(), 224);
+  int wrong = 0;
+  for (int y = 0; y < 224; ++y) {
+    for (int x = 0; x < 256; ++x) {
+      const int tile = image[mapByte(x / 8, y / 8)];
+      const int index = image[pixelByte(tile, x % 8, y % 8)];
+      if (pixelAt(view, x, y) != state().activePalette[index]) ++wrong;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+
+  // Untouched, each save gives the image back as it was.
+  form().saveTilemapAction->trigger();
+  EXPECT_EQ(lastNotice(), messageText(Message::TilemapSaved));
+  EXPECT_EQ(onDisk(), image);
+  script.answer(Answer::Yes);
+  form().saveTileDataAction->trigger();
+  EXPECT_EQ(lastNotice(), messageText(Message::TileFileSaved));
+  EXPECT_EQ(onDisk(), image);
+  EXPECT_EQ(script.unscripted, 0);
+}
+
+TEST_F(Mode7Image, EachSaveWritesItsOwnHalfIntoTheImageAndNothingElse) {
+  openImage(path);
+  placeCell();
+  editPixel();
+  ASSERT_TRUE(mapModified());
+  ASSERT_TRUE(bankModified());
+  ASSERT_EQ(state().banks[0].tileData[5 * 64 + 4 * 8 + 3], 9);
+
+  std::vector<std::uint8_t> expected = imageBytes();
+  // The map's save: its one placed cell, the tiles as the file holds them.
+  form().saveTilemapAction->trigger();
+  expected[mapByte(2, 3)] = 200;
+  EXPECT_EQ(onDisk(), expected);
+  EXPECT_FALSE(mapModified());
+  EXPECT_TRUE(bankModified()) << "the edited pixel is not on disk yet";
+
+  // The tiles' save: its one edited pixel beside the map just saved; the image's stamp is the
+  // one the map's save took, so nothing counts as changed on disk.
+  script.answer(Answer::Yes);
+  form().saveTileDataAction->trigger();
+  ASSERT_EQ(script.questions.size(), 1u);
+  EXPECT_EQ(script.questions[0].caption, "Save Tile File...");
+  expected[pixelByte(5, 3, 4)] = 9;
+  EXPECT_EQ(onDisk(), expected);
+  EXPECT_FALSE(bankModified());
+
+  // Changed by another program since: the map's save asks before it overwrites the image.
+  std::vector<std::uint8_t> theirs = expected;
+  theirs[1] = 0x77;
+  writeFile(path.toStdString(), theirs);
+  app->document->setCurrentValue(201, 0);
+  QTest::mouseClick(form().mapView, Qt::RightButton, {}, QPoint(3, 5));
+  script.answer(Answer::No);
+  form().saveTilemapAction->trigger();
+  ASSERT_EQ(script.questions.size(), 2u);
+  EXPECT_EQ(script.questions[1].caption, "Save MAP File...");
+  EXPECT_EQ(onDisk(), theirs);
+  EXPECT_TRUE(mapModified());
+  EXPECT_EQ(script.unscripted, 0);
+}
+
+TEST_F(Mode7Image, AFileOfAnotherLengthIsRefusedWithItsLengthAndNothingChanges) {
+  openTilemap(makeFile("level.map", countingBytes(2048)));
+  openTileFile(0, makeFile("tiles.dat", countingBytes(4096)));
+  placeCell();
+  for (const std::size_t length :
+       {std::size_t{0}, kImageBytes - 1, kImageBytes + 1, kImageBytes / 2, kImageBytes * 2}) {
+    script.notices.clear();
+    const QString other = makeFile("other" + std::to_string(length) + ".vram",
+                                   std::vector<std::uint8_t>(length, 0x5A));
+    openImage(other);
+    ASSERT_EQ(script.notices.size(), 1u) << length;
+    EXPECT_EQ(script.notices[0],
+              QString("Could not Open Mode 7 video memory image: the file is %1 bytes long; a "
+                      "Mode 7 video memory image is 32768 bytes long.")
+                  .arg(length));
+    EXPECT_TRUE(script.questions.empty()) << "no question about the unsaved map";
+    EXPECT_EQ(state().mapFileName, dir.file("level.map"));
+    EXPECT_EQ(state().banks[0].fileName, dir.file("tiles.dat"));
+    EXPECT_FALSE(state().mapShape);
+    EXPECT_TRUE(mapModified());
+    EXPECT_EQ(state().mainMap.cell(2, 3), 200);
+  }
+}
+
+TEST_F(Mode7Image, TheTilesOfAnImageStillSaveIntoItWhenAnotherImageOpensIntoTheOtherBank) {
+  openImage(path);
+  editPixel();
+  app->document->setBankInUse(1);
+  std::vector<std::uint8_t> second(kImageBytes, 0x11);
+  const QString other = makeFile("other.vram", second);
+  openImage(other);
+  ASSERT_EQ(state().mapFileName, other.toStdString());
+  app->document->setBankInUse(0);
+  script.answer(Answer::Yes);
+  form().saveTileDataAction->trigger();
+  std::vector<std::uint8_t> expected = imageBytes();
+  expected[pixelByte(5, 3, 4)] = 9;
+  EXPECT_EQ(onDisk(), expected) << "its own map half, not the other image's";
+  EXPECT_EQ(readAll(other.toStdString()), second);
+}
+
+TEST_F(Mode7Image, AMapGrownPastTheImagesHalfIsNotSavedIntoItAndStaysModified) {
+  openImage(path);
+  // Read as 2-byte entries the image's map half holds 64 of the 128 rows; a cell in row 100
+  // makes the map longer than the half it must fit.
+  script.setMapLayout({128, 128, 2, MapOrder::Rows, 0});
+  form().mapLayoutAction->trigger();
+  app->document->writeMapEntries({{100 * 128 + 2, 5}});
+  form().saveTilemapAction->trigger();
+  ASSERT_EQ(script.notices.size(), 1u);
+  EXPECT_EQ(script.notices[0],
+            "Could not save into the Mode 7 video memory image: the part saved is 25606 bytes "
+            "long; the image holds 16384 bytes of it.");
+  EXPECT_EQ(onDisk(), imageBytes());
+  EXPECT_TRUE(mapModified());
+  // The exit's question stops the same way, with the work kept.
+  script.answer(Answer::Yes);
+  EXPECT_FALSE(form().close());
+  EXPECT_EQ(onDisk(), imageBytes());
+  EXPECT_TRUE(mapModified());
+}
+
+// The exit's questions, one for the tiles and one for the map: each Yes writes its own half into
+// the image, each No leaves that half on disk as it was.
+struct ExitCase {
+  const char* name;
+  Answer tiles, map;
+};
+void PrintTo(const ExitCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Mode7ImageExit : public Mode7Image, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(Mode7ImageExit, EachYesSavesItsHalfIntoTheImage) {
+  const ExitCase& c = GetParam();
+  openImage(path);
+  placeCell();
+  editPixel();
+  script.answer(c.tiles);
+  script.answer(c.map);
+  EXPECT_TRUE(form().close());
+  ASSERT_EQ(script.questions.size(), 2u);
+  std::vector<std::uint8_t> expected = imageBytes();
+  if (c.map == Answer::Yes) expected[mapByte(2, 3)] = 200;
+  if (c.tiles == Answer::Yes) expected[pixelByte(5, 3, 4)] = 9;
+  EXPECT_EQ(onDisk(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exit, Mode7ImageExit,
+                         ::testing::Values(ExitCase{"Both", Answer::Yes, Answer::Yes},
+                                           ExitCase{"TilesOnly", Answer::Yes, Answer::No},
+                                           ExitCase{"MapOnly", Answer::No, Answer::Yes}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Mode7Image, AFailedSaveAtTheExitKeepsTheWorkAndTheEditorOpen) {
+  openImage(path);
+  placeCell();
+  // The image's name now leads to a folder: no save can write it.
+  std::filesystem::remove(path.toStdString());
+  std::filesystem::create_directory(path.toStdString());
+  script.answer(Answer::Yes);
+  EXPECT_FALSE(form().close());
+  EXPECT_TRUE(mapModified());
+  EXPECT_EQ(state().mainMap.cell(2, 3), 200);
+  ASSERT_FALSE(script.notices.empty());
+  EXPECT_TRUE(script.notices.back().contains(path)) << script.notices.back().toStdString();
+}
+
+TEST_F(Mode7Image, AnotherTilemapEndsTheMapsPartAndTheTilesStillSaveIntoTheImage) {
+  openImage(path);
+  editPixel();
+  const QString level = makeFile("level.map", countingBytes(2048));
+  openTilemap(level);
+  ASSERT_EQ(state().mapFileName, level.toStdString());
+  script.answer(Answer::Yes);
+  form().saveTileDataAction->trigger();
+  std::vector<std::uint8_t> expected = imageBytes();
+  expected[pixelByte(5, 3, 4)] = 9;
+  EXPECT_EQ(onDisk(), expected) << "the map's half stays as the file holds it";
+
+  // The other map saves into its own file, not into the image.
+  placeCell();
+  form().saveTilemapAction->trigger();
+  EXPECT_EQ(onDisk(), expected);
+  EXPECT_EQ(readAll(level.toStdString())[2 * (3 * 32 + 2)], 200);
+
+  // Another tile file into the bank: the image has nothing left of the editor's.
+  openImage(path);
+  placeCell();
+  openTileFile(0, makeFile("tiles.dat", countingBytes(4096)));
+  form().saveTilemapAction->trigger();
+  expected[mapByte(2, 3)] = 200;
+  EXPECT_EQ(onDisk(), expected) << "the tiles' half stays as the file holds it";
+  script.answer(Answer::Yes);
+  form().saveTileDataAction->trigger();
+  EXPECT_EQ(onDisk(), expected);
+  EXPECT_EQ(readAll(dir.file("tiles.dat")), countingBytes(4096));
+}
+
+}  // namespace
+}  // namespace quillet::test
