@@ -64,6 +64,8 @@ constexpr ValueOption kNametableOption{"--nametable", &Arguments::nametable};
 constexpr ValueOption kNesPaletteOption{"--nes-palette", &Arguments::nesPalette};
 constexpr ValueOption kMasterOption{"--master", &Arguments::master};
 constexpr ValueOption kSubpalettesOption{"--subpalettes", nullptr};
+constexpr ValueOption kPaletteBaseOption{"--palette-base", nullptr};
+constexpr ValueOption kTilesInOption{"--tiles-in", &Arguments::tilesIn};
 
 constexpr std::string_view kScaleValues = "1, 2 or 4";
 constexpr std::string_view kOrderValues = "rows or screens";
@@ -115,6 +117,7 @@ std::string valuesTaken(const ValueOption& option) {
   if (option.name == kEntryBytesOption.name) return " (" + std::string(kEntryBytesValues) + ")";
   if (option.name == kTileBaseOption.name) return " (" + tileBaseValues(kTileMask) + ")";
   if (option.name == kSubpalettesOption.name) return " (1 to 8)";
+  if (option.name == kPaletteBaseOption.name) return " (0 to 7)";
   return {};
 }
 
@@ -170,6 +173,7 @@ std::optional<std::string> takeValue(Arguments& a, const ValueOption& option,
     const auto base = smallNumber(value);
     if (base && *base <= kTileMask) {
       a.mapLayout.tileBase = *base;
+      a.tileBaseGiven = true;
       return std::nullopt;
     }
     return "--tile-base takes " + tileBaseValues(kTileMask) + ", not '" + value + "'";
@@ -180,6 +184,13 @@ std::optional<std::string> takeValue(Arguments& a, const ValueOption& option,
       return std::nullopt;
     }
     return "--subpalettes takes 1 to 8, not '" + value + "'";
+  }
+  if (option.name == kPaletteBaseOption.name) {
+    if (value.size() == 1 && value[0] >= '0' && value[0] <= '7') {
+      a.paletteBase = value[0] - '0';
+      return std::nullopt;
+    }
+    return "--palette-base takes 0 to 7, not '" + value + "'";
   }
   if (value == "1" || value == "2" || value == "4") {
     a.scale = value[0] - '0';
@@ -325,10 +336,10 @@ Arguments parseArguments(const std::vector<std::string>& args) {
   }
   if (command == "import") {
     a.command = Command::Import;
-    a = parseOptions(
-        args, 1, a,
-        {kFormatOption, kOutputOption, kMapOutOption, kCgramOutOption, kSubpalettesOption},
-        {kNoFlipsOption}, true, "import: ");
+    a = parseOptions(args, 1, a,
+                     {kFormatOption, kOutputOption, kMapOutOption, kCgramOutOption,
+                      kSubpalettesOption, kPaletteBaseOption, kTileBaseOption, kTilesInOption},
+                     {kNoFlipsOption}, true, "import: ");
     if (a.command == Command::BadArguments) a.wantsCommand = true;
     if (a.command != Command::Import) return a;
     if (a.files.size() != 1) {
@@ -338,6 +349,13 @@ Arguments parseArguments(const std::vector<std::string>& args) {
     }
     a.picture = a.files.front();
     a.files.clear();
+    if (a.subpalettes != 0 && a.paletteBase + a.subpalettes > 8) {
+      return badArguments("import: --palette-base " + std::to_string(a.paletteBase) +
+                              " and --subpalettes " + std::to_string(a.subpalettes) + " make " +
+                              std::to_string(a.paletteBase + a.subpalettes) +
+                              " subpalettes: there are 8",
+                          true);
+    }
     return requireOptions(a, {kFormatOption, kOutputOption, kMapOutOption, kCgramOutOption},
                           "import");
   }
@@ -372,6 +390,7 @@ std::string usageText() {
          "                     [--cgram FILE[@ENTRY]] -o OUT.png\n"
          "       quillet import PICTURE.png --format NAME -o TILES --map-out MAP\n"
          "                      --cgram-out PALETTE [--subpalettes 1-8] [--no-flips]\n"
+         "                      [--palette-base 0-7] [--tile-base N] [--tiles-in FILE]\n"
          "       quillet --help | --version\n"
          "\n"
          "Without a command, quillet starts the editor and opens each FILE by its kind:\n"
@@ -429,8 +448,15 @@ std::string usageText() {
          "cell, row after row) and the palette as 512 bytes of SNES CGRAM words. It prints\n"
          "the counts of tiles, subpalettes and cells.\n"
          "\n"
-         "  --subpalettes K  use at most K subpalettes (default 8)\n"
+         "  --subpalettes K  use at most K subpalettes (default: all from the first on)\n"
+         "  --palette-base P the first subpalette to use (0 to 7, default 0); the picture's\n"
+         "                   colours land at CGRAM entry P * 16 (P * 4 for 2 bitplanes)\n"
          "  --no-flips       count flipped tiles as different ones\n"
+         "  --tile-base N    number the picture's tiles from N: the tile file written\n"
+         "                   starts with N tiles of --tiles-in (blank without it)\n"
+         "  --tiles-in FILE  a tile file of the format named: its first tiles (all of them\n"
+         "                   without --tile-base) are kept, and a cell equal to one of them\n"
+         "                   (flipped too) uses it instead of a new tile\n"
          "\n"
          "An output may not be one of the input files: that is refused as a bad argument.\n"
          "\n"

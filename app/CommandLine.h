@@ -36,9 +36,13 @@ struct Arguments {
   MapLayout mapLayout;
   bool mapSizeGiven = false;
   // import: the picture (the one file named), the map and CGRAM files to write besides the
-  // tiles (output), how many subpalettes it may use, and whether flips are left out of dedupe.
-  std::string picture, mapOut, cgramOut;
-  int subpalettes = 8;
+  // tiles (output), how many subpalettes it may use (0: all from the palette base on), the first
+  // of them, whether flips are left out of dedupe, and the tile file whose first tiles (up to
+  // --tile-base, in mapLayout.tileBase; all of them without it) are kept and reused.
+  std::string picture, mapOut, cgramOut, tilesIn;
+  int subpalettes = 0;
+  int paletteBase = 0;
+  bool tileBaseGiven = false;
   bool noFlips = false;
   // BadArguments: what is wrong, one line without the program's name. wantsCommand tells
   // whether the arguments asked for render or sheet (then no window is wanted either).

@@ -6,6 +6,7 @@
 #include "PictureCommands.h"
 #include "commands/FileReads.h"
 #include "core/TileMap.h"
+#include "engine/ConvertedTiles.h"
 #include "engine/TileCodec.h"
 #include "files/FileIO.h"
 #include "files/PaletteFormats.h"
@@ -15,13 +16,6 @@
 
 namespace quillet {
 namespace {
-
-std::vector<std::uint8_t> tileBytes(const ConvertedPicture& picture, TileFormat format) {
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(picture.tileCount()) *
-                                  bytesPerTile[format]);
-  encodeTileIndices(picture.tiles.data(), picture.tileCount(), format, bytes.data());
-  return bytes;
-}
 
 std::vector<std::uint8_t> mapBytes(const ConvertedPicture& picture) {
   TileMap map;
@@ -49,8 +43,10 @@ int runImportCommand(const Arguments& args, std::string& summary, std::string& m
   } outputs[] = {{"-o", args.output, Message::TileFileSaveFailed},
                  {"--map-out", args.mapOut, Message::TilemapSaveFailed},
                  {"--cgram-out", args.cgramOut, Message::PaletteSaveFailed}};
+  std::vector<CommandInput> inputs = {{"picture", args.picture}};
+  if (!args.tilesIn.empty()) inputs.push_back({"--tiles-in file", args.tilesIn});
   for (std::size_t i = 0; i < std::size(outputs); ++i) {
-    message = outputOverInputError("import", outputs[i].path, {{"picture", args.picture}});
+    message = outputOverInputError("import", outputs[i].path, inputs);
     if (!message.empty()) return kExitBadArguments;
     for (std::size_t j = 0; j < i; ++j) {
       if (outputs[j].path == outputs[i].path || sameFile(outputs[j].path, outputs[i].path)) {
@@ -62,9 +58,30 @@ int runImportCommand(const Arguments& args, std::string& summary, std::string& m
   }
 
   const TileFormat format = *args.format;
+  // The tile file whose first tiles stay and are reused, read and checked before the picture.
+  std::vector<std::uint8_t> kept;
+  if (!args.tilesIn.empty()) {
+    WholeFileRead tilesIn = readTileFile(args.tilesIn);
+    if (!tilesIn.outcome.ok()) {
+      message = fileMessageLine(args.tilesIn, tilesIn.outcome.message);
+      return kExitFileError;
+    }
+    kept = std::move(tilesIn.file.bytes);
+    if (kept.size() % bytesPerTile[format] != 0) {
+      message = fileMessageLine(args.tilesIn, messageWith(Message::TilesInNotWholeTiles,
+                                                          {QString::number(kept.size()),
+                                                           QString::number(bytesPerTile[format])}));
+      return kExitFileError;
+    }
+  }
   ConversionOptions options;
-  options.maxSubpalettes = args.subpalettes;
+  options.maxSubpalettes = args.subpalettes != 0 ? args.subpalettes : 8 - args.paletteBase;
+  options.paletteBase = args.paletteBase;
   options.flips = !args.noFlips;
+  options.tileBase = args.tileBaseGiven ? args.mapLayout.tileBase
+                                        : static_cast<int>(kept.size() / bytesPerTile[format]);
+  const std::vector<std::uint8_t> reusable = keptTileIndices(kept, format, options.tileBase);
+  options.reusableTiles = reusable;
   const PictureRead read = readPictureToConvert(toDialogPath(args.picture), format, options);
   if (!read.outcome.ok()) {
     message = fileMessageLine(args.picture, read.outcome.message);
@@ -72,7 +89,8 @@ int runImportCommand(const Arguments& args, std::string& summary, std::string& m
   }
 
   const ConvertedPicture& picture = read.conversion.picture;
-  const std::vector<std::uint8_t> written[] = {tileBytes(picture, format), mapBytes(picture),
+  const std::vector<std::uint8_t> written[] = {bankWithPicture(kept, format, picture),
+                                               mapBytes(picture),
                                                cgramBytes(picture.palette.data())};
   for (std::size_t i = 0; i < std::size(outputs); ++i) {
     if (!writeFileReplacing(outputs[i].path, written[i].data(), written[i].size())) {
@@ -80,7 +98,8 @@ int runImportCommand(const Arguments& args, std::string& summary, std::string& m
       return kExitFileError;
     }
   }
-  summary = std::to_string(picture.tileCount()) + " tiles, " +
+  summary = std::to_string(picture.tileCount()) + " tiles" +
+            (picture.tileBase > 0 ? " from tile " + std::to_string(picture.tileBase) : "") + ", " +
             std::to_string(picture.subpaletteCount) + " subpalettes, " +
             std::to_string(picture.cols * picture.rows) + " cells (" +
             std::to_string(picture.cols) + " x " + std::to_string(picture.rows) + ")";

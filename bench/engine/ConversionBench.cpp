@@ -72,15 +72,15 @@ bool registerConversionBenchmarks() {
   static const scenes::Scene larger[] = {scenes::gameScreen(512, 480, 4),
                                          scenes::gameScreen(640, 640, 6)};
   static const scenes::Scene level = scenes::levelScreen(), title = scenes::titleScreen(),
-                             largeLevel = scenes::levelScreen(512, 480, 5);
+                             largeLevel = scenes::levelScreen(512, 480, 5),
+                             menu = scenes::menuScreen();
   const struct {
     const char* name;
     const scenes::Scene* scene;
-  } rows[] = {{"convert/snes4/512x480/8pal", &larger[0]},
-              {"convert/snes4/640x640/8pal", &larger[1]},
-              {"convert/snes4/256x240/level", &level},
-              {"convert/snes4/512x480/level", &largeLevel},
-              {"convert/snes4/256x224/title", &title}};
+  } rows[] = {
+      {"convert/snes4/512x480/8pal", &larger[0]}, {"convert/snes4/640x640/8pal", &larger[1]},
+      {"convert/snes4/256x240/level", &level},    {"convert/snes4/512x480/level", &largeLevel},
+      {"convert/snes4/256x224/title", &title},    {"convert/snes4/256x224/menu", &menu}};
   for (const auto& row : rows) {
     benchmark::RegisterBenchmark(row.name, runConvertScene, *row.scene, SnesFourBitplane)
         ->Unit(benchmark::kMillisecond);
@@ -89,7 +89,8 @@ bool registerConversionBenchmarks() {
 }
 
 [[maybe_unused]] const bool registered = registerConversionBenchmarks();
-// About 1.6 times what it takes, in 64 KiB SNES 4-bitplane encodes: its own last step.
+// In 64 KiB SNES 4-bitplane encodes, its own last step: set at 1.6 times what the first sharing
+// version took; the grouping by shape now reads 13-15x (the README's table).
 QUILLET_TARGET("convert/snes4/256x240/8pal", "encode/snes4/64K", 11.0);
 // The subpalette search is bounded: the refusal comes in well under what a user waits for.
 QUILLET_ABSOLUTE("convert/snes4/640x640/refused-overlaps", 0.050);

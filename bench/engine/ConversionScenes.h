@@ -140,4 +140,60 @@ inline Scene titleScreen(std::uint32_t seed = 11) {
   return s;
 }
 
+// A menu screen: a frame of corner and edge cells (each corner the mirror of another) and a
+// checkered 16 x 16 pattern inside, both in four colour schemes by quarter, over a vertical
+// gradient of 12 shades, with six lines of text on the top shade, each line in its own ink.
+inline Scene menuScreen(std::uint32_t seed = 21) {
+  std::mt19937 random(seed);
+  Scene s = blank("menu screen 256x224", 256, 224);
+  for (int y = 0; y < 224; ++y) {
+    for (int x = 0; x < 256; ++x) s.at(x, y) = static_cast<Color16>(0x3000 + (y / 19) * 5);
+  }
+  std::array<std::array<Color16, 5>, 4> schemes;
+  for (int k = 0; k < 4; ++k) {
+    for (int i = 0; i < 5; ++i) schemes[k][i] = static_cast<Color16>(0x6000 + k * 128 + i * 7);
+  }
+  std::array<std::uint8_t, 64> corner, edge;
+  std::array<std::uint8_t, 256> tile;
+  for (auto& v : corner) v = static_cast<std::uint8_t>(random() % 5);
+  for (auto& v : edge) v = static_cast<std::uint8_t>(random() % 5);
+  for (auto& v : tile) v = static_cast<std::uint8_t>(random() % 5);
+  for (int cy = 2; cy < 26; ++cy) {
+    for (int cx = 2; cx < 30; ++cx) {
+      const auto& scheme = schemes[(cx >= 16) + 2 * (cy >= 14)];
+      const bool left = cx == 2, right = cx == 29, top = cy == 2, bottom = cy == 25;
+      for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+          const int fx = right ? 7 - x : x, fy = bottom ? 7 - y : y;
+          std::uint8_t place;
+          if ((left || right) && (top || bottom)) {
+            place = corner[fy * 8 + fx];
+          } else if (left || right) {
+            place = edge[x * 8 + (right ? 7 - y : y)];  // the top edge turned on its side
+          } else if (top || bottom) {
+            place = edge[fy * 8 + x];
+          } else {
+            place = tile[((cy % 2) * 8 + y) * 16 + (cx % 2) * 8 + x];
+          }
+          s.at(cx * 8 + x, cy * 8 + y) = scheme[place];
+        }
+      }
+    }
+  }
+  std::vector<std::array<bool, 64>> font(30);
+  for (auto& glyph : font) {
+    for (int i = 0; i < 64; ++i) glyph[i] = i % 8 != 7 && i / 8 != 7 && random() % 3 == 0;
+  }
+  const Color16 inks[6] = {0xFFFF, 0xF800, 0x07E0, 0x001F, 0xFFE0, 0xF81F};
+  for (int line = 0; line < 6; ++line) {
+    for (int cx = 4; cx < 28; ++cx) {
+      const auto& glyph = font[random() % font.size()];
+      for (int i = 0; i < 64; ++i) {
+        s.at(cx * 8 + i % 8, 48 + line * 16 + i / 8) = glyph[i] ? inks[line] : s.at(0, 0);
+      }
+    }
+  }
+  return s;
+}
+
 }  // namespace quillet::scenes

@@ -10,6 +10,7 @@
 #include "commands/SaveOffers.h"
 #include "document/EditHistory.h"
 #include "document/EditorDocument.h"
+#include "engine/ConvertedTiles.h"
 #include "engine/PictureConversion.h"
 #include "engine/SheetImport.h"
 #include "engine/TileCodec.h"
@@ -34,16 +35,15 @@ std::optional<QString> askPngPath(FileDialog& dialog, const QString& title, cons
   return runRemembering(dialog, DialogFolder::Picture);
 }
 
-// The bank of the converted tiles as a tile file of no name would load, decoded through the
-// converted palette in `format`. Nothing when its buffers could not be allocated.
-std::optional<BankContents> convertedBank(const ConvertedPicture& picture, TileFormat format,
-                                          int b) {
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(picture.tileCount()) *
-                                  bytesPerTile[format]);
-  encodeTileIndices(picture.tiles.data(), picture.tileCount(), format, bytes.data());
+// The bank of `bytes` (the kept tiles and the converted ones) as a tile file of no name would
+// load, decoded through the converted palette in `format`. Nothing when its buffers could not be
+// allocated.
+std::optional<BankContents> convertedBank(std::vector<std::uint8_t> bytes,
+                                          const std::array<Color16, 256>& palette,
+                                          TileFormat format, int b) {
   // Loaded aside, so that the state's bank stays as it is until the step makes the change.
   auto aside = std::make_unique<EditorState>();
-  aside->activePalette = picture.palette.data();
+  aside->activePalette = palette.data();
   aside->banks[b].format = format;
   if (loadBank(*aside, b, std::move(bytes), std::string()) != BankLoadResult::Ok) {
     return std::nullopt;
@@ -54,6 +54,29 @@ std::optional<BankContents> convertedBank(const ConvertedPicture& picture, TileF
   bank.bank.modified = 1;
   bank.sheetScroll = 0;
   return bank;
+}
+
+// The loaded palette with the picture's subpalettes put in: the other subpalettes stay, for the
+// bank tiles kept before the tile base. The one table of 8-bitplane and Mode 7 is the picture's.
+std::array<Color16, 256> paletteWithPicture(const std::array<Color16, 256>& loaded,
+                                            const ConvertedPicture& picture, TileFormat format) {
+  const int step = paletteStep[format];
+  if (step == 0) return picture.palette;
+  std::array<Color16, 256> colours = loaded;
+  const int first = picture.paletteBase * step, end = first + picture.subpaletteCount * step;
+  std::copy(picture.palette.begin() + first, picture.palette.begin() + end,
+            colours.begin() + first);
+  return colours;
+}
+
+// The dialog's options as the conversion takes them.
+ConversionOptions conversionOptions(const PictureImportChoices& c) {
+  ConversionOptions options;
+  options.tileBase = c.tileBase;
+  options.paletteBase = c.paletteBase;
+  options.maxSubpalettes = c.subpalettes;
+  options.flips = c.flips;
+  return options;
 }
 
 // The converted map: as many columns and rows as the picture has cells, in the whole entry
@@ -133,15 +156,35 @@ void ImportCommands::importSheetPng() {
 void ImportCommands::importPicture() {
   EditorState& s = c_.document.state();
   const int b = s.curBank;
+  const std::optional<PictureImportChoices> choices =
+      c_.platform.askPictureImport(c_.settings.pictureImport().value_or(PictureImportChoices{}));
+  if (!choices) return;
+  c_.settings.setPictureImport(*choices);
+  if (choices->paletteBase + choices->subpalettes > kMaxSubpalettes) {
+    c_.platform.notice(messageWith(Message::PictureSubpalettesPastLast,
+                                   {QString::number(choices->paletteBase + choices->subpalettes),
+                                    QString::number(kMaxSubpalettes)}));
+    return;
+  }
   const std::optional<QString> path =
       askPngPath(c_.dialogs.open, QStringLiteral("Import picture as tiles and map..."), s);
   if (!path) return;
 
   // New tiles for a bank without any are made in the format chosen last in the View menu; a
-  // loaded bank's tiles are replaced by tiles of its own format.
+  // loaded bank's tiles from the tile base on are replaced by tiles of its own format.
   const auto format =
       static_cast<TileFormat>(s.bankLoaded(b) ? s.banks[b].format : s.checkedFormat);
-  const PictureRead read = readPictureToConvert(*path, format);
+  // A copy: the questions below may save the bank.
+  const std::vector<std::uint8_t> bank =
+      s.bankLoaded(b) ? std::vector<std::uint8_t>(s.banks[b].tileData.begin(),
+                                                  s.banks[b].tileData.begin() + s.banks[b].bytes)
+                      : std::vector<std::uint8_t>();
+  ConversionOptions options = conversionOptions(*choices);
+  const std::vector<std::uint8_t> reusable = choices->reuseTiles
+                                                 ? keptTileIndices(bank, format, choices->tileBase)
+                                                 : std::vector<std::uint8_t>();
+  options.reusableTiles = reusable;
+  const PictureRead read = readPictureToConvert(*path, format, options);
   if (!read.outcome.ok()) {
     c_.platform.notice(read.outcome.message);
     return;
@@ -154,14 +197,15 @@ void ImportCommands::importPicture() {
   }
 
   const ConvertedPicture& picture = read.conversion.picture;
-  std::optional<BankContents> bank = convertedBank(picture, format, b);
-  if (!bank) {
+  const PaletteContents palettes{paletteWithPicture(s.loadedPalette, picture, format), true, true};
+  std::optional<BankContents> converted =
+      convertedBank(bankWithPicture(bank, format, picture), palettes.loadedPalette, format, b);
+  if (!converted) {
     showNotice(c_.platform, Message::TileMemoryError);
     return;
   }
-  const PaletteContents palettes{picture.palette, true, true};
-  c_.document.history().push(std::make_unique<ImportPictureStep>(c_.document, b, std::move(*bank),
-                                                                 convertedMap(picture), palettes));
+  c_.document.history().push(std::make_unique<ImportPictureStep>(
+      c_.document, b, std::move(*converted), convertedMap(picture), palettes));
 }
 
 void ImportCommands::loadPalettePng() {

@@ -61,7 +61,14 @@ QString conversionRefusalText(const ConversionError& error, int width, int heigh
       return messageWith(Message::PictureTooManySubpalettes,
                          {number(error.count), number(error.limit)});
     case ConversionRefusal::TooManyTiles:
+      if (error.base > 0) {
+        return messageWith(Message::PictureNoRoomAfterBase,
+                           {number(error.base), number(error.limit), number(error.count)});
+      }
       return messageWith(Message::PictureTooManyTiles, {number(error.count), number(error.limit)});
+    case ConversionRefusal::SubpalettesPastLast:
+      return messageWith(Message::PictureSubpalettesPastLast,
+                         {number(error.count), number(error.limit)});
   }
   return sizeText(width, height);
 }

@@ -31,15 +31,6 @@ PictureConversion failed(const ConversionError& error) {
   return result;
 }
 
-TileIndices mirrored(const TileIndices& t, bool flipX, bool flipY) {
-  TileIndices out;
-  for (int y = 0; y < 8; ++y) {
-    const int sy = flipY ? 7 - y : y;
-    for (int x = 0; x < 8; ++x) out[y * 8 + x] = t[sy * 8 + (flipX ? 7 - x : x)];
-  }
-  return out;
-}
-
 ConversionError checkSize(int width, int height, std::size_t pixelCount, const MapLimits& limits) {
   if (width <= 0 || height <= 0 ||
       pixelCount != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
@@ -91,7 +82,8 @@ NumberedColours numberColours(int width, int cols, int rows, const Color16* pixe
   for (int cy = 0; cy < rows; ++cy) {
     for (int cx = 0; cx < cols; ++cx) {
       const int cell = cy * cols + cx;
-      ColourSet& set = n.cellSets[cell];
+      // The set gathered in words: a bitset's checked set() per pixel costs more.
+      std::uint64_t words[4] = {0, 0, 0, 0};
       bool beyond = false;  // a number above 255: the picture is refused, this cell maybe first
       for (int y = 0; y < 8; ++y) {
         const Color16* row = pixels + static_cast<std::size_t>(cy * 8 + y) * width + cx * 8;
@@ -104,12 +96,14 @@ NumberedColours numberColours(int width, int cols, int rows, const Color16* pixe
           }
           *next++ = static_cast<std::uint8_t>(number);
           if (number < kMaxColours) {
-            set.set(number);
+            words[number >> 6] |= std::uint64_t{1} << (number & 63);
           } else {
             beyond = true;
           }
         }
       }
+      ColourSet& set = n.cellSets[cell];
+      for (int w = 3; w >= 0; --w) set = (set << 64) | ColourSet(words[w]);
       set.reset(0);
       int distinct = static_cast<int>(set.count());  // other than colour 0
       if (beyond)
@@ -152,24 +146,28 @@ void layOutOneTable(PaletteLayout& layout, const NumberedColours& n) {
 // The indices subpalette 0 leaves unused get colours of their own, none used twice in it: the
 // map finds a tile's colours again by their indices in subpalette 0, also those of a tile drawn
 // only through another subpalette.
-void fillSubpaletteZero(std::array<Color16, 256>& palette, int step, const ColourSet& used) {
+// `first` is the subpalette's first entry: with a palette base the picture's lowest subpalette
+// plays the part of subpalette 0.
+void fillSubpaletteZero(std::array<Color16, 256>& palette, int first, int step,
+                        const ColourSet& used) {
+  Color16* sub = palette.data() + first;
   std::vector<bool> taken(65536, false);
-  taken[palette[0]] = true;
+  taken[sub[0]] = true;
   for (int slot = 1; slot < step; ++slot) {
-    if (used.test(slot)) taken[palette[slot]] = true;
+    if (used.test(slot)) taken[sub[slot]] = true;
   }
   int next = 0;
   for (int slot = 1; slot < step; ++slot) {
     if (used.test(slot)) continue;
     while (taken[next]) ++next;
-    palette[slot] = static_cast<Color16>(next);
+    sub[slot] = static_cast<Color16>(next);
     taken[next] = true;
   }
 }
 
 ConversionError layOutSubpalettes(PaletteLayout& layout, const NumberedColours& n,
                                   std::span<const std::uint8_t> cellNumbers, TileFormat format,
-                                  int maxSubpalettes, bool flips) {
+                                  int maxSubpalettes, int paletteBase, bool flips) {
   const int step = paletteStep[format];
   SubpalettePacking packing = packSubpalettes(n.cellSets, step - 1, maxSubpalettes);
   const int needed = static_cast<int>(packing.subpalettes.size());
@@ -179,20 +177,20 @@ ConversionError layOutSubpalettes(PaletteLayout& layout, const NumberedColours& 
   // The largest first, so that a picture of one subpalette's colours keeps palette number 0.
   std::stable_sort(packing.subpalettes.begin(), packing.subpalettes.end(),
                    [](const ColourSet& a, const ColourSet& b) { return a.count() > b.count(); });
-  SlotChoice choice =
-      chooseSharedSlots(cellNumbers, n.cellSets, packing.subpalettes, step - 1, flips);
+  SlotChoice choice = chooseSharedSlots(cellNumbers, n.cellSets, packing.subpalettes, step - 1,
+                                        flips, maxSubpalettes);
   layout.palette.fill(n.colours[0]);
-  layout.count = std::max<int>(1, needed);
+  layout.count = std::max<int>(1, static_cast<int>(choice.subpalettes.size()));
   ColourSet usedInZero;
-  for (std::size_t p = 0; p < packing.subpalettes.size(); ++p) {
+  for (std::size_t p = 0; p < choice.subpalettes.size(); ++p) {
     for (int number = 1; number < kMaxColours; ++number) {
-      if (!packing.subpalettes[p].test(number)) continue;
+      if (!choice.subpalettes[p].test(number)) continue;
       const int slot = choice.slotOf[p][number];
-      layout.palette[p * step + slot] = n.colours[number];
+      layout.palette[(paletteBase + p) * step + slot] = n.colours[number];
       if (p == 0) usedInZero.set(slot);
     }
   }
-  fillSubpaletteZero(layout.palette, step, usedInZero);
+  fillSubpaletteZero(layout.palette, paletteBase * step, step, usedInZero);
   layout.slotOf = std::move(choice.slotOf);
   layout.cellPalette = std::move(choice.cellPalette);
   return {};
@@ -203,13 +201,19 @@ ConversionError layOutSubpalettes(PaletteLayout& layout, const NumberedColours& 
 PictureConversion convertPicture(int width, int height, std::span<const Color16> pixels,
                                  TileFormat format, const MapLimits& limits,
                                  const ConversionOptions& options) {
+  const int step = paletteStep[format];
+  const bool flips = options.flips && formatHasFlips(format);
+  const int maxSubpalettes = std::clamp(options.maxSubpalettes, 1, kMaxSubpalettes);
+  const int paletteBase = step != 0 ? std::max(options.paletteBase, 0) : 0;
+  if (paletteBase + maxSubpalettes > kMaxSubpalettes) {
+    return failed(refused(ConversionRefusal::SubpalettesPastLast, paletteBase + maxSubpalettes,
+                          kMaxSubpalettes));
+  }
   if (ConversionError e = checkSize(width, height, pixels.size(), limits);
       e.kind != ConversionRefusal::None) {
     return failed(e);
   }
   const int cols = width / 8, rows = height / 8;
-  const int step = paletteStep[format];
-  const bool flips = options.flips && formatHasFlips(format);
   const NumberedColours n =
       numberColours(width, cols, rows, pixels.data(), step != 0 ? step : kMaxColours);
   if (n.error.kind != ConversionRefusal::None) {
@@ -219,9 +223,8 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
   const std::vector<std::uint8_t>& cellNumbers = n.cellNumbers;
   if (step == 0) {
     layOutOneTable(layout, n);
-  } else if (ConversionError e =
-                 layOutSubpalettes(layout, n, cellNumbers, format,
-                                   std::clamp(options.maxSubpalettes, 1, kMaxSubpalettes), flips);
+  } else if (ConversionError e = layOutSubpalettes(layout, n, cellNumbers, format, maxSubpalettes,
+                                                   paletteBase, flips);
              e.kind != ConversionRefusal::None) {
     return failed(e);
   }
@@ -231,24 +234,38 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
   out.cols = cols;
   out.rows = rows;
   out.palette = layout.palette;
+  out.paletteBase = paletteBase;
   out.subpaletteCount = layout.count;
   out.map.resize(static_cast<std::size_t>(cols) * rows);
-  out.tiles.assign(64, 0);  // the blank tile
+  const int tileBase = std::max(options.tileBase, 0);
+  out.tileBase = tileBase;
 
-  TileKeyTable tileNumbers;
+  // The bank's tiles a cell may use, by their own numbers (the first of equal ones).
+  const std::size_t reusable = options.reusableTiles.size() / 64;
+  TileKeyTable bankTiles(reusable);
+  std::vector<int> bankNumber;
   bool added = false;
-  tileNumbers.insert(TileIndices{}, added);
+  for (std::size_t t = 0; t < reusable; ++t) {
+    TileIndices key;
+    std::copy_n(options.reusableTiles.data() + t * 64, 64, key.begin());
+    bankTiles.insert(key, added);
+    if (added) bankNumber.push_back(static_cast<int>(t));
+  }
+  TileKeyTable tileNumbers;
+  if (bankTiles.find(TileIndices{}) < 0) {
+    tileNumbers.insert(TileIndices{}, added);
+    out.tiles.assign(64, 0);  // the blank tile
+  }
   // Counted after dedupe: every picture whose distinct tiles the map can name is taken.
   const int tileLimit = maxConvertedTiles(format);
+  const int room = std::max(tileLimit - tileBase, 0);
   // Which stored tile a cell's indices match and under which flip: a flip undoes itself, so
   // the cell's flipped indices equal the tile that, flipped the same way, draws the cell.
+  // By flippedKey's flip number: bit 0 mirrors, bit 1 turns upside down.
   const struct {
-    bool x, y;
     MapEntry bits;
-  } kFlips[] = {{false, false, 0},
-                {true, false, kXFlipBit},
-                {false, true, kYFlipBit},
-                {true, true, kXFlipBit | kYFlipBit}};
+  } kFlips[] = {{0}, {kXFlipBit}, {kYFlipBit}, {kXFlipBit | kYFlipBit}};
+  const int flipCount = flips ? 4 : 1;
 
   for (int cy = 0; cy < rows; ++cy) {
     for (int cx = 0; cx < cols; ++cx) {
@@ -258,29 +275,47 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
       const std::uint8_t* numbers = &cellNumbers[static_cast<std::size_t>(cell) * 64];
       TileIndices indices;
       for (int i = 0; i < 64; ++i) indices[i] = slot[numbers[i]];
+      // The flipped forms as they are needed: most cells match unflipped or not at all.
+      TileIndices forms[4];
+      forms[0] = indices;
+      int formsMade = 1;
+      const auto form = [&](int f) -> const TileIndices& {
+        for (; formsMade <= f; ++formsMade) {
+          forms[formsMade] = flippedKey(indices.data(), formsMade);
+        }
+        return forms[f];
+      };
       MapEntry entry = 0;
       bool found = false;
-      for (const auto& f : kFlips) {
-        if (!flips && f.bits != 0) break;
-        const int hit = tileNumbers.find(f.bits == 0 ? indices : mirrored(indices, f.x, f.y));
+      // A bank tile first, then one of the picture's own.
+      for (int f = 0; f < flipCount && !found && reusable > 0; ++f) {
+        const int hit = bankTiles.find(form(f));
         if (hit >= 0) {
-          entry = static_cast<MapEntry>(hit) | f.bits;
+          entry = static_cast<MapEntry>(bankNumber[hit]) | kFlips[f].bits;
           found = true;
-          break;
+        }
+      }
+      for (int f = 0; f < flipCount && !found; ++f) {
+        const int hit = tileNumbers.find(form(f));
+        if (hit >= 0) {
+          entry = static_cast<MapEntry>((tileBase + hit) & kTileMask) | kFlips[f].bits;
+          found = true;
         }
       }
       if (!found) {
         const int number = tileNumbers.insert(indices, added);
-        if (number < tileLimit) {
+        if (number < room) {
           out.tiles.insert(out.tiles.end(), indices.begin(), indices.end());
         }
-        entry = static_cast<MapEntry>(number & kTileMask);
+        entry = static_cast<MapEntry>((tileBase + number) & kTileMask);
       }
-      out.map[cell] = entry | static_cast<MapEntry>(p << kPaletteShift);
+      out.map[cell] = entry | static_cast<MapEntry>((paletteBase + p) << kPaletteShift);
     }
   }
-  if (tileNumbers.size() > tileLimit) {
-    return failed(refused(ConversionRefusal::TooManyTiles, tileNumbers.size(), tileLimit));
+  if (tileNumbers.size() > room) {
+    ConversionError e = refused(ConversionRefusal::TooManyTiles, tileNumbers.size(), room);
+    e.base = tileBase;
+    return failed(e);
   }
   return result;
 }

@@ -28,6 +28,7 @@ constexpr int kMaxSubpalettes = 8;  // what its palette number can address
 
 enum class ConversionRefusal {
   None,
+  SubpalettesPastLast,    // count: paletteBase + maxSubpalettes; limit: kMaxSubpalettes
   EmptyPicture,           // width or height 0, or pixels not holding width * height colours
   SizeNotMultipleOf8,     // width or height
   TooManyColumns,         // count: columns of cells, limit: maxCols
@@ -36,7 +37,7 @@ enum class ConversionRefusal {
   CellHasTooManyColours,  // cell: the first such cell; count: its colours with colour 0; limit
   TooManyColours,         // count: distinct colours of the picture; limit: 256
   TooManySubpalettes,     // count: the subpalettes the packing needed; limit: maxSubpalettes
-  TooManyTiles,           // count: distinct tiles; limit: maxConvertedTiles
+  TooManyTiles,           // count: distinct new tiles; limit: what the numbers from base reach
 };
 
 struct ConversionError {
@@ -44,13 +45,16 @@ struct ConversionError {
   CellPos cell;  // CellHasTooManyColours only
   int count = 0;
   int limit = 0;
+  int base = 0;  // TooManyTiles: the tile base the new tiles are numbered from
 };
 
 struct ConvertedPicture {
   int cols = 0;
   int rows = 0;
-  // 64 colour indices per tile, row-major. Tile 0 is the blank tile (all index 0), always.
+  // The picture's new tiles, numbered from tileBase: 64 colour indices per tile, row-major. The
+  // first is the blank tile (all index 0), unless a reused bank tile is blank.
   std::vector<std::uint8_t> tiles;
+  int tileBase = 0;
   // cols * rows entries, row-major: tile number, palette number, X and Y flip; priority clear.
   std::vector<MapEntry> map;
   // Entry 0 and the first entry of every subpalette hold colour 0 (the top-left pixel's colour).
@@ -58,8 +62,10 @@ struct ConvertedPicture {
   // the largest, so every index a tile uses names a distinct colour of subpalette 0 and the map
   // draws the same whether a cell's colours are looked up by index or found again by colour.
   // SNES 8-bitplane and Mode 7 have the one table of up to 256 colours in its first entries.
-  // Entries no subpalette uses hold colour 0.
+  // Entries no subpalette uses hold colour 0. With a palette base P the subpalettes are P and
+  // on (palette numbers and entries alike), and subpalette P is the one filled as above.
   std::array<Color16, 256> palette{};
+  int paletteBase = 0;
   int subpaletteCount = 0;
 
   int tileCount() const { return static_cast<int>(tiles.size() / 64); }
@@ -69,6 +75,13 @@ struct ConvertedPicture {
 struct ConversionOptions {
   int maxSubpalettes = kMaxSubpalettes;  // 1..8: how many subpalettes the picture may use
   bool flips = true;                     // flipped tiles count as the same (SNES 2/4/8-bitplane)
+  // The picture's tiles are numbered from tileBase on: tiles 0..tileBase-1 are the bank's.
+  int tileBase = 0;
+  // The first subpalette the picture uses (0..7; not for the one table of 8-bitplane, Mode 7).
+  int paletteBase = 0;
+  // Bank tiles (64 colour indices each, numbered from 0) that a cell equal to one of them, under
+  // the flips allowed, uses instead of a new tile; empty for none.
+  std::span<const std::uint8_t> reusableTiles;
 };
 
 struct PictureConversion {
@@ -88,6 +101,7 @@ struct PictureConversion {
 // 8-bitplane (an entry then carries the flip bits that give its cell from the stored tile).
 // Every cell's colours lie in one subpalette, and the subpalettes are as few as
 // packSubpalettes finds; a cell whose colours several subpalettes hold uses the lowest.
+// Refused with TooManyTiles when tileBase and the new tiles pass what the format's numbers reach.
 PictureConversion convertPicture(int width, int height, std::span<const Color16> pixels,
                                  TileFormat format, const MapLimits& limits,
                                  const ConversionOptions& options = {});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <unordered_map>
 
 #include "engine/TileKeyTable.h"
 
@@ -42,13 +43,6 @@ int numbersIn(const ColourSet& set, std::uint8_t* out) {
   return count;
 }
 
-// Eight bytes in the opposite order: a row of pixels mirrored, or the rows of places upside down.
-std::uint64_t reversedBytes(std::uint64_t v) {
-  v = ((v >> 8) & 0x00FF00FF00FF00FFull) | ((v & 0x00FF00FF00FF00FFull) << 8);
-  v = ((v >> 16) & 0x0000FFFF0000FFFFull) | ((v & 0x0000FFFF0000FFFFull) << 16);
-  return (v >> 32) | (v << 32);
-}
-
 // The bits of each byte in the opposite order: each row of places mirrored.
 std::uint64_t reversedBitsOfBytes(std::uint64_t v) {
   v = ((v >> 1) & 0x5555555555555555ull) | ((v & 0x5555555555555555ull) << 1);
@@ -72,18 +66,6 @@ void gatherColours(const std::uint8_t* pixels, const ColourSet& set, CellColours
     cell.places[2][j] = reversedBytes(places[j]);
     cell.places[3][j] = reversedBytes(cell.places[1][j]);
   }
-}
-
-// The cell's pixels as flip f shows them.
-TileKey flippedPixels(const std::uint8_t* pixels, int f) {
-  TileKey out;
-  for (int y = 0; y < 8; ++y) {
-    std::uint64_t row;
-    std::memcpy(&row, pixels + (f & 2 ? 7 - y : y) * 8, sizeof row);
-    if (f & 1) row = reversedBytes(row);
-    std::memcpy(out.data() + y * 8, &row, sizeof row);
-  }
-  return out;
 }
 
 void readForm(const CellColours& cell, int f, Form& form) {
@@ -150,6 +132,12 @@ class Slots {
   Slots(int subpalettes, int capacity)
       : capacity_(capacity), slotOf_(subpalettes), owner_(subpalettes) {}
 
+  // One more subpalette, with no index given yet.
+  void addSubpalette() {
+    slotOf_.emplace_back();
+    owner_.emplace_back();
+  }
+
   // Gives the colours of `b` in subpalette pb the indices of the colours of `a` in pa, place by
   // place; false, with nothing changed, when an index given already stands in the way.
   bool unify(int pa, const std::uint8_t* a, int pb, const std::uint8_t* b, int length) {
@@ -210,8 +198,9 @@ class Slots {
 
 SlotChoice chooseSharedSlots(std::span<const std::uint8_t> cellNumbers,
                              const std::vector<ColourSet>& cellSets,
-                             const std::vector<ColourSet>& subpalettes, int capacity, bool flips) {
-  const std::vector<ColourSet> bins = subpalettes.empty() ? std::vector<ColourSet>(1) : subpalettes;
+                             const std::vector<ColourSet>& subpalettes, int capacity, bool flips,
+                             int maxSubpalettes) {
+  std::vector<ColourSet> bins = subpalettes.empty() ? std::vector<ColourSet>(1) : subpalettes;
   const std::size_t cells = cellSets.size();
 
   // Shapes and their colourings, numbered in order of first appearance, each cell naming its
@@ -251,7 +240,7 @@ SlotChoice chooseSharedSlots(std::span<const std::uint8_t> cellNumbers,
     }
 
     bool added = false;
-    const TileKey pixels = flippedPixels(numbers, same[0]);
+    const TileKey pixels = flippedKey(numbers, same[0]);
     const int shape = shapeNumbers.insert(patternOf(forms[least], pixels, slot), added);
     if (added) shapeSizes.push_back(0);
     const int colouring = colouringNumbers.insert(pixels, added);
@@ -300,31 +289,91 @@ SlotChoice chooseSharedSlots(std::span<const std::uint8_t> cellNumbers,
     return a < b;
   });
 
-  Slots slots(static_cast<int>(bins.size()), capacity);
-  std::vector<int> groups;  // the first colouring of each group of colourings sharing a tile
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    const int m = order[i];
-    Colouring& c = colourings[m];
-    if (i == 0 || colourings[order[i - 1]].shape != c.shape) groups.clear();
-    findPlaces(c);
-    for (std::size_t g = 0; g < groups.size() && g < kMaxGroupsTried && c.subpalette < 0; ++g) {
-      const Colouring& first = colourings[groups[g]];
-      for (int k = 0; k < c.formCount && c.subpalette < 0; ++k) {
-        for (int p : places) {
-          if (slots.unify(first.subpalette, form(first, 0), p, form(c, k), c.length)) {
-            c.subpalette = p;
-            break;
+  // Each colouring of the order joins a group of its shape where the indices allow, or starts
+  // one. `spreadable`: the colour sets that may open a spare subpalette of their own (one each)
+  // when they join no group; `lost` gets the colour set of every colouring that joined none
+  // although its shape had a group.
+  const std::vector<ColourSet> given = bins;
+  const auto placeColourings = [&](const std::vector<ColourSet>& spreadable,
+                                   std::vector<ColourSet>* lost) {
+    bins = given;
+    for (Colouring& c : colourings) c.subpalette = -1;
+    std::vector<std::pair<ColourSet, int>> opened;  // a spreadable set and its subpalette
+    Slots slots(static_cast<int>(bins.size()), capacity);
+    std::vector<int> groups;  // the first colouring of each group of colourings sharing a tile
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      const int m = order[i];
+      Colouring& c = colourings[m];
+      if (i == 0 || colourings[order[i - 1]].shape != c.shape) groups.clear();
+      findPlaces(c);
+      for (std::size_t g = 0; g < groups.size() && g < kMaxGroupsTried && c.subpalette < 0; ++g) {
+        const Colouring& first = colourings[groups[g]];
+        for (int k = 0; k < c.formCount && c.subpalette < 0; ++k) {
+          for (int p : places) {
+            if (slots.unify(first.subpalette, form(first, 0), p, form(c, k), c.length)) {
+              c.subpalette = p;
+              break;
+            }
           }
         }
       }
+      if (c.subpalette < 0 && lost && !groups.empty()) lost->push_back(c.colours);
+      if (c.subpalette < 0 &&
+          std::find(spreadable.begin(), spreadable.end(), c.colours) != spreadable.end()) {
+        // The set's own subpalette, opened the first time it is wanted while there is room.
+        // Every index is free in a new one: the colouring joins its shape's first group there,
+        // or starts a group there, so that the set's colours sit at the same indices in every
+        // shape.
+        auto own = std::find_if(opened.begin(), opened.end(),
+                                [&](const auto& o) { return o.first == c.colours; });
+        if (own == opened.end() && static_cast<int>(bins.size()) < maxSubpalettes) {
+          bins.push_back(c.colours);
+          slots.addSubpalette();
+          opened.emplace_back(c.colours, static_cast<int>(bins.size()) - 1);
+          own = opened.end() - 1;
+          if (!groups.empty()) {
+            const Colouring& first = colourings[groups.front()];
+            if (slots.unify(first.subpalette, form(first, 0), own->second, form(c, 0), c.length)) {
+              c.subpalette = own->second;
+            }
+          }
+        }
+        if (c.subpalette < 0 && own != opened.end()) {
+          c.subpalette = own->second;
+          groups.push_back(m);
+        }
+      }
+      if (c.subpalette < 0) {
+        c.subpalette = places.front();
+        groups.push_back(m);
+      }
     }
-    if (c.subpalette < 0) {
-      c.subpalette = places.front();
-      groups.push_back(m);
+    return slots;
+  };
+  // A first pass tells which colour sets lose a tile most often; the spare subpalettes go to
+  // those that lose two or more, most first, in a second pass.
+  const int spare = maxSubpalettes - static_cast<int>(bins.size());
+  std::vector<ColourSet> lost;
+  Slots slots = placeColourings({}, spare > 0 ? &lost : nullptr);
+  if (!lost.empty()) {
+    std::unordered_map<ColourSet, int> losses;
+    for (const ColourSet& set : lost) ++losses[set];
+    std::vector<std::pair<int, ColourSet>> ranked;
+    for (const ColourSet& set : lost) {
+      const auto found = losses.find(set);
+      if (found->second >= 2) ranked.emplace_back(found->second, set);
+      found->second = 0;  // each set once, in the order first lost
     }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (static_cast<int>(ranked.size()) > spare) ranked.resize(spare);
+    std::vector<ColourSet> spreadable;
+    for (const auto& entry : ranked) spreadable.push_back(entry.second);
+    if (!spreadable.empty()) slots = placeColourings(spreadable, nullptr);
   }
 
   SlotChoice choice = slots.finish(bins);
+  choice.subpalettes = bins;
   choice.cellPalette.resize(cells);
   for (std::size_t cell = 0; cell < cells; ++cell) {
     Colouring& c = colourings[cellColouring[cell]];

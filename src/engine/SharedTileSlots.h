@@ -11,6 +11,8 @@
 namespace quillet {
 
 struct SlotChoice {
+  // The subpalettes as given, then any spare ones opened for colourings (see below).
+  std::vector<ColourSet> subpalettes;
   // [subpalette][colour number]: the index of the colour in that subpalette, 1..capacity; 0 for
   // colour 0 and for colours the subpalette does not hold.
   std::vector<std::array<std::uint8_t, 256>> slotOf;
@@ -24,10 +26,13 @@ struct SlotChoice {
 // grouped by shape (their pixels numbered by first appearance, the least of the flipped forms),
 // and the shapes with the most colourings first get, colouring by colouring, the same index for
 // the colours at the same place of the shape, where no colour given an index already stands in
-// the way. Every cell goes to a subpalette that holds its colours; the indices left over go to
-// the colours in their order.
+// the way. A colouring that fits no group of its shape so goes, while fewer than
+// `maxSubpalettes` are in use, into a spare subpalette of its own colours at the indices of the
+// shape's first group (one shape in many colours, text say, then is one tile). Every cell goes
+// to a subpalette that holds its colours; the indices left over go to the colours in their order.
 SlotChoice chooseSharedSlots(std::span<const std::uint8_t> cellNumbers,
                              const std::vector<ColourSet>& cellSets,
-                             const std::vector<ColourSet>& subpalettes, int capacity, bool flips);
+                             const std::vector<ColourSet>& subpalettes, int capacity, bool flips,
+                             int maxSubpalettes = 0);
 
 }  // namespace quillet

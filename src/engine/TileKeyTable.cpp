@@ -4,6 +4,23 @@
 
 namespace quillet {
 
+std::uint64_t reversedBytes(std::uint64_t v) {
+  v = ((v >> 8) & 0x00FF00FF00FF00FFull) | ((v & 0x00FF00FF00FF00FFull) << 8);
+  v = ((v >> 16) & 0x0000FFFF0000FFFFull) | ((v & 0x0000FFFF0000FFFFull) << 16);
+  return (v >> 32) | (v << 32);
+}
+
+TileKey flippedKey(const std::uint8_t* cell, int f) {
+  TileKey out;
+  for (int y = 0; y < 8; ++y) {
+    std::uint64_t row;
+    std::memcpy(&row, cell + (f & 2 ? 7 - y : y) * 8, sizeof row);
+    if (f & 1) row = reversedBytes(row);
+    std::memcpy(out.data() + y * 8, &row, sizeof row);
+  }
+  return out;
+}
+
 TileKeyTable::TileKeyTable(std::size_t expected) {
   std::size_t length = 16;
   while (length < expected * 2) length *= 2;

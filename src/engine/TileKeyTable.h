@@ -10,6 +10,12 @@ namespace quillet {
 
 using TileKey = std::array<std::uint8_t, 64>;
 
+// Eight bytes in the opposite order: a row of pixels mirrored, or the rows of places upside down.
+std::uint64_t reversedBytes(std::uint64_t v);
+// The 64 bytes of a cell (row-major) as flip `f` shows them: bit 0 mirrors, bit 1 turns upside
+// down.
+TileKey flippedKey(const std::uint8_t* cell, int f);
+
 class TileKeyTable {
  public:
   // Room for about `expected` keys before the table grows.

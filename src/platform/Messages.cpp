@@ -181,6 +181,25 @@ const char* textOf(Message message) {
       return "The picture needs %1 subpalettes: at most %2 can be used.";
     case Message::PictureTooManyTiles:
       return "The picture has %1 different tiles: at most %2 can be imported.";
+    case Message::PictureNoRoomAfterBase:
+      return "From tile %1 on there is room for %2 tiles, but the picture needs %3 new ones.";
+    case Message::PictureSubpalettesPastLast:
+      return "The first subpalette and the number of subpalettes add up to %1: there are only %2.";
+    case Message::TilesInNotWholeTiles:
+      return "The tile file holds %1 bytes: that is no whole number of %2-byte tiles of the "
+             "format in use.";
+    case Message::ImportOptionsCaption:
+      return "Import picture options";
+    case Message::ImportOptionsTileBase:
+      return "First tile number (the bank's tiles before it stay):";
+    case Message::ImportOptionsPaletteBase:
+      return "First subpalette:";
+    case Message::ImportOptionsSubpalettes:
+      return "Subpalettes it may use:";
+    case Message::ImportOptionsFlips:
+      return "Flipped tiles count as the same";
+    case Message::ImportOptionsReuse:
+      return "Reuse the bank's tiles before the first tile number";
     case Message::PngCannotRead:
       return "Could not read the PNG file.";
     case Message::PngFileTooLarge:

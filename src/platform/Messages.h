@@ -89,15 +89,25 @@ enum class Message {
   SaveCopyRestoreCaption,
   SaveCopyRestoreFailed,  // %1, %2: the file and the copy
   // The imports' refusals; %1, %2, ... are the values messageWith fills in, in this order.
-  SheetTooManyTiles,          // tiles of the sheet, tiles that fit from the first one shown
-  SheetIndexTooLarge,         // x, y, the index, the largest index the format holds
-  SheetColourNotInPalette,    // x, y, its Color16 value as four hex digits
-  PictureNotMultipleOf8,      // width, height
-  PictureTooLarge,            // columns, rows of cells; the largest map's columns, rows, cells
-  PictureCellTooManyColours,  // cell column, row, its colours, the colours allowed
-  PictureTooManyColours,      // colours, limit
-  PictureTooManySubpalettes,  // subpalettes needed, limit
-  PictureTooManyTiles,        // distinct tiles, limit
+  SheetTooManyTiles,           // tiles of the sheet, tiles that fit from the first one shown
+  SheetIndexTooLarge,          // x, y, the index, the largest index the format holds
+  SheetColourNotInPalette,     // x, y, its Color16 value as four hex digits
+  PictureNotMultipleOf8,       // width, height
+  PictureTooLarge,             // columns, rows of cells; the largest map's columns, rows, cells
+  PictureCellTooManyColours,   // cell column, row, its colours, the colours allowed
+  PictureTooManyColours,       // colours, limit
+  PictureTooManySubpalettes,   // subpalettes needed, limit
+  PictureTooManyTiles,         // distinct tiles, limit
+  PictureNoRoomAfterBase,      // tile base, tiles that fit from it, new tiles the picture needs
+  PictureSubpalettesPastLast,  // first subpalette + subpalettes, the subpalettes there are
+  TilesInNotWholeTiles,        // bytes of the file, bytes of a tile of the format in use
+  // The options dialog of the picture import.
+  ImportOptionsCaption,
+  ImportOptionsTileBase,
+  ImportOptionsPaletteBase,
+  ImportOptionsSubpalettes,
+  ImportOptionsFlips,
+  ImportOptionsReuse,
   // Reading PNG files for the imports.
   PngCannotRead,
   PngFileTooLarge,  // the limit in MB

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "files/MapLayout.h"
+#include "platform/PictureImportChoices.h"
 
 class QWidget;
 
@@ -74,6 +75,10 @@ class Platform {
   // word chosen by OK, or nothing when the user cancelled.
   virtual std::optional<std::uint16_t> editColour(
       const ColourEditRequest& request, const std::function<void(std::uint16_t)>& preview) = 0;
+  // The options dialog of the picture import, starting on `initial`; the options set, or nothing
+  // when the user cancelled.
+  virtual std::optional<PictureImportChoices> askPictureImport(
+      const PictureImportChoices& initial) = 0;
   // Held state at the time of the call, for handlers that read it without a mouse event (a
   // move's held buttons and Ctrl come from its event: platform/HeldInput.h).
   virtual bool ctrlHeld() = 0;

@@ -13,6 +13,7 @@
 #include "platform/ColourDialog.h"
 #include "platform/FilterString.h"
 #include "platform/MapLayoutDialog.h"
+#include "platform/PictureImportDialog.h"
 
 namespace quillet {
 
@@ -99,6 +100,11 @@ std::optional<std::uint16_t> QtPlatform::editColour(
   ColourDialog dialog(request, preview, QApplication::activeWindow());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.word();
+}
+
+std::optional<PictureImportChoices> QtPlatform::askPictureImport(
+    const PictureImportChoices& initial) {
+  return runPictureImportDialog(initial, QApplication::activeWindow());
 }
 
 bool QtPlatform::ctrlHeld() {

@@ -17,6 +17,8 @@ class QtPlatform final : public Platform {
   std::optional<MapLayout> askMapLayout(const MapLayout& current) override;
   std::optional<std::uint16_t> editColour(
       const ColourEditRequest& request, const std::function<void(std::uint16_t)>& preview) override;
+  std::optional<PictureImportChoices> askPictureImport(
+      const PictureImportChoices& initial) override;
   bool ctrlHeld() override;
   bool leftButtonHeld() override;
   bool rightButtonHeld() override;

@@ -30,6 +30,12 @@ const QString kGridKey = QStringLiteral("view/grid");
 const QString kPaletteSupportKey = QStringLiteral("view/paletteSupport");
 const QString kStandardKeysKey = QStringLiteral("view/standardShortcuts");
 const QString kUnusedTilesKey = QStringLiteral("view/unusedTiles");
+const QString kImportGroup = QStringLiteral("pictureImport");
+const QString kImportTileBaseKey = QStringLiteral("pictureImport/tileBase");
+const QString kImportPaletteBaseKey = QStringLiteral("pictureImport/paletteBase");
+const QString kImportSubpalettesKey = QStringLiteral("pictureImport/subpalettes");
+const QString kImportFlipsKey = QStringLiteral("pictureImport/flips");
+const QString kImportReuseKey = QStringLiteral("pictureImport/reuseTiles");
 const QString kFoldersGroup = QStringLiteral("folders");
 const QString kFolderKeys[kDialogFolderCount] = {
     QStringLiteral("tilemap"), QStringLiteral("tileFile"), QStringLiteral("paletteFile"),
@@ -158,6 +164,17 @@ void Settings::readAll() {
   paletteSupport_ = boolValue(s.value(kPaletteSupportKey));
   standardKeys_ = boolValue(s.value(kStandardKeysKey));
   showUnusedTiles_ = boolValue(s.value(kUnusedTilesKey));
+  {
+    // All five or none: a value missing or out of range leaves the dialog's start values.
+    const auto tileBase = intValue(s.value(kImportTileBaseKey), 0, 1023);
+    const auto paletteBase = intValue(s.value(kImportPaletteBaseKey), 0, 7);
+    const auto subpalettes = intValue(s.value(kImportSubpalettesKey), 1, 8);
+    const auto flips = boolValue(s.value(kImportFlipsKey));
+    const auto reuse = boolValue(s.value(kImportReuseKey));
+    if (tileBase && paletteBase && subpalettes && flips && reuse) {
+      pictureImport_ = PictureImportChoices{*tileBase, *paletteBase, *subpalettes, *flips, *reuse};
+    }
+  }
 
   s.beginGroup(kFoldersGroup);
   for (int k = 0; k < kDialogFolderCount; ++k) folders_[k] = pathValue(s.value(kFolderKeys[k]));
@@ -228,6 +245,7 @@ void Settings::setRemembers(bool on) {
     paletteSupport_.reset();
     standardKeys_.reset();
     showUnusedTiles_.reset();
+    pictureImport_.reset();
     for (QString& folder : folders_) folder.clear();
     formats_.clear();
     layouts_.clear();
@@ -236,6 +254,7 @@ void Settings::setRemembers(bool on) {
     s.setValue(kRememberKey, on);
     if (!on) {
       s.remove(kViewGroup);
+      s.remove(kImportGroup);
       s.remove(kFoldersGroup);
       s.remove(kFormatsArray);
       s.remove(kLayoutsArray);
@@ -364,6 +383,18 @@ void Settings::setShowUnusedTiles(bool on) {
   if (!remembers_) return;
   showUnusedTiles_ = on;
   store([&](QSettings& s) { s.setValue(kUnusedTilesKey, on); });
+}
+
+void Settings::setPictureImport(const PictureImportChoices& c) {
+  if (!remembers_) return;
+  pictureImport_ = c;
+  store([&](QSettings& s) {
+    s.setValue(kImportTileBaseKey, c.tileBase);
+    s.setValue(kImportPaletteBaseKey, c.paletteBase);
+    s.setValue(kImportSubpalettesKey, c.subpalettes);
+    s.setValue(kImportFlipsKey, c.flips);
+    s.setValue(kImportReuseKey, c.reuseTiles);
+  });
 }
 
 }  // namespace quillet

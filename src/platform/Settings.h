@@ -1,12 +1,12 @@
 #pragma once
 // What the editor remembers between sessions. The recent files always; the view scale, the
-// grid, palette support, the shading of unused tiles, the folder each kind of file dialog last used
-// and the format each tile file was last shown in only while Option > "Remember settings between
-// sessions" is on (off until the user turns it on): while it is off, the editor starts as without
-// settings and every dialog opens in the working directory at start. Kept with QSettings in an INI
-// file in the per-user configuration folder. A file that cannot be read or written never stops the
-// editor: the values then live in memory for the session, trouble() says why, and a value out of
-// range is ignored as if it were not there.
+// grid, palette support, the folder each kind of file dialog last used and the format each tile
+// file was last shown in only while Option > "Remember settings between sessions" is on (off
+// until the user turns it on): while it is off, the editor starts as without settings and every
+// dialog opens in the working directory at start. Kept with QSettings in an INI file in the
+// per-user configuration folder. A file that cannot be read or written never stops the editor:
+// the values then live in memory for the session, trouble() says why, and a value out of range
+// is ignored as if it were not there. The shading of unused tiles is kept as the grid is.
 #include <QString>
 #include <functional>
 #include <memory>
@@ -17,6 +17,7 @@
 #include "core/Types.h"
 #include "files/MapLayout.h"
 #include "files/RecentFiles.h"
+#include "platform/PictureImportChoices.h"
 
 class QSettings;
 
@@ -92,6 +93,12 @@ class Settings {
   }
   void setShowUnusedTiles(bool on);
 
+  // The options last set in the picture import's dialog.
+  std::optional<PictureImportChoices> pictureImport() const {
+    return remembers_ ? pictureImport_ : std::nullopt;
+  }
+  void setPictureImport(const PictureImportChoices& choices);
+
   // Where a file dialog of `kind` starts: with the option on, the folder last used for it while
   // that still is a folder; otherwise `fallback` (the working directory at start).
   QString dialogFolder(DialogFolder kind, const QString& fallback) const;
@@ -132,6 +139,7 @@ class Settings {
   std::optional<bool> paletteSupport_;
   std::optional<bool> standardKeys_;
   std::optional<bool> showUnusedTiles_;
+  std::optional<PictureImportChoices> pictureImport_;
   QString folders_[kDialogFolderCount];
   std::vector<std::pair<QString, TileFormat>> formats_;  // most recent first
   std::vector<std::pair<QString, MapLayout>> layouts_;   // most recent first

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -73,22 +74,25 @@ class ImportCommand : public ::testing::Test {
   TempDir dir;
 };
 
-TEST_F(ImportCommand, RenderOfTheThreeFilesDrawsThePictureBack) {
-  const QImage picture = gameScreen();
-  ASSERT_TRUE(picture.save(path("screen.png")));
-  const ProgramRun run = runQuillet(importArgs(path("screen.png")));
-  ASSERT_TRUE(run.finished);
-  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-  EXPECT_TRUE(run.err.isEmpty());
-  EXPECT_TRUE(run.out.contains(QStringLiteral("5 subpalettes, 960 cells")))
-      << run.out.toStdString();
-  // 20 shapes and the blank tile: the shapes are shared by all five schemes.
-  EXPECT_LE(run.out.section(QLatin1Char(' '), 0, 0).toInt(), 21) << run.out.toStdString();
+std::vector<std::uint8_t> fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
 
-  std::ifstream cgram(dir.file("colours.cgr"), std::ios::binary);
-  const std::vector<char> words((std::istreambuf_iterator<char>(cgram)), {});
-  EXPECT_EQ(words.size(), 512u);
+void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
 
+// The number a summary line starts with: the new tiles.
+int tilesIn(const QString& summary) {
+  return summary.section(QLatin1Char(' '), 0, 0).toInt();
+}
+
+// `quillet render` of the three files written draws `picture` pixel for pixel.
+void expectRenderDrawsBack(const TempDir& dir, const QImage& picture) {
+  const auto path = [&](const char* name) { return QString::fromStdString(dir.file(name)); };
   const ProgramRun render =
       runQuillet({QStringLiteral("render"), QStringLiteral("--tiles"), path("tiles.dat"),
                   QStringLiteral("--format"), QStringLiteral("snes4"), QStringLiteral("--map"),
@@ -104,6 +108,108 @@ TEST_F(ImportCommand, RenderOfTheThreeFilesDrawsThePictureBack) {
   }
 }
 
+TEST_F(ImportCommand, RenderOfTheThreeFilesDrawsThePictureBack) {
+  const QImage picture = gameScreen();
+  ASSERT_TRUE(picture.save(path("screen.png")));
+  const ProgramRun run = runQuillet(importArgs(path("screen.png")));
+  ASSERT_TRUE(run.finished);
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.err.isEmpty());
+  EXPECT_TRUE(run.out.contains(QStringLiteral("5 subpalettes, 960 cells")))
+      << run.out.toStdString();
+  // 20 shapes and the blank tile: the shapes are shared by all five schemes.
+  EXPECT_LE(tilesIn(run.out), 21) << run.out.toStdString();
+  EXPECT_EQ(fileBytes(dir.file("colours.cgr")).size(), 512u);
+  expectRenderDrawsBack(dir, picture);
+}
+
+// After 40 tiles of --tiles-in (or 8 blank ones), in subpalettes 2 on: the kept tiles' bytes
+// come first, every entry names a tile and a subpalette from the bases on, the colours land at
+// CGRAM entry 32, and render draws the picture back.
+TEST_F(ImportCommand, BasesKeepTheFirstTilesAndMoveTheColours) {
+  const QImage picture = gameScreen();
+  ASSERT_TRUE(picture.save(path("screen.png")));
+  std::mt19937 random(5);
+  std::vector<std::uint8_t> kept(48 * 32);
+  for (auto& b : kept) b = static_cast<std::uint8_t>(random());
+  writeBytes(dir.file("kept.dat"), kept);
+  const struct {
+    const char* name;
+    QStringList options;
+    int tileBase;
+    std::vector<std::uint8_t> first;
+  } cases[] = {
+      {"--tiles-in, --tile-base 40",
+       {QStringLiteral("--tiles-in"), path("kept.dat"), QStringLiteral("--tile-base"),
+        QStringLiteral("40"), QStringLiteral("--palette-base"), QStringLiteral("2")},
+       40,
+       std::vector<std::uint8_t>(kept.begin(), kept.begin() + 40 * 32)},
+      {"--tile-base 8 alone",
+       {QStringLiteral("--tile-base"), QStringLiteral("8"), QStringLiteral("--palette-base"),
+        QStringLiteral("2")},
+       8,
+       std::vector<std::uint8_t>(8 * 32, 0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramRun run = runQuillet(importArgs(path("screen.png")) << c.options);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral(" tiles from tile ") + QString::number(c.tileBase)))
+        << run.out.toStdString();
+    const std::vector<std::uint8_t> tiles = fileBytes(dir.file("tiles.dat"));
+    ASSERT_EQ(tiles.size(), (c.tileBase + tilesIn(run.out)) * 32u);
+    EXPECT_TRUE(std::equal(c.first.begin(), c.first.end(), tiles.begin()));
+    const std::vector<std::uint8_t> map = fileBytes(dir.file("level.map"));
+    ASSERT_EQ(map.size(), 960u * 2);
+    for (std::size_t i = 0; i < map.size(); i += 2) {
+      const int entry = map[i] | map[i + 1] << 8;
+      ASSERT_GE(entry & 0x3FF, c.tileBase) << i;
+      ASSERT_GE((entry >> 10) & 7, 2) << i;
+    }
+    const std::vector<std::uint8_t> cgram = fileBytes(dir.file("colours.cgr"));
+    ASSERT_EQ(cgram.size(), 512u);
+    EXPECT_TRUE(std::all_of(cgram.begin(), cgram.begin() + 64, [&](std::uint8_t b) {
+      return b == cgram[64] || b == cgram[65];  // colour 0, the backdrop, below subpalette 2
+    }));
+    expectRenderDrawsBack(dir, picture);
+  }
+}
+
+// The picture imported after its own tiles adds none and writes the same map; flipped halves
+// share their tiles only with flips.
+TEST_F(ImportCommand, TilesInAreReusedAndNoFlipsMakesMore) {
+  const QImage picture = gameScreen();
+  ASSERT_TRUE(picture.save(path("screen.png")));
+  ASSERT_EQ(runQuillet(importArgs(path("screen.png"))).exitCode, 0);
+  std::filesystem::rename(dir.file("tiles.dat"), dir.file("first.dat"));
+  const std::vector<std::uint8_t> first = fileBytes(dir.file("first.dat"));
+  const std::vector<std::uint8_t> map = fileBytes(dir.file("level.map"));
+  const ProgramRun again = runQuillet(importArgs(path("screen.png"))
+                                      << QStringLiteral("--tiles-in") << path("first.dat"));
+  ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+  EXPECT_TRUE(again.out.startsWith(QStringLiteral("0 tiles from tile ") +
+                                   QString::number(first.size() / 32)))
+      << again.out.toStdString();
+  EXPECT_EQ(fileBytes(dir.file("tiles.dat")), first);
+  EXPECT_EQ(fileBytes(dir.file("level.map")), map);
+  expectRenderDrawsBack(dir, picture);
+
+  // The left half mirrored into the right one.
+  QImage halves = picture.copy(0, 0, 256, 240);
+  for (int y = 0; y < 240; ++y) {
+    for (int x = 128; x < 256; ++x) halves.setPixel(x, y, halves.pixel(255 - x, y));
+  }
+  ASSERT_TRUE(halves.save(path("halves.png")));
+  const ProgramRun flips = runQuillet(importArgs(path("halves.png")));
+  ASSERT_EQ(flips.exitCode, 0) << flips.err.toStdString();
+  const ProgramRun noFlips =
+      runQuillet(importArgs(path("halves.png")) << QStringLiteral("--no-flips"));
+  ASSERT_EQ(noFlips.exitCode, 0) << noFlips.err.toStdString();
+  EXPECT_GT(tilesIn(noFlips.out), tilesIn(flips.out))
+      << flips.out.toStdString() << " / " << noFlips.out.toStdString();
+  expectRenderDrawsBack(dir, halves);
+}
+
 TEST_F(ImportCommand, RefusesWithItsStatusAndWritesNothing) {
   ASSERT_TRUE(gameScreen().save(path("screen.png")));
   QImage odd(20, 16, QImage::Format_RGB32);
@@ -117,6 +223,10 @@ TEST_F(ImportCommand, RefusesWithItsStatusAndWritesNothing) {
   onePalette << QStringLiteral("--subpalettes") << QStringLiteral("1");
   QStringList tilesNowhere = importArgs(path("screen.png"));
   tilesNowhere[tilesNowhere.indexOf(QStringLiteral("-o")) + 1] = path("no-such-folder/tiles.dat");
+  writeBytes(dir.file("odd.dat"), std::vector<std::uint8_t>(100, 1));
+  QStringList overTilesIn = importArgs(path("screen.png"));
+  overTilesIn << QStringLiteral("--tiles-in") << path("odd.dat");
+  overTilesIn[overTilesIn.indexOf(QStringLiteral("-o")) + 1] = path("odd.dat");
   QStringList noMap = importArgs(path("screen.png"));
   noMap.erase(noMap.begin() + noMap.indexOf(QStringLiteral("--map-out")),
               noMap.begin() + noMap.indexOf(QStringLiteral("--map-out")) + 2);
@@ -136,6 +246,20 @@ TEST_F(ImportCommand, RefusesWithItsStatusAndWritesNothing) {
       {"size off the cell grid", importArgs(path("odd.png")), 1, "20"},
       {"no picture file", importArgs(path("missing.png")), 1, "missing.png"},
       {"tiles into a missing folder", tilesNowhere, 1, "tiles.dat': Could not Save Tile File."},
+      {"no room after the tile base",
+       importArgs(path("screen.png")) << QStringLiteral("--tile-base") << QStringLiteral("1020"), 1,
+       "From tile 1020 on there is room for 4 tiles, but the picture needs"},
+      {"subpalettes past the eighth",
+       importArgs(path("screen.png")) << QStringLiteral("--palette-base") << QStringLiteral("4")
+                                      << QStringLiteral("--subpalettes") << QStringLiteral("5"),
+       2, "make 9 subpalettes: there are 8"},
+      {"five schemes from subpalette 4",
+       importArgs(path("screen.png")) << QStringLiteral("--palette-base") << QStringLiteral("4"), 1,
+       "needs 5 subpalettes: at most 4"},
+      {"tiles-in of another format's length",
+       importArgs(path("screen.png")) << QStringLiteral("--tiles-in") << path("odd.dat"), 1,
+       "holds 100 bytes: that is no whole number of 32-byte tiles"},
+      {"tiles over the tiles-in file", overTilesIn, 2, "would overwrite the --tiles-in file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -9,6 +9,8 @@
 
 #include "commands/CommandTest.h"
 #include "engine/PixelOps.h"
+#include "files/EditorEngine.h"
+#include "platform/Settings.h"
 #include "support/PngBytes.h"
 #include "support/TempDir.h"
 
@@ -36,7 +38,9 @@ class ImportCommands : public CommandTest {
     script.chooseFile(path);
     form().importSheetPngAction->trigger();
   }
-  void importPicture(const QString& path) {
+  // The options dialog closes with `options`, then the file dialog with `path`.
+  void importPicture(const QString& path, const PictureImportChoices& options = {}) {
+    script.setImportOptions(options);
     script.chooseFile(path);
     form().importPictureAction->trigger();
   }
@@ -288,6 +292,104 @@ TEST_F(ImportCommands, PictureSmallerThanTheViewGivesAMapOfItsCells) {
   EXPECT_EQ(pixelAt(mapView(), 3, 3), kMapBackground);
 }
 
+// --- The import's options ---
+
+// The picture after 32 kept tiles of the bank and in subpalettes 2 on: the kept tiles' bytes and
+// the loaded palette's subpalettes 0 and 1 stay, the map draws the picture, one undo puts back.
+TEST_F(ImportCommands, PictureAfterATileBaseKeepsTheFirstTilesAndTheOtherSubpalettes) {
+  const std::vector<std::uint8_t> tiles = randomBytes(48 * 32, 21);
+  openTileFile(0, makeFile("art.dat", tiles));
+  formatItem(SnesFourBitplane)->trigger();
+  for (int i = 0; i < 256; ++i) state().loadedPalette[i] = static_cast<Color16>(0x0421 * i + 7);
+  const std::array<Color16, 256> loadedBefore = state().loadedPalette;
+  const QImage picture = screenPicture(SnesFourBitplane, 12, 8, 9);
+  PictureImportChoices options;
+  options.tileBase = 32;
+  options.paletteBase = 2;
+  options.subpalettes = 6;
+  importPicture(pngFile("screen.png", pngOf(picture)), options);
+  ASSERT_TRUE(script.notices.empty()) << lastNotice().toStdString();
+
+  const std::vector<std::uint8_t> now = bankBytes();
+  ASSERT_GT(bankTileCount(state(), 0), 33);
+  EXPECT_TRUE(std::equal(tiles.begin(), tiles.begin() + 32 * 32, now.begin()));
+  for (int i = 0; i < 12 * 8; ++i) {
+    const MapEntry e = state().mainMap.entries[i];
+    ASSERT_GE(e & kTileMask, 32) << i;
+    ASSERT_GE((e & kPaletteMask) >> kPaletteShift, 2) << i;
+  }
+  EXPECT_TRUE(
+      std::equal(loadedBefore.begin(), loadedBefore.begin() + 32, state().loadedPalette.begin()));
+  expectViewShows(mapView(), picture);
+  undo();
+  EXPECT_EQ(bankBytes(), tiles);
+  EXPECT_EQ(state().loadedPalette, loadedBefore);
+}
+
+// With reuse, cells equal to a kept tile use it: the picture imported again after its own tiles
+// adds none and gives the same map; without reuse it adds them all again.
+TEST_F(ImportCommands, ReusedBankTilesServeTheCellsEqualToThem) {
+  formatItem(SnesFourBitplane)->trigger();
+  const QImage picture = screenPicture(SnesFourBitplane, 12, 8, 13);
+  const QString png = pngFile("screen.png", pngOf(picture));
+  importPicture(png);
+  const std::vector<std::uint8_t> first = bankBytes();
+  const int count = bankTileCount(state(), 0);
+  const std::vector<MapEntry> map(state().mainMap.entries.begin(),
+                                  state().mainMap.entries.begin() + 12 * 8);
+
+  PictureImportChoices reuse;
+  reuse.tileBase = count;
+  reuse.reuseTiles = true;
+  script.answer(Answer::No);  // the unsaved bank
+  script.answer(Answer::No);  // and map
+  importPicture(png, reuse);
+  ASSERT_TRUE(script.notices.empty()) << lastNotice().toStdString();
+  EXPECT_EQ(bankBytes(), first);
+  EXPECT_TRUE(std::equal(map.begin(), map.end(), state().mainMap.entries.begin()));
+  expectViewShows(mapView(), picture);
+
+  reuse.reuseTiles = false;
+  script.answer(Answer::No);
+  script.answer(Answer::No);
+  importPicture(png, reuse);
+  EXPECT_EQ(bankTileCount(state(), 0), 2 * count);
+  for (int i = 0; i < 12 * 8; ++i) {
+    EXPECT_EQ(state().mainMap.entries[i], map[i] + count) << i;
+  }
+  expectViewShows(mapView(), picture);
+}
+
+// The dialog starts on the options set last while the settings are remembered, on the start
+// values otherwise; subpalettes past the eighth are refused before the file dialog.
+TEST_F(ImportCommands, OptionsAreRememberedAndSubpalettesPastTheLastRefused) {
+  PictureImportChoices chosen;
+  chosen.tileBase = 16;
+  chosen.paletteBase = 5;
+  chosen.subpalettes = 4;
+  chosen.flips = false;
+  chosen.reuseTiles = true;
+  script.setImportOptions(chosen);
+  form().importPictureAction->trigger();
+  EXPECT_EQ(script.notices,
+            (std::vector<QString>{"The first subpalette and the number of subpalettes add up to 9: "
+                                  "there are only 8."}));
+  EXPECT_TRUE(script.dialogs.empty());
+
+  app->settings->setRemembers(true);
+  script.setImportOptions(chosen);
+  form().importPictureAction->trigger();
+  script.cancelImportOptions();
+  form().importPictureAction->trigger();
+  ASSERT_EQ(script.importRequests.size(), 3u);
+  EXPECT_EQ(script.importRequests[0], PictureImportChoices{});
+  EXPECT_EQ(script.importRequests[2], chosen);
+  app->settings->setRemembers(false);
+  script.cancelImportOptions();
+  form().importPictureAction->trigger();
+  EXPECT_EQ(script.importRequests.back(), PictureImportChoices{});
+}
+
 TEST_F(ImportCommands, UnsavedWorkIsAskedAboutFirstAndCancelChangesNothing) {
   openTileFile(0, makeFile("art.dat", randomBytes(256, 1)));
   state().banks[0].modified = 1;
@@ -431,9 +533,16 @@ TEST_F(ImportCommands, CancelledDialogsChangeNothing) {
   const std::vector<std::uint8_t> before = bankBytes();
   for (QAction* a :
        {form().importSheetPngAction, form().importPictureAction, form().loadPalettePngAction}) {
+    if (a == form().importPictureAction) script.setImportOptions({});
     script.cancelDialog();
     a->trigger();
   }
+  // The picture's options dialog cancelled: no file dialog follows.
+  const std::size_t dialogs = script.dialogs.size();
+  script.cancelImportOptions();
+  form().importPictureAction->trigger();
+  EXPECT_EQ(script.dialogs.size(), dialogs);
+  EXPECT_EQ(script.unscripted, 0);
   EXPECT_EQ(bankBytes(), before);
   EXPECT_TRUE(script.notices.empty());
   EXPECT_TRUE(script.questions.empty());

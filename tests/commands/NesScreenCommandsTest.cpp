@@ -339,6 +339,7 @@ TEST_F(NesScreens, AnImportedPictureMapIsNoNametableUntilItsUndo) {
   openNametable(makeFile("screen.nam", nametableBytes()), {0});
   QImage picture(16, 8, QImage::Format_RGB32);
   picture.fill(Qt::black);
+  script.setImportOptions({});
   script.chooseFile(makeFile("small.png", toBytes(pngOf(picture))));
   form().importPictureAction->trigger();
   ASSERT_EQ(state().mainMap.cols, 2);

@@ -298,6 +298,33 @@ TEST(ConvertPicture, TheSameShapeInThreeSubpalettesIsOneTile) {
 // A whole 80 x 80 cell map of 200 shapes, each drawn in any of 8 subpalettes and flipped at
 // random: some 1600 tiles if each subpalette had tiles of its own, one per shape when shared.
 // Also cells of 15 colours out of 120 at random, which no 8 subpalettes hold: refused for it.
+// Text in five inks that one cell holds together, so that one subpalette holds them all: each
+// of two glyphs in the five inks is one tile when spare subpalettes may give every ink the same
+// index, five tiles when one subpalette must do.
+TEST(ConvertPicture, OneShapeInManyColoursSpreadsOverSpareSubpalettes) {
+  const Color16 inks[5] = {0x7FFF, 0x7C00, 0x03E0, 0x001F, 0x7FE0};
+  Picture picture(11, 1);
+  picture.paintCell(0, 0, [&](int x, int y) { return y == 1 && x < 5 ? inks[x] : kBackdrop; });
+  const auto glyph = [](int g, int x, int y) { return g == 0 ? x == 2 || y == 6 : x + y == 7; };
+  for (int g = 0; g < 2; ++g) {
+    for (int k = 0; k < 5; ++k) {
+      picture.paintCell(1 + g * 5 + k, 0,
+                        [&](int x, int y) { return glyph(g, x, y) ? inks[k] : kBackdrop; });
+    }
+  }
+  const PictureConversion spread = convert(picture, SnesFourBitplane);
+  expectFaithful(picture, spread, SnesFourBitplane);
+  EXPECT_EQ(spread.picture.tileCount(), 4);  // blank, the inks' cell, the two glyphs
+  EXPECT_GT(spread.picture.subpaletteCount, 1);
+  ConversionOptions one;
+  one.maxSubpalettes = 1;
+  const PictureConversion packed = convertPicture(picture.width, picture.height, picture.pixels,
+                                                  SnesFourBitplane, kEditorLimits, one);
+  expectFaithful(picture, packed, SnesFourBitplane);
+  EXPECT_EQ(packed.picture.tileCount(), 12);
+  EXPECT_EQ(packed.picture.subpaletteCount, 1);
+}
+
 TEST(ConvertPicture, TakesEveryPictureWhoseSharedTilesFit) {
   std::mt19937 random(8);
   std::vector<std::array<std::uint8_t, 64>> shapes(200);
@@ -344,7 +371,8 @@ std::uint64_t fingerprint(const ConvertedPicture& r) {
 
 // The benchmark's screens and the generated ones come out tile for tile, entry for entry and
 // colour for colour as they do now: a faster search must choose exactly the same. A row changes
-// only where the choice of tiles is meant to change.
+// only where the choice of tiles is meant to change (the screens with spare subpalettes took
+// fewer tiles once colourings of one shape could spread over them).
 TEST(ConvertPicture, KnownScreensComeOutExactlyAsBefore) {
   const scenes::Scene game = scenes::gameScreen(), game512 = scenes::gameScreen(512, 480, 4),
                       game640 = scenes::gameScreen(640, 640, 6), level = scenes::levelScreen(),
@@ -369,16 +397,16 @@ TEST(ConvertPicture, KnownScreensComeOutExactlyAsBefore) {
        0x28AD2265B3F93D0Full},
       {"game 640x640", 640, 640, game640.pixels, SnesFourBitplane, true, 301, 8,
        0x23D85530F8F5CD36ull},
-      {"level 256x240", 256, 240, level.pixels, SnesFourBitplane, true, 134, 3,
-       0x8C00C79EB47C37CBull},
-      {"level 512x480", 512, 480, level512.pixels, SnesFourBitplane, true, 147, 3,
-       0xCFBA8635A880185Dull},
-      {"title 256x224", 256, 224, title.pixels, SnesFourBitplane, true, 180, 3,
-       0x1BC17766FD03D01Full},
-      {"generated 2-bitplane", 256, 240, twoBit.picture.pixels, SnesTwoBitplane, true, 26, 6,
-       0xA77D41C99457771Dull},
-      {"generated NES", 256, 240, nes.picture.pixels, NesTwoBitplane, true, 77, 6,
-       0x1182729D983110E7ull},
+      {"level 256x240", 256, 240, level.pixels, SnesFourBitplane, true, 86, 7,
+       0xE535A7670C292168ull},
+      {"level 512x480", 512, 480, level512.pixels, SnesFourBitplane, true, 99, 7,
+       0x9EB5A7683F20C9D1ull},
+      {"title 256x224", 256, 224, title.pixels, SnesFourBitplane, true, 126, 8,
+       0x3E745FC162E956C0ull},
+      {"generated 2-bitplane", 256, 240, twoBit.picture.pixels, SnesTwoBitplane, true, 22, 7,
+       0x9F7E2D4B1D45B898ull},
+      {"generated NES", 256, 240, nes.picture.pixels, NesTwoBitplane, true, 57, 8,
+       0x0C1E154BD6C181A2ull},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -555,6 +583,132 @@ TEST(ConvertPicture, RefusesWhatTheEditorCannotHold) {
     EXPECT_EQ(c.error.cell, rc.cell);
     EXPECT_TRUE(c.picture.tiles.empty() && c.picture.map.empty());
   }
+}
+
+// --- Options: the first tile number, the first subpalette, the bank's tiles reused ---
+
+// The bases move the tile numbers, the palette numbers and the subpalettes' entries and change
+// nothing else: tiles, flips and colours are those of the conversion without them that may use
+// as many subpalettes.
+TEST(ConvertPicture, BasesMoveTileAndPaletteNumbersOnly) {
+  const scenes::Scene level = scenes::levelScreen();
+  const GeneratedScreen twoBit = generatedScreen(SnesTwoBitplane, 4);
+  const struct {
+    const char* name;
+    const std::vector<Color16>& pixels;
+    TileFormat format;
+    int tileBase, paletteBase, subpalettes;
+  } rows[] = {
+      {"level, 4-bitplane", level.pixels, SnesFourBitplane, 100, 4, 4},
+      {"generated, 2-bitplane", twoBit.picture.pixels, SnesTwoBitplane, 900, 2, 6},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    ConversionOptions same;
+    same.maxSubpalettes = row.subpalettes;
+    const PictureConversion plain =
+        convertPicture(256, 240, row.pixels, row.format, kEditorLimits, same);
+    ConversionOptions options;
+    options.tileBase = row.tileBase;
+    options.paletteBase = row.paletteBase;
+    options.maxSubpalettes = row.subpalettes;
+    const PictureConversion moved =
+        convertPicture(256, 240, row.pixels, row.format, kEditorLimits, options);
+    ASSERT_TRUE(plain.ok() && moved.ok());
+    EXPECT_EQ(moved.picture.tileBase, row.tileBase);
+    EXPECT_EQ(moved.picture.paletteBase, row.paletteBase);
+    EXPECT_EQ(moved.picture.tiles, plain.picture.tiles);
+    EXPECT_EQ(moved.picture.subpaletteCount, plain.picture.subpaletteCount);
+    for (std::size_t i = 0; i < plain.picture.map.size(); ++i) {
+      const MapEntry e = plain.picture.map[i];
+      const MapEntry expected = static_cast<MapEntry>(
+          ((e & kTileMask) + row.tileBase) | (e & (kXFlipBit | kYFlipBit)) |
+          ((((e & kPaletteMask) >> kPaletteShift) + row.paletteBase) << kPaletteShift));
+      ASSERT_EQ(moved.picture.map[i], expected) << i;
+    }
+    const int step = paletteStep[row.format], first = row.paletteBase * step;
+    for (int i = 0; i < plain.picture.subpaletteCount * step; ++i) {
+      EXPECT_EQ(moved.picture.palette[first + i], plain.picture.palette[i]) << i;
+    }
+    for (int i = 0; i < first; ++i) EXPECT_EQ(moved.picture.palette[i], row.pixels[0]) << i;
+  }
+}
+
+// Bank tiles: 0 a pattern no cell has, 1 a cell's pattern, 2 blank. The blank cell and the
+// pattern, also mirrored, use them; only the other pattern becomes a new tile, the first at the
+// tile base (no blank tile of its own: the bank has one). Without flips the mirrored cell is new.
+TEST(ConvertPicture, CellsEqualToABankTileUseIt) {
+  const Color16 ink = 0x7C00;
+  Picture picture(4, 1);
+  const auto a = [](int x, int y) { return x < 3 && y != 4; };
+  const auto b = [](int x, int y) { return x == y; };
+  picture.paintCell(0, 0, [](int, int) { return kBackdrop; });
+  picture.paintCell(1, 0, [&](int x, int y) { return a(x, y) ? ink : kBackdrop; });
+  picture.paintCell(2, 0, [&](int x, int y) { return a(7 - x, y) ? ink : kBackdrop; });
+  picture.paintCell(3, 0, [&](int x, int y) { return b(x, y) ? ink : kBackdrop; });
+  std::vector<std::uint8_t> bank(3 * 64, 0);
+  for (int i = 0; i < 64; ++i) {
+    bank[i] = 3;
+    bank[64 + i] = a(i % 8, i / 8) ? 1 : 0;  // the ink takes index 1
+  }
+  ConversionOptions options;
+  options.tileBase = 3;
+  options.reusableTiles = bank;
+  const PictureConversion c = convert(picture, SnesFourBitplane, kEditorLimits);
+  ASSERT_TRUE(c.ok());
+  ASSERT_EQ(c.picture.tiles[64 + 0], 1);  // the plain conversion gives the ink index 1 too
+  const PictureConversion reused = convertPicture(picture.width, picture.height, picture.pixels,
+                                                  SnesFourBitplane, kEditorLimits, options);
+  ASSERT_TRUE(reused.ok());
+  EXPECT_EQ(reused.picture.map, (std::vector<MapEntry>{2, 1, 1 | kXFlipBit, 3}));
+  EXPECT_EQ(reused.picture.tileCount(), 1);
+  options.flips = false;
+  const PictureConversion noFlips = convertPicture(picture.width, picture.height, picture.pixels,
+                                                   SnesFourBitplane, kEditorLimits, options);
+  ASSERT_TRUE(noFlips.ok());
+  EXPECT_EQ(noFlips.picture.map, (std::vector<MapEntry>{2, 1, 3, 4}));
+  EXPECT_EQ(noFlips.picture.tileCount(), 2);
+}
+
+// A tile base that leaves too little room and subpalettes past the eighth are refused with the
+// counts: the new tiles, the room from the base, the base.
+TEST(ConvertPicture, RefusesBasesThatLeaveNoRoom) {
+  const Picture tiles = distinctCells(6, 5);  // 30 tiles, the blank one included
+  const struct {
+    const char* name;
+    TileFormat format;
+    int tileBase, paletteBase, subpalettes;
+    ConversionRefusal kind;
+    int count, limit, base;
+  } cases[] = {
+      {"30 tiles after 1000", SnesFourBitplane, 1000, 0, 8, ConversionRefusal::TooManyTiles, 30, 24,
+       1000},
+      {"30 Mode 7 tiles after 230", SnesMode7, 230, 0, 8, ConversionRefusal::TooManyTiles, 30, 26,
+       230},
+      {"no room at all", SnesFourBitplane, 1024, 0, 8, ConversionRefusal::TooManyTiles, 30, 0,
+       1024},
+      {"subpalettes 5 to 9", SnesFourBitplane, 0, 5, 4, ConversionRefusal::SubpalettesPastLast, 9,
+       8, 0},
+  };
+  for (const auto& rc : cases) {
+    SCOPED_TRACE(rc.name);
+    ConversionOptions options;
+    options.tileBase = rc.tileBase;
+    options.paletteBase = rc.paletteBase;
+    options.maxSubpalettes = rc.subpalettes;
+    const PictureConversion c =
+        convertPicture(tiles.width, tiles.height, tiles.pixels, rc.format, kEditorLimits, options);
+    EXPECT_EQ(c.error.kind, rc.kind);
+    EXPECT_EQ(c.error.count, rc.count);
+    EXPECT_EQ(c.error.limit, rc.limit);
+    EXPECT_EQ(c.error.base, rc.base);
+    EXPECT_TRUE(c.picture.tiles.empty() && c.picture.map.empty());
+  }
+  ConversionOptions fits;
+  fits.tileBase = 994;
+  EXPECT_TRUE(
+      convertPicture(tiles.width, tiles.height, tiles.pixels, SnesFourBitplane, kEditorLimits, fits)
+          .ok());
 }
 
 TEST(ConvertPicture, RefusesSizesOffTheCellGridAndShortPixelBuffers) {

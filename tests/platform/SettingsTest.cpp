@@ -29,6 +29,8 @@ std::vector<std::uint8_t> textBytes(const std::string& text) {
   return {text.begin(), text.end()};
 }
 
+constexpr PictureImportChoices kImportOptions{12, 3, 5, false, true};
+
 class SettingsTest : public ::testing::Test {
  protected:
   QString iniPath() const { return q(dir.file("quillet.ini")); }
@@ -40,6 +42,7 @@ class SettingsTest : public ::testing::Test {
     s.setPaletteSupport(false);
     s.rememberFolderOf(DialogFolder::Picture, q(dir.file("pictures/out.png")));
     s.rememberTileFormat(q(dir.file("tiles.dat")), SnesMode7);
+    s.setPictureImport(kImportOptions);
     s.addRecentFile(q(dir.file("level.map")));
   }
   void expectNothingRemembered(const Settings& s) {
@@ -48,6 +51,7 @@ class SettingsTest : public ::testing::Test {
     EXPECT_FALSE(s.paletteSupport());
     EXPECT_EQ(s.dialogFolder(DialogFolder::Tilemap, "/start"), "/start");
     EXPECT_FALSE(s.tileFormatOf(q(dir.file("tiles.dat"))));
+    EXPECT_FALSE(s.pictureImport());
     EXPECT_TRUE(s.recentFiles().paths().empty());
   }
   void expectEverything(const Settings& s) {
@@ -55,6 +59,7 @@ class SettingsTest : public ::testing::Test {
     EXPECT_EQ(s.viewScale(), 2);
     EXPECT_EQ(s.showGrid(), true);
     EXPECT_EQ(s.paletteSupport(), false);
+    EXPECT_EQ(s.pictureImport(), kImportOptions);
     EXPECT_EQ(s.dialogFolder(DialogFolder::Picture, "/start"), q(dir.file("pictures")));
     EXPECT_EQ(s.tileFormatOf(q(dir.file("tiles.dat"))), SnesMode7);
     EXPECT_EQ(s.recentFiles().paths(), std::vector<std::string>{dir.file("level.map")});
@@ -95,6 +100,7 @@ TEST_F(SettingsTest, WithTheOptionOffOnlyTheRecentFilesAndTheOptionAreKept) {
     EXPECT_FALSE(s.paletteSupport());
     EXPECT_EQ(s.dialogFolder(DialogFolder::Picture, "/start"), "/start");
     EXPECT_FALSE(s.tileFormatOf(q(dir.file("tiles.dat"))));
+    EXPECT_FALSE(s.pictureImport());
     EXPECT_EQ(s.recentFiles().paths(), std::vector<std::string>{dir.file("level.map")});
   };
   {
@@ -108,6 +114,7 @@ TEST_F(SettingsTest, WithTheOptionOffOnlyTheRecentFilesAndTheOptionAreKept) {
     first.setShowGrid(true);
     first.rememberFolderOf(DialogFolder::Picture, q(dir.file("pictures/b.png")));
     first.rememberTileFormat(q(dir.file("tiles.dat")), SnesFourBitplane);
+    first.setPictureImport(kImportOptions);
     expectOnlyRecentFiles(first);
   }
   expectOnlyRecentFiles(Settings(iniPath()));
@@ -253,6 +260,12 @@ TEST_F(SettingsTest, ValuesOutOfRangeAreIgnoredAndTheRestIsRead) {
                                      "scale=3\n"
                                      "grid=banana\n"
                                      "paletteSupport=false\n"
+                                     "[pictureImport]\n"
+                                     "tileBase=1024\n"
+                                     "paletteBase=2\n"
+                                     "subpalettes=4\n"
+                                     "flips=true\n"
+                                     "reuseTiles=false\n"
                                      "[folders]\n"
                                      "tilemap=relative/maps\n"
                                      "picture=" +
@@ -286,6 +299,7 @@ TEST_F(SettingsTest, ValuesOutOfRangeAreIgnoredAndTheRestIsRead) {
   EXPECT_FALSE(s.viewScale());
   EXPECT_FALSE(s.showGrid());
   EXPECT_EQ(s.paletteSupport(), false);
+  EXPECT_FALSE(s.pictureImport()) << "a tile base past 1023 drops the import's options";
   EXPECT_EQ(s.dialogFolder(DialogFolder::Tilemap, "/start"), "/start");
   EXPECT_EQ(s.dialogFolder(DialogFolder::Picture, "/start"), q(dir.path()));
   EXPECT_FALSE(s.tileFormatOf(q(dir.file("a.dat"))));

@@ -93,4 +93,16 @@ std::optional<std::vector<int>> ScriptedPlatform::askChoices(const QString& capt
   return items;
 }
 
+std::optional<PictureImportChoices> ScriptedPlatform::askPictureImport(
+    const PictureImportChoices& initial) {
+  importRequests.push_back(initial);
+  if (importAnswers.empty()) {
+    ++unscripted;
+    return std::nullopt;
+  }
+  const std::optional<PictureImportChoices> answer = importAnswers.front();
+  importAnswers.pop_front();
+  return answer;
+}
+
 }  // namespace quillet::test

@@ -36,6 +36,10 @@ class ScriptedPlatform final : public Platform {
   void setMapLayout(const MapLayout& layout) { layoutAnswers.push_back(layout); }
   void cancelMapLayout() { layoutAnswers.push_back(std::nullopt); }
 
+  // The next options dialog of the picture import closes with these options (or cancels).
+  void setImportOptions(const PictureImportChoices& c) { importAnswers.push_back(c); }
+  void cancelImportOptions() { importAnswers.push_back(std::nullopt); }
+
   // The next colour dialog sets each word of `steps` in turn (a live preview of each), then
   // closes with OK on the last one, or with Cancel.
   void setColour(std::vector<std::uint16_t> steps) {
@@ -55,6 +59,8 @@ class ScriptedPlatform final : public Platform {
   std::optional<MapLayout> askMapLayout(const MapLayout& current) override;
   std::optional<std::uint16_t> editColour(
       const ColourEditRequest& request, const std::function<void(std::uint16_t)>& preview) override;
+  std::optional<PictureImportChoices> askPictureImport(
+      const PictureImportChoices& initial) override;
   bool ctrlHeld() override { return ctrl; }
   bool leftButtonHeld() override { return left; }
   bool rightButtonHeld() override { return right; }
@@ -81,7 +87,8 @@ class ScriptedPlatform final : public Platform {
   };
   std::vector<ChoiceRequest> choiceRequests;
   std::vector<ColourEditRequest> colourRequests;
-  std::vector<MapLayout> layoutRequests;  // the layout each map layout dialog started at
+  std::vector<PictureImportChoices> importRequests;  // the options each dialog started on
+  std::vector<MapLayout> layoutRequests;             // the layout each map layout dialog started at
   // Runs after each preview of a colour dialog, while it is open.
   std::function<void(std::uint16_t)> whileColourShown;
 
@@ -93,6 +100,7 @@ class ScriptedPlatform final : public Platform {
   std::deque<Answer> answers;
   std::deque<std::optional<QString>> textAnswers;
   std::deque<std::optional<std::vector<int>>> choiceAnswers;
+  std::deque<std::optional<PictureImportChoices>> importAnswers;
   std::deque<std::optional<MapLayout>> layoutAnswers;
   struct ColourAnswer {
     std::vector<std::uint16_t> steps;

@@ -1,0 +1,16 @@
+#pragma once
+// The options dialog before the picture import: first tile number, first subpalette, how many
+// subpalettes, flips in dedupe, and reuse of the bank's tiles.
+#include <optional>
+
+#include "platform/PictureImportChoices.h"
+
+class QWidget;
+
+namespace quillet {
+
+// Runs the dialog modally, starting on `initial`; the options set by OK, nothing for Cancel.
+std::optional<PictureImportChoices> runPictureImportDialog(const PictureImportChoices& initial,
+                                                           QWidget* parent);
+
+}  // namespace quillet
