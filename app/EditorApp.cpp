@@ -48,6 +48,9 @@ void applyRememberedView(const Settings& kept, EditorDocument& document, MapWind
   if (const std::optional<bool> on = kept.standardKeys(); on && *on) {
     mapWindow.standardKeysAction->setChecked(true);
   }
+  if (const std::optional<bool> on = kept.showUnusedTiles(); on && *on) {
+    mapWindow.showUnusedTilesAction->setChecked(true);
+  }
   if (const std::optional<int> scale = kept.viewScale(); scale && *scale != s.viewScale) {
     mapWindow.setViewScale(*scale);
   }
@@ -73,6 +76,7 @@ void keepInSettings(Settings& kept, EditorDocument& document, MapWindow& mapWind
                      k->setShowGrid(s.showGrid);
                      k->setPaletteSupport(s.paletteSupport);
                      k->setStandardKeys(keys->isChecked());
+                     k->setShowUnusedTiles(d->state().showUnusedTiles);
                      keepFormat(1);
                      keepFormat(0);
                    });
@@ -84,6 +88,8 @@ void keepInSettings(Settings& kept, EditorDocument& document, MapWindow& mapWind
                    [d, k] { k->setPaletteSupport(d->state().paletteSupport); });
   QObject::connect(mapWindow.standardKeysAction, &QAction::toggled, d,
                    [k](bool on) { k->setStandardKeys(on); });
+  QObject::connect(d, &EditorDocument::unusedTilesShadingChanged, d,
+                   [d, k] { k->setShowUnusedTiles(d->state().showUnusedTiles); });
   QObject::connect(d, &EditorDocument::bankLoaded, d, keepFormat);
   QObject::connect(d, &EditorDocument::bankFileNameChanged, d, keepFormat);
   QObject::connect(d, &EditorDocument::formatChanged, d,

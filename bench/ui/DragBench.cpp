@@ -176,6 +176,23 @@ void BM_DragNametableAreaPlace(benchmark::State& st) {
 }
 BENCHMARK(BM_DragNametableAreaPlace)->Name("drag/map/place/nametable/2x")->MeasureProcessCPUTime();
 
+// The same place with View > "Show unused tiles" on: each step also counts the map's tiles
+// again and repaints the Tile Viewer cells whose shading changed.
+void BM_DragMapPlaceUnusedShown(benchmark::State& st) {
+  Scene& sc = scene();
+  EditorState& s = sc.app->document->state();
+  s.curTile = 0x3F0;
+  s.curAttr = 0x4C00;
+  sc.app->mapWindow->showUnusedTilesAction->setChecked(true);
+  Scene::settle();
+  runDrag(st, sc.app->mapWindow->mapView, 40, 30, 16);
+  sc.app->mapWindow->showUnusedTilesAction->setChecked(false);
+  Scene::settle();
+}
+BENCHMARK(BM_DragMapPlaceUnusedShown)
+    ->Name("drag/map/place/2x/unused-shown")
+    ->MeasureProcessCPUTime();
+
 // A repaint of the whole 2:1 view, as the commands that change much of the map ask for.
 void BM_MapFullRepaint(benchmark::State& st) {
   Scene& sc = scene();
@@ -210,6 +227,15 @@ void BM_ReplaceTileInMap(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_ReplaceTileInMap)->Name("edit/map/replace-tile/2x")->MeasureProcessCPUTime();
+// The same with View > "Show unused tiles" on.
+void BM_ReplaceTileInMapUnusedShown(benchmark::State& st) {
+  scene().app->mapWindow->showUnusedTilesAction->setChecked(true);
+  BM_ReplaceTileInMap(st);
+  scene().app->mapWindow->showUnusedTilesAction->setChecked(false);
+}
+BENCHMARK(BM_ReplaceTileInMapUnusedShown)
+    ->Name("edit/map/replace-tile/2x/unused-shown")
+    ->MeasureProcessCPUTime();
 
 // Edit > "Remove duplicate tiles" over the full 64 KiB SNES 4-bitplane bank (2048 tiles, each
 // looked up under its four mirrors) with the 40 x 30 map; any fold is undone uncounted.
@@ -217,10 +243,10 @@ void BM_RemoveDuplicateTiles(benchmark::State& st) {
   Scene& sc = scene();
   EditHistory& history = sc.app->document->history();
   for (auto _ : st) {
-    const int steps = history.stack().count();
+    const int steps = history.stack().index();
     sc.app->mapWindow->removeDuplicatesAction->trigger();
     Scene::settle();
-    if (history.stack().count() != steps) {
+    if (history.stack().index() != steps) {
       st.PauseTiming();
       history.undo();
       Scene::settle();
@@ -231,6 +257,82 @@ void BM_RemoveDuplicateTiles(benchmark::State& st) {
 BENCHMARK(BM_RemoveDuplicateTiles)
     ->Name("edit/bank/remove-duplicates/snes4/64K")
     ->MeasureProcessCPUTime();
+void BM_RemoveDuplicateTilesUnusedShown(benchmark::State& st) {
+  scene().app->mapWindow->showUnusedTilesAction->setChecked(true);
+  BM_RemoveDuplicateTiles(st);
+  scene().app->mapWindow->showUnusedTilesAction->setChecked(false);
+}
+BENCHMARK(BM_RemoveDuplicateTilesUnusedShown)
+    ->Name("edit/bank/remove-duplicates/snes4/64K/unused-shown")
+    ->MeasureProcessCPUTime();
+// An Edit menu item on the Tile Viewer's selection, a 4 x 4 block framed at sheet cell (2, 3)
+// of the 64 KiB bank, with the undo between steps not counted. Shading of unused tiles on, as
+// the slower of the two.
+void runSelectionEdit(benchmark::State& st, const char* item) {
+  Scene& sc = scene();
+  EditorState& s = sc.app->document->state();
+  EditHistory& history = sc.app->document->history();
+  QAction* action = sc.app->mapWindow->findChild<QAction*>(QString::fromLatin1(item));
+  if (!action) std::abort();
+  sc.app->mapWindow->showUnusedTilesAction->setChecked(true);
+  s.viewerCursor = CellPos{2, 3};
+  s.viewerBlock = BlockSize{4, 4};
+  s.curTile = 0x0051;  // the current tile the swap takes
+  Scene::settle();
+  for (auto _ : st) {
+    const int steps = history.stack().index();
+    action->trigger();
+    Scene::settle();
+    st.PauseTiming();
+    if (history.stack().index() == steps) std::abort();  // the step must have changed something
+    history.undo();
+    Scene::settle();
+    st.ResumeTiming();
+  }
+  s.viewerBlock = BlockSize{1, 1};
+  sc.app->mapWindow->showUnusedTilesAction->setChecked(false);
+  Scene::settle();
+}
+void BM_PasteTiles(benchmark::State& st) {
+  Scene& sc = scene();
+  // Pasted one cell along from where it was copied, so the tiles change.
+  EditorState& s = sc.app->document->state();
+  s.viewerCursor = CellPos{2, 3};
+  s.viewerBlock = BlockSize{4, 4};
+  sc.app->mapWindow->findChild<QAction*>(QStringLiteral("copyTilesAction"))->trigger();
+  EditHistory& history = sc.app->document->history();
+  QAction* paste = sc.app->mapWindow->findChild<QAction*>(QStringLiteral("pasteTilesAction"));
+  sc.app->mapWindow->showUnusedTilesAction->setChecked(true);
+  s.viewerCursor = CellPos{3, 3};
+  Scene::settle();
+  for (auto _ : st) {
+    const int steps = history.stack().index();
+    paste->trigger();
+    Scene::settle();
+    st.PauseTiming();
+    if (history.stack().index() == steps) std::abort();
+    history.undo();
+    Scene::settle();
+    st.ResumeTiming();
+  }
+  s.viewerBlock = BlockSize{1, 1};
+  sc.app->mapWindow->showUnusedTilesAction->setChecked(false);
+  Scene::settle();
+}
+void BM_FlipTiles(benchmark::State& st) {
+  runSelectionEdit(st, "flipTilesHorizontallyAction");
+}
+void BM_FlipTilesVertically(benchmark::State& st) {
+  runSelectionEdit(st, "flipTilesVerticallyAction");
+}
+void BM_SwapTiles(benchmark::State& st) {
+  runSelectionEdit(st, "swapTilesAction");
+}
+BENCHMARK(BM_PasteTiles)->Name("edit/viewer/paste-tiles/4x4")->MeasureProcessCPUTime();
+BENCHMARK(BM_FlipTiles)->Name("edit/viewer/flip-tiles-h/4x4")->MeasureProcessCPUTime();
+BENCHMARK(BM_FlipTilesVertically)->Name("edit/viewer/flip-tiles-v/4x4")->MeasureProcessCPUTime();
+BENCHMARK(BM_SwapTiles)->Name("edit/viewer/swap-tiles/2x")->MeasureProcessCPUTime();
+
 // A stroke of each Tile Editor drawing tool: a press, then one move a step across the 8 x 8
 // cells with the right button held, the shape drawn and the grid painted.
 void runToolDrag(benchmark::State& st, DrawingTool tool) {
@@ -315,7 +417,18 @@ QUILLET_TARGET("drag/map/place/nametable/2x/process_time",
                "qt/drawImage/rgb16/320x240->640x480/process_time", 0.04);
 QUILLET_TARGET("drag/viewer/writeback/snes4/64K/process_time",
                "qt/drawImage/rgb16/320x240->640x480/process_time", 0.067);
-// The tile usage commands: each step under 1 ms.
+QUILLET_TARGET("drag/map/place/2x/unused-shown/process_time",
+               "qt/drawImage/rgb16/320x240->640x480/process_time", 0.04);
+// The shading's own share: a place with it on costs little more than one without.
+QUILLET_TARGET("drag/map/place/2x/unused-shown/process_time", "drag/map/place/2x/process_time",
+               1.25);
+// The tile usage commands and the Tile Viewer's selection edits: each step under 1 ms.
+QUILLET_ABSOLUTE("edit/map/replace-tile/2x/unused-shown/process_time", 0.001);
+QUILLET_ABSOLUTE("edit/bank/remove-duplicates/snes4/64K/unused-shown/process_time", 0.001);
+QUILLET_ABSOLUTE("edit/viewer/paste-tiles/4x4/process_time", 0.001);
+QUILLET_ABSOLUTE("edit/viewer/flip-tiles-h/4x4/process_time", 0.001);
+QUILLET_ABSOLUTE("edit/viewer/flip-tiles-v/4x4/process_time", 0.001);
+QUILLET_ABSOLUTE("edit/viewer/swap-tiles/2x/process_time", 0.001);
 QUILLET_ABSOLUTE("edit/map/replace-tile/2x/process_time", 0.001);
 QUILLET_ABSOLUTE("edit/bank/remove-duplicates/snes4/64K/process_time", 0.001);
 QUILLET_TARGET("view/map/repaint/2x/process_time",

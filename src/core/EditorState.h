@@ -111,9 +111,10 @@ struct EditorState {
   // Current value, view and selections.
   std::uint16_t curTile = 0;
   std::uint16_t curAttr = 0;
-  std::uint8_t viewScale = 0;  // 0 = 1:1, 1 = 2:1, 2 = 4:1
-  bool showGrid = false;       // cell lines over the map view and the Tile Viewer, screen only
-  bool showNesAreas = false;   // NES attribute area lines over a nametable map, screen only
+  std::uint8_t viewScale = 0;    // 0 = 1:1, 1 = 2:1, 2 = 4:1
+  bool showGrid = false;         // cell lines over the map view and the Tile Viewer, screen only
+  bool showNesAreas = false;     // NES attribute area lines over a nametable map, screen only
+  bool showUnusedTiles = false;  // Tile Viewer tiles no map cell draws shaded, screen only
   std::int32_t sheetScroll = 0;
   CellPos mapScroll{0, 0};  // the map cell shown at the map view's top-left corner
   CellPos mapCursor;

@@ -22,4 +22,9 @@ std::string tileStatusText(int tile) {
   return text;
 }
 
+std::string tileUsesText(std::uint32_t cells) {
+  if (cells == 0) return "unused";
+  return std::to_string(cells) + (cells == 1 ? " use" : " uses");
+}
+
 }  // namespace quillet

@@ -339,6 +339,11 @@ void EditorDocument::setShowNesAreas(bool on) {
   emit gridChanged();
 }
 
+void EditorDocument::setShowUnusedTiles(bool on) {
+  state_.showUnusedTiles = on;
+  emit unusedTilesShadingChanged();
+}
+
 void EditorDocument::noteSaved(const std::string& path) {
   emit saved(QString::fromStdString(path));
 }

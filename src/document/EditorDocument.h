@@ -134,6 +134,8 @@ class EditorDocument : public QObject {
   void setShowGrid(bool on);
   // The lines around the NES attribute areas over the map view.
   void setShowNesAreas(bool on);
+  // The shading of the Tile Viewer's tiles that no map cell draws.
+  void setShowUnusedTiles(bool on);
 
   // A save wrote the file at `path`: the map window's status line tells where.
   void noteSaved(const std::string& path);
@@ -164,6 +166,7 @@ class EditorDocument : public QObject {
   void viewerBlockDropped();
   void viewScaleChanged();
   void gridChanged();
+  void unusedTilesShadingChanged();
   void saved(const QString& path);
 
  private:

@@ -50,18 +50,6 @@ void drawBackgroundCell(Color16* dst, std::int32_t stride) {
     std::fill_n(dst + static_cast<std::size_t>(y) * stride, 8, kMapBackground);
 }
 
-// The tile that tile number t of map entry `at` draws under the shape rules of `source`; -1
-// for the background.
-int shapedTile(const TileSource& source, std::size_t at, int t, std::int32_t tiles) {
-  if (source.heldCells != nullptr && (at >= source.heldCellCount || source.heldCells[at] == 0)) {
-    return -1;
-  }
-  t -= source.tileBase;
-  if (t < 0) return -1;
-  if (t >= tiles) return source.backgroundPastTiles ? -1 : t % tiles;
-  return t;
-}
-
 // Recoloured cells come from the caller's cache when it gives one, else they are recoloured
 // into a scratch tile through one colour lookup built for the render when a cell first needs it.
 class Recolouring {
@@ -137,7 +125,7 @@ void renderMap(Color16* buffer, const TileMap& map, std::int32_t stride, const T
       Color16* dst = buffer + static_cast<std::size_t>(8 * (r - originRow)) * stride +
                      static_cast<std::size_t>(8 * (c - originCol));
       if (shaped) {
-        t = shapedTile(source, rowStart + c, t, tiles);
+        t = drawnTileOf(source, rowStart + c, t, tiles);
         if (t < 0) {
           drawBackgroundCell(dst, stride);
           continue;

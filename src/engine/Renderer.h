@@ -40,6 +40,18 @@ struct TileSource {
   std::size_t heldCellCount = 0;
 };
 
+// The tile that entry number `at` of a map, naming tile number t (its bits 0-9), draws from the
+// `tiles` (> 0) decoded tiles under the rules of `source`; -1 where the cell draws the background.
+inline int drawnTileOf(const TileSource& source, std::size_t at, int t, std::int32_t tiles) {
+  if (source.heldCells != nullptr && (at >= source.heldCellCount || source.heldCells[at] == 0)) {
+    return -1;
+  }
+  t -= source.tileBase;
+  if (t < 0) return -1;
+  if (t >= tiles) return source.backgroundPastTiles ? -1 : t % tiles;
+  return t;
+}
+
 // A rectangle of map cells: columns col .. col + cols - 1 of rows row .. row + rows - 1.
 struct CellRect {
   std::int32_t col = 0;

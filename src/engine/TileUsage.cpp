@@ -13,6 +13,19 @@ void countTileUses(const MapEntry* entries, std::size_t n, std::int32_t tiles,
   for (std::size_t i = 0; i < n; ++i) ++counts[drawnTile(entries[i], tiles)];
 }
 
+void countTileUses(const MapEntry* entries, std::size_t n, const TileSource& rules,
+                   std::int32_t tiles, std::uint32_t* counts) {
+  const bool shaped =
+      rules.tileBase != 0 || rules.backgroundPastTiles || rules.heldCells != nullptr;
+  if (!shaped) return countTileUses(entries, n, tiles, counts);
+  for (std::int32_t t = 0; t < tiles; ++t) counts[t] = 0;
+  if (tiles <= 0) return;
+  for (std::size_t i = 0; i < n; ++i) {
+    const int t = drawnTileOf(rules, i, entries[i] & 0x03FF, tiles);
+    if (t >= 0) ++counts[t];
+  }
+}
+
 std::vector<std::int32_t> replaceTileNumber(const MapEntry* entries, std::size_t n, int from,
                                             int to, std::vector<MapEntry>& after) {
   std::vector<std::int32_t> changed;

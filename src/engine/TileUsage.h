@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Types.h"
+#include "engine/Renderer.h"
 
 namespace quillet {
 
@@ -17,6 +18,11 @@ inline std::int32_t drawnTile(MapEntry e, std::int32_t tiles) {
 // counts[t] = how many of the `n` entries draw tile t, for t < tiles (counts holds tiles values).
 void countTileUses(const MapEntry* entries, std::size_t n, std::int32_t tiles,
                    std::uint32_t* counts);
+// The same under the map's drawing rules in `rules` (its tile base, the background past the
+// tiles, the cells its file holds), as the renderer draws entry i: cells that draw the
+// background count for no tile.
+void countTileUses(const MapEntry* entries, std::size_t n, const TileSource& rules,
+                   std::int32_t tiles, std::uint32_t* counts);
 
 // Tile `from` replaced by tile `to` (0-1023) in every entry whose tile number is `from`; the
 // flips, priority and palette number stay. Returns the indices of the entries changed, and

@@ -195,6 +195,7 @@ class MapWindow : public QMainWindow {
   QAction* standardKeysAction = nullptr;  // Option > "Keyboard: standard shortcuts"
   // The six tile formats of the View menu, by format.
   QAction* formatActions[kTileFormatCount] = {};
+  QAction* showUnusedTilesAction = nullptr;  // View > "Show unused tiles"
   QAction* aboutAction = nullptr;
   QAction* helpContentsAction = nullptr;
   QAction* keyGuideAction = nullptr;  // Help > "Keyboard and mouse"

@@ -190,6 +190,12 @@ void MapWindow::buildMenu() {
     formatActions[format] = a;
   }
   formatActions[NesOneBitplane]->setChecked(true);
+  view->addSeparator();
+  showUnusedTilesAction =
+      addItem(view, "showUnusedTilesAction", QStringLiteral("Show unused tiles"));
+  showUnusedTilesAction->setCheckable(true);
+  connect(showUnusedTilesAction, &QAction::toggled, &document_,
+          [this](bool on) { document_.setShowUnusedTiles(on); });
 
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("helpMenu"));

@@ -29,6 +29,7 @@ const QString kScaleKey = QStringLiteral("view/scale");
 const QString kGridKey = QStringLiteral("view/grid");
 const QString kPaletteSupportKey = QStringLiteral("view/paletteSupport");
 const QString kStandardKeysKey = QStringLiteral("view/standardShortcuts");
+const QString kUnusedTilesKey = QStringLiteral("view/unusedTiles");
 const QString kImportGroup = QStringLiteral("pictureImport");
 const QString kImportTileBaseKey = QStringLiteral("pictureImport/tileBase");
 const QString kImportPaletteBaseKey = QStringLiteral("pictureImport/paletteBase");
@@ -183,6 +184,7 @@ void Settings::readAll() {
   showGrid_ = boolValue(s.value(kGridKey));
   paletteSupport_ = boolValue(s.value(kPaletteSupportKey));
   standardKeys_ = boolValue(s.value(kStandardKeysKey));
+  showUnusedTiles_ = boolValue(s.value(kUnusedTilesKey));
   {
     // All five or none: a value missing or out of range leaves the dialog's start values.
     const auto tileBase = intValue(s.value(kImportTileBaseKey), 0, 1023);
@@ -272,6 +274,7 @@ void Settings::setRemembers(bool on) {
     showGrid_.reset();
     paletteSupport_.reset();
     standardKeys_.reset();
+    showUnusedTiles_.reset();
     pictureImport_.reset();
     for (QString& folder : folders_) folder.clear();
     formats_.clear();
@@ -416,6 +419,12 @@ void Settings::setStandardKeys(bool on) {
   if (!remembers_) return;
   standardKeys_ = on;
   store([&](QSettings& s) { s.setValue(kStandardKeysKey, on); });
+}
+
+void Settings::setShowUnusedTiles(bool on) {
+  if (!remembers_) return;
+  showUnusedTiles_ = on;
+  store([&](QSettings& s) { s.setValue(kUnusedTilesKey, on); });
 }
 
 void Settings::setPictureImport(const PictureImportChoices& c) {

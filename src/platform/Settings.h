@@ -6,7 +6,7 @@
 // dialog opens in the working directory at start. Kept with QSettings in an INI file in the
 // per-user configuration folder. A file that cannot be read or written never stops the editor:
 // the values then live in memory for the session, trouble() says why, and a value out of range
-// is ignored as if it were not there.
+// is ignored as if it were not there. The shading of unused tiles is kept as the grid is.
 #include <QString>
 #include <functional>
 #include <memory>
@@ -88,6 +88,10 @@ class Settings {
   void setPaletteSupport(bool on);
   std::optional<bool> standardKeys() const { return remembers_ ? standardKeys_ : std::nullopt; }
   void setStandardKeys(bool on);
+  std::optional<bool> showUnusedTiles() const {
+    return remembers_ ? showUnusedTiles_ : std::nullopt;
+  }
+  void setShowUnusedTiles(bool on);
 
   // The options last set in the picture import's dialog.
   std::optional<PictureImportChoices> pictureImport() const {
@@ -137,6 +141,7 @@ class Settings {
   std::optional<bool> showGrid_;
   std::optional<bool> paletteSupport_;
   std::optional<bool> standardKeys_;
+  std::optional<bool> showUnusedTiles_;
   std::optional<PictureImportChoices> pictureImport_;
   QString folders_[kDialogFolderCount];
   std::vector<std::pair<QString, TileFormat>> formats_;  // most recent first

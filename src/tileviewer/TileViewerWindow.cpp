@@ -76,6 +76,8 @@ TileViewerWindow::TileViewerWindow(EditorDocument& document, Platform& platform,
   setFocusPolicy(Qt::StrongFocus);
   showBankFormatHint();
   setUp();
+  // First, so that the counts are new when the other answers tell the pointer's tile.
+  followTileUses();
   followDocument();
 }
 
@@ -206,6 +208,7 @@ void TileViewerWindow::paintEvent(QPaintEvent* event) {
       if (toScreen) painted_.notePainted(s.sheetBuffer.data(), part);
     }
   }
+  paintUnusedShading(painter, event->rect());
   if (s.showGrid) drawGridLines(painter, event->rect(), kSheetCols, kSheetRowsShown, kCellPixels);
   if (frameShown_) {
     painter.setPen(kFrameColour);
@@ -294,15 +297,17 @@ void TileViewerWindow::showBankFormatHint() {
 
 void TileViewerWindow::showPointerTile(int c, int r) {
   pointerCell_ = CellPos{c, r};
-  emit pointerTextChanged(pointerTileText(c, r));
+  pointerText_ = pointerTileText(c, r);
+  emit pointerTextChanged(pointerText_);
 }
 
 void TileViewerWindow::followPointerTile() {
   if (pointerCell_.col == -1) return;
-  emit pointerTextFollowed(pointerTileText(pointerCell_.col, pointerCell_.row));
+  pointerText_ = pointerTileText(pointerCell_.col, pointerCell_.row);
+  emit pointerTextFollowed(pointerText_);
 }
 
-QString TileViewerWindow::pointerTileText(int c, int r) const {
+QString TileViewerWindow::pointerTileText(int c, int r) {
   const EditorState& s = document_.state();
   const int row = r + s.sheetScroll;
   const bool onTile = s.bankLoaded(s.curBank) && inGrid(c, r) && row < s.banks[s.curBank].rows;
@@ -312,6 +317,10 @@ QString TileViewerWindow::pointerTileText(int c, int r) const {
   // Where the caption tells the window's offset, the tile's own file offset follows.
   if (bankShowsOffsets(s, s.curBank)) {
     text += " @ " + QString::fromStdString(offsetText(tileFileOffset(s, s.curBank, tile)));
+  }
+  // How many map cells draw it, for a tile the bank holds.
+  if (bankHoldsTile(s, s.curBank, tile)) {
+    text += ", " + QString::fromStdString(tileUsesText(uses_.of(s, tile)));
   }
   return text;
 }

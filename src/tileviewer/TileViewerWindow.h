@@ -3,12 +3,16 @@
 // block copy and paste, scrolling.
 #include <QRect>
 #include <QWidget>
+#include <bitset>
 
 #include "core/Types.h"
 #include "platform/BackBitmap.h"
 #include "platform/HeldInput.h"
 #include "platform/PaintedPixels.h"
 #include "platform/StretchBlit.h"
+#include "tileviewer/TileUses.h"
+
+class QPainter;
 
 namespace quillet {
 
@@ -73,9 +77,18 @@ class TileViewerWindow : public QWidget {
   // that differ from what was last painted are drawn again.
   void showChanges();
   // The text for the tile at sheet cell (c, r), empty where no tile of the bank in use is.
-  QString pointerTileText(int c, int r) const;
+  QString pointerTileText(int c, int r);
   // pointerTextFollowed for the cell of the last move, once the pointer has moved over the sheet.
   void followPointerTile();
+
+  // UnusedTiles.cpp: the shading of the tiles no map cell draws and the pointer tile's use
+  // count, followed on the document's signals of the map, the bank in use and the sheet.
+  void followTileUses();
+  void recountTileUses();
+  // The shown sheet cells whose tile is shaded as unused now.
+  std::bitset<kSheetCols * kSheetRowsShown> unusedShownCells();
+  // The shading over the shaded cells that meet `area`.
+  void paintUnusedShading(QPainter& painter, const QRect& area) const;
 
   EditorDocument& document_;
   EditHistory& history_;
@@ -88,6 +101,11 @@ class TileViewerWindow : public QWidget {
   bool frameShown_ = false;
   // The sheet cell of the last move that told the tile under the pointer.
   CellPos pointerCell_{-1, -1};
+  // The text last told for that cell.
+  QString pointerText_;
+  TileUses uses_;
+  // The cells shaded on the screen.
+  std::bitset<kSheetCols * kSheetRowsShown> shaded_;
 };
 
 }  // namespace quillet

@@ -41,6 +41,49 @@ TEST(TileUsage, CountsEachDrawnTileAlsoThroughNumbersPastTheBank) {
   EXPECT_EQ(counts, (std::vector<std::uint32_t>{1, 3, 1, 0}));
 }
 
+// Under a map layout's rules a cell counts for the tile the renderer draws it with, and a cell
+// drawn as the background for none.
+struct ShapedCountCase {
+  const char* name;
+  std::int32_t tileBase;
+  bool backgroundPastTiles;
+  std::vector<std::uint8_t> held;  // empty: every cell held
+  std::vector<std::uint32_t> counts;
+};
+
+class ShapedCounts : public ::testing::TestWithParam<ShapedCountCase> {};
+
+TEST_P(ShapedCounts, CountWhatTheRendererDraws) {
+  const ShapedCountCase& c = GetParam();
+  const std::vector<MapEntry> map{0x0001, 0x4002, 0x0003, 0x0006, 0x0000, 0x1C05};
+  TileSource rules;
+  rules.tileBase = c.tileBase;
+  rules.backgroundPastTiles = c.backgroundPastTiles;
+  if (!c.held.empty()) {
+    rules.heldCells = c.held.data();
+    rules.heldCellCount = c.held.size();
+  }
+  std::vector<std::uint32_t> counts(4, 99);
+  countTileUses(map.data(), map.size(), rules, 4, counts.data());
+  EXPECT_EQ(counts, c.counts);
+  // Each count is the number of cells that drawnTileOf, the renderer's rule, gives that tile.
+  std::vector<std::uint32_t> drawn(4, 0);
+  for (std::size_t i = 0; i < map.size(); ++i) {
+    const int t = drawnTileOf(rules, i, map[i] & 0x03FF, 4);
+    if (t >= 0) ++drawn[static_cast<std::size_t>(t)];
+  }
+  EXPECT_EQ(counts, drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TileUsage, ShapedCounts,
+    ::testing::Values(ShapedCountCase{"Plain", 0, false, {}, {1, 2, 2, 1}},  // 5 % 4 and 6 % 4
+                      ShapedCountCase{
+                          "TileBaseTwo", 2, false, {}, {2, 1, 0, 1}},  // 0 and 1 below the base
+                      ShapedCountCase{"BackgroundPastTiles", 0, true, {}, {1, 1, 1, 1}},
+                      ShapedCountCase{"CellsTheFileHolds", 0, false, {1, 1, 0, 1}, {0, 1, 2, 0}}),
+    [](const ::testing::TestParamInfo<ShapedCountCase>& info) { return info.param.name; });
+
 TEST(TileUsage, ReplaceKeepsFlipsPriorityAndPaletteOfEveryCell) {
   const std::vector<MapEntry> map{0x0007, 0x4007, 0x8007, 0xE407, 0x0008, 0x1C07, 0x0407};
   std::vector<MapEntry> after;

@@ -335,6 +335,8 @@ TEST_F(Startup, MainMenuIsComplete) {
                                    {"SNES 4-Bitplane", "", 3, true, false},
                                    {"SNES 8-Bitplane", "", 4, true, false},
                                    {"SNES Mode-7", "", 5, true, false},
+                                   {"", "", -1, false, false},
+                                   {"Show unused tiles", "", -1, true, false},
                                });
   expectMenu(menus[4]->menu(), {
                                    {"About...", "", -1, false, false},

@@ -124,7 +124,7 @@ TEST_F(UsageHintsTest, TheStatusLineNamesTheTileUnderTheTileViewersPointer) {
   openTileFile(0, makeFile("t.dat", countingBytes(8 * 1024)));  // 64 rows as NES 1-bitplane
   app->document->scrollSheet(5);
   QTest::mouseMove(app->tileViewer.get(), QPoint(3 * 16 + 9, 2 * 16 + 9));
-  EXPECT_EQ(pointerText(), "tile 115 ($073)");
+  EXPECT_EQ(pointerText(), "tile 115 ($073), unused");
 }
 
 // The pointer stays where it is while what lies under it changes: the field says what a move of

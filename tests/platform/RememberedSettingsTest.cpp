@@ -30,7 +30,7 @@ class RememberedSettingsTest : public CommandTest {
   void startSession() { startSession(settingsFile()); }
 
   // A session that opens a map and a tile file from their own folders and changes the format,
-  // the scale, the grid and palette support.
+  // the scale, the grid, palette support and the shading of unused tiles.
   void changeEverything() {
     QDir().mkpath(QString::fromStdString(dir.path() + "/maps"));
     QDir().mkpath(QString::fromStdString(dir.path() + "/tiles"));
@@ -42,6 +42,7 @@ class RememberedSettingsTest : public CommandTest {
     form().scale2Action->trigger();
     form().showGridAction->trigger();
     form().paletteSupportAction->trigger();
+    form().showUnusedTilesAction->trigger();
   }
 
   // Every start and dialog as without settings: the state and the menu's checks at start, each
@@ -53,6 +54,8 @@ class RememberedSettingsTest : public CommandTest {
     EXPECT_FALSE(form().showGridAction->isChecked());
     EXPECT_TRUE(state().paletteSupport);
     EXPECT_TRUE(form().paletteSupportAction->isChecked());
+    EXPECT_FALSE(state().showUnusedTiles);
+    EXPECT_FALSE(form().showUnusedTilesAction->isChecked());
     script.cancelDialog();
     app->tilemaps->open();
     EXPECT_EQ(lastDialog().initialDir, startDir());
@@ -104,6 +107,8 @@ TEST_F(RememberedSettingsTest, WithTheOptionOnTheNextSessionStartsWithTheViewFol
   EXPECT_TRUE(form().showGridAction->isChecked());
   EXPECT_FALSE(state().paletteSupport);
   EXPECT_FALSE(form().paletteSupportAction->isChecked());
+  EXPECT_TRUE(state().showUnusedTiles);
+  EXPECT_TRUE(form().showUnusedTilesAction->isChecked());
   EXPECT_EQ(app->settings->recentFiles().paths(),
             (std::vector<std::string>{tiles.toStdString(), map.toStdString()}));
 
@@ -147,6 +152,7 @@ TEST_F(RememberedSettingsTest, TurningTheOptionOnKeepsTheViewAsItIsAndTurningItO
   EXPECT_EQ(state().viewScale, 1);
   EXPECT_TRUE(state().showGrid);
   EXPECT_FALSE(state().paletteSupport);
+  EXPECT_TRUE(state().showUnusedTiles);
   app->opening->openRecent(tiles);
   EXPECT_EQ(state().banks[state().curBank].format, SnesFourBitplane);
 

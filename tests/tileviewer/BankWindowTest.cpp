@@ -222,16 +222,16 @@ TEST_F(BankWindow, AShorterWindowKeepsTheSheetInsideItsRows) {
 TEST_F(BankWindow, TheStatusLineShowsTheFileOffsetOfTheTileUnderThePointer) {
   typeOffset("$1A000");
   viewer().mouseMovedTo(3 * 16 + 5, 2 * 16 + 5);  // tile 35
-  EXPECT_EQ(form().pointerPanel->text(), "tile 35 ($023) @ $01A460");
+  EXPECT_EQ(form().pointerPanel->text(), "tile 35 ($023) @ $01A460, unused");
   key(Qt::Key_Right, Qt::ShiftModifier);
-  EXPECT_EQ(form().pointerPanel->text(), "tile 35 ($023) @ $01A461")
+  EXPECT_EQ(form().pointerPanel->text(), "tile 35 ($023) @ $01A461, unused")
       << "the same cell, one byte on";
 
   // A file of one window shown from its start tells no offsets, as ever.
   openTileFile(1, makeFile("small.dat", countingBytes(4096)));
   EXPECT_EQ(viewer().windowTitle(), "Tile Viewer [File #2] - small.dat");
   viewer().mouseMovedTo(5, 5);
-  EXPECT_EQ(form().pointerPanel->text(), "tile 0 ($000)");
+  EXPECT_EQ(form().pointerPanel->text(), "tile 0 ($000), 1200 uses");  // the 40 x 30 map at start
 }
 
 // What was written into the window reaches the held file before the window moves, the save

@@ -1,0 +1,15 @@
+#pragma once
+// How many cells of the map draw each tile of the bank in use, by the rules the map view draws
+// them by: a nametable's, or a tilemap's with the tile base and the cells of its layout.
+#include <cstdint>
+#include <vector>
+
+#include "core/EditorState.h"
+
+namespace quillet {
+
+// counts[t] for every tile t the map view can draw from the bank in use; empty when that bank
+// is not loaded. One pass over the map's cells.
+void countMapTileUses(const EditorState& state, std::vector<std::uint32_t>& counts);
+
+}  // namespace quillet

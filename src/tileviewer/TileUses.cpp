@@ -1,0 +1,16 @@
+#include "tileviewer/TileUses.h"
+
+#include "files/MapTileUses.h"
+
+namespace quillet {
+
+std::uint32_t TileUses::of(const EditorState& s, int tile) {
+  if (stale_) {
+    countMapTileUses(s, counts_);
+    stale_ = false;
+  }
+  if (tile < 0 || static_cast<std::size_t>(tile) >= counts_.size()) return 0;
+  return counts_[static_cast<std::size_t>(tile)];
+}
+
+}  // namespace quillet
