@@ -207,13 +207,15 @@ void BM_DragViewerWriteBack(benchmark::State& st) {
   Scene& sc = scene();
   runDrag(st, sc.app->tileViewer.get(), 16, 16, 16);
 }
-BENCHMARK(BM_DragViewerWriteBack)->Name("drag/viewer/writeback/snes4/64K")->MeasureProcessCPUTime();
 
 // Edit > "Replace tile in map..." through the menu item with both numbers typed, over the full
 // 40 x 30 map; the undo that puts the map back between steps is not counted.
 void BM_ReplaceTileInMap(benchmark::State& st) {
   Scene& sc = scene();
   EditHistory& history = sc.app->document->history();
+  // The steps of earlier cases may have filled the history to its limit, where a new step leaves
+  // the index as it was; from empty, each step moves it and its undo moves it back.
+  history.clear();
   const MapEntry from = sc.app->document->state().mainMap.entries[0] & kTileMask;
   for (auto _ : st) {
     sc.script.typeText(QString::number(from));
@@ -242,6 +244,7 @@ BENCHMARK(BM_ReplaceTileInMapUnusedShown)
 void BM_RemoveDuplicateTiles(benchmark::State& st) {
   Scene& sc = scene();
   EditHistory& history = sc.app->document->history();
+  history.clear();  // as in BM_ReplaceTileInMap
   for (auto _ : st) {
     const int steps = history.stack().index();
     sc.app->mapWindow->removeDuplicatesAction->trigger();
@@ -272,6 +275,7 @@ void runSelectionEdit(benchmark::State& st, const char* item) {
   Scene& sc = scene();
   EditorState& s = sc.app->document->state();
   EditHistory& history = sc.app->document->history();
+  history.clear();  // as in BM_ReplaceTileInMap
   QAction* action = sc.app->mapWindow->findChild<QAction*>(QString::fromLatin1(item));
   if (!action) std::abort();
   sc.app->mapWindow->showUnusedTilesAction->setChecked(true);
@@ -301,6 +305,7 @@ void BM_PasteTiles(benchmark::State& st) {
   s.viewerBlock = BlockSize{4, 4};
   sc.app->mapWindow->findChild<QAction*>(QStringLiteral("copyTilesAction"))->trigger();
   EditHistory& history = sc.app->document->history();
+  history.clear();  // as in BM_ReplaceTileInMap
   QAction* paste = sc.app->mapWindow->findChild<QAction*>(QStringLiteral("pasteTilesAction"));
   sc.app->mapWindow->showUnusedTilesAction->setChecked(true);
   s.viewerCursor = CellPos{3, 3};
@@ -332,6 +337,9 @@ BENCHMARK(BM_PasteTiles)->Name("edit/viewer/paste-tiles/4x4")->MeasureProcessCPU
 BENCHMARK(BM_FlipTiles)->Name("edit/viewer/flip-tiles-h/4x4")->MeasureProcessCPUTime();
 BENCHMARK(BM_FlipTilesVertically)->Name("edit/viewer/flip-tiles-v/4x4")->MeasureProcessCPUTime();
 BENCHMARK(BM_SwapTiles)->Name("edit/viewer/swap-tiles/2x")->MeasureProcessCPUTime();
+// Runs after the selection edits, which need distinct tiles: its drag stamps the Tile Editor's one
+// tile over every cell of the sheet.
+BENCHMARK(BM_DragViewerWriteBack)->Name("drag/viewer/writeback/snes4/64K")->MeasureProcessCPUTime();
 
 // A stroke of each Tile Editor drawing tool: a press, then one move a step across the 8 x 8
 // cells with the right button held, the shape drawn and the grid painted.
