@@ -10,9 +10,10 @@ std::vector<std::uint8_t> bankWithPicture(std::span<const std::uint8_t> bank, Ti
                                           const ConvertedPicture& picture) {
   const std::size_t tileBytes = static_cast<std::size_t>(bytesPerTile[format]);
   const std::size_t kept = static_cast<std::size_t>(std::max(picture.tileBase, 0)) * tileBytes;
-  std::vector<std::uint8_t> bytes(kept + static_cast<std::size_t>(picture.tileCount()) * tileBytes,
-                                  0);
+  const std::size_t end = kept + static_cast<std::size_t>(picture.tileCount()) * tileBytes;
+  std::vector<std::uint8_t> bytes(kept > 0 ? std::max(end, bank.size()) : end, 0);
   std::copy_n(bank.begin(), std::min(kept, bank.size()), bytes.begin());
+  if (kept > 0 && bank.size() > end) std::copy(bank.begin() + end, bank.end(), bytes.begin() + end);
   encodeTileIndices(picture.tiles.data(), picture.tileCount(), format, bytes.data() + kept);
   return bytes;
 }

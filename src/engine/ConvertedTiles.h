@@ -11,8 +11,9 @@
 namespace quillet {
 
 // The bytes of a bank of `format` holding the first picture.tileBase tiles of `bank` (blank
-// tiles where it has fewer), then the picture's tiles. Nothing of `bank` past them is kept: the
-// picture's tiles take the bank from its tile base on.
+// tiles where it has fewer), then the picture's tiles, then whatever `bank` holds past them:
+// with a tile base the picture goes into the bank and overwrites only its own tiles. Without one
+// the picture's tiles are the whole bank.
 std::vector<std::uint8_t> bankWithPicture(std::span<const std::uint8_t> bank, TileFormat format,
                                           const ConvertedPicture& picture);
 

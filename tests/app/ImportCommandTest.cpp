@@ -124,30 +124,34 @@ TEST_F(ImportCommand, RenderOfTheThreeFilesDrawsThePictureBack) {
 }
 
 // After 40 tiles of --tiles-in (or 8 blank ones), in subpalettes 2 on: the kept tiles' bytes
-// come first, every entry names a tile and a subpalette from the bases on, the colours land at
-// CGRAM entry 32, and render draws the picture back.
+// come first, the tiles of --tiles-in past the picture's stay as they were, every entry names a
+// tile and a subpalette from the bases on, the colours land at CGRAM entry 32, and render draws
+// the picture back.
 TEST_F(ImportCommand, BasesKeepTheFirstTilesAndMoveTheColours) {
   const QImage picture = gameScreen();
   ASSERT_TRUE(picture.save(path("screen.png")));
   std::mt19937 random(5);
-  std::vector<std::uint8_t> kept(48 * 32);
+  std::vector<std::uint8_t> kept(200 * 32);
   for (auto& b : kept) b = static_cast<std::uint8_t>(random());
   writeBytes(dir.file("kept.dat"), kept);
   const struct {
     const char* name;
     QStringList options;
     int tileBase;
+    std::size_t tilesInBytes;
     std::vector<std::uint8_t> first;
   } cases[] = {
       {"--tiles-in, --tile-base 40",
        {QStringLiteral("--tiles-in"), path("kept.dat"), QStringLiteral("--tile-base"),
         QStringLiteral("40"), QStringLiteral("--palette-base"), QStringLiteral("2")},
        40,
+       kept.size(),
        std::vector<std::uint8_t>(kept.begin(), kept.begin() + 40 * 32)},
       {"--tile-base 8 alone",
        {QStringLiteral("--tile-base"), QStringLiteral("8"), QStringLiteral("--palette-base"),
         QStringLiteral("2")},
        8,
+       0,
        std::vector<std::uint8_t>(8 * 32, 0)},
   };
   for (const auto& c : cases) {
@@ -157,8 +161,10 @@ TEST_F(ImportCommand, BasesKeepTheFirstTilesAndMoveTheColours) {
     EXPECT_TRUE(run.out.contains(QStringLiteral(" tiles from tile ") + QString::number(c.tileBase)))
         << run.out.toStdString();
     const std::vector<std::uint8_t> tiles = fileBytes(dir.file("tiles.dat"));
-    ASSERT_EQ(tiles.size(), (c.tileBase + tilesIn(run.out)) * 32u);
+    const std::size_t pictureEnd = (c.tileBase + tilesIn(run.out)) * 32u;
+    ASSERT_EQ(tiles.size(), std::max(pictureEnd, c.tilesInBytes));
     EXPECT_TRUE(std::equal(c.first.begin(), c.first.end(), tiles.begin()));
+    EXPECT_TRUE(std::equal(tiles.begin() + pictureEnd, tiles.end(), kept.begin() + pictureEnd));
     const std::vector<std::uint8_t> map = fileBytes(dir.file("level.map"));
     ASSERT_EQ(map.size(), 960u * 2);
     for (std::size_t i = 0; i < map.size(); i += 2) {
