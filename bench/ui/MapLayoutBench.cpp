@@ -104,15 +104,21 @@ BENCHMARK(BM_ScrollModeSevenMapOneCell)
 void BM_ReshapeFullMap(benchmark::State& st) {
   LayoutScene& sc = layoutScene();
   MapWindow& w = *sc.app->mapWindow;
-  bool wide = true;
+  const EditorState& s = sc.app->document->state();
+  MapLayout wide{64, 256, 1, MapOrder::Rows, 0};
+  MapLayout square{128, 128, 1, MapOrder::Rows, 0};
+  bool toWide = true;
   for (auto _ : st) {
-    sc.script.typeText(wide ? QStringLiteral("64x256 1 rows 0")
-                            : QStringLiteral("128x128 1 rows 0"));
+    sc.script.setMapLayout(toWide ? wide : square);
     w.mapLayoutAction->trigger();
     LayoutScene::settle();
-    wide = !wide;
+    // Each step must have read the map in the shape it asked for, not left it as it was.
+    if (s.mainMap.cols != (toWide ? 64 : 128)) {
+      st.SkipWithError("the map was not read in the new shape");
+      break;
+    }
+    toWide = !toWide;
   }
-  const EditorState& s = sc.app->document->state();
   if (s.mainMap.cols * s.mainMap.rows != 16384 || !sc.script.notices.empty()) {
     st.SkipWithError("the map was not read in the new shape");
   }
