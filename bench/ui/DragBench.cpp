@@ -220,9 +220,11 @@ void BM_ReplaceTileInMap(benchmark::State& st) {
   for (auto _ : st) {
     sc.script.typeText(QString::number(from));
     sc.script.typeText(QStringLiteral("1"));
+    const int steps = history.stack().index();
     sc.app->mapWindow->replaceTileAction->trigger();
     Scene::settle();
     st.PauseTiming();
+    if (history.stack().index() == steps) std::abort();  // the step must have changed something
     history.undo();
     Scene::settle();
     st.ResumeTiming();
