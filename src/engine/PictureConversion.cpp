@@ -267,12 +267,25 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
   } kFlips[] = {{0}, {kXFlipBit}, {kYFlipBit}, {kXFlipBit | kYFlipBit}};
   const int flipCount = flips ? 4 : 1;
 
+  // A cell whose colour numbers repeat an earlier cell's takes its entry: equal numbers share
+  // the colouring and so the subpalette, and no tile added since matches them better (a tile
+  // equal to a flip of theirs would itself have matched the earlier cell's tile).
+  TileKeyTable cellKeys(static_cast<std::size_t>(cols) * rows);
+  std::vector<MapEntry> entryOfKey;
   for (int cy = 0; cy < rows; ++cy) {
     for (int cx = 0; cx < cols; ++cx) {
       const int cell = cy * cols + cx;
       const int p = layout.cellPalette[cell];
       const auto& slot = layout.slotOf[p];
       const std::uint8_t* numbers = &cellNumbers[static_cast<std::size_t>(cell) * 64];
+      TileKey cellKey;
+      std::copy_n(numbers, 64, cellKey.begin());
+      bool newCell = false;
+      const int key = cellKeys.insert(cellKey, newCell);
+      if (!newCell) {
+        out.map[cell] = entryOfKey[key];
+        continue;
+      }
       TileIndices indices;
       for (int i = 0; i < 64; ++i) indices[i] = slot[numbers[i]];
       // The flipped forms as they are needed: most cells match unflipped or not at all.
@@ -310,6 +323,7 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
         entry = static_cast<MapEntry>((tileBase + number) & kTileMask);
       }
       out.map[cell] = entry | static_cast<MapEntry>((paletteBase + p) << kPaletteShift);
+      entryOfKey.push_back(out.map[cell]);
     }
   }
   if (tileNumbers.size() > room) {

@@ -214,8 +214,21 @@ SlotChoice chooseSharedSlots(std::span<const std::uint8_t> cellNumbers,
   std::array<std::uint8_t, 256> slot{};
   CellColours colours;
   Form forms[4];
+  // A cell whose colour numbers repeat an earlier cell's has its colouring: screens repeat
+  // cells (blank ones, sky, text) far more often than they flip them.
+  TileKeyTable cellKeys(cells);
+  std::vector<int> colouringOfKey;
   for (std::size_t cell = 0; cell < cells; ++cell) {
     const std::uint8_t* numbers = cellNumbers.data() + cell * 64;
+    TileKey cellKey;
+    std::memcpy(cellKey.data(), numbers, cellKey.size());
+    bool newCell = false;
+    const int key = cellKeys.insert(cellKey, newCell);
+    if (!newCell) {
+      ++colourings[colouringOfKey[key]].cells;
+      cellColouring[cell] = colouringOfKey[key];
+      continue;
+    }
     gatherColours(numbers, cellSets[cell], colours, slot);
     // The flips giving the least pattern, then in the order of their colours, none twice.
     int least = 0, same[4] = {0}, sameCount = 1;
@@ -256,6 +269,7 @@ SlotChoice chooseSharedSlots(std::span<const std::uint8_t> cellNumbers,
     }
     ++colourings[colouring].cells;
     cellColouring[cell] = colouring;
+    colouringOfKey.push_back(colouring);
   }
 
   // The subpalettes that hold a colouring's colours.
