@@ -15,9 +15,15 @@ std::string absolutePath(const std::string& path) {
   return absolute.lexically_normal().string();
 }
 
-RecentFiles::RecentFiles(const std::vector<std::string>& paths) {
+RecentFiles::RecentFiles(const std::vector<Kept>& kept) {
   // Oldest first, so that each add puts the next newer one above it.
-  for (auto it = paths.rbegin(); it != paths.rend(); ++it) add(*it);
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+    if (it->nametable) {
+      addNametable(it->path, *it->nametable);
+    } else {
+      add(it->path);
+    }
+  }
 }
 
 void RecentFiles::add(const std::string& path) {

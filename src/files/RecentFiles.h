@@ -15,8 +15,14 @@ class RecentFiles {
   static constexpr std::size_t kCapacity = 8;
 
   RecentFiles() = default;
-  // A list as it was kept: made absolute, empty and repeated entries dropped, cut to kCapacity.
-  explicit RecentFiles(const std::vector<std::string>& paths);
+  // One entry of a kept list: a path, and how it reopens when it is a nametable.
+  struct Kept {
+    std::string path;
+    std::optional<NametableChoices> nametable;
+  };
+  // A list as it was kept, most recent first: made absolute, empty and repeated entries
+  // dropped, cut to kCapacity.
+  explicit RecentFiles(const std::vector<Kept>& kept);
 
   // A file just opened or saved under a new name goes to the top; the same file (by absolute
   // path) already listed moves there, and the oldest falls off past kCapacity. It reopens by

@@ -11,6 +11,7 @@
 
 #include "files/PaletteFile.h"
 #include "platform/Messages.h"
+#include "platform/WindowColour.h"
 
 namespace quillet {
 
@@ -69,7 +70,7 @@ void ColourDialog::setWord(std::uint16_t word, const QObject* from) {
   if (wordEdit_ != from) wordEdit_->setText(QString::asprintf("%04X", word));
   const Color16 c = snesToColor16(word);
   QPalette colours = swatch_->palette();
-  colours.setColor(QPalette::Window, QColor((c >> 11) << 3, ((c >> 5) & 63) << 2, (c & 31) << 3));
+  colours.setColor(QPalette::Window, windowColour(c));
   swatch_->setPalette(colours);
   if (changed && preview_) preview_(word);
 }

@@ -8,16 +8,9 @@
 #include <QVBoxLayout>
 
 #include "platform/Messages.h"
+#include "platform/WindowColour.h"
 
 namespace quillet {
-namespace {
-
-QColor rgbOf(Color16 c) {
-  return QColor((c >> 11) << 3, ((c >> 5) & 63) << 2, (c & 31) << 3);
-}
-
-}  // namespace
-
 NesColourDialog::NesColourDialog(const NesColourRequest& request, QWidget* parent)
     : QDialog(parent), number_(request.number & 0x3F) {
   setWindowTitle(messageWith(Message::NesColourCaption, {QString::number(request.entry)}));
@@ -36,7 +29,7 @@ NesColourDialog::NesColourDialog(const NesColourRequest& request, QWidget* paren
     swatch->setCheckable(true);
     swatch->setFixedSize(34, 24);
     swatch->setText(QStringLiteral("$%1").arg(n, 2, 16, QLatin1Char('0')).toUpper());
-    const QColor colour = rgbOf(request.colours[static_cast<std::size_t>(n)]);
+    const QColor colour = windowColour(request.colours[static_cast<std::size_t>(n)]);
     // The number in black on light colours, in white on dark ones; the marked one framed.
     const QColor text = colour.lightness() > 110 ? Qt::black : Qt::white;
     swatch->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2; border: 1px "

@@ -233,25 +233,17 @@ void Settings::readAll() {
   }
   s.endArray();
 
-  std::vector<std::pair<std::string, std::optional<NametableChoices>>> recent;
+  std::vector<RecentFiles::Kept> recent;
   const int recentCount =
       std::min(s.beginReadArray(kRecentArray), static_cast<int>(RecentFiles::kCapacity));
   for (int i = 0; i < recentCount; ++i) {
     s.setArrayIndex(i);
     const QString path = pathValue(s.value(kPathKey));
     if (!path.isEmpty())
-      recent.emplace_back(toLocalPath(path), nametableValue(s.value(kNametableKey)));
+      recent.push_back({toLocalPath(path), nametableValue(s.value(kNametableKey))});
   }
   s.endArray();
-  // Oldest first, so that each add puts the next newer one above it.
-  recent_ = RecentFiles();
-  for (auto it = recent.rbegin(); it != recent.rend(); ++it) {
-    if (it->second) {
-      recent_.addNametable(it->first, *it->second);
-    } else {
-      recent_.add(it->first);
-    }
-  }
+  recent_ = RecentFiles(recent);
 }
 
 template <typename Write>

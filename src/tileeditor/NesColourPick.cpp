@@ -31,10 +31,8 @@ void pickNesPaletteEntry(EditorDocument& document, Platform& platform, int entry
   const std::optional<int> chosen = platform.pickNesColour(request);
   // The number it has already keeps its byte as read, bits past 0x3F and all.
   if (!chosen || *chosen < 0 || *chosen > 0x3F || *chosen == (now & 0x3F)) return;
-  EditNesPaletteStep::Numbers after = nes.palette.background;
-  after[static_cast<std::size_t>(byte)] = static_cast<std::uint8_t>(*chosen);
-  document.history().push(
-      std::make_unique<EditNesPaletteStep>(document, nes.palette.background, after));
+  document.history().push(std::make_unique<EditNesPaletteStep>(document, byte, now,
+                                                               static_cast<std::uint8_t>(*chosen)));
 }
 
 }  // namespace quillet

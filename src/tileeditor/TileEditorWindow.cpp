@@ -17,6 +17,7 @@
 #include "platform/FitText.h"
 #include "platform/Messages.h"
 #include "platform/Platform.h"
+#include "platform/WindowColour.h"
 #include "tileeditor/EditTileOps.h"
 #include "tileeditor/EditorInputs.h"
 #include "tileeditor/PaintBox.h"
@@ -37,11 +38,6 @@ const QColor kWhite(255, 255, 255);
 
 bool inBox(int x, int y) {
   return x >= 0 && x < kBoxSize && y >= 0 && y < kBoxSize;
-}
-
-QColor windowColour(Color16 c) {
-  const std::uint32_t w = toWindowColour(c);
-  return QColor(w & 0xFF, (w >> 8) & 0xFF, (w >> 16) & 0xFF);
 }
 
 Color16 pixelAt(const EditorState& s, PixelPos p) {

@@ -301,6 +301,12 @@ void TileViewerWindow::showPointerTile(int c, int r) {
   emit pointerTextChanged(pointerText_);
 }
 
+void TileViewerWindow::leaveEvent(QEvent* event) {
+  // The status line belongs to where the pointer went: a map edit then counts nothing for it.
+  pointerCell_ = CellPos{-1, -1};
+  QWidget::leaveEvent(event);
+}
+
 void TileViewerWindow::followPointerTile() {
   if (pointerCell_.col == -1) return;
   pointerText_ = pointerTileText(pointerCell_.col, pointerCell_.row);

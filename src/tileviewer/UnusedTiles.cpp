@@ -34,7 +34,6 @@ void TileViewerWindow::followTileUses() {
   connect(d, &EditorDocument::bankInUseChanged, this, recount);
   connect(d, &EditorDocument::bankWindowMoved, this, recount);
   connect(d, &EditorDocument::formatChanged, this, recount);
-  connect(d, &EditorDocument::paletteChanged, this, recount);
   connect(d, &EditorDocument::sheetScrolled, this, recount);
   connect(d, &EditorDocument::unusedTilesShadingChanged, this, recount);
 }

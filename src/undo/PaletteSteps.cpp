@@ -25,10 +25,11 @@ void EditPaletteStep::apply(bool after) {
   document_.exchangePalettes(contents);
 }
 
-EditNesPaletteStep::EditNesPaletteStep(EditorDocument& document, const Numbers& before,
-                                       const Numbers& after)
+EditNesPaletteStep::EditNesPaletteStep(EditorDocument& document, int byte, std::uint8_t before,
+                                       std::uint8_t after)
     : EditStep(QStringLiteral("Edit Palette Entry"), StepTarget::Map, -1),
       document_(document),
+      byte_(byte),
       before_(before),
       after_(after) {}
 
@@ -38,7 +39,10 @@ void EditNesPaletteStep::apply(bool after) {
   // Colours a palette file put over the NES ones since stay: only the numbers change then.
   const std::array<Color16, 16> shown = nesBackgroundColours(nes.palette, nes.master);
   const bool showsNes = std::equal(shown.begin(), shown.end(), contents.loadedPalette.begin());
-  nes.palette.background = after ? after_ : before_;
+  std::uint8_t& number = nes.palette.background[static_cast<std::size_t>(byte_)];
+  // An NES palette loaded since has replaced the number this step set: nothing to take back.
+  if (number != (after ? before_ : after_)) return;
+  number = after ? after_ : before_;
   if (!showsNes) return;
   const std::array<Color16, 16> colours = nesBackgroundColours(nes.palette, nes.master);
   // Which table is in use stays as the user has it now.

@@ -29,15 +29,15 @@ class EditPaletteStep final : public EditStep {
   PaletteContents after_;
 };
 
-// "Edit Palette Entry" of an NES palette: its 16 background colour numbers before and after a
-// pick of a master colour. Each way the colours at entries 0-15 of the loaded palette are drawn
-// again from the numbers through the master palette of the moment, so the screen always shows
-// what "Save NES palette" writes; where a palette file has been loaded over them since, they
-// stay that file's colours.
+// "Edit Palette Entry" of an NES palette: one of its 16 background colour numbers before and
+// after a pick of a master colour. Only that byte changes each way, and only while it holds
+// what the other way left, so an NES palette loaded since keeps all its numbers. The colours at
+// entries 0-15 of the loaded palette are drawn again from the numbers through the master palette of
+// the moment, so the screen always shows what "Save NES palette" writes; where a palette file has
+// been loaded over them since, they stay that file's colours.
 class EditNesPaletteStep final : public EditStep {
  public:
-  using Numbers = std::array<std::uint8_t, 16>;
-  EditNesPaletteStep(EditorDocument& document, const Numbers& before, const Numbers& after);
+  EditNesPaletteStep(EditorDocument& document, int byte, std::uint8_t before, std::uint8_t after);
   bool changesSomething() const override { return before_ != after_; }
   // The NES palette is saved by its own command, never as the map or a tile file.
   bool changesFile(StepTarget) const override { return false; }
@@ -48,8 +48,9 @@ class EditNesPaletteStep final : public EditStep {
 
  private:
   EditorDocument& document_;
-  Numbers before_;
-  Numbers after_;
+  int byte_;
+  std::uint8_t before_;
+  std::uint8_t after_;
 };
 
 }  // namespace quillet

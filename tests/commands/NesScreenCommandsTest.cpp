@@ -399,6 +399,27 @@ TEST_F(NesScreens, EditingAnNesEntryPicksAMasterColourAsOneStepAndSavesItsNumber
   EXPECT_EQ(script.unscripted, 0);
 }
 
+// An NES palette loaded after a pick replaces what the pick set: its undo then takes nothing back,
+// and the screen and "Save NES palette" keep the palette loaded.
+TEST_F(NesScreens, UndoingAPickAfterAnotherNesPaletteLoadedKeepsThatPalette) {
+  openNametable(makeFile("screen.nam", nametableBytes()), {0});
+  script.chooseNesColour(0x2C);
+  QTest::mouseDClick(app->tileEditor->colourPicker, Qt::LeftButton, {}, QPoint(6 * 6 + 3, 3));
+  ASSERT_EQ(app->document->nes().palette.background[6], 0x2C);
+  const std::vector<std::uint8_t> other(16, 0x30);
+  script.chooseFile(makeFile("other.pal", other));
+  form().loadNesPaletteAction->trigger();
+  form().undoAction->trigger();
+  EXPECT_TRUE(
+      std::equal(other.begin(), other.end(), app->document->nes().palette.background.begin()));
+  expectConsolePicture(nametableBytes(), defaultMasterPalette(), 0, other);
+  const QString saved = QString::fromStdString(dir.path() + "/kept.pal");
+  script.chooseFile(saved);
+  form().saveNesPaletteAction->trigger();
+  EXPECT_EQ(fileBytes(saved), other);
+  EXPECT_EQ(script.unscripted, 0);
+}
+
 TEST_F(NesScreens, AttributeAreaLinesAreDrawnOverTheMap) {
   openNametable(makeFile("screen.nam", nametableBytes()), {0});
   const QImage plain = mapView();

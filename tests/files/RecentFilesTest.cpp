@@ -52,7 +52,9 @@ TEST(RecentFiles, AKeptListIsCleanedWhenRead) {
   std::vector<std::string> kept = numbered(12, 1);
   kept.insert(kept.begin() + 1, "/data/f12");
   kept.insert(kept.begin() + 2, "");
-  const RecentFiles recent(kept);
+  std::vector<RecentFiles::Kept> entries;
+  for (const std::string& path : kept) entries.push_back({path, std::nullopt});
+  const RecentFiles recent(entries);
   EXPECT_EQ(recent.paths(), numbered(12, 5)) << "the newer place of a repeat wins";
 }
 
