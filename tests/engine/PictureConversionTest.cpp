@@ -421,6 +421,54 @@ TEST(ConvertPicture, KnownScreensComeOutExactlyAsBefore) {
   }
 }
 
+// Screens of many repeated cells (sky, blocks, text), with bank tiles to reuse under a flip
+// and a tile base, come out exactly as before: a repeated cell takes the entry of its first
+// occurrence, which must be the one a search of its own would find. The bank is the first 24
+// tiles of the plain conversion, mirrored; the last row runs out of room from its base.
+TEST(ConvertPicture, RepeatedCellsWithBankTilesComeOutExactlyAsBefore) {
+  const scenes::Scene level = scenes::levelScreen(), menu = scenes::menuScreen(),
+                      title = scenes::titleScreen();
+  const struct {
+    const scenes::Scene& scene;
+    bool flips;
+    int tiles;
+    std::uint64_t fingerprint;
+  } rows[] = {
+      {level, true, 62, 0x4DA13E4C9E276AE0ull},  {level, false, 85, 0xCC88272FA648FCE8ull},
+      {menu, true, 65, 0xB0A7FADFEF9D9CB5ull},   {menu, false, 87, 0xD1B482D08C013338ull},
+      {title, true, 102, 0xEA330BDC68C8D85Full}, {title, false, 294, 0x2B0DF1BE70CBE058ull},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.scene.name + (row.flips ? "" : " no flips"));
+    const scenes::Scene& s = row.scene;
+    const PictureConversion plain =
+        convertPicture(s.width, s.height, s.pixels, SnesFourBitplane, kEditorLimits);
+    ASSERT_TRUE(plain.ok());
+    std::vector<std::uint8_t> bank;
+    for (int t = 0; t < 24 && t < plain.picture.tileCount(); ++t) {
+      for (int i = 0; i < 64; ++i)
+        bank.push_back(plain.picture.tiles[t * 64 + i / 8 * 8 + 7 - i % 8]);
+    }
+    ConversionOptions options;
+    options.flips = row.flips;
+    options.tileBase = 24;
+    options.reusableTiles = bank;
+    const PictureConversion c =
+        convertPicture(s.width, s.height, s.pixels, SnesFourBitplane, kEditorLimits, options);
+    ASSERT_TRUE(c.ok());
+    EXPECT_EQ(c.picture.tileCount(), row.tiles);
+    EXPECT_EQ(fingerprint(c.picture), row.fingerprint) << std::hex << fingerprint(c.picture);
+  }
+  ConversionOptions tight;
+  tight.flips = false;
+  tight.tileBase = 900;
+  const PictureConversion refused = convertPicture(title.width, title.height, title.pixels,
+                                                   SnesFourBitplane, kEditorLimits, tight);
+  EXPECT_EQ(refused.error.kind, ConversionRefusal::TooManyTiles);
+  EXPECT_EQ(refused.error.count, 318);
+  EXPECT_EQ(refused.error.limit, 124);
+}
+
 // 8-bitplane and Mode 7: one table, colours in the order they first appear, cell by cell.
 TEST(ConvertPicture, EightBitFormatsKeepOneTableInOrderOfAppearance) {
   Picture picture(2, 1);
