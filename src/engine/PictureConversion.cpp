@@ -267,11 +267,11 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
   } kFlips[] = {{0}, {kXFlipBit}, {kYFlipBit}, {kXFlipBit | kYFlipBit}};
   const int flipCount = flips ? 4 : 1;
 
-  // A cell whose colour numbers repeat an earlier cell's takes its entry: equal numbers share
-  // the colouring and so the subpalette, and no tile added since matches them better (a tile
-  // equal to a flip of theirs would itself have matched the earlier cell's tile).
+  // A cell whose colour numbers repeat an earlier cell's, in the same subpalette, takes its
+  // entry: no tile added since matches them better (a tile equal to a flip of theirs would
+  // itself have matched the earlier cell's tile).
   TileKeyTable cellKeys(static_cast<std::size_t>(cols) * rows);
-  std::vector<MapEntry> entryOfKey;
+  std::vector<int> firstCellOfKey;
   for (int cy = 0; cy < rows; ++cy) {
     for (int cx = 0; cx < cols; ++cx) {
       const int cell = cy * cols + cx;
@@ -282,8 +282,11 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
       std::copy_n(numbers, 64, cellKey.begin());
       bool newCell = false;
       const int key = cellKeys.insert(cellKey, newCell);
-      if (!newCell) {
-        out.map[cell] = entryOfKey[key];
+      if (newCell) {
+        firstCellOfKey.push_back(cell);
+      } else if (const int first = firstCellOfKey[static_cast<std::size_t>(key)];
+                 layout.cellPalette[first] == p) {
+        out.map[cell] = out.map[first];
         continue;
       }
       TileIndices indices;
@@ -323,7 +326,6 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
         entry = static_cast<MapEntry>((tileBase + number) & kTileMask);
       }
       out.map[cell] = entry | static_cast<MapEntry>((paletteBase + p) << kPaletteShift);
-      entryOfKey.push_back(out.map[cell]);
     }
   }
   if (tileNumbers.size() > room) {
