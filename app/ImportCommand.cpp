@@ -4,15 +4,14 @@
 
 #include "CommandLine.h"
 #include "PictureCommands.h"
-#include "commands/FileReads.h"
+#include "core/MessageCatalogue.h"
 #include "core/TileMap.h"
 #include "engine/ConvertedTiles.h"
 #include "engine/TileCodec.h"
 #include "files/FileIO.h"
+#include "files/OpenReads.h"
 #include "files/PaletteFormats.h"
 #include "files/TilemapFile.h"
-#include "platform/FileNames.h"
-#include "platform/Messages.h"
 
 namespace quillet {
 namespace {
@@ -61,16 +60,17 @@ int runImportCommand(const Arguments& args, std::string& summary, std::string& m
   // The tile file whose first tiles stay and are reused, read and checked before the picture.
   std::vector<std::uint8_t> kept;
   if (!args.tilesIn.empty()) {
-    WholeFileRead tilesIn = readTileFile(args.tilesIn);
-    if (!tilesIn.outcome.ok()) {
-      message = fileMessageLine(args.tilesIn, tilesIn.outcome.message);
+    FileBytesRead tilesIn = readTileFileBytes(args.tilesIn);
+    if (!tilesIn.refusal.ok()) {
+      message = fileMessageLine(args.tilesIn, tilesIn.refusal.message);
       return kExitFileError;
     }
     kept = std::move(tilesIn.file.bytes);
     if (kept.size() % bytesPerTile[format] != 0) {
-      message = fileMessageLine(args.tilesIn, messageWith(Message::TilesInNotWholeTiles,
-                                                          {QString::number(kept.size()),
-                                                           QString::number(bytesPerTile[format])}));
+      message = fileMessageLine(
+          args.tilesIn,
+          messageFilled(Message::TilesInNotWholeTiles,
+                        {std::to_string(kept.size()), std::to_string(bytesPerTile[format])}));
       return kExitFileError;
     }
   }
@@ -82,9 +82,9 @@ int runImportCommand(const Arguments& args, std::string& summary, std::string& m
                                         : static_cast<int>(kept.size() / bytesPerTile[format]);
   const std::vector<std::uint8_t> reusable = keptTileIndices(kept, format, options.tileBase);
   options.reusableTiles = reusable;
-  const PictureRead read = readPictureToConvert(toDialogPath(args.picture), format, options);
-  if (!read.outcome.ok()) {
-    message = fileMessageLine(args.picture, read.outcome.message);
+  const PictureFileConversion read = convertPictureFile(args.picture, format, options);
+  if (!read.refusal.ok()) {
+    message = fileMessageLine(args.picture, read.refusal.message);
     return kExitFileError;
   }
 
@@ -94,7 +94,7 @@ int runImportCommand(const Arguments& args, std::string& summary, std::string& m
                                                cgramBytes(picture.palette.data())};
   for (std::size_t i = 0; i < std::size(outputs); ++i) {
     if (!writeFileReplacing(outputs[i].path, written[i].data(), written[i].size())) {
-      message = fileMessageLine(outputs[i].path, messageText(outputs[i].writeFailed));
+      message = fileMessageLine(outputs[i].path, messageFilled(outputs[i].writeFailed));
       return kExitFileError;
     }
   }

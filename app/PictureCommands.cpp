@@ -1,15 +1,12 @@
 #include "PictureCommands.h"
 
-#include <QImage>
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
 
 #include "CommandLine.h"
-#include "commands/ExportPictures.h"
-#include "commands/FileReads.h"
-#include "document/EditorDocument.h"
+#include "core/MessageCatalogue.h"
 #include "engine/NesScreenRender.h"
 #include "engine/Renderer.h"
 #include "files/EditorEngine.h"
@@ -20,8 +17,9 @@
 #include "files/NesMasterPalette.h"
 #include "files/NesNametable.h"
 #include "files/NesPalette.h"
-#include "platform/FileNames.h"
-#include "platform/Messages.h"
+#include "files/OpenReads.h"
+#include "files/PngWriter.h"
+#include "files/TileFile.h"
 
 namespace quillet {
 namespace {
@@ -30,58 +28,75 @@ std::string quoted(const std::string& path) {
   return "'" + path + "'";
 }
 
-// A document of its own, as the editor holds it after opening the named files through the
-// same reads (commands/FileReads.h): the palette file and the CGRAM words (when given) loaded
-// and in use, the tile file in bank 0 decoded in the named format, and the tilemap read in the
-// shape the arguments give (files/MapLayout.h). Each load gives its message line on failure.
+// A state of its own, as the editor holds it after opening the named files through the same
+// reads (files/OpenReads.h): the palette file and the CGRAM words (when given) loaded and in
+// use, the tile file in bank 0 decoded in the named format, and the tilemap read in the shape
+// the arguments give (files/MapLayout.h). Each load gives its message line on failure.
 class PictureDocument {
  public:
-  const EditorState& state() const { return document_.state(); }
+  const EditorState& state() const { return state_; }
 
   // `path` as a palette of `kind`, CGRAM words from palette entry `entry` on.
   std::string loadPalette(FileKind kind, const std::string& path, int entry = 0) {
-    const PaletteFileRead read = readPaletteFile(kind, toDialogPath(path), state().loadedPalette,
-                                                 static_cast<std::size_t>(entry));
-    if (!read.outcome.ok()) return fileMessageLine(path, read.outcome.message);
-    document_.setLoadedPalette(read.colours);
-    if (state().usingDefaultPalette()) document_.swapPalettes();
+    const PaletteColoursRead read =
+        readPaletteColours(kind, path, state_.loadedPalette, static_cast<std::size_t>(entry));
+    if (!read.refusal.ok()) return fileMessageLine(path, read.refusal.message);
+    state_.loadedPalette = read.colours;
+    if (state_.usingDefaultPalette()) state_.activePalette = state_.loadedPalette.data();
+    redecodeBank();
     return {};
   }
 
   std::string loadTiles(const std::string& path, TileFormat format) {
-    WholeFileRead read = readTileFile(path);
-    ReadOutcome outcome = read.outcome;
-    if (outcome.ok()) outcome = putTileFile(document_, 0, std::move(read.file), path, format);
-    // A sheet or a map of no tiles would be a picture of nothing.
-    if (outcome.ok() && state().banks[0].bytes <= 0) {
-      outcome.message = messageText(Message::ExportNoTiles);
+    FileBytesRead read = readTileFileBytes(path);
+    Refusal refusal = read.refusal;
+    if (refusal.ok()) {
+      const BankLoadResult r =
+          loadBank(state_, 0, std::move(read.file.bytes), path, read.file.stamp);
+      if (r != BankLoadResult::Ok) refusal.message = messageFilled(bankLoadFailure(r));
     }
-    return outcome.ok() ? std::string() : fileMessageLine(path, outcome.message);
+    if (refusal.ok() && format != state_.banks[0].format) {
+      state_.banks[0].format = static_cast<std::uint8_t>(format);
+      redecodeBank();
+      arrangeSheet(state_, 0);
+    }
+    // A sheet or a map of no tiles would be a picture of nothing.
+    if (refusal.ok() && state_.banks[0].bytes <= 0) {
+      refusal.message = messageFilled(Message::ExportNoTiles);
+    }
+    return refusal.ok() ? std::string() : fileMessageLine(path, refusal.message);
   }
 
   std::string loadTilemap(const std::string& path, const MapLayout& layout, bool sizeGiven) {
-    const WholeFileRead read = readTilemapFile(path);
-    if (!read.outcome.ok()) return fileMessageLine(path, read.outcome.message);
-    ShapedMapRead shaped = readTilemapInShape(read.file.bytes, layout, sizeGiven);
-    if (!shaped.outcome.ok()) return fileMessageLine(path, shaped.outcome.message);
+    const FileBytesRead read = readTilemapFileBytes(path);
+    if (!read.refusal.ok()) return fileMessageLine(path, read.refusal.message);
+    MapShapeRead shaped = shapeTilemapBytes(read.file.bytes, layout, sizeGiven);
+    if (!shaped.refusal.ok()) return fileMessageLine(path, shaped.refusal.message);
     map_ = std::move(shaped.map);
     held_ = heldCellMask(map_);
     return {};
   }
 
   // The map as read, drawn as the editor draws its cells.
-  QImage picture() const {
+  RgbPicture picture() const {
     TileMap grid;
     grid.entries = map_.entries;
     grid.cols = static_cast<std::uint16_t>(map_.layout.cols);
     grid.rows = static_cast<std::uint16_t>(map_.layout.rows);
     TileSource source = tileSourceOf(state());
     drawAsShaped(source, map_, held_);
-    return mapPicture(grid, source);
+    return mapRgbPicture(grid, source);
   }
 
  private:
-  EditorDocument document_;
+  // The bank's pixels decoded again in its format and the palette in use.
+  void redecodeBank() {
+    if (!state_.bankLoaded(0)) return;
+    std::fill(state_.banks[0].pixels.begin(), state_.banks[0].pixels.end(), Color16(0));
+    decodeBank(state_, 0);
+  }
+
+  EditorState state_;
   ShapedMap map_;
   std::vector<std::uint8_t> held_;
 };
@@ -89,7 +104,7 @@ class PictureDocument {
 // `render --nametable`: the file's first nametable over the NES 2-bitplane tiles (a ROM's from
 // its CHR data), in the NES palette's colours through the master palette, as the map view
 // draws a nametable. An error text, or none with `picture` made.
-std::string nesScreenPicture(const Arguments& args, QImage& picture) {
+std::string nesScreenPicture(const Arguments& args, RgbPicture& picture) {
   const FileRead names = readWholeFile(args.nametable, kNametableFileLengths.back());
   if (names.status != ReadStatus::Ok && names.status != ReadStatus::TooLarge) {
     return "could not open nametable file " + quoted(args.nametable);
@@ -133,21 +148,26 @@ std::string nesScreenPicture(const Arguments& args, QImage& picture) {
   std::vector<Color16> pixels(static_cast<std::size_t>(width) * height, 0);
   renderNesScreen(pixels.data(), cells.data(), tiles.bytes.data() + start,
                   static_cast<std::int32_t>(length), colours.data());
-  const std::vector<std::uint8_t> rgb = rgbArea(pixels.data(), width, width, height);
-  picture = QImage(width, height, QImage::Format_RGB888);
-  if (picture.isNull()) return "not enough memory for the picture";
-  for (int y = 0; y < height; ++y) {
-    std::memcpy(picture.scanLine(y), rgb.data() + static_cast<std::size_t>(y) * width * 3,
-                static_cast<std::size_t>(width) * 3);
-  }
+  picture = {width, height, rgbArea(pixels.data(), width, width, height)};
   return {};
 }
 
-// Each pixel as a scale x scale block.
-QImage replicated(const QImage& image, int scale) {
-  if (scale == 1 || image.isNull()) return image;
-  return image.scaled(image.width() * scale, image.height() * scale, Qt::IgnoreAspectRatio,
-                      Qt::FastTransformation);
+// The picture as a PNG file at `path` (writeFileReplacing, files/FileIO.h).
+bool writePng(const RgbPicture& picture, const std::string& path) {
+  if (picture.empty()) return false;
+  const std::vector<std::uint8_t> png =
+      encodeRgbPng(picture.width, picture.height, picture.rgb.data());
+  return !png.empty() && writeFileReplacing(path, png.data(), png.size());
+}
+
+// The sheet's colour indices with the 256 colours of `palette` as the colour table.
+bool writeSheetPng(const IndexedSheet& sheet, const Color16* palette, const std::string& path) {
+  if (sheet.indices.empty()) return false;
+  std::array<Rgb888, 256> table{};
+  for (int i = 0; i < 256; ++i) table[i] = expandRgb565(palette ? palette[i] : 0);
+  const std::vector<std::uint8_t> png =
+      encodeIndexedPng(sheet.width, sheet.height, sheet.indices.data(), table.data(), 256);
+  return !png.empty() && writeFileReplacing(path, png.data(), png.size());
 }
 
 int fail(std::string& message, std::string text) {
@@ -157,8 +177,7 @@ int fail(std::string& message, std::string text) {
 
 }  // namespace
 
-std::string fileMessageLine(const std::string& path, const QString& message) {
-  const std::string text = message.toStdString();
+std::string fileMessageLine(const std::string& path, const std::string& text) {
   if (text.find(quoted(path)) != std::string::npos) return text;
   return quoted(path) + ": " + text;
 }
@@ -193,11 +212,11 @@ int runPictureCommand(const Arguments& args, std::string& message) {
                                     {"NES palette file", args.nesPalette},
                                     {"master palette file", args.master}});
     if (!message.empty()) return kExitBadArguments;
-    QImage screen;
+    RgbPicture screen;
     if (const std::string error = nesScreenPicture(args, screen); !error.empty()) {
       return fail(message, error);
     }
-    if (!writePng(replicated(screen, args.scale), toDialogPath(args.output))) {
+    if (!writePng(scaledPicture(std::move(screen), args.scale), args.output)) {
       return fail(message, "could not write " + quoted(args.output));
     }
     return kExitDone;
@@ -207,7 +226,7 @@ int runPictureCommand(const Arguments& args, std::string& message) {
   std::string error;
   // The palette file by its kind, as the editor's command line opens it.
   if (!args.palette.empty()) {
-    error = document.loadPalette(paletteKindOf(toDialogPath(args.palette)), args.palette);
+    error = document.loadPalette(paletteKindOfFile(args.palette), args.palette);
   }
   if (error.empty() && !args.cgram.empty()) {
     error = document.loadPalette(FileKind::CgramFile, args.cgram, args.cgramEntry);
@@ -218,14 +237,11 @@ int runPictureCommand(const Arguments& args, std::string& message) {
   }
   if (!error.empty()) return fail(message, error);
 
-  QImage picture;
-  if (render) {
-    picture = replicated(document.picture(), args.scale);
-  } else {
-    picture = sheetPicture(bankSheet(document.state(), 0), document.state().activePalette);
-  }
-  if (!writePng(picture, toDialogPath(args.output))) {
-    return fail(message, fileMessageLine(args.output, messageText(Message::ExportFailed)));
+  const bool written = render ? writePng(scaledPicture(document.picture(), args.scale), args.output)
+                              : writeSheetPng(bankSheet(document.state(), 0),
+                                              document.state().activePalette, args.output);
+  if (!written) {
+    return fail(message, fileMessageLine(args.output, messageFilled(Message::ExportFailed)));
   }
   return kExitDone;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // `quillet render` and `quillet sheet`: the files read as the File menu reads them, the picture
-// made as the PNG export makes it, all without a window or a display.
-#include <QString>
+// made as the PNG export makes it, all without Qt, a window or a display.
 #include <string>
 #include <vector>
 
@@ -21,8 +20,8 @@ struct CommandInput {
 };
 
 // The line (without the program's name) of a file that could not be read or written: the
-// catalogue's `message` (platform/Messages.h), after the quoted path unless it names the path.
-std::string fileMessageLine(const std::string& path, const QString& message);
+// catalogue's `message` (core/MessageCatalogue.h), after the quoted path unless it names the path.
+std::string fileMessageLine(const std::string& path, const std::string& message);
 
 // The line (without the program's name) that refuses `output` of `command` when it is the same
 // file as one of `inputs` (sameFile in files/FileIO.h): writing it would replace that input.

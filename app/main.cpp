@@ -1,54 +1,20 @@
-// The editor's entry: the arguments first, then either a command that needs no window (help,
-// version, render, sheet) or the application, the platform, the windows, the loop. An error
-// that a handler lets escape is shown with its text in a message box and the editor goes on
-// with the next event; one that escapes the start-up ends it after its message.
-#include <QApplication>
-#include <QMessageBox>
+// The program's entry: the arguments first, then either a command that needs no window (help,
+// version, render, sheet, import), run here without Qt, or the editor, whose own program
+// (EditorMain.cpp, beside this one) takes the same command line.
 #include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "CommandLine.h"
-#include "EditorApp.h"
 #include "ImportCommand.h"
 #include "PictureCommands.h"
-#include "files/FileKind.h"
-#include "mapwindow/MapWindow.h"
-#include "platform/QtPlatform.h"
-#include "platform/Settings.h"
+#include "ProgramBeside.h"
 
 namespace {
 
-void showError(const char* text) {
-  QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
-                  QString::fromLocal8Bit(text), QMessageBox::Ok);
-  box.exec();
-}
-
-class Application final : public QApplication {
- public:
-  using QApplication::QApplication;
-  bool notify(QObject* receiver, QEvent* event) override {
-    try {
-      return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-      showError(e.what());
-    }
-    return false;
-  }
-};
-
 std::vector<std::string> argumentsOf(int argc, char** argv) {
   return std::vector<std::string>(argv + 1, argv + argc);
-}
-
-// Where the options end: the index of "--" in argv, else argc.
-int endOfOptions(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "--") return i;
-  }
-  return argc;
 }
 
 // One line on stderr, the program's name first.
@@ -93,31 +59,7 @@ int main(int argc, char** argv) {
   const bool wantsEditor = early.command == Command::Editor ||
                            (early.command == Command::BadArguments && !early.wantsCommand);
   if (!wantsEditor) return runWithoutWindows(early);
-
-  // The application takes its own options (-platform, -style, ...) out of argv, also after "--":
-  // it sees only those before, and everything from "--" on is the editor's.
-  const int optionsEnd = endOfOptions(argc, argv);
-  const std::vector<std::string> afterOptions(argv + optionsEnd, argv + argc);
-  int qtArgc = optionsEnd;
-  Application app(qtArgc, argv);
-  std::vector<std::string> editorArguments = argumentsOf(qtArgc, argv);
-  editorArguments.insert(editorArguments.end(), afterOptions.begin(), afterOptions.end());
-  const quillet::Arguments args = quillet::parseArguments(editorArguments);
-  if (args.command != Command::Editor) return runWithoutWindows(args);
-  try {
-    quillet::QtPlatform platform;
-    quillet::EditorApp editor(quillet::Settings::forSession(args.noSettings), platform);
-    if (editor.start()) {
-      quillet::OpenPlan plan = quillet::planOpening(args.files);
-      if (!args.cgram.empty()) plan = quillet::withCgram(plan, args.cgram, args.cgramEntry);
-      for (const std::string& path : editor.openFiles(plan, args.format)) {
-        report(quillet::leftOutTileFileMessage(path), 0);
-      }
-      // A file whose load ran out of memory has closed the editor already.
-      if (editor.mapWindow->isVisible()) app.exec();
-    }
-  } catch (const std::exception& e) {
-    showError(e.what());
-  }
-  return 0;
+  return report(quillet::runProgramBeside("quillet-editor", argc > 0 ? argv[0] : "quillet",
+                                          argumentsOf(argc, argv)),
+                quillet::kExitFileError);
 }

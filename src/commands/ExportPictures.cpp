@@ -1,7 +1,5 @@
 #include "commands/ExportPictures.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "files/FileIO.h"
 #include "files/ImageExport.h"
 #include "files/MapLayout.h"
+#include "files/PngWriter.h"
 
 namespace quillet {
 
@@ -23,27 +22,13 @@ QImage mapPicture(const EditorState& state) {
 }
 
 QImage mapPicture(const TileMap& map, const TileSource& source) {
-  const int width = map.cols * 8;
-  const int height = map.rows * 8;
-  const std::size_t cells = static_cast<std::size_t>(map.cols) * map.rows;
-  if (cells == 0 || cells > static_cast<std::size_t>(kLayoutMaxCells) ||
-      map.entries.size() < cells) {
-    return {};
-  }
-  // The whole map, also where the view is scrolled away, drawn as the view draws its cells.
-  std::vector<Color16> picture;
-  try {
-    picture.assign(static_cast<std::size_t>(width) * height, kMapBackground);
-  } catch (const std::bad_alloc&) {
-    return {};
-  }
-  renderTileMap(picture.data(), map, width, MapMode, source);
-  const std::vector<std::uint8_t> rgb = rgbArea(picture.data(), width, width, height);
-  QImage image(width, height, QImage::Format_RGB888);
+  const RgbPicture rgb = mapRgbPicture(map, source);
+  if (rgb.empty()) return {};
+  QImage image(rgb.width, rgb.height, QImage::Format_RGB888);
   if (image.isNull()) return {};
-  for (int y = 0; y < height; ++y) {
-    std::memcpy(image.scanLine(y), rgb.data() + static_cast<std::size_t>(y) * width * 3,
-                static_cast<std::size_t>(width) * 3);
+  for (int y = 0; y < rgb.height; ++y) {
+    std::memcpy(image.scanLine(y), rgb.rgb.data() + static_cast<std::size_t>(y) * rgb.width * 3,
+                static_cast<std::size_t>(rgb.width) * 3);
   }
   return image;
 }
@@ -69,11 +54,33 @@ bool writePng(const QImage& image, const QString& path) {
   if (image.isNull()) return false;
   // Encoded in memory, then written by the editor's own writer, which keeps hard links, owner
   // and mode and also saves into a folder where no temporary file can be made.
-  QByteArray png;
-  QBuffer buffer(&png);
-  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
-  return writeFileReplacing(toLocalPath(path), png.constData(),
-                            static_cast<std::size_t>(png.size()));
+  std::vector<std::uint8_t> png;
+  if (image.format() == QImage::Format_Indexed8 && image.colorCount() > 0) {
+    const QList<QRgb> colours = image.colorTable();
+    std::vector<Rgb888> table;
+    for (const QRgb c : colours) {
+      table.push_back({static_cast<std::uint8_t>(qRed(c)), static_cast<std::uint8_t>(qGreen(c)),
+                       static_cast<std::uint8_t>(qBlue(c))});
+    }
+    std::vector<std::uint8_t> indices(static_cast<std::size_t>(image.width()) * image.height());
+    for (int y = 0; y < image.height(); ++y) {
+      std::memcpy(indices.data() + static_cast<std::size_t>(y) * image.width(),
+                  image.constScanLine(y), static_cast<std::size_t>(image.width()));
+    }
+    png = encodeIndexedPng(image.width(), image.height(), indices.data(), table.data(),
+                           static_cast<int>(table.size()));
+  } else {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    if (rgb.isNull()) return false;
+    const std::size_t rowBytes = static_cast<std::size_t>(rgb.width()) * 3;
+    std::vector<std::uint8_t> rows(rowBytes * static_cast<std::size_t>(rgb.height()));
+    for (int y = 0; y < rgb.height(); ++y) {
+      std::memcpy(rows.data() + static_cast<std::size_t>(y) * rowBytes, rgb.constScanLine(y),
+                  rowBytes);
+    }
+    png = encodeRgbPng(rgb.width(), rgb.height(), rows.data());
+  }
+  return !png.empty() && writeFileReplacing(toLocalPath(path), png.data(), png.size());
 }
 
 }  // namespace quillet

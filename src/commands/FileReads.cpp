@@ -1,192 +1,58 @@
 #include "commands/FileReads.h"
 
-#include "commands/ImportRefusals.h"
 #include "document/EditHistory.h"
 #include "document/EditorDocument.h"
-#include "files/PaletteFile.h"
-#include "files/PaletteFormats.h"
-#include "files/TileFile.h"
-#include "files/TilemapFile.h"
+#include "files/OpenReads.h"
 #include "platform/FileNames.h"
-#include "platform/PngPictures.h"
 
 namespace quillet {
 namespace {
 
-// The largest map the editor holds, as the imports take it.
-constexpr MapLimits kPictureLimits{kMapLimitCols, kMapLimitRows, kMapEntryCapacity};
-
-QString number(std::size_t n) {
-  return QString::number(static_cast<qulonglong>(n));
+// The catalogue's text as the notices show it: the path's bytes in it as a dialog names them.
+ReadOutcome outcomeOf(const Refusal& refusal) {
+  return {toDialogPath(refusal.message), refusal.outOfMemory};
 }
 
-ReadOutcome refused(Message message, const QStringList& values = {}) {
-  return {messageWith(message, values)};
-}
-
-PaletteFileRead refusedPalette(ReadOutcome outcome) {
-  PaletteFileRead read;
-  read.outcome = std::move(outcome);
-  return read;
-}
-
-// Why a palette file of `path` was refused.
-ReadOutcome refusal(const PaletteRead& read, const QString& path) {
-  switch (read.error) {
-    case PaletteReadError::None:
-      break;
-    case PaletteReadError::CgramTooLong:
-      return refused(Message::CgramTooLong, {path, number(read.count)});
-    case PaletteReadError::EntryPastEnd:
-      return refused(Message::CgramEntryPastEnd, {number(read.entry)});
-    case PaletteReadError::PastLastEntry:
-      return refused(Message::CgramPastLastEntry, {number(read.count), number(read.entry)});
-    case PaletteReadError::NotAPalette:
-      return refused(Message::PaintPaletteUnknown, {path});
-    case PaletteReadError::BadLine:
-      return refused(Message::PaintPaletteBadLine, {number(read.line), path});
-    case PaletteReadError::TooManyColours:
-      return refused(Message::PaintPaletteTooManyColours, {path, number(read.count)});
-    case PaletteReadError::MissingColours:
-      return refused(Message::PaintPaletteMissingColours, {path, number(read.count)});
-  }
-  return {};
-}
-
-// The colours of `read` over `loaded`, or why they were refused.
-PaletteFileRead placed(const PaletteRead& read, const QString& path,
-                       const std::array<Color16, 256>& loaded) {
-  if (!read.ok()) return refusedPalette(refusal(read, path));
+PaletteFileRead paletteReadOf(const PaletteColoursRead& read) {
   PaletteFileRead palette;
-  palette.colours = loaded;
-  placeColours(palette.colours.data(), read);
+  palette.outcome = outcomeOf(read.refusal);
+  palette.colours = read.colours;
+  palette.jasc = read.jasc;
+  palette.placed = read.placed;
   return palette;
 }
 
-PaletteFileRead readPaintPaletteFile(const QString& path, const std::array<Color16, 256>& loaded) {
-  const FileRead file = readWholeFile(toLocalPath(path), kPaintPaletteFileLimit);
-  PaletteRead read;
-  if (file.status == ReadStatus::TooLarge) {
-    read.error = PaletteReadError::NotAPalette;
-  } else if (file.status != ReadStatus::Ok) {
-    return refusedPalette(refused(Message::PaintPaletteLoadFailed));
-  } else {
-    read = readPaintPalette(file.bytes);
-  }
-  PaletteFileRead palette = placed(read, path, loaded);
-  palette.jasc = isJascPalette(file.bytes);
-  return palette;
+WholeFileRead wholeReadOf(FileBytesRead&& read) {
+  return {outcomeOf(read.refusal), std::move(read.file)};
 }
 
-// The colours at the save state's palette offset; a file of another name leaves them as they are.
-PaletteFileRead readSaveStateFile(const QString& path, const std::array<Color16, 256>& loaded) {
-  const std::string local = toLocalPath(path);
-  const auto words = readFileBytes(local, kPaletteFileBytes, kSaveStatePaletteOffset);
-  if (!words) return refusedPalette(refused(Message::SaveStateOpenFailed));
-  PaletteFileRead palette;
-  palette.colours = loaded;
-  palette.placed = isSaveStateName(local);
-  if (palette.placed) loadSaveStatePalette(palette.colours.data(), *words);
-  return palette;
-}
-
-PaletteFileRead readPalFile(const QString& path, const std::array<Color16, 256>& loaded) {
-  const auto bytes = readFileBytes(toLocalPath(path), kPaletteFileBytes);
-  if (!bytes) return refusedPalette(refused(Message::PaletteLoadFailed));
-  PaletteFileRead palette;
-  palette.colours = loaded;
-  loadPaletteBytes(palette.colours.data(), *bytes);
-  return palette;
-}
-
-// The notice of a bank whose buffers could not be allocated.
-Message bankLoadFailure(BankLoadResult r) {
-  if (r == BankLoadResult::TileDataFailed) return Message::TileMemoryError;
-  return r == BankLoadResult::PixelsFailed ? Message::AllocationFatal : Message::AllocationError;
-}
-
-struct ReadMessages {
-  Message tooLarge, outOfMemory, unreadable;
-};
-
-WholeFileRead toldApart(FileRead file, const ReadMessages& messages) {
-  WholeFileRead read;
-  switch (file.status) {
-    case ReadStatus::Ok:
-      break;
-    case ReadStatus::TooLarge:
-      read.outcome = refused(messages.tooLarge);
-      break;
-    case ReadStatus::OutOfMemory:
-      read.outcome = refused(messages.outOfMemory);
-      break;
-    case ReadStatus::Unreadable:
-      read.outcome = refused(messages.unreadable);
-      break;
-  }
-  read.file = std::move(file);
-  return read;
+ReadOutcome refused(Message message) {
+  return {messageText(message)};
 }
 
 }  // namespace
 
 FileKind paletteKindOf(const QString& path) {
-  const std::string local = toLocalPath(path);
-  const FileKind kind = fileKindOf(local);
-  if (kind != FileKind::PaletteFile) return kind;
-  // A JASC-PAL file shares the extension; its first line tells it.
-  const auto start = readFileBytes(local, 16);
-  return start && isJascPalette(*start) ? FileKind::PaintPalette : kind;
+  return paletteKindOfFile(toLocalPath(path));
 }
 
 PaletteFileRead readPaletteFile(FileKind kind, const QString& path,
                                 const std::array<Color16, 256>& loaded, std::size_t entry) {
-  switch (kind) {
-    case FileKind::SaveState:
-      return readSaveStateFile(path, loaded);
-    case FileKind::CgramFile: {
-      const CgramFileRead file = readCgramFile(path);
-      if (!file.outcome.ok()) return refusedPalette(file.outcome);
-      return placeCgramWords(file.bytes, entry, loaded);
-    }
-    case FileKind::PaintPalette:
-      return readPaintPaletteFile(path, loaded);
-    case FileKind::PaletteFile:
-    case FileKind::TileFile:
-    case FileKind::Tilemap:
-      break;
-  }
-  return readPalFile(path, loaded);
+  return paletteReadOf(readPaletteColours(kind, toLocalPath(path), loaded, entry));
 }
 
 CgramFileRead readCgramFile(const QString& path) {
-  CgramFileRead read;
-  // One byte more than CGRAM holds tells a longer file.
-  auto bytes = readFileBytes(toLocalPath(path), kCgramBytes + 1);
-  if (!bytes) {
-    read.outcome = refused(Message::PaletteLoadFailed);
-    return read;
-  }
-  if (bytes->size() > kCgramBytes) {
-    const std::optional<std::uint64_t> length = regularFileLength(toLocalPath(path));
-    PaletteRead tooLong;
-    tooLong.error = PaletteReadError::CgramTooLong;
-    tooLong.count = length ? static_cast<std::size_t>(*length) : bytes->size();
-    read.outcome = refusal(tooLong, path);
-    return read;
-  }
-  read.bytes = std::move(*bytes);
-  return read;
+  CgramWordsRead words = readCgramWords(toLocalPath(path));
+  return {outcomeOf(words.refusal), std::move(words.bytes)};
 }
 
 PaletteFileRead placeCgramWords(const std::vector<std::uint8_t>& bytes, std::size_t entry,
                                 const std::array<Color16, 256>& loaded) {
-  return placed(readCgram(bytes, entry), QString(), loaded);
+  return paletteReadOf(placeCgramColours(bytes, entry, loaded));
 }
 
 WholeFileRead readTileFile(const std::string& path) {
-  return toldApart(readWholeTileFile(path), {Message::TileFileTooLarge, Message::TileMemoryError,
-                                             Message::TileFileOpenFailed});
+  return wholeReadOf(readTileFileBytes(path));
 }
 
 ReadOutcome putTileFile(EditorDocument& document, int b, FileRead&& file, const std::string& path,
@@ -203,8 +69,7 @@ ReadOutcome putTileFile(EditorDocument& document, int b, FileRead&& file, const 
 }
 
 WholeFileRead readTilemapFile(const std::string& path) {
-  return toldApart(readWholeTilemapFile(path), {Message::TilemapTooLarge, Message::AllocationError,
-                                                Message::TilemapOpenFailed});
+  return wholeReadOf(readTilemapFileBytes(path));
 }
 
 ReadOutcome putTilemap(EditorDocument& document, const std::string& path, const FileRead& file) {
@@ -217,48 +82,14 @@ ReadOutcome putTilemap(EditorDocument& document, const std::string& path, const 
 
 ShapedMapRead readTilemapInShape(const std::vector<std::uint8_t>& bytes, MapLayout layout,
                                  bool sizeGiven) {
-  ShapedMapRead read;
-  if (!sizeGiven) {
-    layout.cols = kScreenSide;
-    const std::size_t rowBytes = static_cast<std::size_t>(layout.cols) * layout.entryBytes;
-    std::size_t rows = (bytes.size() + rowBytes - 1) / rowBytes;
-    if (layout.order == MapOrder::Screens)
-      rows = (rows + kScreenSide - 1) / kScreenSide * kScreenSide;
-    if (rows == 0) {
-      read.outcome = refused(Message::TilemapNoEntries);
-      return read;
-    }
-    // A picture of the first cells would pass for the whole map: refused instead.
-    if (rows > static_cast<std::size_t>(kLayoutMaxRows)) {
-      read.outcome =
-          refused(Message::TilemapLargerThanLargestMap,
-                  {number(kLayoutMaxCells),
-                   number(static_cast<std::size_t>(kLayoutMaxCells) * layout.entryBytes)});
-      return read;
-    }
-    layout.rows = static_cast<int>(rows);
-  }
-  if (readShapedMap(bytes, layout, read.map) != ShapeResult::Ok) {
-    read.outcome = refused(Message::TilemapShapeUnreadable);
-  }
-  return read;
+  MapShapeRead read = shapeTilemapBytes(bytes, layout, sizeGiven);
+  return {outcomeOf(read.refusal), std::move(read.map)};
 }
 
 PictureRead readPictureToConvert(const QString& path, TileFormat format,
                                  const ConversionOptions& options) {
-  PictureRead read;
-  const PicturePng png = readPicturePng(path, kPictureLimits);
-  if (!png.ok()) {
-    read.outcome.message = png.error;
-    return read;
-  }
-  read.conversion =
-      convertPicture(png.width, png.height, png.pixels, format, kPictureLimits, options);
-  if (!read.conversion.ok()) {
-    read.outcome.message =
-        conversionRefusalText(read.conversion.error, png.width, png.height, kPictureLimits);
-  }
-  return read;
+  PictureFileConversion read = convertPictureFile(toLocalPath(path), format, options);
+  return {outcomeOf(read.refusal), std::move(read.conversion)};
 }
 
 }  // namespace quillet

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "core/EditorState.h"
+#include "engine/Renderer.h"
 #include "engine/TileCodec.h"
+#include "files/MapLayout.h"
 
 namespace quillet {
 
@@ -57,6 +60,46 @@ IndexedSheet bankSheet(const EditorState& state, int b) {
   const TileMap& bank = state.banks[b];
   return sheetIndices(bank.tileData.data(), bank.tileData.size(), state.banks[b].bytes,
                       static_cast<TileFormat>(bank.format));
+}
+
+RgbPicture mapRgbPicture(const TileMap& map, const TileSource& source) {
+  const int width = map.cols * 8;
+  const int height = map.rows * 8;
+  const std::size_t cells = static_cast<std::size_t>(map.cols) * map.rows;
+  if (cells == 0 || cells > static_cast<std::size_t>(kLayoutMaxCells) ||
+      map.entries.size() < cells) {
+    return {};
+  }
+  try {
+    // The whole map, also where the view is scrolled away, drawn as the view draws its cells.
+    std::vector<Color16> picture(static_cast<std::size_t>(width) * height, kMapBackground);
+    renderTileMap(picture.data(), map, width, MapMode, source);
+    return {width, height, rgbArea(picture.data(), width, width, height)};
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+}
+
+RgbPicture scaledPicture(RgbPicture picture, int scale) {
+  if (scale <= 1 || picture.empty()) return picture;
+  try {
+    RgbPicture big{picture.width * scale, picture.height * scale, {}};
+    const std::size_t rowBytes = static_cast<std::size_t>(big.width) * 3;
+    big.rgb.resize(rowBytes * static_cast<std::size_t>(big.height));
+    std::uint8_t* out = big.rgb.data();
+    for (int y = 0; y < picture.height; ++y) {
+      const std::uint8_t* in = picture.rgb.data() + static_cast<std::size_t>(y) * picture.width * 3;
+      std::uint8_t* first = out;
+      for (int x = 0; x < picture.width; ++x, in += 3) {
+        for (int k = 0; k < scale; ++k, out += 3) std::memcpy(out, in, 3);
+      }
+      // The other rows of the block repeat the first.
+      for (int k = 1; k < scale; ++k, out += rowBytes) std::memcpy(out, first, rowBytes);
+    }
+    return big;
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
 }
 
 }  // namespace quillet

@@ -20,7 +20,8 @@ QString cannotRead() {
   return messageText(Message::PngCannotRead);
 }
 QString fileTooLarge() {
-  return messageWith(Message::PngFileTooLarge, {QString::number(kMaxPngFileBytes / (1024 * 1024))});
+  return messageWith(Message::PngFileTooLarge,
+                     {QString::number(static_cast<qulonglong>(kMaxPngFileBytes / (1024 * 1024)))});
 }
 QString notPng() {
   return messageText(Message::PngNotPng);
@@ -129,7 +130,7 @@ PngFile readPngFile(const QString& path) {
   // refused here without waiting on them.
   const auto bytes = readFileBytes(toLocalPath(path), kMaxPngFileBytes + 1);
   if (!bytes) return {{}, text::cannotRead()};
-  if (static_cast<qsizetype>(bytes->size()) > kMaxPngFileBytes) return {{}, text::fileTooLarge()};
+  if (bytes->size() > kMaxPngFileBytes) return {{}, text::fileTooLarge()};
   return {QByteArray(reinterpret_cast<const char*>(bytes->data()),
                      static_cast<qsizetype>(bytes->size())),
           QString()};
@@ -175,11 +176,19 @@ int colourTableEntries(const QByteArray& bytes) {
   return -1;
 }
 
+PicturePng pictureOf(PicturePixels&& read) {
+  PicturePng picture;
+  picture.error = QString::fromStdString(read.error);
+  picture.width = read.width;
+  picture.height = read.height;
+  picture.pixels = std::move(read.pixels);
+  return picture;
+}
+
 }  // namespace
 
 Color16 reduceToColor16(const QRgba64& colour) {
-  return static_cast<Color16>(((colour.red() >> 11) << 11) | ((colour.green() >> 10) << 5) |
-                              (colour.blue() >> 11));
+  return reduceChannelsToColor16(colour.red(), colour.green(), colour.blue());
 }
 
 SheetPng decodeSheetPng(const QByteArray& bytes, Color16 transparentColour) {
@@ -218,34 +227,12 @@ SheetPng readSheetPng(const QString& path, Color16 transparentColour) {
 }
 
 PicturePng decodePicturePng(const QByteArray& bytes, const MapLimits& limits) {
-  PicturePng result;
-  const PngProbe probe = probePng(bytes);
-  if (!probe.error.isEmpty()) return refused<PicturePng>(probe.error);
-  const int maxWidth = limits.maxCols * 8;
-  const int maxHeight = limits.maxRows * 8;
-  if (probe.size.width() > maxWidth || probe.size.height() > maxHeight) {
-    return refused<PicturePng>(text::tooLarge(probe.size, maxWidth, maxHeight));
-  }
-  if (QString e = checkCells(probe.size, limits.maxCells); !e.isEmpty())
-    return refused<PicturePng>(e);
-  const QImage image = decodeWhole(bytes, probe.size);
-  if (image.isNull()) return refused<PicturePng>(text::damaged());
-  const QImage rgba = image.convertToFormat(QImage::Format_RGBA64);
-  if (rgba.isNull()) return refused<PicturePng>(text::damaged());
-  // Transparent pixels are colour 0, which is the top-left pixel's colour.
-  const QRgba64 topLeft = *reinterpret_cast<const QRgba64*>(rgba.constScanLine(0));
-  const Color16 colour0 = topLeft.isTransparent() ? Color16(0) : reduceToColor16(topLeft);
-  if (QString e = reducePixels(rgba, colour0, result.pixels); !e.isEmpty())
-    return refused<PicturePng>(e);
-  result.width = rgba.width();
-  result.height = rgba.height();
-  return result;
+  return pictureOf(decodePicturePixels(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                       static_cast<std::size_t>(bytes.size()), limits));
 }
 
 PicturePng readPicturePng(const QString& path, const MapLimits& limits) {
-  const PngFile file = readPngFile(path);
-  if (!file.error.isEmpty()) return refused<PicturePng>(file.error);
-  return decodePicturePng(file.bytes, limits);
+  return pictureOf(readPicturePixels(toLocalPath(path), limits));
 }
 
 PalettePng decodePalettePng(const QByteArray& bytes) {

@@ -1,7 +1,9 @@
 #pragma once
-// PNG files read for the three imports: a tile sheet, a screen picture, a palette. Qt decodes;
-// this layer reads the file's bytes safely, refuses sizes before decoding, applies the
-// transparency rule and reduces colours to Color16. Every refusal is one message text.
+// PNG files read for the three imports: a tile sheet, a screen picture, a palette. Qt decodes
+// the sheet and the palette, libspng the screen picture (files/PngPicture.h, shared with the
+// command line); this layer reads the file's bytes safely, refuses sizes before decoding,
+// applies the transparency rule and reduces colours to Color16. Every refusal is one message
+// text.
 #include <QByteArray>
 #include <QRgba64>
 #include <QString>
@@ -10,11 +12,10 @@
 
 #include "core/Types.h"
 #include "engine/PictureConversion.h"
+#include "files/PngPicture.h"
 
 namespace quillet {
 
-// Files larger than this are refused unread: far above any PNG of the sizes below.
-constexpr qsizetype kMaxPngFileBytes = 64 * 1024 * 1024;
 // A tile sheet holds at most as many cells as the largest bank has tiles: 65536 bytes of
 // 8-byte NES 1-bitplane tiles.
 constexpr int kMaxSheetCells = 8192;
@@ -45,10 +46,7 @@ struct SheetPng {
 SheetPng readSheetPng(const QString& path, Color16 transparentColour);
 SheetPng decodeSheetPng(const QByteArray& bytes, Color16 transparentColour);
 
-// A screen picture for convertPicture: every pixel reduced to Color16. Fully transparent
-// pixels take the top-left pixel's colour (black when that one is transparent too), so they
-// come out as colour 0; a partly transparent pixel is refused. Width and height are multiples
-// of 8 and within `limits` (columns, rows and cells of 8 x 8 pixels), checked before decoding.
+// A screen picture for convertPicture, read by decodePicturePixels (files/PngPicture.h).
 struct PicturePng {
   QString error;  // empty on success
   int width = 0;

@@ -1,6 +1,6 @@
 # Installs the build into a fresh prefix and checks what lands where: the program (which runs
-# from there), the help file where the program looks for it, the samples beside it, the desktop
-# entry and the icons. The icons are made anew by building the program's target alone, as
+# from there) and the editor's program it starts, the help file where the program looks for it,
+# the samples beside it, the desktop entry and the icons. The icons are made anew by building the program's target alone, as
 # scripts/run.sh does, before the install.
 # Run with -DBUILD_DIR= -DSOURCE_DIR= -DPREFIX= -DBINDIR= -DDATADIR= -DHELP_DIR_FROM_PROGRAM=
 # -DVERSION= -DICON_SIZES=
@@ -19,6 +19,7 @@ endif()
 
 set(expected
   "${BINDIR}/quillet"
+  "${BINDIR}/quillet-editor"
   "${BINDIR}/${HELP_DIR_FROM_PROGRAM}/Quillet.rtf"
   "${DATADIR}/applications/quillet.desktop"
   "${DATADIR}/icons/hicolor/scalable/apps/quillet.svg")
