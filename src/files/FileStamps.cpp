@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <memory>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+// Inlined: the hash of a stamp runs at memory speed with the processor's vector unit.
+#define XXH_INLINE_ALL
+#include <xxhash.h>
 
 #include "files/Descriptor.h"
 #include "files/FileIO.h"
@@ -35,28 +41,40 @@ bool sameStatus(const struct stat& a, const struct stat& b) {
          nanoseconds(a.st_ctim) == nanoseconds(b.st_ctim);
 }
 
-// The hash of the whole regular file `path`, or false when it cannot be read.
+struct HashStateFree {
+  void operator()(XXH3_state_t* state) const { XXH3_freeState(state); }
+};
+
+// The stamp hash of the whole regular file `path` (the same as stampHash of its bytes), or
+// false when it cannot be read.
 bool hashOfFile(const std::string& path, std::uint64_t& hash) {
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   struct stat st {};
   if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  hash = kFnvOffset;
-  std::uint8_t chunk[65536];
+  const std::unique_ptr<XXH3_state_t, HashStateFree> state(XXH3_createState());
+  if (!state || XXH3_64bits_reset(state.get()) != XXH_OK) return false;
+  std::vector<std::uint8_t> chunk(1 << 20);
   for (;;) {
-    const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
+    const ssize_t n = ::read(fd.get(), chunk.data(), chunk.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
     }
-    if (n == 0) return true;
-    hash = hashOn(hash, chunk, static_cast<std::size_t>(n));
+    if (n == 0) break;
+    XXH3_64bits_update(state.get(), chunk.data(), static_cast<std::size_t>(n));
   }
+  hash = XXH3_64bits_digest(state.get());
+  return true;
 }
 
 }  // namespace
 
 std::uint64_t contentHash(const void* bytes, std::size_t size) {
   return hashOn(kFnvOffset, static_cast<const std::uint8_t*>(bytes), size);
+}
+
+std::uint64_t stampHash(const void* bytes, std::size_t size) {
+  return XXH3_64bits(bytes, size);
 }
 
 FileStamp stampOf(const std::string& path, const struct stat& now, const struct stat& before,
@@ -73,7 +91,7 @@ FileStamp stampOf(const std::string& path, const struct stat& now, const struct 
   ::clock_gettime(CLOCK_REALTIME, &clock);
   const std::int64_t latest = std::max(stamp.modifiedNs, stamp.changedNs);
   stamp.recent = !sameStatus(now, before) || nanoseconds(clock) - latest < kRecentNs;
-  stamp.hash = contentHash(bytes, size);
+  stamp.hash = stampHash(bytes, size);
   return stamp;
 }
 

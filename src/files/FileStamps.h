@@ -12,7 +12,13 @@
 namespace quillet {
 
 // A 64-bit hash of `size` bytes (FNV-1a): tells content apart, not meant against tampering.
+// Short texts only (it names the save copies of files, so it must stay the same across
+// versions); a file's bytes take stampHash.
 std::uint64_t contentHash(const void* bytes, std::size_t size);
+
+// The 64-bit hash a stamp keeps of a file's bytes (XXH3): tells content apart at memory speed,
+// not meant against tampering. Stamps live in memory only, so it may change between versions.
+std::uint64_t stampHash(const void* bytes, std::size_t size);
 
 // The stamp of the open regular file `fd`, named `path`, whose content is `bytes`. `before` is
 // its status when reading began: a file that changed while it was read counts as recent.
