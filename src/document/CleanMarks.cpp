@@ -2,12 +2,33 @@
 
 namespace quillet {
 
-CleanMarks::Point CleanMarks::current(const QUndoStack& stack, int f) const {
-  for (int i = stack.index() - 1; i >= 0; --i) {
-    const auto* step = dynamic_cast<const EditStep*>(stack.command(i));
-    if (step && step->changesFile(kFileTargets[f])) return {step->serial_, step->version_};
+bool CleanMarks::changes(const QUndoCommand& command, int f, Point& point) {
+  for (int i = command.childCount() - 1; i >= 0; --i) {
+    if (changes(*command.child(i), f, point)) return true;
   }
-  return floors_[f];
+  if (command.childCount() > 0) return false;
+  const auto& step = static_cast<const EditStep&>(command);
+  if (!step.changesFile(kFileTargets[f])) return false;
+  point = {step.serial_, step.version_};
+  return true;
+}
+
+CleanMarks::Point CleanMarks::below(const QUndoCommand& command, int f) {
+  if (command.childCount() > 0) return below(*command.child(0), f);
+  return static_cast<const EditStep&>(command).below_[f];
+}
+
+CleanMarks::Point CleanMarks::current(const QUndoStack& stack, int f) const {
+  const int index = stack.index();
+  if (index <= 0) return floors_[f];
+  // Only the top step merges, so what lies below a step stays as it was at its push.
+  const QUndoCommand& top = *stack.command(index - 1);
+  Point point;
+  return changes(top, f, point) ? point : below(top, f);
+}
+
+void CleanMarks::notePush(const QUndoStack& stack, EditStep& step) const {
+  for (int f = 0; f < kFiles; ++f) step.below_[f] = current(stack, f);
 }
 
 void CleanMarks::mark(const QUndoStack& stack, int f) {
@@ -20,9 +41,10 @@ int CleanMarks::clean(const QUndoStack& stack, int f) const {
   return current(stack, f) == marks_[f] ? 1 : 0;
 }
 
-void CleanMarks::keepApplied(const EditStep& step) {
+void CleanMarks::keepApplied(const QUndoCommand& command) {
   for (int f = 0; f < kFiles; ++f) {
-    if (step.changesFile(kFileTargets[f])) floors_[f] = {step.serial_, step.version_};
+    Point point;
+    if (changes(command, f, point)) floors_[f] = point;
   }
 }
 

@@ -74,17 +74,16 @@ void EditHistory::push(std::unique_ptr<EditStep> step) {
   if (!step) return;
   step->gesture_ = gesture_;
   step->serial_ = ++lastSerial_;
+  cleanMarks_.notePush(stack_, *step);
   changeStack([&] {
-    // A push past the limit takes the oldest step off, applied: its files keep its content.
-    const auto* bottom =
-        stack_.index() > 0 ? dynamic_cast<const EditStep*>(stack_.command(0)) : nullptr;
-    const std::uint64_t bottomSerial = bottom ? bottom->serial_ : 0;
+    // A push past the limit takes the oldest command off, applied: its files keep its content.
+    const QUndoCommand* bottom = stack_.index() > 0 ? stack_.command(0) : nullptr;
     const CleanMarks before = cleanMarks_;
     if (bottom && stack_.index() >= kUndoLimit) cleanMarks_.keepApplied(*bottom);
     stack_.push(step.release());
-    const auto* first =
-        stack_.count() > 0 ? dynamic_cast<const EditStep*>(stack_.command(0)) : nullptr;
-    if (bottom && (!first || first->serial_ == bottomSerial)) cleanMarks_ = before;
+    // Still there (the step merged, or the stack held fewer than the limit): nothing left.
+    const QUndoCommand* first = stack_.count() > 0 ? stack_.command(0) : nullptr;
+    if (bottom && (!first || first == bottom)) cleanMarks_ = before;
   });
 }
 

@@ -19,7 +19,8 @@ void EditStep::undo() {
 }
 
 bool EditStep::mergeWith(const QUndoCommand* other) {
-  const auto* later = dynamic_cast<const EditStep*>(other);
+  // Every command of the history is an EditStep (EditHistory::push).
+  const auto* later = static_cast<const EditStep*>(other);
   if (!later || later->id() != id() || later->target_ != target_ || gesture_ == 0 ||
       later->gesture_ != gesture_ || !canAbsorb(*later)) {
     return false;

@@ -3,6 +3,7 @@
 // the change (QUndoStack runs redo() on push), and every change goes through the document, whose
 // signals let the windows show it.
 #include <QUndoCommand>
+#include <array>
 #include <cstdint>
 
 namespace quillet {
@@ -12,6 +13,14 @@ enum class StepTarget { Map, Bank0, Bank1, TileEditor };
 
 // Merge ids: the steps a drag repeats. Other steps never merge (id -1).
 enum StepId { PlaceTilesId = 1, WriteTilesId = 2, PaintPixelsId = 3, PickTileId = 4 };
+
+// A step's place in a history: who it is and how many later steps it had taken in. Serial 0 is
+// the start of the history.
+struct StepPoint {
+  std::uint64_t serial = 0;
+  int version = 0;
+  bool operator==(const StepPoint&) const = default;
+};
 
 class EditStep : public QUndoCommand {
  public:
@@ -45,6 +54,9 @@ class EditStep : public QUndoCommand {
   // Who the step is (unique in its history) and how often it took in a later step since.
   std::uint64_t serial_ = 0;
   int version_ = 0;
+  // What fixed each file's content (the map, bank 0, bank 1) below the step, as it was when the
+  // step was pushed (CleanMarks::notePush).
+  std::array<StepPoint, 3> below_{};
   friend class EditHistory;
   friend class CleanMarks;
 };

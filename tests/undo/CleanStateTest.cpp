@@ -3,6 +3,7 @@
 // that differ from their disk.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QTest>
 #include <memory>
 
@@ -139,6 +140,34 @@ TEST_F(CleanState, AMapStepThatLeavesTheBottomOfTheHistoryKeepsTheMapModified) {
   }
   while (form().undoAction->isEnabled()) undo();
   EXPECT_EQ(state().mainMap.cell(1, 1), 5);  // the dropped step's change stays
+  EXPECT_TRUE(mapModified());
+}
+
+// A tile swap is one undo step of two (a macro: the bank's tiles and the map's cells), the only
+// kind of step with parts.
+TEST_F(CleanState, UndoOfATileSwapBringsBackBothFilesAndRedoChangesBoth) {
+  state().curTile = 3;
+  state().viewerCursor = {1, 1};  // framed: tile 17
+  state().viewerBlock = {1, 1};
+  auto* swap = form().findChild<QAction*>(QStringLiteral("swapTilesAction"));
+  ASSERT_NE(swap, nullptr);
+  swap->trigger();
+  ASSERT_EQ(app->document->history().stack().count(), 1);
+  EXPECT_TRUE(bankModified());
+  EXPECT_TRUE(mapModified());
+  undo();
+  EXPECT_FALSE(bankModified());
+  EXPECT_FALSE(mapModified());
+  redo();
+  EXPECT_TRUE(bankModified());
+  EXPECT_TRUE(mapModified());
+  // The swap leaves the bottom of the history applied: both files keep it.
+  int number = 0;
+  for (int i = 0; i < EditHistory::kUndoLimit; ++i) {
+    app->document->history().push(std::make_unique<CountStep>(StepTarget::TileEditor, number));
+  }
+  while (form().undoAction->isEnabled()) undo();
+  EXPECT_TRUE(bankModified());
   EXPECT_TRUE(mapModified());
 }
 
