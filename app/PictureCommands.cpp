@@ -51,14 +51,11 @@ class PictureDocument {
     FileBytesRead read = readTileFileBytes(path);
     Refusal refusal = read.refusal;
     if (refusal.ok()) {
+      // Read in the named format from the start: decoded and arranged once.
+      state_.banks[0].format = static_cast<std::uint8_t>(format);
       const BankLoadResult r =
           loadBank(state_, 0, std::move(read.file.bytes), path, read.file.stamp);
       if (r != BankLoadResult::Ok) refusal.message = messageFilled(bankLoadFailure(r));
-    }
-    if (refusal.ok() && format != state_.banks[0].format) {
-      state_.banks[0].format = static_cast<std::uint8_t>(format);
-      redecodeBank();
-      arrangeSheet(state_, 0);
     }
     // A sheet or a map of no tiles would be a picture of nothing.
     if (refusal.ok() && state_.banks[0].bytes <= 0) {

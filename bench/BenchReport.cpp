@@ -121,9 +121,15 @@ void printTable(const std::map<std::string, double>& medians,
         target = "< " + formatTime(t.limit);
         ok = haveCase && found->second < t.limit;
         break;
+      case TargetKind::Context:
+        target = "-";
+        if (haveCase && haveBase) ratio = formatNumber("%.3gx", found->second / base->second);
+        break;
     }
     if (!haveCase || !haveBase) {
       verdict = "not run";
+    } else if (t.kind == TargetKind::Context) {
+      verdict = "context";
     } else {
       ++measured;
       met += ok ? 1 : 0;

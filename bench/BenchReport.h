@@ -6,6 +6,9 @@
 //   QUILLET_TARGET("encode/snes4/64K", "memcpy/pixels/64K", 12.0);    // at most 12x the baseline
 //   QUILLET_SPEEDUP("encode/snes8/64K", "encode/snes8/64K/linear", 20.0);  // at least 20x faster
 //   QUILLET_ABSOLUTE("drag/map/place", 0.5e-3);                       // median under 0.5 ms
+//   QUILLET_CONTEXT("memcpy/4K", "memcpy/64K");                       // ratio shown, no target
+// Context rows show how a case stands to another where that says something of the machine or of
+// naive test code rather than of Quillet: they are never met or missed.
 // Case names are the names the benchmarks are registered under. A case registered with
 // MeasureProcessCPUTime() (its name ends in "/process_time") counts by the CPU time of all of the
 // process's threads, others by the wall clock. A case that reports its bytes per iteration
@@ -20,9 +23,10 @@ class State;
 namespace quillet::bench {
 
 enum class TargetKind {
-  Ratio,    // median(case) <= limit * median(baseline)
-  Speedup,  // median(baseline) >= limit * median(case)
-  Absolute  // median(case) <= limit seconds
+  Ratio,     // median(case) <= limit * median(baseline)
+  Speedup,   // median(baseline) >= limit * median(case)
+  Absolute,  // median(case) <= limit seconds
+  Context    // median(case) / median(baseline) shown, no verdict
 };
 
 struct Target {
@@ -52,6 +56,11 @@ inline bool registerAbsoluteTarget(const std::string& name, double maxSeconds,
   return registerTarget({TargetKind::Absolute, name, {}, maxSeconds, note});
 }
 
+inline bool registerContextRow(const std::string& name, const std::string& baseline,
+                               const std::string& note = {}) {
+  return registerTarget({TargetKind::Context, name, baseline, 0, note});
+}
+
 }  // namespace quillet::bench
 
 #define QUILLET_BENCH_CONCAT2(a, b) a##b
@@ -65,3 +74,5 @@ inline bool registerAbsoluteTarget(const std::string& name, double maxSeconds,
   QUILLET_BENCH_ROW(::quillet::bench::registerSpeedupTarget(name, reference, minSpeedup))
 #define QUILLET_ABSOLUTE(name, maxSeconds) \
   QUILLET_BENCH_ROW(::quillet::bench::registerAbsoluteTarget(name, maxSeconds))
+#define QUILLET_CONTEXT(name, baseline) \
+  QUILLET_BENCH_ROW(::quillet::bench::registerContextRow(name, baseline))

@@ -1,7 +1,9 @@
 // `quillet render` and `quillet import` as a user runs them: one whole process per iteration
-// (start, read the three files, decode, render, write the PNG, exit) on a 32 x 30 map with a 64 KiB
-// SNES 4-bitplane bank and a palette file, with no display server. `quillet --version` beside it
-// shows how much of that is the program's start alone.
+// (start, read the three files, decode, render, write the PNG, exit) on a 32 x 30 and a 128 x 128
+// map with a 64 KiB SNES 4-bitplane bank and a palette file, with no display server.
+// `quillet --version` shows the program's start alone. Each is measured against a plain C++
+// program that prints a line (PlainProgram.cpp), started the same way in the same run: the wall
+// time of a child process moves with the machine's load, the ratio much less.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -39,6 +41,7 @@ struct RenderInputs {
     std::mt19937 random(7);
     write("tiles.dat", 65536, random);
     write("level.map", 32 * 30 * 2, random);
+    write("large.map", 128 * 128 * 2, random);
     write("colours.pal", 512, random);
     writeScreenPng("screen.png");
   }
@@ -132,9 +135,9 @@ std::vector<char*> displayFreeEnvironment() {
   return env;
 }
 
-// Runs the program to its end; false when it could not start or did not exit with 0.
-bool runProgram(std::vector<std::string> args) {
-  args.insert(args.begin(), QUILLET_PROGRAM);
+// Runs `program` to its end; false when it could not start or did not exit with 0.
+bool runProgram(const char* program, std::vector<std::string> args) {
+  args.insert(args.begin(), program);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -148,8 +151,17 @@ bool runProgram(std::vector<std::string> args) {
 
 void runProcess(benchmark::State& st, std::vector<std::string> args) {
   for (auto _ : st) {
-    if (!runProgram(args)) {
+    if (!runProgram(QUILLET_PROGRAM, args)) {
       st.SkipWithError("quillet did not end with status 0");
+      break;
+    }
+  }
+}
+
+void runPlainProcess(benchmark::State& st) {
+  for (auto _ : st) {
+    if (!runProgram(QUILLET_PLAIN_PROGRAM, {})) {
+      st.SkipWithError("the plain program did not end with status 0");
       break;
     }
   }
@@ -157,28 +169,34 @@ void runProcess(benchmark::State& st, std::vector<std::string> args) {
 
 bool registerProcessBenchmarks() {
   const RenderInputs& in = inputs();
+  // Timed by the wall clock (the work is in the child), which adds "/real_time" to the names.
+  const std::string plain = "process/plain/real_time";
+  benchmark::RegisterBenchmark("process/plain", runPlainProcess)->UseRealTime();
   benchmark::RegisterBenchmark("process/version", runProcess, std::vector<std::string>{"--version"})
       ->UseRealTime();
-  benchmark::RegisterBenchmark(
-      "process/render/32x30/snes4-64K", runProcess,
-      std::vector<std::string>{"render", "--tiles", in.path("tiles.dat"), "--format", "snes4",
-                               "--map", in.path("level.map"), "--palette", in.path("colours.pal"),
-                               "-o", in.path("out.png")})
-      ->UseRealTime();
-  // Timed by the wall clock (the work is in the child), which adds "/real_time" to the names.
-  bench::registerAbsoluteTarget("process/render/32x30/snes4-64K/real_time", 0.100);
-  // About 1.6 times what the render takes beside the program's start alone.
-  bench::registerRatioTarget("process/render/32x30/snes4-64K/real_time",
-                             "process/version/real_time", 3.9);
+  const auto render = [&](const char* name, const char* map, std::vector<std::string> shape) {
+    std::vector<std::string> args = {
+        "render",     "--tiles",   in.path("tiles.dat"),   "--format", "snes4",           "--map",
+        in.path(map), "--palette", in.path("colours.pal"), "-o",       in.path("out.png")};
+    args.insert(args.end(), shape.begin(), shape.end());
+    benchmark::RegisterBenchmark(name, runProcess, args)->UseRealTime();
+  };
+  render("process/render/32x30/snes4-64K", "level.map", {});
+  render("process/render/128x128/snes4-64K", "large.map", {"--size", "128x128"});
   benchmark::RegisterBenchmark(
       "process/import/256x240/snes4-8pal", runProcess,
       std::vector<std::string>{"import", in.path("screen.png"), "--format", "snes4", "-o",
                                in.path("screen.dat"), "--map-out", in.path("screen.map"),
                                "--cgram-out", in.path("screen.cgr")})
       ->UseRealTime();
-  bench::registerAbsoluteTarget("process/import/256x240/snes4-8pal/real_time", 0.030);
-  bench::registerRatioTarget("process/import/256x240/snes4-8pal/real_time",
-                             "process/render/32x30/snes4-64K/real_time", 1.5);
+  // About 1.6 times what each takes beside the plain program, so that a run twice as slow fails.
+  // `--version` costs what the plain program does. A render or an import writes its files as the
+  // editor saves them, flushed to the disk (fsync) before and after the rename: on a disk whose
+  // flush takes 4 ms, that is most of a 32 x 30 render.
+  bench::registerRatioTarget("process/version/real_time", plain, 1.6);
+  bench::registerRatioTarget("process/render/32x30/snes4-64K/real_time", plain, 9.0);
+  bench::registerRatioTarget("process/render/128x128/snes4-64K/real_time", plain, 35.0);
+  bench::registerRatioTarget("process/import/256x240/snes4-8pal/real_time", plain, 16.0);
   return true;
 }
 

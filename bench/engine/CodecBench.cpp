@@ -1,7 +1,10 @@
 // decodeBank (colours and indices, as the editor decodes a bank) and encodeBank of banks of 4,
-// 16 and 64 KiB in every format, against a memcpy of the pixels they write or read; the 8-bit
-// encodes also against the linear colour search, and every 64 KiB decode against the plain
-// table-driven path, which a fast path must beat twice over (encoding has no fast path).
+// 16 and 64 KiB in every format: each decode against a memcpy of every byte it writes (a colour
+// and an index a pixel), each encode against a memcpy of the colours it reads; every 64 KiB
+// decode against the plain table-driven path, which a fast path must beat twice over (encoding
+// has no fast path). The 8-bit encodes beside the linear colour search of the test code, and the
+// copies of several sizes beside one another, are context: they tell of the test code and the
+// machine.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -28,6 +31,10 @@ std::string kib(std::size_t bytes) {
 
 std::size_t pixelBytes(int bankBytes, int format) {
   return static_cast<std::size_t>(bankBytes / bytesPerTile[format]) * 64 * sizeof(Color16);
+}
+// What a decode writes: a colour and an index for each pixel.
+std::size_t decodedBytes(int bankBytes, int format) {
+  return pixelBytes(bankBytes, format) / sizeof(Color16) * (sizeof(Color16) + 1);
 }
 
 // A bank of random bytes with buffers of the sizes the tile loader gives it, decoded once so
@@ -77,12 +84,11 @@ void runEncode(benchmark::State& st, int bankBytes, TileFormat format, Encoder e
   }
 }
 
-// The most time each 64 KiB decode and encode may take, in copies of its pixels: about 1.6
-// times what they take, so that a path twice as slow fails, by format.
-constexpr double kDecodeLimit[kTileFormatCount] = {3.2, 7.5, 8.0, 11.0, 23.0, 20.0};
-constexpr double kEncodeLimit[kTileFormatCount] = {12.0, 22.0, 27.0, 31.0, 37.0, 25.0};
-// The least speedup of the 8-bit encodes over the linear colour search, likewise.
-constexpr double kLinearSpeedup[kTileFormatCount] = {0, 0, 0, 0, 95.0, 120.0};
+// The most time each 64 KiB decode may take, in copies of what it writes, and each encode, in
+// copies of what it reads: about 1.8 times what they take, so that a path twice as slow fails,
+// by format.
+constexpr double kDecodeLimit[kTileFormatCount] = {2.4, 5.3, 5.4, 7.8, 18.5, 14.4};
+constexpr double kEncodeLimit[kTileFormatCount] = {8.9, 20.0, 22.0, 29.0, 35.0, 21.0};
 
 // The cases that have a processor-specific fast path in this build.
 constexpr const char* kFastPathCases[] = {"decode/snes4/64K", "decode/snes8/64K"};
@@ -101,11 +107,13 @@ bool registerCodecBenchmarks() {
       benchmark::RegisterBenchmark(("encode/" + base + size).c_str(), runEncode, k * 1024, format,
                                    encodeBank);
     }
-    const std::size_t bytes = pixelBytes(65536, f);
-    const std::string copy = "memcpy/" + kib(bytes);
-    if (std::find(copySizes.begin(), copySizes.end(), bytes) == copySizes.end()) {
-      copySizes.push_back(bytes);
-      benchmark::RegisterBenchmark(copy.c_str(), bench::runMemcpy, bytes);
+    const std::string copy = "memcpy/" + kib(pixelBytes(65536, f));
+    const std::string decodedCopy = "memcpy/" + kib(decodedBytes(65536, f));
+    for (const std::size_t bytes : {pixelBytes(65536, f), decodedBytes(65536, f)}) {
+      if (std::find(copySizes.begin(), copySizes.end(), bytes) == copySizes.end()) {
+        copySizes.push_back(bytes);
+        benchmark::RegisterBenchmark(("memcpy/" + kib(bytes)).c_str(), bench::runMemcpy, bytes);
+      }
     }
     for (bool plain : {false, true}) {
       const std::string tail = plain ? "64K/plain" : "64K";
@@ -114,33 +122,32 @@ bool registerCodecBenchmarks() {
     }
     benchmark::RegisterBenchmark(("encode/" + base + "64K").c_str(), runEncode, 65536, format,
                                  encodeBank);
-    bench::registerRatioTarget("decode/" + base + "64K", copy, kDecodeLimit[f]);
+    bench::registerRatioTarget("decode/" + base + "64K", decodedCopy, kDecodeLimit[f]);
     bench::registerRatioTarget("encode/" + base + "64K", copy, kEncodeLimit[f]);
     if (bitsPerPixel[f] == 8) {
       const std::string linear = "encode/" + base + "64K/linear";
       benchmark::RegisterBenchmark(linear.c_str(), runEncode, 65536, format, encodeTilesReference);
-      bench::registerSpeedupTarget("encode/" + base + "64K", linear, kLinearSpeedup[f]);
+      bench::registerContextRow("encode/" + base + "64K", linear, "the test code's search");
     }
   }
-  // The baselines are sound: a smaller copy costs no more per byte than twice the largest's,
-  // which stays true however loaded the machine is and fails when the buffers alias.
+  // The copies against the largest: a smaller one should cost no more per byte, unless the
+  // buffers alias. This tells of the machine and of CopyBaseline, not of Quillet.
   const std::size_t largest = *std::max_element(copySizes.begin(), copySizes.end());
   for (std::size_t bytes : copySizes) {
     if (bytes == largest) continue;
-    bench::registerRatioTarget("memcpy/" + kib(bytes), "memcpy/" + kib(largest),
-                               2.0 * static_cast<double>(bytes) / static_cast<double>(largest),
-                               "bandwidth sanity");
+    bench::registerContextRow("memcpy/" + kib(bytes), "memcpy/" + kib(largest),
+                              "the machine's copy");
   }
   // Each fast path must earn its place: at least twice as fast as the plain path.
   for (const char* name : kFastPathCases) {
     bench::registerSpeedupTarget(name, std::string(name) + "/plain", 2.0, "fast path");
   }
-  // Costs must grow in step with the bank: 16 times the bytes, at most 24 times the time. These
-  // rows watch the growth, not the speed, which the rows above watch.
+  // Costs must grow in step with the bank: 16 times the bytes, at most 22 times the time (they
+  // take 10-17 times). These rows watch the growth, not the speed, which the rows above watch.
   for (const char* op : {"decode/", "encode/"}) {
     for (int f = 0; f < kTileFormatCount; ++f) {
       const std::string base = std::string(op) + kFormatNames[f] + "/";
-      bench::registerRatioTarget(base + "64K", base + "4K", 24.0, "linear: 16x the bytes");
+      bench::registerRatioTarget(base + "64K", base + "4K", 22.0, "linear: 16x the bytes");
     }
   }
   return true;

@@ -92,8 +92,9 @@ bool registerConversionBenchmarks() {
 // In 64 KiB SNES 4-bitplane encodes, its own last step: set at 1.6 times what the first sharing
 // version took; the grouping by shape now reads 13-15x (the README's table).
 QUILLET_TARGET("convert/snes4/256x240/8pal", "encode/snes4/64K", 11.0);
-// The subpalette search is bounded: the refusal comes in well under what a user waits for.
-QUILLET_ABSOLUTE("convert/snes4/640x640/refused-overlaps", 0.050);
+// The subpalette search is bounded: the refusal comes in well under what a user waits for
+// (about 1.9 times the 9.4 ms it takes at a load of 40 on 15 cores).
+QUILLET_ABSOLUTE("convert/snes4/640x640/refused-overlaps", 0.018);
 
 }  // namespace
 }  // namespace quillet

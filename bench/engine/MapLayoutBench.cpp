@@ -47,8 +47,9 @@ bool registerMapLayoutBenchmarks() {
 }
 
 [[maybe_unused]] const bool registered = registerMapLayoutBenchmarks();
-QUILLET_ABSOLUTE("layout/reshape/128x128", 5e-3);
-QUILLET_ABSOLUTE("layout/reshape/128x128/mode7", 5e-3);
+// About 1.9 times what each takes (11 and 18 us at a load of 40 on 15 cores).
+QUILLET_ABSOLUTE("layout/reshape/128x128", 22e-6);
+QUILLET_ABSOLUTE("layout/reshape/128x128/mode7", 34e-6);
 
 }  // namespace
 }  // namespace quillet

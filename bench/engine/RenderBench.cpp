@@ -117,9 +117,11 @@ bool registerRenderBenchmarks() {
   benchmark::RegisterBenchmark("render/cell/snes4/palette+flip", runCell);
   benchmark::RegisterBenchmark("render/sheet/snes4", runSheet);
   // Each about 1.6 times what the path takes, so that one twice as slow fails.
-  bench::registerRatioTarget("render/map/snes4/palettes+flips", "memcpy/mapBuffer", 14.0);
-  bench::registerSpeedupTarget("render/map/snes4/palettes+flips",
-                               "render/map/snes4/palettes+flips/reference", 48.0);
+  bench::registerRatioTarget("render/map/snes4/palettes+flips", "memcpy/mapBuffer", 11.0);
+  // Beside the test code's straightforward renderer: context, not a target.
+  bench::registerContextRow("render/map/snes4/palettes+flips",
+                            "render/map/snes4/palettes+flips/reference",
+                            "the test code's renderer");
   bench::registerRatioTarget("render/sheet/snes4", "memcpy/sheetBuffer", 6.0);
   // Drawing palette numbers from the pixels' indices costs no more than looking colours up.
   bench::registerRatioTarget("render/map/snes4/palettes+flips/uncached",

@@ -1,7 +1,10 @@
 // The bank window on a 4 MiB game file at the data layer: one tile forward as SNES 4-bitplane
-// (flush, copy, decode, sheet arranged and rendered), and opening the file (the whole read,
-// held without a copy, the first window decoded). The same moves through the real Tile Viewer
-// (with its repaint) have targets of 2 ms and 20 ms; these are the parts below the windows.
+// (flush, copy, decode, sheet arranged and rendered). Opening tile files of 4 and 64 MiB (the
+// whole read, its stamp's hash, held without a copy, the first window decoded) against a plain
+// read() of the same file into memory, and saving the 64 MiB one (the whole file put together,
+// written beside, fsync, renamed over, stamped) against a write, fsync and rename of the same
+// bytes. The same moves through the real Tile Viewer (with its repaint) have their own targets;
+// these are the parts below the windows.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -32,14 +36,18 @@ std::vector<std::uint8_t> gameFile() {
   return bytes;
 }
 
-// A 4 MiB file in the temporary folder for as long as the benchmark runs.
+// A file of `bytes` random bytes (4 MiB: the game file) in the temporary folder for as long as
+// the benchmark runs.
 class GameFileOnDisk {
  public:
-  GameFileOnDisk() {
+  explicit GameFileOnDisk(std::size_t size = kGameFileBytes) {
     char name[] = "/tmp/quillet-bench-XXXXXX";
     const int fd = ::mkstemp(name);
     path_ = name;
-    const auto bytes = gameFile();
+    std::vector<std::uint8_t> bytes = gameFile();
+    while (bytes.size() < size)
+      bytes.insert(bytes.end(), bytes.begin(), bytes.begin() + kGameFileBytes);
+    bytes.resize(size);
     ok_ = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
     if (fd >= 0) ::close(fd);
   }
@@ -81,8 +89,80 @@ void runMoveOneTile(benchmark::State& st) {
   }
 }
 
-void runOpen(benchmark::State& st) {
-  const GameFileOnDisk file;
+// The plain read of the whole file that an open cannot beat: open, read() into a new buffer of
+// its size, close.
+void runPlainRead(benchmark::State& st, std::size_t size) {
+  const GameFileOnDisk file(size);
+  if (!file.ok()) {
+    st.SkipWithError("could not write the file");
+    return;
+  }
+  for (auto _ : st) {
+    const int fd = ::open(file.path().c_str(), O_RDONLY | O_CLOEXEC);
+    std::vector<std::uint8_t> bytes(size);
+    std::size_t at = 0;
+    while (fd >= 0 && at < size) {
+      const ssize_t n = ::read(fd, bytes.data() + at, size - at);
+      if (n <= 0) break;
+      at += static_cast<std::size_t>(n);
+    }
+    if (fd >= 0) ::close(fd);
+    if (at != size) {
+      st.SkipWithError("read failed");
+      return;
+    }
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  bench::setBytesPerIteration(st, size);
+}
+
+// The plain save that a save cannot beat: the bytes written to a new file beside the target,
+// fsync, renamed over it.
+void runPlainSave(benchmark::State& st, std::size_t size) {
+  const GameFileOnDisk file(size);
+  const std::vector<std::uint8_t> bytes(size, 0x5A);
+  const std::string temporary = file.path() + ".new";
+  for (auto _ : st) {
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::size_t at = 0;
+    while (fd >= 0 && at < size) {
+      const ssize_t n = ::write(fd, bytes.data() + at, size - at);
+      if (n <= 0) break;
+      at += static_cast<std::size_t>(n);
+    }
+    const bool ok = fd >= 0 && at == size && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!ok || ::rename(temporary.c_str(), file.path().c_str()) != 0) {
+      st.SkipWithError("write failed");
+      return;
+    }
+  }
+  bench::setBytesPerIteration(st, size);
+}
+
+// Bank 0's whole file saved back over it, as File > "Save tile data" writes it.
+void runSave(benchmark::State& st, std::size_t size) {
+  const GameFileOnDisk file(size);
+  EditorState state;
+  prepareState(state);
+  FileRead read = readWholeTileFile(file.path());
+  if (read.status != ReadStatus::Ok ||
+      loadBank(state, 0, std::move(read.bytes), file.path()) != BankLoadResult::Ok) {
+    st.SkipWithError("open failed");
+    return;
+  }
+  for (auto _ : st) {
+    FileStamp written;
+    if (!writeBank(file.path(), state, 0, &written)) {
+      st.SkipWithError("save failed");
+      return;
+    }
+    benchmark::DoNotOptimize(written.hash);
+  }
+}
+
+void runOpen(benchmark::State& st, std::size_t size) {
+  const GameFileOnDisk file(size);
   if (!file.ok()) {
     st.SkipWithError("could not write the file");
     return;
@@ -104,11 +184,29 @@ void runOpen(benchmark::State& st) {
 bool registerTileWindowBenchmarks() {
   benchmark::RegisterBenchmark("window/move-one-tile/snes4/4M", runMoveOneTile)
       ->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("window/open/4M", runOpen)->Unit(benchmark::kMillisecond);
-  // About 1.6 times what each takes: the move against the decode of the window it makes, the
-  // open (a 4 MiB read, mostly) against a copy of 1 MiB.
+  // About 1.6 times what the move takes against the decode of the window it makes.
   bench::registerRatioTarget("window/move-one-tile/snes4/4M", "decode/snes4/64K", 1.9);
-  bench::registerRatioTarget("window/open/4M", "memcpy/1024K", 18.0);
+  // Each open and save beside its plain counterpart, registered in pairs so that the machine's
+  // load moves both alike. An open reads at the disk's speed: the hash of its stamp and the
+  // decode of the first window add little to the read.
+  constexpr std::size_t kLarge = 64u << 20;
+  benchmark::RegisterBenchmark("read/plain/4M", runPlainRead, kGameFileBytes)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("window/open/4M", runOpen, kGameFileBytes)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("read/plain/64M", runPlainRead, kLarge)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("open/tiles/64M", runOpen, kLarge)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("save/plain/64M", runPlainSave, kLarge)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("save/tiles/64M", runSave, kLarge)->Unit(benchmark::kMillisecond);
+  // At 4 MiB the file comes from the page cache at 35 GB/s, and the stamp's hash (XXH3, about
+  // 20 GB/s) costs as much as the read: 2.7 times the read.
+  bench::registerRatioTarget("window/open/4M", "read/plain/4M", 4.3);
+  bench::registerRatioTarget("open/tiles/64M", "read/plain/64M", 1.5);
+  // The save puts the whole file together in a new buffer before writing it (64 MiB copied
+  // into fresh pages), and also makes its folder's rename durable: about 2 times the plain one.
+  bench::registerRatioTarget("save/tiles/64M", "save/plain/64M", 1.2);
   return true;
 }
 

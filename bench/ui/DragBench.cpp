@@ -2,9 +2,10 @@
 // handler's edit, the re-render and the repaint it asks for, painted before the step ends. The
 // map place runs at 2:1 on a full 40 x 30 map, the Tile Viewer write-back on a full 64 KiB
 // SNES 4-bitplane bank. Qt's own stretched and plain drawImage of the 320 x 240 map picture
-// are measured beside them for scale. Every window case here and in the other window
-// benchmarks counts the CPU time of the whole process: Qt stretches an image on several threads,
-// and on a loaded machine the wall clock counts the wait for them as work.
+// are measured beside them as the baseline. Every window case here and in the other window
+// benchmarks counts the CPU time of the whole process, pinned to one processor
+// (BenchApplication.cpp): Qt stretches an image on as many threads as it may use, and on a
+// loaded machine the wall clock counts the wait for them as work.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -418,37 +419,39 @@ BENCHMARK(BM_DrawImageScaled)->Name("qt/drawImage/rgb16/320x240->640x480")->Meas
 BENCHMARK(BM_DrawImagePlain)->Name("qt/drawImage/rgb16/320x240")->MeasureProcessCPUTime();
 
 // Each about 1.6 times what the step takes in Qt's stretched drawImage, so that a step twice as
-// slow fails; all on the CPU time of the whole process, as Qt stretches on several threads.
-QUILLET_TARGET("drag/map/place/2x/process_time", "qt/drawImage/rgb16/320x240->640x480/process_time",
-               0.04);
-QUILLET_TARGET("drag/map/place/4x/process_time", "qt/drawImage/rgb16/320x240->640x480/process_time",
-               0.042);
-QUILLET_TARGET("drag/map/place/nametable/2x/process_time",
-               "qt/drawImage/rgb16/320x240->640x480/process_time", 0.04);
-QUILLET_TARGET("drag/viewer/writeback/snes4/64K/process_time",
-               "qt/drawImage/rgb16/320x240->640x480/process_time", 0.067);
-QUILLET_TARGET("drag/map/place/2x/unused-shown/process_time",
-               "qt/drawImage/rgb16/320x240->640x480/process_time", 0.04);
+// slow fails; all on the CPU time of the whole process, pinned to one processor. And every drag
+// step under 40 us.
+constexpr const char* kDrawImage = "qt/drawImage/rgb16/320x240->640x480/process_time";
+QUILLET_TARGET("drag/map/place/2x/process_time", kDrawImage, 0.062);
+QUILLET_TARGET("drag/map/place/4x/process_time", kDrawImage, 0.066);
+QUILLET_TARGET("drag/map/place/nametable/2x/process_time", kDrawImage, 0.074);
+QUILLET_TARGET("drag/viewer/writeback/snes4/64K/process_time", kDrawImage, 0.106);
+QUILLET_TARGET("drag/map/place/2x/unused-shown/process_time", kDrawImage, 0.072);
+QUILLET_ABSOLUTE("drag/map/place/2x/process_time", 40e-6);
+QUILLET_ABSOLUTE("drag/map/place/4x/process_time", 40e-6);
+QUILLET_ABSOLUTE("drag/map/place/nametable/2x/process_time", 40e-6);
+QUILLET_ABSOLUTE("drag/viewer/writeback/snes4/64K/process_time", 40e-6);
+QUILLET_ABSOLUTE("drag/map/place/2x/unused-shown/process_time", 40e-6);
 // The shading's own share: a place with it on costs little more than one without.
 QUILLET_TARGET("drag/map/place/2x/unused-shown/process_time", "drag/map/place/2x/process_time",
                1.25);
-// The tile usage commands and the Tile Viewer's selection edits: each step under 1 ms.
-QUILLET_ABSOLUTE("edit/map/replace-tile/2x/unused-shown/process_time", 0.001);
-QUILLET_ABSOLUTE("edit/bank/remove-duplicates/snes4/64K/unused-shown/process_time", 0.001);
-QUILLET_ABSOLUTE("edit/viewer/paste-tiles/4x4/process_time", 0.001);
-QUILLET_ABSOLUTE("edit/viewer/flip-tiles-h/4x4/process_time", 0.001);
-QUILLET_ABSOLUTE("edit/viewer/flip-tiles-v/4x4/process_time", 0.001);
-QUILLET_ABSOLUTE("edit/viewer/swap-tiles/2x/process_time", 0.001);
-QUILLET_ABSOLUTE("edit/map/replace-tile/2x/process_time", 0.001);
-QUILLET_ABSOLUTE("edit/bank/remove-duplicates/snes4/64K/process_time", 0.001);
-QUILLET_TARGET("view/map/repaint/2x/process_time",
-               "qt/drawImage/rgb16/320x240->640x480/process_time", 0.15);
+// The tile usage commands and the Tile Viewer's selection edits: each about 1.8 times what it
+// takes (at a load of 40 on 15 cores).
+QUILLET_ABSOLUTE("edit/map/replace-tile/2x/unused-shown/process_time", 0.22e-3);
+QUILLET_ABSOLUTE("edit/bank/remove-duplicates/snes4/64K/unused-shown/process_time", 0.4e-3);
+QUILLET_ABSOLUTE("edit/viewer/paste-tiles/4x4/process_time", 85e-6);
+QUILLET_ABSOLUTE("edit/viewer/flip-tiles-h/4x4/process_time", 80e-6);
+QUILLET_ABSOLUTE("edit/viewer/flip-tiles-v/4x4/process_time", 80e-6);
+QUILLET_ABSOLUTE("edit/viewer/swap-tiles/2x/process_time", 52e-6);
+QUILLET_ABSOLUTE("edit/map/replace-tile/2x/process_time", 0.3e-3);
+QUILLET_ABSOLUTE("edit/bank/remove-duplicates/snes4/64K/process_time", 0.4e-3);
+QUILLET_TARGET("view/map/repaint/2x/process_time", kDrawImage, 0.15);
 
-// Each drawing tool's step within a millisecond.
-QUILLET_ABSOLUTE("drag/tileeditor/pencil/process_time", 0.001);
-QUILLET_ABSOLUTE("drag/tileeditor/fill/process_time", 0.001);
-QUILLET_ABSOLUTE("drag/tileeditor/line/process_time", 0.001);
-QUILLET_ABSOLUTE("drag/tileeditor/rectangle/process_time", 0.001);
+// Each drawing tool's step: about 1.8 times the 14 us it takes.
+QUILLET_ABSOLUTE("drag/tileeditor/pencil/process_time", 26e-6);
+QUILLET_ABSOLUTE("drag/tileeditor/fill/process_time", 26e-6);
+QUILLET_ABSOLUTE("drag/tileeditor/line/process_time", 26e-6);
+QUILLET_ABSOLUTE("drag/tileeditor/rectangle/process_time", 26e-6);
 
 }  // namespace
 }  // namespace quillet

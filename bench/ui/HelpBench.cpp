@@ -64,14 +64,14 @@ BENCHMARK(BM_LoadHugeParagraphs)
     ->Unit(benchmark::kMillisecond);
 
 // The hostile files load in a part of the time of the largest plain text, each about 1.6 times
-// the part it takes, and the format changes in under 100 ms.
+// the part it takes, and the format changes in under 60 ms (about 1.9 times what they take).
 QUILLET_TARGET("help/load/2M-empty-paragraphs/process_time",
                "help/load/19000-text-paragraphs/process_time", 0.6);
 QUILLET_TARGET("help/load/11000-paragraphs-500pt/process_time",
                "help/load/19000-text-paragraphs/process_time", 0.11);
 QUILLET_TARGET("help/load/1M-format-changes/process_time",
                "help/load/19000-text-paragraphs/process_time", 0.36);
-QUILLET_ABSOLUTE("help/load/1M-format-changes/process_time", 100e-3);
+QUILLET_ABSOLUTE("help/load/1M-format-changes/process_time", 60e-3);
 
 }  // namespace
 }  // namespace quillet

@@ -6,7 +6,8 @@
 //   - the bank window moved one tile forward (Right in the Tile Viewer) over a 4 MiB file as
 //     SNES 4-bitplane: the move, the decode of the new window, the sheet and the map;
 //   - the open of a 4 MiB tile file once the dialog has answered.
-// Each is timed by the CPU time of the whole process, as the window benchmarks all are.
+// Each is timed by the CPU time of the whole process, pinned to one processor, as the window
+// benchmarks all are.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -168,13 +169,15 @@ BENCHMARK(BM_OpenLargeTileFile)
 }  // namespace quillet
 
 // Each about 1.6 times what the step takes in Qt's stretched drawImage (DragBench.cpp), so that
-// a step twice as slow fails; and a scroll in under 0.3 ms.
+// a step twice as slow fails, on the CPU time of the process pinned to one processor; and a
+// scroll in under 0.24 ms. The open is the read of the 4 MiB file (with its stamp's hash), the
+// decode of the first window and the repaint of the three windows.
 QUILLET_TARGET("scroll/map/one-cell/80x80/4x/process_time",
-               "qt/drawImage/rgb16/320x240->640x480/process_time", 0.2);
-QUILLET_ABSOLUTE("scroll/map/one-cell/80x80/4x/process_time", 0.3e-3);
+               "qt/drawImage/rgb16/320x240->640x480/process_time", 0.37);
+QUILLET_ABSOLUTE("scroll/map/one-cell/80x80/4x/process_time", 0.24e-3);
 QUILLET_TARGET("place/map/bottom-right/scrolled-80x80/2x/process_time",
-               "qt/drawImage/rgb16/320x240->640x480/process_time", 0.015);
+               "qt/drawImage/rgb16/320x240->640x480/process_time", 0.025);
 QUILLET_TARGET("move/bank/one-tile/4MiB/snes4/process_time",
-               "qt/drawImage/rgb16/320x240->640x480/process_time", 0.24);
+               "qt/drawImage/rgb16/320x240->640x480/process_time", 0.41);
 QUILLET_TARGET("open/tiles/4MiB/process_time", "qt/drawImage/rgb16/320x240->640x480/process_time",
-               0.87);
+               4.0);

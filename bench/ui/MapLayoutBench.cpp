@@ -129,5 +129,6 @@ BENCHMARK(BM_ReshapeFullMap)->Name("reshape/map/16384-cells/menu")->MeasureProce
 }  // namespace
 }  // namespace quillet
 
-QUILLET_ABSOLUTE("scroll/map/one-cell/128x128-mode7/4x/process_time", 1e-3);
-QUILLET_ABSOLUTE("reshape/map/16384-cells/menu/process_time", 5e-3);
+// About 1.9 times what each takes (128 and 134 us at a load of 40 on 15 cores).
+QUILLET_ABSOLUTE("scroll/map/one-cell/128x128-mode7/4x/process_time", 0.24e-3);
+QUILLET_ABSOLUTE("reshape/map/16384-cells/menu/process_time", 0.25e-3);

@@ -47,7 +47,8 @@ void BM_ReadHostileFile(benchmark::State& st) {
 BENCHMARK(BM_ReadNoFile)->Name("settings/read/no-file")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadHostileFile)->Name("settings/read/hostile-1MiB")->Unit(benchmark::kMillisecond);
 
-QUILLET_ABSOLUTE("settings/read/hostile-1MiB", 0.1);
+// About 1.9 times the 24 ms it takes at a load of 40 on 15 cores.
+QUILLET_ABSOLUTE("settings/read/hostile-1MiB", 0.045);
 
 }  // namespace
 }  // namespace quillet

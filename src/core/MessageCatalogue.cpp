@@ -330,7 +330,8 @@ std::string messageFilled(Message message, const std::vector<std::string>& value
   std::string text = messageTemplate(message);
   // From the last place to the first, so that %1 never matches the start of a %1x.
   for (std::size_t i = values.size(); i >= 1; --i) {
-    const std::string mark = "%" + std::to_string(i);
+    std::string mark(1, '%');
+    mark += std::to_string(i);
     const std::size_t at = text.find(mark);
     if (at != std::string::npos) text.replace(at, mark.size(), values[i - 1]);
   }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace quillet {
 namespace {
@@ -40,43 +41,41 @@ std::uint8_t paethOf(int a, int b, int c) {
   return static_cast<std::uint8_t>(pb <= pc ? b : c);
 }
 
-// Row `row` filtered with `filter` into `out` (the row's bytes, without the filter byte); `prior`
-// is the row above (zeros for the first). `step` is the bytes of a pixel.
-void filterRow(Filter filter, const std::uint8_t* row, const std::uint8_t* prior, std::size_t size,
-               std::size_t step, std::uint8_t* out) {
+// Row `row` of true colour (3 bytes a pixel) filtered with `F` into `out`, without the filter
+// byte; `prior` is the row above (zeros for the first). Gives the sum of the filtered bytes taken
+// as signed values: the smaller, the better the row packs, as libpng picks its filters.
+template <Filter F>
+std::size_t filterRow(const std::uint8_t* row, const std::uint8_t* prior, std::size_t size,
+                      std::uint8_t* out) {
+  constexpr std::size_t kStep = 3;
+  std::size_t cost = 0;
   for (std::size_t i = 0; i < size; ++i) {
-    const int left = i >= step ? row[i - step] : 0;
-    const int up = prior[i];
-    const int upLeft = i >= step ? prior[i - step] : 0;
+    const int left = i >= kStep ? row[i - kStep] : 0;
     int predicted = 0;
-    switch (filter) {
-      case None:
-        break;
-      case Sub:
-        predicted = left;
-        break;
-      case Up:
-        predicted = up;
-        break;
-      case Average:
-        predicted = (left + up) / 2;
-        break;
-      case Paeth:
-        predicted = paethOf(left, up, upLeft);
-        break;
+    if constexpr (F == Sub) {
+      predicted = left;
+    } else if constexpr (F == Up) {
+      predicted = prior[i];
+    } else if constexpr (F == Average) {
+      predicted = (left + prior[i]) / 2;
+    } else if constexpr (F == Paeth) {
+      predicted = paethOf(left, prior[i], i >= kStep ? prior[i - kStep] : 0);
     }
-    out[i] = static_cast<std::uint8_t>(row[i] - predicted);
+    const auto v = static_cast<std::uint8_t>(row[i] - predicted);
+    out[i] = v;
+    cost += static_cast<std::size_t>(std::abs(static_cast<std::int8_t>(v)));
   }
+  return cost;
 }
 
-// The sum of the filtered bytes taken as signed values: the smaller, the better the row packs,
-// as libpng picks its filters.
-std::size_t costOf(const std::uint8_t* filtered, std::size_t size) {
-  std::size_t sum = 0;
-  for (std::size_t i = 0; i < size; ++i)
-    sum += static_cast<std::size_t>(std::abs(static_cast<std::int8_t>(filtered[i])));
-  return sum;
-}
+using RowFilter = std::size_t (*)(const std::uint8_t*, const std::uint8_t*, std::size_t,
+                                  std::uint8_t*);
+// Up first: the rows of a picture drawn at 2:1 or 4:1 repeat, and a row of zeros packs best.
+constexpr std::pair<Filter, RowFilter> kFilters[] = {{Up, filterRow<Up>},
+                                                     {None, filterRow<None>},
+                                                     {Sub, filterRow<Sub>},
+                                                     {Average, filterRow<Average>},
+                                                     {Paeth, filterRow<Paeth>}};
 
 // The picture's rows, each after its filter byte: every filter tried on true colour, none on
 // indices (whose neighbouring values mean nothing to one another).
@@ -85,7 +84,7 @@ std::vector<std::uint8_t> filteredRows(int width, int height, const std::uint8_t
   const std::size_t rowBytes = static_cast<std::size_t>(width) * step;
   std::vector<std::uint8_t> out((rowBytes + 1) * static_cast<std::size_t>(height));
   const std::vector<std::uint8_t> zeros(rowBytes, 0);
-  std::vector<std::uint8_t> trial(rowBytes);
+  std::vector<std::uint8_t> trial(rowBytes), chosen(rowBytes);
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * rowBytes;
     const std::uint8_t* prior = y > 0 ? row - rowBytes : zeros.data();
@@ -96,16 +95,16 @@ std::vector<std::uint8_t> filteredRows(int width, int height, const std::uint8_t
       continue;
     }
     std::size_t best = SIZE_MAX;
-    for (const Filter f : {None, Sub, Up, Average, Paeth}) {
-      filterRow(f, row, prior, rowBytes, step, trial.data());
-      const std::size_t cost = costOf(trial.data(), rowBytes);
+    for (const auto& [filter, apply] : kFilters) {
+      const std::size_t cost = apply(row, prior, rowBytes, trial.data());
       if (cost < best) {
         best = cost;
-        dst[0] = f;
-        std::memcpy(dst + 1, trial.data(), rowBytes);
+        dst[0] = filter;
+        std::swap(trial, chosen);
       }
       if (cost == 0) break;
     }
+    std::memcpy(dst + 1, chosen.data(), rowBytes);
   }
   return out;
 }

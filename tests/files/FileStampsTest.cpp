@@ -95,6 +95,34 @@ TEST(FileStamps, TellWhetherTheFileStillHoldsTheBytesRead) {
   EXPECT_EQ(diskStateOf(FileStamp{}), DiskState::Unchanged) << "nothing was read";
 }
 
+// A file longer than the hash's reads of the file on disk: its hash there is the one of the
+// whole of the bytes read, and a change at any place shows.
+TEST(FileStamps, TellAChangeAnywhereInALargeFile) {
+  std::vector<std::uint8_t> bytes((3u << 20) + 17);
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = static_cast<std::uint8_t>(i * 131 + (i >> 9));
+  const struct {
+    const char* what;
+    std::size_t at;  // the byte changed, or the length for none
+    DiskState state;
+  } cases[] = {{"wrote the same bytes again", bytes.size(), DiskState::Unchanged},
+               {"changed the first byte", 0, DiskState::Changed},
+               {"changed the last byte of the first MiB", (1u << 20) - 1, DiskState::Changed},
+               {"changed the first byte of the second MiB", 1u << 20, DiskState::Changed},
+               {"changed the last byte", bytes.size() - 1, DiskState::Changed}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string path = dir.write("game.sfc", bytes);
+    const FileRead read = readWholeFile(path, 4u << 20);
+    ASSERT_EQ(read.status, ReadStatus::Ok);
+    std::vector<std::uint8_t> now = bytes;
+    if (c.at < now.size()) now[c.at] ^= 0x40;
+    test::writeFile(path, now);
+    EXPECT_EQ(diskStateOf(read.stamp), c.state);
+  }
+}
+
 TEST(FileStamps, AStampOfWhatWasWrittenTellsTheWrittenBytes) {
   TempDir dir;
   const std::string path = dir.file("t.map");
