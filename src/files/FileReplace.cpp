@@ -53,6 +53,12 @@ std::string resolveLinks(const std::string& path) {
   return current;
 }
 
+std::size_t totalSize(const std::vector<BytePart>& parts) {
+  std::size_t size = 0;
+  for (const BytePart& part : parts) size += part.size;
+  return size;
+}
+
 bool writeAll(int fd, const std::uint8_t* bytes, std::size_t size) {
   while (size > 0) {
     const ssize_t n = saveCalls().write(fd, bytes, size);
@@ -63,6 +69,13 @@ bool writeAll(int fd, const std::uint8_t* bytes, std::size_t size) {
     if (n == 0) return false;
     bytes += n;
     size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool writeAll(int fd, const std::vector<BytePart>& parts) {
+  for (const BytePart& part : parts) {
+    if (!writeAll(fd, part.data, part.size)) return false;
   }
   return true;
 }
@@ -191,13 +204,13 @@ void syncFolder(const std::string& folder) {
 enum class Outcome { Replaced, Failed, NotPossible };
 
 Outcome replaceByRename(const std::string& target, const struct stat* old,
-                        const std::uint8_t* bytes, std::size_t size, TemporaryFile kind) {
+                        const std::vector<BytePart>& parts, TemporaryFile kind) {
   const std::string folder = folderOf(target);
   const std::string name = nameInFolder(target);
   Temporary temp = createTemporary(folder, name, kind);
   if (!temp.fd.valid()) return Outcome::NotPossible;
   // Written before the attributes are set: a write by a non-root saver clears set-id bits.
-  if (!writeAll(temp.fd.get(), bytes, size)) {
+  if (!writeAll(temp.fd.get(), parts)) {
     temp.discard();
     return Outcome::Failed;
   }
@@ -301,8 +314,8 @@ void removeCopies(const std::optional<SaveCopyPlaces>& places) {
 // then a copy of the old bytes is kept until the new ones are flushed, so that a save killed
 // half-way leaves the old content where it can be restored from.
 bool writeInPlace(const std::string& target, Descriptor fd, const struct stat& old,
-                  const std::uint8_t* bytes, std::size_t size,
-                  const std::optional<SaveCopyPlaces>& places) {
+                  const std::vector<BytePart>& parts, const std::optional<SaveCopyPlaces>& places) {
+  const std::size_t size = totalSize(parts);
   // Before the room is reserved: that may already add zeros to the old bytes.
   const bool hadCopy = places && hasCopy(*places);
   if (places) keepOldCopy(target, fd.get(), old.st_size, *places);
@@ -318,7 +331,7 @@ bool writeInPlace(const std::string& target, Descriptor fd, const struct stat& o
       return false;
     }
   }
-  bool ok = writeAll(fd.get(), bytes, size);
+  bool ok = writeAll(fd.get(), parts);
   ok = ok && saveCalls().ftruncate(fd.get(), static_cast<off_t>(size)) == 0;
   ok = ok && saveCalls().fsync(fd.get()) == 0;
   ok = fd.close() && ok;
@@ -328,11 +341,11 @@ bool writeInPlace(const std::string& target, Descriptor fd, const struct stat& o
 
 // A new file where no temporary file can be made (a name too long for one): written directly,
 // and removed again when that fails, since nothing of the user's was there.
-bool createFile(const std::string& target, const std::uint8_t* bytes, std::size_t size) {
+bool createFile(const std::string& target, const std::vector<BytePart>& parts) {
   Descriptor fd(saveCalls().open(
       target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
   if (!fd.valid()) return false;
-  bool ok = writeAll(fd.get(), bytes, size) && saveCalls().fsync(fd.get()) == 0;
+  bool ok = writeAll(fd.get(), parts) && saveCalls().fsync(fd.get()) == 0;
   ok = fd.close() && ok;
   if (!ok) saveCalls().unlink(target.c_str());
   return ok;
@@ -357,8 +370,16 @@ Existing openExisting(const std::string& target, Descriptor& fd, struct stat& st
 
 bool replaceFileContent(const std::string& path, const void* data, std::size_t size,
                         TemporaryFile temporary) {
-  if (path.empty() || (data == nullptr && size > 0)) return false;
-  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  if (data == nullptr && size > 0) return false;
+  return replaceFileParts(path, {{static_cast<const std::uint8_t*>(data), size}}, temporary);
+}
+
+bool replaceFileParts(const std::string& path, const std::vector<BytePart>& parts,
+                      TemporaryFile temporary) {
+  if (path.empty()) return false;
+  for (const BytePart& part : parts) {
+    if (part.data == nullptr && part.size > 0) return false;
+  }
   const std::string target = resolveLinks(path);
 
   Descriptor fd;
@@ -375,15 +396,15 @@ bool replaceFileContent(const std::string& path, const void* data, std::size_t s
   const bool renameKeepsTheFile =
       existing == Existing::Missing || (old.st_nlink == 1 && !hasAccessList(fd.get()));
   if (renameKeepsTheFile) {
-    const Outcome outcome = replaceByRename(target, existing == Existing::File ? &old : nullptr,
-                                            bytes, size, temporary);
+    const Outcome outcome =
+        replaceByRename(target, existing == Existing::File ? &old : nullptr, parts, temporary);
     if (outcome == Outcome::Replaced) removeCopies(places);
     if (outcome != Outcome::NotPossible) return outcome == Outcome::Replaced;
   }
   if (existing == Existing::File) {
-    return writeInPlace(target, std::move(fd), old, bytes, size, places);
+    return writeInPlace(target, std::move(fd), old, parts, places);
   }
-  return createFile(target, bytes, size);
+  return createFile(target, parts);
 }
 
 }  // namespace quillet

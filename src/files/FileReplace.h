@@ -3,7 +3,9 @@
 // and the file stays what it was: its other hard links, its owner, group and permissions, and
 // the symbolic links that lead to it.
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quillet {
 
@@ -25,5 +27,15 @@ enum class TemporaryFile { UnnamedWherePossible, Named };
 // write. A save that succeeds removes the copy an earlier one left. False on any failure.
 bool replaceFileContent(const std::string& path, const void* data, std::size_t size,
                         TemporaryFile temporary);
+
+// A piece of a file's new content; the pieces are written one after another, so a large file
+// with a small part changed needs no whole copy put together first.
+struct BytePart {
+  const std::uint8_t* data = nullptr;
+  std::size_t size = 0;
+};
+// replaceFileContent with the pieces of `parts` in order as the new content.
+bool replaceFileParts(const std::string& path, const std::vector<BytePart>& parts,
+                      TemporaryFile temporary);
 
 }  // namespace quillet

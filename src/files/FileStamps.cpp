@@ -10,9 +10,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// Inlined: the hash of a stamp runs at memory speed with the processor's vector unit.
-#define XXH_INLINE_ALL
 #include <xxhash.h>
+#if defined(__x86_64__)
+// The library's own choice of the widest vector unit the processor has (SSE2 to AVX-512): the
+// same hash values at up to four times the speed of the plain build.
+#include <xxh_x86dispatch.h>
+#endif
 
 #include "files/Descriptor.h"
 #include "files/FileIO.h"
@@ -99,6 +102,15 @@ FileStamp stampOfWritten(const std::string& path, const void* bytes, std::size_t
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
   return stampOf(path, st, st, bytes, size);
+}
+
+FileStamp stampOfWrittenParts(const std::string& path, const std::vector<BytePart>& parts) {
+  const std::unique_ptr<XXH3_state_t, HashStateFree> state(XXH3_createState());
+  if (!state || XXH3_64bits_reset(state.get()) != XXH_OK) return {};
+  for (const BytePart& part : parts) XXH3_64bits_update(state.get(), part.data, part.size);
+  FileStamp stamp = stampOfWritten(path, nullptr, 0);
+  if (stamp.known) stamp.hash = XXH3_64bits_digest(state.get());
+  return stamp;
 }
 
 DiskState diskStateOf(const FileStamp& stamp) {

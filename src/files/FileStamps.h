@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
 #include "core/FileStamp.h"
+#include "files/FileReplace.h"
 
 namespace quillet {
 
@@ -27,6 +29,8 @@ FileStamp stampOf(const std::string& path, const struct stat& now, const struct 
 
 // The stamp of the file `path` just written with `bytes`; an unknown one when it cannot be seen.
 FileStamp stampOfWritten(const std::string& path, const void* bytes, std::size_t size);
+// The same for a file written in pieces (replaceFileParts, files/FileReplace.h).
+FileStamp stampOfWrittenParts(const std::string& path, const std::vector<BytePart>& parts);
 
 enum class DiskState {
   Unchanged,  // the same bytes (also a file written anew with the same bytes)

@@ -8,6 +8,7 @@
 #include "engine/PixelOps.h"
 #include "files/EditorEngine.h"
 #include "files/FileIO.h"
+#include "files/FileReplace.h"
 #include "files/FileStamps.h"
 #include "files/TileWindow.h"
 
@@ -97,9 +98,9 @@ void arrangeSheet(EditorState& state, int b) {
 }
 
 bool writeBank(const std::string& path, const EditorState& state, int b, FileStamp* written) {
-  const std::optional<std::vector<std::uint8_t>> whole = bankFileBytes(state, b);
-  if (!whole || !writeFileReplacing(path, whole->data(), whole->size())) return false;
-  if (written) *written = stampOfWritten(path, whole->data(), whole->size());
+  const std::optional<std::vector<BytePart>> parts = bankFileParts(state, b);
+  if (!parts || !replaceFileParts(path, *parts, TemporaryFile::UnnamedWherePossible)) return false;
+  if (written) *written = stampOfWrittenParts(path, *parts);
   return true;
 }
 

@@ -106,6 +106,16 @@ std::optional<std::vector<std::uint8_t>> bankFileBytes(const EditorState& state,
   return whole;
 }
 
+std::optional<std::vector<BytePart>> bankFileParts(const EditorState& state, int b) {
+  if (!validBank(b) || !state.bankLoaded(b) || !windowHeld(state, b)) return std::nullopt;
+  const std::vector<std::uint8_t>& file = state.banks[b].file;
+  const auto offset = static_cast<std::size_t>(state.banks[b].offset);
+  const auto window = static_cast<std::size_t>(state.banks[b].bytes);
+  return std::vector<BytePart>{{file.data(), offset},
+                               {state.banks[b].tileData.data(), window},
+                               {file.data() + offset + window, file.size() - offset - window}};
+}
+
 std::size_t lastWholeWindowOffset(std::size_t fileLength) {
   const auto bank = static_cast<std::size_t>(kMaxBankBytes);
   return fileLength > bank ? fileLength - bank : 0;

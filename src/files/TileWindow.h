@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "files/FileReplace.h"
+
 namespace quillet {
 
 struct EditorState;
@@ -37,6 +39,9 @@ bool moveBankWindowBy(EditorState& state, int b, std::int64_t delta);
 // their edits) in their place; the length is the file's. Nothing when the bank holds no file
 // with its window inside it (not loaded), or when the copy cannot be made.
 std::optional<std::vector<std::uint8_t>> bankFileBytes(const EditorState& state, int b);
+// The same file as the pieces a save writes one after another, without a copy: the held bytes
+// before the window, the window's, the held bytes after it. Nothing as bankFileBytes.
+std::optional<std::vector<BytePart>> bankFileParts(const EditorState& state, int b);
 
 // Where the last window that still holds a whole bank (65536 bytes) starts in a file of
 // `fileLength` bytes: the furthest a move by whole windows goes. 0 for a file of one bank or less.
