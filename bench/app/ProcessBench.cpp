@@ -189,14 +189,16 @@ bool registerProcessBenchmarks() {
                                in.path("screen.dat"), "--map-out", in.path("screen.map"),
                                "--cgram-out", in.path("screen.cgr")})
       ->UseRealTime();
-  // About 1.6 times what each takes beside the plain program, so that a run twice as slow fails.
-  // `--version` costs what the plain program does. A render or an import writes its files as the
-  // editor saves them, flushed to the disk (fsync) before and after the rename: on a disk whose
-  // flush takes 4 ms, that is most of a 32 x 30 render.
-  bench::registerRatioTarget("process/version/real_time", plain, 1.6);
-  bench::registerRatioTarget("process/render/32x30/snes4-64K/real_time", plain, 9.0);
-  bench::registerRatioTarget("process/render/128x128/snes4-64K/real_time", plain, 35.0);
-  bench::registerRatioTarget("process/import/256x240/snes4-8pal/real_time", plain, 16.0);
+  // About 1.8 times what each takes beside the plain program on a quiet machine (0.6 ms), so
+  // that a run twice as slow fails; on a loaded one the ratios come out smaller, the wait for a
+  // processor being in both. `--version` takes 1.7 times the plain program. A render or an
+  // import writes its files as the editor saves them, flushed to the disk (fsync) before and
+  // after the rename: on a disk whose flush takes 4 ms, that is most of a 32 x 30 render. The
+  // 128 x 128 render of random tiles is 1024 x 1024 pixels of noise, nearly all of it deflate.
+  bench::registerRatioTarget("process/version/real_time", plain, 3.0);
+  bench::registerRatioTarget("process/render/32x30/snes4-64K/real_time", plain, 24.0);
+  bench::registerRatioTarget("process/render/128x128/snes4-64K/real_time", plain, 230.0);
+  bench::registerRatioTarget("process/import/256x240/snes4-8pal/real_time", plain, 17.0);
   return true;
 }
 
