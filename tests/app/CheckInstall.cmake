@@ -1,7 +1,7 @@
 # Installs the build into a fresh prefix and checks what lands where: the program (which runs
 # from there) and the editor's program it starts, the help file where the program looks for it,
-# the samples beside it, the desktop entry and the icons. The icons are made anew by building the program's target alone, as
-# scripts/run.sh does, before the install.
+# the samples beside it, the desktop entry and the icons. The icons are made anew by building the
+# program's target alone, as scripts/run.sh does, before the install.
 # Run with -DBUILD_DIR= -DSOURCE_DIR= -DPREFIX= -DBINDIR= -DDATADIR= -DHELP_DIR_FROM_PROGRAM=
 # -DVERSION= -DICON_SIZES=
 file(REMOVE_RECURSE "${PREFIX}")
