@@ -45,8 +45,9 @@ OpenResult FileOpening::open(FileKind kind, const QString& path, int bank,
     case FileKind::CgramFile:
     case FileKind::PaintPalette:
       // A JASC-PAL file shares the extension of the editor's *.pal; its first line tells it.
-      r = palettes_.open(kind == FileKind::PaletteFile ? paletteKindOf(path) : kind, path, notice,
-                         static_cast<std::size_t>(entry));
+      r = kind == FileKind::PaletteFile
+              ? palettes_.openByName(path, notice, static_cast<std::size_t>(entry))
+              : palettes_.open(kind, path, notice, static_cast<std::size_t>(entry));
       break;
     case FileKind::TileFile:
       r = tileFiles_.open(bank, path, format);

@@ -26,6 +26,10 @@ class PaletteCommands {
   // recent files all open through it.
   OpenResult open(FileKind kind, const QString& path, SuccessNotice notice = SuccessNotice::Shown,
                   std::size_t entry = 0);
+  // The same for a palette file opened by its name, whose kind its name tells (a *.pal that
+  // starts as a JASC-PAL file as a paint program's palette).
+  OpenResult openByName(const QString& path, SuccessNotice notice = SuccessNotice::Shown,
+                        std::size_t entry = 0);
   // Each dialog, then the open of the path chosen.
   void loadZstPalette();
   void loadPalFile();
