@@ -49,7 +49,19 @@ ImageSave mayOverwrite(Platform& platform, const Mode7Image& image, ImageHalf ha
   return ImageSave::Cancelled;
 }
 
+// The notice of a half that no longer fits its image.
+ImageSave refusedHalf(Platform& platform, ImageHalf half, std::size_t length) {
+  const std::size_t expected = half == ImageHalf::Map ? kMode7MapBytes : kMode7TileBytes;
+  platform.notice(messageWith(Message::Mode7VramHalfWrongLength,
+                              {QString::number(length), QString::number(expected)}));
+  return ImageSave::Refused;
+}
+
 ImageSave saveHalf(EditorDocument& document, Platform& platform, int b, ImageHalf half) {
+  // A half that no longer fits is refused before anything is asked about the file.
+  const std::optional<std::vector<std::uint8_t>> saved = imageHalfBytes(document.state(), b, half);
+  const std::size_t expected = half == ImageHalf::Map ? kMode7MapBytes : kMode7TileBytes;
+  if (saved && saved->size() != expected) return refusedHalf(platform, half, saved->size());
   // The other half is taken from the file at the moment of the save.
   const ImageOnDisk disk = readImageOnDisk(document.mode7()[b].path);
   const std::vector<std::uint8_t>* other = nullptr;
@@ -60,12 +72,8 @@ ImageSave saveHalf(EditorDocument& document, Platform& platform, int b, ImageHal
   switch (write.result) {
     case ImageWrite::Written:
       break;
-    case ImageWrite::WrongLength: {
-      const std::size_t expected = half == ImageHalf::Map ? kMode7MapBytes : kMode7TileBytes;
-      platform.notice(messageWith(Message::Mode7VramHalfWrongLength,
-                                  {QString::number(write.length), QString::number(expected)}));
-      return ImageSave::Refused;
-    }
+    case ImageWrite::WrongLength:
+      return refusedHalf(platform, half, write.length);
     case ImageWrite::Failed:
       return ImageSave::Failed;
   }

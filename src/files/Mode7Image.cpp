@@ -53,20 +53,23 @@ ImageOnDisk readImageOnDisk(const std::string& path) {
   return disk;
 }
 
+std::optional<std::vector<std::uint8_t>> imageHalfBytes(const EditorState& state, int b,
+                                                        ImageHalf half) {
+  if (half == ImageHalf::Tiles) return bankFileBytes(state, b);
+  std::vector<std::uint8_t> bytes;
+  if (currentMapBytes(state, bytes) != ShapeResult::Ok) return std::nullopt;
+  return bytes;
+}
+
 ImageWrite writeImageHalf(Mode7Images& images, EditorState& state, int b, ImageHalf half,
                           const std::vector<std::uint8_t>& other) {
   ImageWrite outcome;
   if (b != 0 && b != 1) return outcome;
   Mode7Image& image = images[b];
   const bool map = half == ImageHalf::Map;
-  std::vector<std::uint8_t> saved;
-  if (map) {
-    if (currentMapBytes(state, saved) != ShapeResult::Ok) return outcome;
-  } else {
-    std::optional<std::vector<std::uint8_t>> tiles = bankFileBytes(state, b);
-    if (!tiles) return outcome;
-    saved = std::move(*tiles);
-  }
+  std::optional<std::vector<std::uint8_t>> bytes = imageHalfBytes(state, b, half);
+  if (!bytes) return outcome;
+  const std::vector<std::uint8_t> saved = std::move(*bytes);
   std::vector<std::uint8_t> joined;
   if (joinMode7Vram(map ? saved : other, map ? other : saved, joined) != VramResult::Ok) {
     outcome.result = ImageWrite::WrongLength;

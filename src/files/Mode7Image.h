@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,11 @@ struct ImageWrite {
   } result = Failed;
   std::size_t length = 0;  // of the half saved, for WrongLength
 };
+
+// The bytes a save of `half` writes into bank b's image: the map's file bytes, or bank b's whole
+// file; nothing when they cannot be made.
+std::optional<std::vector<std::uint8_t>> imageHalfBytes(const EditorState& state, int b,
+                                                        ImageHalf half);
 
 // Writes the image of bank b with `half` as `state` holds it now (the map's file bytes, or bank
 // b's whole file) and `other` as the other half. When written, the half's bytes are those the

@@ -326,6 +326,16 @@ TEST_F(Mode7Image, AMapGrownPastTheImagesHalfIsNotSavedIntoItAndStaysModified) {
             "long; the image holds 16384 bytes of it.");
   EXPECT_EQ(onDisk(), imageBytes());
   EXPECT_TRUE(mapModified());
+  // Also over a map half that another program changed: refused before anything is asked.
+  std::vector<std::uint8_t> theirs = imageBytes();
+  theirs[mapByte(1, 1)] = 0x99;
+  writeFile(path.toStdString(), theirs);
+  form().saveTilemapAction->trigger();
+  EXPECT_TRUE(script.questions.empty());
+  ASSERT_EQ(script.notices.size(), 2u);
+  EXPECT_EQ(script.notices[1], script.notices[0]);
+  EXPECT_EQ(onDisk(), theirs);
+  writeFile(path.toStdString(), imageBytes());
   // The exit's question stops the same way, with the work kept.
   script.answer(Answer::Yes);
   EXPECT_FALSE(form().close());
