@@ -29,9 +29,8 @@ namespace {
 
 const QString kPngFilter = QStringLiteral("PNG images ( *.png ) | *.png");
 
-// Asks for a PNG file through the shared open dialog; nothing when the user cancelled.
-// The picture chosen, once the copy an unfinished save of it left has been offered (the exports
-// write pictures).
+// Asks for a PNG file through the shared open dialog, then offers the copy an unfinished save of
+// it left (the exports write pictures); nothing when the user cancelled either.
 std::optional<QString> askPngPath(FileDialog& dialog, Platform& platform, const QString& title,
                                   const EditorState& s) {
   dialog.prepare(title, kPngFilter, dialogFolder(dialog, DialogFolder::Picture, s), 1);

@@ -22,7 +22,8 @@ class PaletteCommands {
   explicit PaletteCommands(const CommandContext& context) : c_(context) {}
 
   // `path` read as a palette of `kind` (commands/FileReads.h) into the loaded palette: CGRAM
-  // words from palette entry `entry` on. The dialogs below, the command line, drops and the
+  // words from palette entry `entry` on, once the copy an unfinished save of the file left has
+  // been offered (commands/SaveCopyOffer.h). The dialogs below, the command line, drops and the
   // recent files all open through it.
   OpenResult open(FileKind kind, const QString& path, SuccessNotice notice = SuccessNotice::Shown,
                   std::size_t entry = 0);
