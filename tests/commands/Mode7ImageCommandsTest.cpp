@@ -158,9 +158,10 @@ TEST_F(Mode7Image, EachSaveWritesItsOwnHalfIntoTheImageAndNothingElse) {
   EXPECT_EQ(script.unscripted, 0);
 }
 
-// A picture imported over the image's map leaves a map of its own, without a name: saved under
-// the image's name it is written as a plain map, and later saves under that name write the map,
-// not the image's halves. Likewise by the offer before another map opens.
+// A picture imported over the image's map leaves a map and tiles of its own, without names:
+// saved under the image's name they are written as a plain map and a tile file, and later saves
+// under that name write them again, not the image's halves. Likewise by the offer before another
+// map opens.
 class Mode7ImportedMap : public Mode7Image {
  protected:
   void SetUp() override {
@@ -202,6 +203,43 @@ TEST_F(Mode7ImportedMap, SavedUnderTheImagesNameIsWrittenAsAPlainMap) {
   form().saveTilemapAction->trigger();
   EXPECT_EQ(onDisk(), plainMap());
   EXPECT_FALSE(mapModified());
+  EXPECT_EQ(script.unscripted, 0);
+}
+
+TEST_F(Mode7ImportedMap, TheConvertedTilesSavedUnderTheImagesNameAreWrittenAsATileFile) {
+  const auto& bank = state().banks[0];
+  const std::vector<std::uint8_t> tiles(bank.tileData.begin(), bank.tileData.begin() + bank.bytes);
+  script.chooseFile(path);
+  script.answer(Answer::Yes);  // save the tiles?
+  form().saveTileDataAction->trigger();
+  EXPECT_EQ(state().banks[0].fileName, path.toStdString());
+  EXPECT_EQ(onDisk(), tiles);
+  EXPECT_FALSE(bankModified());
+
+  app->document->setBankModified(0, true);
+  script.answer(Answer::Yes);
+  form().saveTileDataAction->trigger();
+  EXPECT_EQ(onDisk(), tiles);
+  EXPECT_FALSE(bankModified());
+  EXPECT_EQ(script.unscripted, 0);
+}
+
+// The import's undo gives back the image's map and tiles, which save into the image again.
+TEST_F(Mode7ImportedMap, TheImportsUndoGivesTheImageItsHalvesBack) {
+  form().undoAction->trigger();
+  ASSERT_EQ(state().mapFileName, path.toStdString());
+  placeCell();
+  form().saveTilemapAction->trigger();
+  std::vector<std::uint8_t> expected = imageBytes();
+  expected[mapByte(2, 3)] = 200;
+  EXPECT_EQ(onDisk(), expected);
+  EXPECT_FALSE(mapModified());
+
+  app->document->setBankModified(0, true);
+  script.answer(Answer::Yes);
+  form().saveTileDataAction->trigger();
+  EXPECT_EQ(onDisk(), expected);
+  EXPECT_FALSE(bankModified());
   EXPECT_EQ(script.unscripted, 0);
 }
 
