@@ -48,6 +48,13 @@ Refusal refusal(const PaletteRead& read, const std::string& path) {
       return refused(Message::PaintPaletteTooManyColours, {path, n(read.count)});
     case PaletteReadError::MissingColours:
       return refused(Message::PaintPaletteMissingColours, {path, n(read.count)});
+    case PaletteReadError::NoColours:
+      return refused(Message::PaletteNoColours, {path});
+    case PaletteReadError::TooLarge:
+      return refused(Message::PaintPaletteTooLarge,
+                     {path, n(read.count), n(kPaintPaletteFileLimit)});
+    case PaletteReadError::Utf16:
+      return refused(Message::PaintPaletteUtf16, {path});
   }
   return {};
 }
@@ -67,7 +74,8 @@ PaletteColoursRead readPaintPaletteFile(const std::string& path,
   const FileRead file = readWholeFile(path, kPaintPaletteFileLimit);
   PaletteRead read;
   if (file.status == ReadStatus::TooLarge) {
-    read.error = PaletteReadError::NotAPalette;
+    read.error = PaletteReadError::TooLarge;
+    read.count = static_cast<std::size_t>(regularFileLength(path).value_or(0));
   } else if (file.status != ReadStatus::Ok) {
     return refusedPalette(refused(Message::PaintPaletteLoadFailed));
   } else {
@@ -131,9 +139,11 @@ std::string sizeText(int width, int height) {
 FileKind paletteKindOfFile(const std::string& path) {
   const FileKind kind = fileKindOf(path);
   if (kind != FileKind::PaletteFile) return kind;
-  // A JASC-PAL file shares the extension; its first line tells it.
-  const auto start = readFileBytes(path, 16);
-  return start && isJascPalette(*start) ? FileKind::PaintPalette : kind;
+  // A JASC-PAL file shares the extension; its first line tells it (also written as UTF-16, so
+  // that such a file is refused for what it is).
+  const auto start = readFileBytes(path, 64);
+  return start && (isJascPalette(*start) || isUtf16PaintPalette(*start)) ? FileKind::PaintPalette
+                                                                         : kind;
 }
 
 PaletteColoursRead readPaletteColours(FileKind kind, const std::string& path,
@@ -162,6 +172,11 @@ CgramWordsRead readCgramWords(const std::string& path) {
   auto bytes = readFileBytes(path, kCgramBytes + 1);
   if (!bytes) {
     read.refusal = refused(Message::PaletteLoadFailed);
+    return read;
+  }
+  if (bytes->size() < 2) {
+    // Refused before the entry is asked for: there is nothing to put there.
+    read.refusal = refused(Message::PaletteNoColours, {path});
     return read;
   }
   if (bytes->size() > kCgramBytes) {
