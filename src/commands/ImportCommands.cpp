@@ -15,6 +15,7 @@
 #include "engine/SheetImport.h"
 #include "engine/TileCodec.h"
 #include "files/EditorEngine.h"
+#include "files/ImportedMap.h"
 #include "files/TileFile.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
@@ -79,15 +80,23 @@ ConversionOptions conversionOptions(const PictureImportChoices& c) {
   return options;
 }
 
-// The converted map: as many columns and rows as the picture has cells, in the whole entry
-// buffer, without a name or a file it came from, shown from its top-left cell.
-MapContents convertedMap(const ConvertedPicture& picture) {
+// The converted map: as many columns and rows as the picture has cells, without a name or a
+// file it came from, shown from its top-left cell. A map the plain tilemap holds stays plain;
+// any other is read in the layout a game stores it in (importedMapLayout), which the save keeps.
+MapContents convertedMap(const PictureMap& picture, TileFormat format) {
   MapContents map;
-  map.map.entries.assign(kMapEntryCapacity, 0);
+  const MapLayout layout = importedMapLayout(picture.cols, picture.rows, format);
+  const std::size_t cells = picture.map.size();
+  map.map.entries.assign(std::max<std::size_t>(cells, kMapEntryCapacity), 0);
   std::copy(picture.map.begin(), picture.map.end(), map.map.entries.begin());
   map.map.cols = static_cast<std::uint16_t>(picture.cols);
   map.map.rows = static_cast<std::uint16_t>(picture.rows);
   map.map.modified = 1;
+  if (layout.entryBytes != 2 || layout.order != MapOrder::Rows ||
+      !mapSizeFits(picture.cols, picture.rows)) {
+    map.shape = std::make_shared<ShapedMap>(importedShapedMap(picture.map, layout));
+    map.heldMask = heldCellMask(*map.shape);
+  }
   return map;
 }
 
@@ -184,10 +193,21 @@ void ImportCommands::importPicture() {
                                                  ? keptTileIndices(bank, format, choices->tileBase)
                                                  : std::vector<std::uint8_t>();
   options.reusableTiles = reusable;
-  const PictureRead read = readPictureToConvert(*path, format, options);
+  PictureSetRead read = readPicturesToConvert({*path}, format, options);
   if (!read.outcome.ok()) {
     c_.platform.notice(read.outcome.message);
     return;
+  }
+  PictureMap& pictureMap = read.conversion.maps.front();
+  // Mode 7's 1-byte entries hold no priority bit: the second picture is not asked for there.
+  if (choices->priorityPicture && format != SnesMode7) {
+    const std::optional<QString> mask =
+        askPngPath(c_.dialogs.open, QStringLiteral("Priority picture for the import..."), s);
+    if (!mask) return;
+    if (const ReadOutcome masked = readPriorityMask(*mask, pictureMap); !masked.ok()) {
+      c_.platform.notice(masked.message);
+      return;
+    }
   }
 
   // The bank and the map are replaced: their unsaved edits get the usual questions first.
@@ -196,7 +216,7 @@ void ImportCommands::importPicture() {
     return;
   }
 
-  const ConvertedPicture& picture = read.conversion.picture;
+  const ConvertedPicture& picture = read.conversion.shared;
   const PaletteContents palettes{paletteWithPicture(s.loadedPalette, picture, format), true, true};
   std::optional<BankContents> converted =
       convertedBank(bankWithPicture(bank, format, picture), palettes.loadedPalette, format, b);
@@ -205,7 +225,7 @@ void ImportCommands::importPicture() {
     return;
   }
   c_.document.history().push(std::make_unique<ImportPictureStep>(
-      c_.document, b, std::move(*converted), convertedMap(picture), palettes));
+      c_.document, b, std::move(*converted), convertedMap(pictureMap, format), palettes));
 }
 
 void ImportCommands::loadPalettePng() {

@@ -1,6 +1,6 @@
 #pragma once
 // The options dialog before the picture import: first tile number, first subpalette, how many
-// subpalettes, flips in dedupe, and reuse of the bank's tiles.
+// subpalettes, flips in dedupe, reuse of the bank's tiles, and priority from a second picture.
 #include <optional>
 
 #include "platform/PictureImportChoices.h"

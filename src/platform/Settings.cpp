@@ -36,6 +36,7 @@ const QString kImportPaletteBaseKey = QStringLiteral("pictureImport/paletteBase"
 const QString kImportSubpalettesKey = QStringLiteral("pictureImport/subpalettes");
 const QString kImportFlipsKey = QStringLiteral("pictureImport/flips");
 const QString kImportReuseKey = QStringLiteral("pictureImport/reuseTiles");
+const QString kImportPriorityKey = QStringLiteral("pictureImport/priorityPicture");
 const QString kFoldersGroup = QStringLiteral("folders");
 const QString kFolderKeys[kDialogFolderCount] = {
     QStringLiteral("tilemap"), QStringLiteral("tileFile"), QStringLiteral("paletteFile"),
@@ -194,6 +195,8 @@ void Settings::readAll() {
     const auto reuse = boolValue(s.value(kImportReuseKey));
     if (tileBase && paletteBase && subpalettes && flips && reuse) {
       pictureImport_ = PictureImportChoices{*tileBase, *paletteBase, *subpalettes, *flips, *reuse};
+      // Kept since: settings written before it have none.
+      pictureImport_->priorityPicture = boolValue(s.value(kImportPriorityKey)).value_or(false);
     }
   }
 
@@ -428,6 +431,7 @@ void Settings::setPictureImport(const PictureImportChoices& c) {
     s.setValue(kImportSubpalettesKey, c.subpalettes);
     s.setValue(kImportFlipsKey, c.flips);
     s.setValue(kImportReuseKey, c.reuseTiles);
+    s.setValue(kImportPriorityKey, c.priorityPicture);
   });
 }
 

@@ -426,7 +426,7 @@ TEST_F(ImportCommands, PictureRefusals) {
       {"cell colours", pngOf(wide),
        "Cell (1, 0) has 5 colours, colour 0 included: the tile format in use allows 4."},
       {"huge", handMadePng({20000, 20000, 8, 2}, {}, {}),
-       "The picture is 20000 x 20000 pixels: at most 640 x 1600 can be imported."},
+       "The picture is 20000 x 20000 pixels: at most 1024 x 4096 can be imported."},
       {"partly transparent", pngOf(halfClear), "Pixel (3, 4) is partly transparent."},
       {"truncated", pngOf(fiveColours).chopped(20), "The PNG file is damaged or incomplete."},
       {"not a PNG", QByteArray("hello"), "The file is not a PNG picture."},
