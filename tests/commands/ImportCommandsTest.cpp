@@ -10,6 +10,7 @@
 #include "commands/CommandTest.h"
 #include "engine/PixelOps.h"
 #include "files/EditorEngine.h"
+#include "files/MapShaping.h"
 #include "platform/Settings.h"
 #include "support/PngBytes.h"
 #include "support/TempDir.h"
@@ -292,6 +293,98 @@ TEST_F(ImportCommands, PictureSmallerThanTheViewGivesAMapOfItsCells) {
   EXPECT_EQ(pixelAt(mapView(), 3, 3), kMapBackground);
 }
 
+// `tile` repeated over cols x rows cells.
+QImage repeated(const QImage& tile, int cols, int rows) {
+  QImage image(cols * 8, rows * 8, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      image.setPixel(x, y, tile.pixel(x % tile.width(), y % tile.height()));
+    }
+  }
+  return image;
+}
+
+// Pictures past the plain map's 80 columns or 6400 cells come in as maps of their own size in the
+// layout a game keeps them in, set with the rest in the one undo step: a 512 x 512 SNES picture
+// in four screens, a 1024 x 1024 Mode 7 picture of 1-byte cells. The view shows its top-left
+// part, the map's bytes are the cells in that order, and the undo puts the plain map back.
+TEST_F(ImportCommands, LargePictureSetsTheMapLayoutInTheSameStep) {
+  const struct {
+    const char* name;
+    int format, cols, rows;
+    MapLayout layout;
+  } cases[] = {
+      {"four screens", SnesFourBitplane, 64, 64, {64, 64, 2, MapOrder::Screens, 0}},
+      {"Mode 7", SnesMode7, 128, 128, {128, 128, 1, MapOrder::Rows, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    formatItem(c.format)->trigger();
+    const QImage picture = repeated(screenPicture(c.format, 16, 15, 5), c.cols, c.rows);
+    const MapLayout before = currentLayout(state());
+    importPicture(pngFile("large.png", pngOf(picture)));
+    ASSERT_TRUE(script.notices.empty()) << lastNotice().toStdString();
+    EXPECT_EQ(currentLayout(state()), c.layout);
+    EXPECT_EQ(state().mainMap.cols, c.cols);
+    EXPECT_EQ(state().mainMap.rows, c.rows);
+    expectViewShows(mapView(), picture.copy(0, 0, 320, 240));
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(currentMapBytes(state(), bytes), ShapeResult::Ok);
+    ASSERT_EQ(bytes.size(), static_cast<std::size_t>(c.cols * c.rows * c.layout.entryBytes));
+    for (int r = 0; r < c.rows; ++r) {
+      for (int col = 0; col < c.cols; ++col) {
+        const MapEntry entry = state().mainMap.entries[r * c.cols + col];
+        std::size_t at = static_cast<std::size_t>(r) * c.cols + col;
+        if (c.layout.order == MapOrder::Screens)
+          at = ((r / 32) * (c.cols / 32) + col / 32) * 1024 + (r % 32) * 32 + col % 32;
+        const int inFile = c.layout.entryBytes == 1
+                               ? bytes[at]
+                               : bytes[2 * at] | bytes[2 * at + 1] << 8;
+        ASSERT_EQ(inFile, entry) << col << ", " << r;
+      }
+    }
+    undo();
+    EXPECT_EQ(currentLayout(state()), before);
+    redo();
+    EXPECT_EQ(currentLayout(state()), c.layout);
+    undo();
+  }
+}
+
+// With "Priority from a second picture" checked, a second open dialog asks for it: the cells it
+// paints in any colour but black get the priority bit, which the view does not show. A second
+// picture of another size is refused, nothing changed.
+TEST_F(ImportCommands, PriorityComesFromASecondPicture) {
+  formatItem(SnesFourBitplane)->trigger();
+  const QImage picture = screenPicture(SnesFourBitplane, 10, 6, 8);
+  QImage mask(80, 48, QImage::Format_RGB32);
+  mask.fill(qRgb(0, 0, 0));
+  for (int cell = 0; cell < 60; cell += 3) mask.setPixel((cell % 10) * 8 + 7, (cell / 10) * 8 + 7, qRgb(255, 255, 255));
+  PictureImportChoices options;
+  options.priorityPicture = true;
+  const auto importWithMask = [&](const QImage& second) {
+    script.setImportOptions(options);
+    script.chooseFile(pngFile("screen.png", pngOf(picture)));
+    script.chooseFile(pngFile("mask.png", pngOf(second)));
+    form().importPictureAction->trigger();
+  };
+  importWithMask(mask);
+  ASSERT_TRUE(script.notices.empty()) << lastNotice().toStdString();
+  EXPECT_EQ(lastDialog().title, "Priority picture for the import...");
+  for (int cell = 0; cell < 60; ++cell) {
+    EXPECT_EQ((state().mainMap.entries[cell] & kPriorityBit) != 0, cell % 3 == 0) << cell;
+  }
+  expectViewShows(mapView(), picture);
+
+  undo();
+  const std::vector<MapEntry> entries = state().mainMap.entries;
+  importWithMask(mask.copy(0, 0, 80, 40));
+  ASSERT_EQ(script.notices.size(), 1u);
+  EXPECT_EQ(script.notices[0],
+            "The priority picture is 80 x 40 pixels: it must be as large as the picture, 80 x 48.");
+  EXPECT_EQ(state().mainMap.entries, entries);
+}
+
 // --- The import's options ---
 
 // The picture after 32 kept tiles of the bank and in subpalettes 2 on: the kept tiles' bytes and
@@ -369,6 +462,7 @@ TEST_F(ImportCommands, OptionsAreRememberedAndSubpalettesPastTheLastRefused) {
   chosen.subpalettes = 4;
   chosen.flips = false;
   chosen.reuseTiles = true;
+  chosen.priorityPicture = true;
   script.setImportOptions(chosen);
   form().importPictureAction->trigger();
   EXPECT_EQ(script.notices,
