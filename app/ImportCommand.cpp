@@ -1,5 +1,6 @@
 #include "ImportCommand.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -92,8 +93,13 @@ int runImportCommand(const Arguments& args, std::string& summary, std::string& m
   for (const std::string& picture : pictures) paths.push_back(toDialogPath(picture));
   PictureSetRead read = readPicturesToConvert(paths, format, options);
   if (!read.outcome.ok()) {
-    message = fileMessageLine(pictures[static_cast<std::size_t>(read.failedPicture)],
-                              read.outcome.message);
+    // A refusal of all pictures together names the first when it is the only one.
+    if (read.failedPicture < 0 && pictures.size() > 1) {
+      message = "import: " + read.outcome.message.toStdString();
+    } else {
+      message = fileMessageLine(pictures[static_cast<std::size_t>(std::max(read.failedPicture, 0))],
+                                read.outcome.message);
+    }
     return kExitFileError;
   }
 

@@ -1,5 +1,7 @@
 #include "commands/FileReads.h"
 
+#include <algorithm>
+
 #include "commands/ImportRefusals.h"
 #include "document/EditHistory.h"
 #include "document/EditorDocument.h"
@@ -280,7 +282,7 @@ PictureSetRead readPicturesToConvert(const std::vector<QString>& paths, TileForm
   read.conversion = convertPictures(pictures, format, kPictureLimits, options);
   if (!read.conversion.ok()) {
     read.failedPicture = read.conversion.errorPicture;
-    const PicturePng& png = pngs[static_cast<std::size_t>(read.failedPicture)];
+    const PicturePng& png = pngs[static_cast<std::size_t>(std::max(read.failedPicture, 0))];
     read.outcome.message =
         conversionRefusalText(read.conversion.error, png.width, png.height, kPictureLimits);
   }

@@ -84,7 +84,7 @@ PictureRead readPictureToConvert(const QString& path, TileFormat format,
 
 // Several PNG pictures converted together into one tile set and palette (convertPictures), each
 // as large as the largest map a layout holds. On a refusal `failedPicture` names the picture
-// the message is about.
+// the message is about, -1 when it is about all of them together.
 struct PictureSetRead {
   ReadOutcome outcome;
   int failedPicture = 0;

@@ -1,5 +1,6 @@
 #include "commands/ImportCommands.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <memory>
 #include <numeric>
@@ -15,9 +16,11 @@
 #include "engine/SheetImport.h"
 #include "engine/TileCodec.h"
 #include "files/EditorEngine.h"
+#include "files/FileIO.h"
 #include "files/ImportedMap.h"
 #include "files/TileFile.h"
 #include "platform/FileDialog.h"
+#include "platform/FileNames.h"
 #include "platform/Messages.h"
 #include "platform/PngPictures.h"
 #include "platform/Settings.h"
@@ -98,6 +101,12 @@ MapContents convertedMap(const PictureMap& picture, TileFormat format) {
     map.heldMask = heldCellMask(*map.shape);
   }
   return map;
+}
+
+// `message` about picture `i` of `paths`: with the file's name in front when there are several.
+QString pictureMessage(const std::vector<QString>& paths, int i, const QString& message) {
+  if (paths.size() < 2 || i < 0) return message;
+  return QFileInfo(paths[static_cast<std::size_t>(i)]).fileName() + QStringLiteral(": ") + message;
 }
 
 // True when a cell holds only colour index 0.
@@ -193,22 +202,36 @@ void ImportCommands::importPicture() {
                                                  ? keptTileIndices(bank, format, choices->tileBase)
                                                  : std::vector<std::uint8_t>();
   options.reusableTiles = reusable;
-  PictureSetRead read = readPicturesToConvert({*path}, format, options);
+  // Mode 7's 1-byte entries hold no priority bit: no second picture is asked for there.
+  const bool priority = choices->priorityPicture && format != SnesMode7;
+  std::vector<QString> paths = {*path}, masks;
+  for (;;) {
+    if (priority) {
+      const std::optional<QString> mask =
+          askPngPath(c_.dialogs.open, QStringLiteral("Priority picture for the import..."), s);
+      if (!mask) return;
+      masks.push_back(*mask);
+    }
+    if (!choices->morePictures) break;
+    // Cancel ends the list of pictures.
+    const std::optional<QString> next =
+        askPngPath(c_.dialogs.open, QStringLiteral("Next picture for the same tiles..."), s);
+    if (!next) break;
+    paths.push_back(*next);
+  }
+  PictureSetRead read = readPicturesToConvert(paths, format, options);
   if (!read.outcome.ok()) {
-    c_.platform.notice(read.outcome.message);
+    c_.platform.notice(pictureMessage(paths, read.failedPicture, read.outcome.message));
     return;
   }
-  PictureMap& pictureMap = read.conversion.maps.front();
-  // Mode 7's 1-byte entries hold no priority bit: the second picture is not asked for there.
-  if (choices->priorityPicture && format != SnesMode7) {
-    const std::optional<QString> mask =
-        askPngPath(c_.dialogs.open, QStringLiteral("Priority picture for the import..."), s);
-    if (!mask) return;
-    if (const ReadOutcome masked = readPriorityMask(*mask, pictureMap); !masked.ok()) {
-      c_.platform.notice(masked.message);
+  for (std::size_t i = 0; i < masks.size(); ++i) {
+    if (const ReadOutcome masked = readPriorityMask(masks[i], read.conversion.maps[i]);
+        !masked.ok()) {
+      c_.platform.notice(pictureMessage(masks, static_cast<int>(i), masked.message));
       return;
     }
   }
+  const PictureMap& pictureMap = read.conversion.maps.front();
 
   // The bank and the map are replaced: their unsaved edits get the usual questions first.
   if (offerToSaveBank(c_.document, c_.platform, c_.settings, b) == SaveOffer::Stop ||
@@ -224,8 +247,29 @@ void ImportCommands::importPicture() {
     showNotice(c_.platform, Message::TileMemoryError);
     return;
   }
+  // The further pictures' maps go to files of their own, each asked for (Cancel leaves one out).
+  for (std::size_t i = 1; i < paths.size(); ++i) saveFurtherMap(paths[i], read.conversion.maps[i], format);
   c_.document.history().push(std::make_unique<ImportPictureStep>(
       c_.document, b, std::move(*converted), convertedMap(pictureMap, format), palettes));
+}
+
+void ImportCommands::saveFurtherMap(const QString& picturePath, const PictureMap& map,
+                                    TileFormat format) {
+  const EditorState& s = c_.document.state();
+  FileDialog& dialog = c_.dialogs.save;
+  const QFileInfo picture(picturePath);
+  dialog.prepare(QStringLiteral("Save the map of %1 as...").arg(picture.fileName()),
+                 QStringLiteral("Menu Map files ( *.map ) | *.map; *.dat"),
+                 dialogFolder(dialog, DialogFolder::Tilemap, s), 1);
+  dialog.setDefaultExt(QStringLiteral(".map"));
+  dialog.settings.fileName = picture.completeBaseName() + QStringLiteral(".map");
+  const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::Tilemap);
+  if (!chosen) return;
+  std::vector<std::uint8_t> bytes;
+  shapedMapBytes(importedShapedMap(map.map, importedMapLayout(map.cols, map.rows, format)), bytes);
+  if (!writeFileReplacing(toLocalPath(*chosen), bytes.data(), bytes.size())) {
+    showNotice(c_.platform, Message::TilemapSaveFailed);
+  }
 }
 
 void ImportCommands::loadPalettePng() {

@@ -401,9 +401,9 @@ PictureSetConversion convertPictures(std::span<const PictureToConvert> pictures,
   if (paletteBase + maxSubpalettes > kMaxSubpalettes) {
     return fail(refused(ConversionRefusal::SubpalettesPastLast, paletteBase + maxSubpalettes,
                         kMaxSubpalettes),
-                0);
+                -1);
   }
-  if (pictures.empty()) return fail(refused(ConversionRefusal::EmptyPicture), 0);
+  if (pictures.empty()) return fail(refused(ConversionRefusal::EmptyPicture), -1);
   // Checked one by one, then stacked: the first picture's rows of cells, then the second's, each
   // as wide as the widest, the cells right of a narrower one in colour 0.
   int width = 0, height = 0;
@@ -429,8 +429,9 @@ PictureSetConversion convertPictures(std::span<const PictureToConvert> pictures,
   }
   PictureConversion all = convertChecked(width, height, stacked, format, options);
   if (!all.ok()) {
-    int picture = 0;
+    int picture = -1;
     if (all.error.kind == ConversionRefusal::CellHasTooManyColours) {
+      picture = 0;
       while (picture + 1 < static_cast<int>(pictures.size()) &&
              firstRow[picture + 1] <= all.error.cell.row) {
         ++picture;

@@ -135,7 +135,7 @@ struct PictureMap {
 
 struct PictureSetConversion {
   ConversionError error;  // kind None on success; a cell is counted inside errorPicture
-  int errorPicture = 0;   // the picture the refusal is about (0 for refusals of the whole set)
+  int errorPicture = -1;  // the picture the refusal is about; -1 for refusals of the whole set
   // The tiles, palette and counts all pictures share (its cols, rows and map empty).
   ConvertedPicture shared;
   std::vector<PictureMap> maps;  // one per picture, in their order

@@ -206,6 +206,8 @@ const char* textOf(Message message) {
       return "Reuse the bank's tiles before the first tile number";
     case Message::ImportOptionsPriority:
       return "Priority from a second picture (its cells that are not black)";
+    case Message::ImportOptionsMorePictures:
+      return "More pictures sharing these tiles (each map saved to a file of its own)";
     case Message::PngCannotRead:
       return "Could not read the PNG file.";
     case Message::PngFileTooLarge:

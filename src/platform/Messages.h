@@ -111,6 +111,7 @@ enum class Message {
   ImportOptionsFlips,
   ImportOptionsReuse,
   ImportOptionsPriority,
+  ImportOptionsMorePictures,
   // Reading PNG files for the imports.
   PngCannotRead,
   PngFileTooLarge,  // the limit in MB

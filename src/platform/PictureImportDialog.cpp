@@ -35,12 +35,15 @@ std::optional<PictureImportChoices> runPictureImportDialog(const PictureImportCh
   reuse->setChecked(initial.reuseTiles);
   auto* priority = new QCheckBox(messageText(Message::ImportOptionsPriority), &dialog);
   priority->setChecked(initial.priorityPicture);
+  auto* more = new QCheckBox(messageText(Message::ImportOptionsMorePictures), &dialog);
+  more->setChecked(initial.morePictures);
   form->addRow(messageText(Message::ImportOptionsTileBase), tileBase);
   form->addRow(messageText(Message::ImportOptionsPaletteBase), paletteBase);
   form->addRow(messageText(Message::ImportOptionsSubpalettes), subpalettes);
   form->addRow(flips);
   form->addRow(reuse);
   form->addRow(priority);
+  form->addRow(more);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -53,6 +56,7 @@ std::optional<PictureImportChoices> runPictureImportDialog(const PictureImportCh
   chosen.flips = flips->isChecked();
   chosen.reuseTiles = reuse->isChecked();
   chosen.priorityPicture = priority->isChecked();
+  chosen.morePictures = more->isChecked();
   return chosen;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <random>
 
@@ -383,6 +384,59 @@ TEST_F(ImportCommands, PriorityComesFromASecondPicture) {
   EXPECT_EQ(script.notices[0],
             "The priority picture is 80 x 40 pixels: it must be as large as the picture, 80 x 48.");
   EXPECT_EQ(state().mainMap.entries, entries);
+}
+
+// With "More pictures sharing these tiles" checked, the open dialog asks for pictures until it is
+// cancelled; all go into one bank and palette. The first is the editor's map; each further one's
+// map goes to the file its save dialog names (Cancel leaves it out), and opened there it draws
+// its picture through the shared tiles. A refusal names the picture it is about.
+TEST_F(ImportCommands, FurtherPicturesShareTheTilesAndSaveTheirMaps) {
+  formatItem(SnesFourBitplane)->trigger();
+  const QImage first = screenPicture(SnesFourBitplane, 32, 30, 6);
+  const QImage second = first.mirrored(true, true);
+  const QImage third = screenPicture(SnesFourBitplane, 8, 8, 7);
+  importPicture(pngFile("first.png", pngOf(first)));
+  const std::vector<std::uint8_t> alone = bankBytes();
+  undo();
+
+  PictureImportChoices options;
+  options.morePictures = true;
+  script.setImportOptions(options);
+  script.chooseFile(pngFile("first.png", pngOf(first)));
+  script.chooseFile(pngFile("second.png", pngOf(second)));
+  script.chooseFile(pngFile("third.png", pngOf(third)));
+  script.cancelDialog();  // no more pictures
+  const QString secondMap = QString::fromStdString(dir.file("second.map"));
+  script.chooseFile(secondMap);
+  script.cancelDialog();  // the third map is not saved
+  form().importPictureAction->trigger();
+  ASSERT_TRUE(script.notices.empty()) << lastNotice().toStdString();
+  ASSERT_GE(script.dialogs.size(), 6u);
+  const auto& dialogs = script.dialogs;
+  EXPECT_EQ(dialogs[dialogs.size() - 5].title, "Next picture for the same tiles...");
+  EXPECT_EQ(dialogs[dialogs.size() - 2].title, "Save the map of second.png as...");
+  EXPECT_EQ(dialogs[dialogs.size() - 2].fileName, "second.map");
+  EXPECT_EQ(dialogs.back().title, "Save the map of third.png as...");
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.file("third.map"))));
+  expectViewShows(mapView(), first);
+  // The second picture, the first turned round, needs no tile of its own.
+  const std::vector<std::uint8_t> shared = bankBytes();
+  EXPECT_GT(shared.size(), alone.size());
+  EXPECT_TRUE(std::equal(alone.begin(), alone.end(), shared.begin()));
+  EXPECT_EQ(QFileInfo(secondMap).size(), 32 * 30 * 2);
+  script.answer(Answer::No);  // the imported map is not saved
+  openTilemap(secondMap);
+  expectViewShows(mapView(), second);
+
+  // A picture that cannot come in is named.
+  script.setImportOptions(options);
+  script.chooseFile(pngFile("first.png", pngOf(first)));
+  script.chooseFile(pngFile("odd.png", pngOf(first.copy(0, 0, 20, 16))));
+  script.cancelDialog();
+  form().importPictureAction->trigger();
+  ASSERT_EQ(script.notices.size(), 1u);
+  EXPECT_EQ(script.notices[0],
+            "odd.png: The picture is 20 x 16 pixels: its width and height must be multiples of 8.");
 }
 
 // --- The import's options ---
