@@ -352,19 +352,19 @@ Arguments parseArguments(const std::vector<std::string>& args) {
   }
   if (command == "import") {
     a.command = Command::Import;
-    a = parseOptions(args, 1, a,
-                     {kFormatOption, kOutputOption, kMapOutOption, kCgramOutOption,
-                      kSubpalettesOption, kPaletteBaseOption, kTileBaseOption, kTilesInOption,
-                      kOrderOption, kPriorityFromOption},
-                     {kNoFlipsOption}, true, "import: ");
+    a = parseOptions(
+        args, 1, a,
+        {kFormatOption, kOutputOption, kMapOutOption, kCgramOutOption, kSubpalettesOption,
+         kPaletteBaseOption, kTileBaseOption, kTilesInOption, kOrderOption, kPriorityFromOption},
+        {kNoFlipsOption}, true, "import: ");
     if (a.command == Command::BadArguments) a.wantsCommand = true;
     if (a.command != Command::Import) return a;
     if (a.files.empty()) return badArguments("import needs a picture", true);
     a.pictures = std::move(a.files);
     a.files.clear();
     a.picture = a.pictures.front();
-    const std::string count = std::to_string(a.pictures.size()) + " picture" +
-                              (a.pictures.size() == 1 ? "" : "s");
+    const std::string count =
+        std::to_string(a.pictures.size()) + " picture" + (a.pictures.size() == 1 ? "" : "s");
     if (!a.mapOut.empty()) {
       a.mapOuts = commaSeparated(a.mapOut);
       if (a.mapOuts.size() != a.pictures.size() ||
@@ -377,8 +377,7 @@ Arguments parseArguments(const std::vector<std::string>& args) {
     if (!a.priorityFrom.empty() &&
         (a.priorityFrom.size() != a.pictures.size() ||
          std::find(a.priorityFrom.begin(), a.priorityFrom.end(), "") != a.priorityFrom.end())) {
-      return badArguments("import: --priority-from names " +
-                              std::to_string(a.priorityFrom.size()) +
+      return badArguments("import: --priority-from names " + std::to_string(a.priorityFrom.size()) +
                               " pictures, one for each of the " + count + ", apart by commas",
                           true);
     }

@@ -10,8 +10,8 @@
 #include "engine/ConvertedTiles.h"
 #include "engine/TileCodec.h"
 #include "files/FileIO.h"
-#include "files/PaletteFormats.h"
 #include "files/ImportedMap.h"
+#include "files/PaletteFormats.h"
 #include "platform/FileNames.h"
 #include "platform/Messages.h"
 
@@ -51,7 +51,8 @@ int runImportCommand(const Arguments& args, std::string& summary, std::string& m
   std::vector<CommandInput> inputs;
   for (const std::string& picture : pictures) inputs.push_back({"picture", picture});
   if (!args.tilesIn.empty()) inputs.push_back({"--tiles-in file", args.tilesIn});
-  for (const std::string& mask : args.priorityFrom) inputs.push_back({"--priority-from picture", mask});
+  for (const std::string& mask : args.priorityFrom)
+    inputs.push_back({"--priority-from picture", mask});
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     message = outputOverInputError("import", outputs[i].path, inputs);
     if (!message.empty()) return kExitBadArguments;
@@ -121,9 +122,9 @@ int runImportCommand(const Arguments& args, std::string& summary, std::string& m
     std::vector<std::uint8_t> bytes;
     if (checkLayout(layout) != ShapeResult::Ok ||
         shapedMapBytes(importedShapedMap(maps[i].map, layout), bytes) != ShapeResult::Ok) {
-      message = fileMessageLine(pictures[i], messageWith(Message::PictureScreensNotWhole,
-                                                         {QString::number(maps[i].cols),
-                                                          QString::number(maps[i].rows)}));
+      message = fileMessageLine(
+          pictures[i], messageWith(Message::PictureScreensNotWhole,
+                                   {QString::number(maps[i].cols), QString::number(maps[i].rows)}));
       return kExitFileError;
     }
     written.push_back(std::move(bytes));

@@ -85,10 +85,10 @@ bool registerConversionBenchmarks() {
     const char* name;
     const scenes::Scene* scene;
   } rows[] = {
-      {"convert/snes4/512x480/8pal", &larger[0]}, {"convert/snes4/640x640/8pal", &larger[1]},
-      {"convert/snes4/1024x1024/8pal", &larger[2]},
-      {"convert/snes4/256x240/level", &level},    {"convert/snes4/512x480/level", &largeLevel},
-      {"convert/snes4/256x224/title", &title},    {"convert/snes4/256x224/menu", &menu}};
+      {"convert/snes4/512x480/8pal", &larger[0]},   {"convert/snes4/640x640/8pal", &larger[1]},
+      {"convert/snes4/1024x1024/8pal", &larger[2]}, {"convert/snes4/256x240/level", &level},
+      {"convert/snes4/512x480/level", &largeLevel}, {"convert/snes4/256x224/title", &title},
+      {"convert/snes4/256x224/menu", &menu}};
   for (const auto& row : rows) {
     benchmark::RegisterBenchmark(row.name, runConvertScene, *row.scene, SnesFourBitplane,
                                  kAllStrategies)

@@ -248,7 +248,8 @@ void ImportCommands::importPicture() {
     return;
   }
   // The further pictures' maps go to files of their own, each asked for (Cancel leaves one out).
-  for (std::size_t i = 1; i < paths.size(); ++i) saveFurtherMap(paths[i], read.conversion.maps[i], format);
+  for (std::size_t i = 1; i < paths.size(); ++i)
+    saveFurtherMap(paths[i], read.conversion.maps[i], format);
   c_.document.history().push(std::make_unique<ImportPictureStep>(
       c_.document, b, std::move(*converted), convertedMap(pictureMap, format), palettes));
 }

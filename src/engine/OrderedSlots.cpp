@@ -10,7 +10,8 @@ namespace {
 // grey, and its lightness as max + min of the 8-bit channels. Integer arithmetic: the same order
 // on every machine.
 std::tuple<int, int, int> hueKey(Color16 c) {
-  const int r = ((c >> 11) & 31) * 255 / 31, g = ((c >> 5) & 63) * 255 / 63, b = (c & 31) * 255 / 31;
+  const int r = ((c >> 11) & 31) * 255 / 31, g = ((c >> 5) & 63) * 255 / 63,
+            b = (c & 31) * 255 / 31;
   const int high = std::max({r, g, b}), low = std::min({r, g, b}), span = high - low;
   int hue = -1;
   if (span > 0) {

@@ -207,12 +207,12 @@ ConversionError layOutSubpalettes(std::vector<PaletteLayout>& layouts, const Num
   const struct {
     unsigned strategy;
     ColourOrder order;
-  } orders[] = {{kHueOrder, ColourOrder::HueThenLightness}, {kFirstUseOrder, ColourOrder::FirstUse}};
+  } orders[] = {{kHueOrder, ColourOrder::HueThenLightness},
+                {kFirstUseOrder, ColourOrder::FirstUse}};
   for (const auto& o : orders) {
     if (!(strategies & o.strategy)) continue;
-    layouts.push_back(
-        layoutOf(orderedSlots(packing.subpalettes, n.cellSets, n.colours, o.order), n, step,
-                 paletteBase));
+    layouts.push_back(layoutOf(orderedSlots(packing.subpalettes, n.cellSets, n.colours, o.order), n,
+                               step, paletteBase));
   }
   return {};
 }
@@ -316,7 +316,6 @@ int placeTiles(const PaletteLayout& layout, const std::vector<std::uint8_t>& cel
   return tileNumbers.size();
 }
 
-
 // Converts a picture whose size is already checked.
 PictureConversion convertChecked(int width, int height, std::span<const Color16> pixels,
                                  TileFormat format, const ConversionOptions& options) {
@@ -387,9 +386,8 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
   return convertChecked(width, height, pixels, format, options);
 }
 
-PictureSetConversion convertPictures(std::span<const PictureToConvert> pictures,
-                                     TileFormat format, const MapLimits& limits,
-                                     const ConversionOptions& options) {
+PictureSetConversion convertPictures(std::span<const PictureToConvert> pictures, TileFormat format,
+                                     const MapLimits& limits, const ConversionOptions& options) {
   PictureSetConversion result;
   const auto fail = [&](const ConversionError& error, int picture) {
     result.error = error;
@@ -446,7 +444,8 @@ PictureSetConversion convertPictures(std::span<const PictureToConvert> pictures,
     map.cols = pictures[i].width / 8;
     map.rows = pictures[i].height / 8;
     for (int row = 0; row < map.rows; ++row) {
-      const auto from = all.picture.map.begin() + static_cast<std::ptrdiff_t>(firstRow[i] + row) * cols;
+      const auto from =
+          all.picture.map.begin() + static_cast<std::ptrdiff_t>(firstRow[i] + row) * cols;
       map.map.insert(map.map.end(), from, from + map.cols);
     }
     result.maps.push_back(std::move(map));

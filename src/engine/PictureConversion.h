@@ -146,8 +146,8 @@ struct PictureSetConversion {
 // graphics: every picture is checked against `limits` alone, and a cell of any picture equal to
 // a tile of another, under the flips allowed, uses it. The first picture's top-left pixel gives
 // colour 0 for all. One picture converts exactly as convertPicture does.
-PictureSetConversion convertPictures(std::span<const PictureToConvert> pictures,
-                                     TileFormat format, const MapLimits& limits,
+PictureSetConversion convertPictures(std::span<const PictureToConvert> pictures, TileFormat format,
+                                     const MapLimits& limits,
                                      const ConversionOptions& options = {});
 
 }  // namespace quillet

@@ -7,9 +7,8 @@ MapLayout importedMapLayout(int cols, int rows, TileFormat format, std::optional
   layout.cols = cols;
   layout.rows = rows;
   layout.entryBytes = format == SnesMode7 ? 1 : 2;
-  layout.order = order.value_or(cols == 2 * kScreenSide && rows % kScreenSide == 0
-                                    ? MapOrder::Screens
-                                    : MapOrder::Rows);
+  layout.order = order.value_or(
+      cols == 2 * kScreenSide && rows % kScreenSide == 0 ? MapOrder::Screens : MapOrder::Rows);
   return layout;
 }
 

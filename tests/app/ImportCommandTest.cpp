@@ -93,17 +93,15 @@ int tilesIn(const QString& summary) {
 // `quillet render` of the three files written draws `picture` pixel for pixel; `shape` holds
 // the render options that read the map (size, order, entry bytes) when it is not 32 columns of
 // 16-bit entries row after row.
-void expectRenderDrawsBack(const TempDir& dir, const QImage& picture,
-                           const char* map = "level.map", const QString& format = "snes4",
-                           const QStringList& shape = {}) {
+void expectRenderDrawsBack(const TempDir& dir, const QImage& picture, const char* map = "level.map",
+                           const QString& format = "snes4", const QStringList& shape = {}) {
   const auto path = [&](const char* name) { return QString::fromStdString(dir.file(name)); };
-  const ProgramRun render = runQuillet(QStringList{QStringLiteral("render"),
-                                                   QStringLiteral("--tiles"), path("tiles.dat"),
-                                                   QStringLiteral("--format"), format,
-                                                   QStringLiteral("--map"), path(map),
-                                                   QStringLiteral("--cgram"), path("colours.cgr"),
-                                                   QStringLiteral("-o"), path("drawn.png")}
-                                       << shape);
+  const ProgramRun render =
+      runQuillet(QStringList{QStringLiteral("render"), QStringLiteral("--tiles"), path("tiles.dat"),
+                             QStringLiteral("--format"), format, QStringLiteral("--map"), path(map),
+                             QStringLiteral("--cgram"), path("colours.cgr"), QStringLiteral("-o"),
+                             path("drawn.png")}
+                 << shape);
   ASSERT_EQ(render.exitCode, 0) << render.err.toStdString();
   const QImage drawn = QImage(path("drawn.png")).convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(drawn.size(), picture.size());
@@ -267,14 +265,27 @@ TEST_F(ImportCommand, LargePicturesComeInTheShapesGamesStoreThem) {
     std::size_t mapBytes;
     QStringList shape;
   } cases[] = {
-      {"four screens", snes, importArgs(path("snes.png")), "snes4",
-       " subpalettes, 4096 cells (64 x 64 in screens)", 8192,
+      {"four screens",
+       snes,
+       importArgs(path("snes.png")),
+       "snes4",
+       " subpalettes, 4096 cells (64 x 64 in screens)",
+       8192,
        {"--size", "64x64", "--order", "screens"}},
-      {"rows asked for", snes,
-       importArgs(path("snes.png")) << QStringLiteral("--order") << QStringLiteral("rows"), "snes4",
-       " subpalettes, 4096 cells (64 x 64)", 8192, {"--size", "64x64"}},
-      {"Mode 7", mode7, importArgs(path("mode7.png")), "mode7", " 1 subpalettes, 16384 cells (128 x 128)",
-       16384, {"--size", "128x128", "--entry-bytes", "1"}},
+      {"rows asked for",
+       snes,
+       importArgs(path("snes.png")) << QStringLiteral("--order") << QStringLiteral("rows"),
+       "snes4",
+       " subpalettes, 4096 cells (64 x 64)",
+       8192,
+       {"--size", "64x64"}},
+      {"Mode 7",
+       mode7,
+       importArgs(path("mode7.png")),
+       "mode7",
+       " 1 subpalettes, 16384 cells (128 x 128)",
+       16384,
+       {"--size", "128x128", "--entry-bytes", "1"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -290,8 +301,8 @@ TEST_F(ImportCommand, LargePicturesComeInTheShapesGamesStoreThem) {
   // the one of cell (32, 0) in row order.
   ASSERT_EQ(runQuillet(importArgs(path("snes.png"))).exitCode, 0);
   const std::vector<std::uint8_t> screens = fileBytes(dir.file("level.map"));
-  ASSERT_EQ(runQuillet(importArgs(path("snes.png")) << QStringLiteral("--order")
-                                                    << QStringLiteral("rows"))
+  ASSERT_EQ(runQuillet(importArgs(path("snes.png"))
+                       << QStringLiteral("--order") << QStringLiteral("rows"))
                 .exitCode,
             0);
   const std::vector<std::uint8_t> rows = fileBytes(dir.file("level.map"));
@@ -315,7 +326,8 @@ TEST_F(ImportCommand, SeveralPicturesShareOneTileSet) {
   ASSERT_EQ(alone.exitCode, 0) << alone.err.toStdString();
   QStringList both = importArgs(path("first.png"));
   both.insert(2, path("second.png"));
-  both[both.indexOf(QStringLiteral("--map-out")) + 1] = path("first.map") + "," + path("second.map");
+  both[both.indexOf(QStringLiteral("--map-out")) + 1] =
+      path("first.map") + "," + path("second.map");
   const ProgramRun run = runQuillet(both);
   ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
   EXPECT_EQ(tilesIn(run.out), tilesIn(alone.out)) << run.out.toStdString();
@@ -364,8 +376,8 @@ TEST_F(ImportCommand, PriorityComesFromTheMaskCells) {
   std::filesystem::remove(dir.file("level.map"));
   std::filesystem::remove(dir.file("colours.cgr"));
   ASSERT_TRUE(mask.copy(0, 0, 256, 232).save(path("short.png")));
-  QStringList mode7 = importArgs(path("screen.png")) << QStringLiteral("--priority-from")
-                                                     << path("mask.png");
+  QStringList mode7 = importArgs(path("screen.png"))
+                      << QStringLiteral("--priority-from") << path("mask.png");
   mode7[mode7.indexOf(QStringLiteral("--format")) + 1] = QStringLiteral("mode7");
   const struct {
     const char* name;

@@ -338,9 +338,8 @@ TEST_F(ImportCommands, LargePictureSetsTheMapLayoutInTheSameStep) {
         std::size_t at = static_cast<std::size_t>(r) * c.cols + col;
         if (c.layout.order == MapOrder::Screens)
           at = ((r / 32) * (c.cols / 32) + col / 32) * 1024 + (r % 32) * 32 + col % 32;
-        const int inFile = c.layout.entryBytes == 1
-                               ? bytes[at]
-                               : bytes[2 * at] | bytes[2 * at + 1] << 8;
+        const int inFile =
+            c.layout.entryBytes == 1 ? bytes[at] : bytes[2 * at] | bytes[2 * at + 1] << 8;
         ASSERT_EQ(inFile, entry) << col << ", " << r;
       }
     }
@@ -360,7 +359,8 @@ TEST_F(ImportCommands, PriorityComesFromASecondPicture) {
   const QImage picture = screenPicture(SnesFourBitplane, 10, 6, 8);
   QImage mask(80, 48, QImage::Format_RGB32);
   mask.fill(qRgb(0, 0, 0));
-  for (int cell = 0; cell < 60; cell += 3) mask.setPixel((cell % 10) * 8 + 7, (cell / 10) * 8 + 7, qRgb(255, 255, 255));
+  for (int cell = 0; cell < 60; cell += 3)
+    mask.setPixel((cell % 10) * 8 + 7, (cell / 10) * 8 + 7, qRgb(255, 255, 255));
   PictureImportChoices options;
   options.priorityPicture = true;
   const auto importWithMask = [&](const QImage& second) {
