@@ -887,6 +887,90 @@ TEST(ConvertPicture, RefusesBasesThatLeaveNoRoom) {
           .ok());
 }
 
+// Several pictures into one tile set: one picture comes out exactly as convertPicture gives it;
+// pictures of other widths each get their own map, which draws its picture through the shared
+// tiles and palette, and a picture repeating another's cells adds no tile. A refusal names the
+// picture it is about (its cell counted inside it), or none for what all together need.
+TEST(ConvertPictures, ShareOneTileSetAndPaletteEachPictureItsMap) {
+  const GeneratedScreen a = generatedScreen(SnesFourBitplane, 21);
+  const PictureToConvert first{a.picture.width, a.picture.height, a.picture.pixels};
+  const PictureSetConversion one = convertPictures({&first, 1}, SnesFourBitplane, kEditorLimits);
+  const PictureConversion alone = convert(a.picture, SnesFourBitplane);
+  ASSERT_TRUE(one.ok());
+  ASSERT_EQ(one.maps.size(), 1u);
+  EXPECT_EQ(one.maps[0].map, alone.picture.map);
+  EXPECT_EQ(one.shared.tiles, alone.picture.tiles);
+  EXPECT_EQ(one.shared.palette, alone.picture.palette);
+
+  // The left 10 x 6 cells of the first picture, and a narrower picture of other patterns.
+  Picture part(10, 6);
+  for (int y = 0; y < part.height; ++y) {
+    for (int x = 0; x < part.width; ++x) part.at(x, y) = a.picture.pixels[y * a.picture.width + x];
+  }
+  const GeneratedScreen b = generatedScreen(SnesFourBitplane, 22);
+  Picture narrow(8, 30);
+  for (int y = 0; y < narrow.height; ++y) {
+    for (int x = 0; x < narrow.width; ++x)
+      narrow.at(x, y) = b.picture.pixels[y * b.picture.width + x];
+  }
+  const std::vector<const Picture*> pictures = {&a.picture, &part, &narrow};
+  std::vector<PictureToConvert> set;
+  for (const Picture* p : pictures) set.push_back({p->width, p->height, p->pixels});
+  const PictureSetConversion all = convertPictures(set, SnesFourBitplane, kEditorLimits);
+  ASSERT_TRUE(all.ok());
+  ASSERT_EQ(all.maps.size(), 3u);
+  const PictureSetConversion withoutPart = convertPictures(
+      std::vector<PictureToConvert>{set[0], set[2]}, SnesFourBitplane, kEditorLimits);
+  EXPECT_EQ(all.shared.tileCount(), withoutPart.shared.tileCount());
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    SCOPED_TRACE("picture " + std::to_string(i));
+    PictureConversion drawn;
+    drawn.picture = all.shared;
+    drawn.picture.cols = all.maps[i].cols;
+    drawn.picture.rows = all.maps[i].rows;
+    drawn.picture.map = all.maps[i].map;
+    expectFaithful(*pictures[i], drawn, SnesFourBitplane);
+  }
+
+  // Refusals: a cell of 17 colours in the third picture, a picture off the cell grid, and more
+  // tiles than the numbers reach only together.
+  Picture crowded = narrow;
+  crowded.paintCell(3, 2,
+                    [](int x, int y) { return static_cast<Color16>(0x4000 + (y * 8 + x) % 17); });
+  const std::vector<Color16> odd(12 * 8, kBackdrop);
+  // 640 cells of patterns none of the other picture's, flipped or not, has: a pixel at (7, 5).
+  const Picture many = distinctCells(32, 20);
+  Picture shifted = many;
+  for (int cell = 1; cell < 640; ++cell)
+    shifted.at((cell % 32) * 8 + 7, (cell / 32) * 8 + 5) = 0xFFFF;
+  const struct {
+    const char* name;
+    std::vector<PictureToConvert> set;
+    ConversionRefusal kind;
+    int picture;
+  } refusals[] = {
+      {"cell colours",
+       {set[0], set[1], {crowded.width, crowded.height, crowded.pixels}},
+       ConversionRefusal::CellHasTooManyColours,
+       2},
+      {"off the grid", {set[0], {12, 8, odd}}, ConversionRefusal::SizeNotMultipleOf8, 1},
+      {"tiles together",
+       {{many.width, many.height, many.pixels}, {shifted.width, shifted.height, shifted.pixels}},
+       ConversionRefusal::TooManyTiles,
+       -1},
+  };
+  for (const auto& r : refusals) {
+    SCOPED_TRACE(r.name);
+    const PictureSetConversion c = convertPictures(r.set, SnesFourBitplane, kEditorLimits);
+    EXPECT_EQ(c.error.kind, r.kind);
+    EXPECT_EQ(c.errorPicture, r.picture);
+    if (r.kind == ConversionRefusal::CellHasTooManyColours) {
+      EXPECT_EQ(c.error.cell.col, 3);
+      EXPECT_EQ(c.error.cell.row, 2);
+    }
+  }
+}
+
 TEST(ConvertPicture, RefusesSizesOffTheCellGridAndShortPixelBuffers) {
   const std::vector<Color16> pixels(24 * 16, 0);
   EXPECT_EQ(convertPicture(12, 8, {pixels.data(), 96}, SnesFourBitplane, kEditorLimits).error.kind,
