@@ -113,7 +113,8 @@ struct PictureConversion {
 // Tiles are deduplicated on their indices, the flipped forms included for SNES 2-, 4- and
 // 8-bitplane (an entry then carries the flip bits that give its cell from the stored tile).
 // Every cell's colours lie in one subpalette, and the subpalettes are as few as
-// packSubpalettes finds; a cell whose colours several subpalettes hold uses the lowest.
+// packSubpalettes finds (the sharing by shape may open spare ones up to maxSubpalettes). Each of
+// options.strategies gives the colours their indices; the result with the fewest tiles is kept.
 // Refused with TooManyTiles when tileBase and the new tiles pass what the format's numbers reach.
 PictureConversion convertPicture(int width, int height, std::span<const Color16> pixels,
                                  TileFormat format, const MapLimits& limits,
