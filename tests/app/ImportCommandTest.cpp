@@ -449,6 +449,16 @@ TEST_F(ImportCommand, RefusesWithItsStatusAndWritesNothing) {
        importArgs(path("screen.png")) << QStringLiteral("--tiles-in") << path("odd.dat"), 1,
        "holds 100 bytes: that is no whole number of 32-byte tiles"},
       {"tiles over the tiles-in file", overTilesIn, 2, "would overwrite the --tiles-in file"},
+      {"screens of 30 rows",
+       importArgs(path("screen.png")) << QStringLiteral("--order") << QStringLiteral("screens"), 1,
+       "The picture has 32 x 30 cells: screen order needs whole screens of 32 x 32 cells."},
+      {"two masks for one picture",
+       importArgs(path("screen.png"))
+           << QStringLiteral("--priority-from") << path("a.png") + "," + path("b.png"),
+       2, "--priority-from names 2 pictures, one for each of the 1 picture"},
+      {"map over a mask",
+       importArgs(path("screen.png")) << QStringLiteral("--priority-from") << path("level.map"), 2,
+       "would overwrite the --priority-from picture"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
