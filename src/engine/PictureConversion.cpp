@@ -1,6 +1,8 @@
 #include "engine/PictureConversion.h"
 
 #include <algorithm>
+#include <unordered_set>
+
 #include "engine/OrderedSlots.h"
 #include "engine/SharedTileSlots.h"
 #include "engine/SubpalettePacking.h"
@@ -186,6 +188,30 @@ PaletteLayout layoutOf(SlotChoice&& choice, const NumberedColours& n, int step, 
   return layout;
 }
 
+// The cells' colour sets that no other holds, in order of first appearance; empty when there are
+// more than `most` (or too many sets to compare).
+std::vector<ColourSet> largestSets(const std::vector<ColourSet>& cellSets, int most) {
+  constexpr std::size_t kMostCompared = 256;
+  std::vector<ColourSet> distinct;
+  std::unordered_set<ColourSet> seen;
+  for (const ColourSet& set : cellSets) {
+    if (set.none() || !seen.insert(set).second) continue;
+    if (distinct.size() == kMostCompared) return {};
+    distinct.push_back(set);
+  }
+  std::vector<ColourSet> largest;
+  for (std::size_t i = 0; i < distinct.size(); ++i) {
+    bool held = false;
+    for (std::size_t j = 0; j < distinct.size() && !held; ++j) {
+      held = j != i && (distinct[i] & ~distinct[j]).none();
+    }
+    if (held) continue;
+    if (static_cast<int>(largest.size()) == most) return {};
+    largest.push_back(distinct[i]);
+  }
+  return largest;
+}
+
 // The layouts of the strategies asked for, each over the same packing of the cells' colours.
 ConversionError layOutSubpalettes(std::vector<PaletteLayout>& layouts, const NumberedColours& n,
                                   TileFormat format, int maxSubpalettes, int paletteBase,
@@ -213,6 +239,19 @@ ConversionError layOutSubpalettes(std::vector<PaletteLayout>& layouts, const Num
     if (!(strategies & o.strategy)) continue;
     layouts.push_back(layoutOf(orderedSlots(packing.subpalettes, n.cellSets, n.colours, o.order), n,
                                step, paletteBase));
+  }
+  // Ramps the packing merged, each in a subpalette of its own where there is room for them all:
+  // then a pattern drawn in several ramps of one hue order is one tile.
+  if (strategies & kHueOrder) {
+    std::vector<ColourSet> apart = largestSets(n.cellSets, maxSubpalettes);
+    if (apart.size() > packing.subpalettes.size()) {
+      std::stable_sort(apart.begin(), apart.end(), [](const ColourSet& a, const ColourSet& b) {
+        return a.count() > b.count();
+      });
+      layouts.push_back(
+          layoutOf(orderedSlots(apart, n.cellSets, n.colours, ColourOrder::HueThenLightness), n,
+                   step, paletteBase));
+    }
   }
   return {};
 }

@@ -78,7 +78,8 @@ struct ConvertedPicture {
 // one subpalette repeat their colours' order of appearance.
 enum ConversionStrategy : unsigned {
   kShapeSharing = 1,   // chooseSharedSlots: cells of one shape get the same indices
-  kHueOrder = 2,       // each subpalette by hue, then lightness
+  kHueOrder = 2,       // each subpalette by hue, then lightness; also with the cells' largest
+                       // colour sets apart, a subpalette each, where there is room for them all
   kFirstUseOrder = 4,  // each subpalette in the order its colours first appear
   kAllStrategies = 7,
 };

@@ -457,10 +457,9 @@ TEST(ConvertPicture, KeepsTheFewestTilesOfEveryStrategy) {
   screens.push_back(rampScreen(SnesFourBitplane, 16, 15, 100, 7));
   screens.push_back(rampScreen(SnesFourBitplane, 16, 8, 100, 17));
   screens.push_back(rampScreen(SnesFourBitplane, 16, 4, 200, 27));
-  // Ramps of 5 colours: the packing puts three in a subpalette, and only the sharing by shape
-  // keeps one tile a pattern (41 against 196 in the hue order).
+  // Ramps of 5 colours, which the packing puts three to a subpalette: the hue order keeps them
+  // apart, a subpalette each.
   screens.push_back(rampScreen(SnesFourBitplane, 6, 5, 40, 8));
-  screens.back().patterns = 0;
   screens.push_back(rampScreen(SnesTwoBitplane, 4, 3, 100, 9));
   screens.push_back(rampScreen(SnesTwoBitplane, 4, 2, 100, 19));
   screens.push_back(rampScreen(NesTwoBitplane, 4, 3, 60, 10));
