@@ -6,7 +6,7 @@ MapLayout importedMapLayout(int cols, int rows, TileFormat format, std::optional
   MapLayout layout;
   layout.cols = cols;
   layout.rows = rows;
-  layout.entryBytes = format == SnesMode7 ? 1 : 2;
+  layout.entryBytes = format == SnesMode7 && cols == kMode7PlaneSide ? 1 : 2;
   layout.order = order.value_or(
       cols == 2 * kScreenSide && rows % kScreenSide == 0 ? MapOrder::Screens : MapOrder::Rows);
   return layout;
