@@ -8,6 +8,7 @@
 #include "commands/CommandSupport.h"
 #include "commands/FileReads.h"
 #include "commands/ImportRefusals.h"
+#include "commands/SaveCopyOffer.h"
 #include "commands/SaveOffers.h"
 #include "document/EditHistory.h"
 #include "document/EditorDocument.h"
@@ -32,11 +33,15 @@ namespace {
 
 const QString kPngFilter = QStringLiteral("PNG images ( *.png ) | *.png");
 
-// Asks for a PNG file through the shared open dialog; nothing when the user cancelled.
-std::optional<QString> askPngPath(FileDialog& dialog, const QString& title, const EditorState& s) {
+// Asks for a PNG file through the shared open dialog, then offers the copy an unfinished save of
+// it left (the exports write pictures); nothing when the user cancelled either.
+std::optional<QString> askPngPath(FileDialog& dialog, Platform& platform, const QString& title,
+                                  const EditorState& s) {
   dialog.prepare(title, kPngFilter, dialogFolder(dialog, DialogFolder::Picture, s), 1);
   dialog.setDefaultExt(QStringLiteral(".png"));
-  return runRemembering(dialog, DialogFolder::Picture);
+  std::optional<QString> path = runRemembering(dialog, DialogFolder::Picture);
+  if (path && !offerToRestoreFromSaveCopy(platform, toLocalPath(*path))) return std::nullopt;
+  return path;
 }
 
 // The bank of `bytes` (the kept tiles and the converted ones) as a tile file of no name would
@@ -124,7 +129,7 @@ void ImportCommands::importSheetPng() {
     return;
   }
   const std::optional<QString> path =
-      askPngPath(c_.dialogs.open, QStringLiteral("Import tile sheet from PNG..."), s);
+      askPngPath(c_.dialogs.open, c_.platform, QStringLiteral("Import tile sheet from PNG..."), s);
   if (!path) return;
 
   const SheetPng png = readSheetPng(*path, s.activePalette[0]);
@@ -184,8 +189,8 @@ void ImportCommands::importPicture() {
                                     QString::number(kMaxSubpalettes)}));
     return;
   }
-  const std::optional<QString> path =
-      askPngPath(c_.dialogs.open, QStringLiteral("Import picture as tiles and map..."), s);
+  const std::optional<QString> path = askPngPath(
+      c_.dialogs.open, c_.platform, QStringLiteral("Import picture as tiles and map..."), s);
   if (!path) return;
 
   // New tiles for a bank without any are made in the format chosen last in the View menu; a
@@ -207,15 +212,15 @@ void ImportCommands::importPicture() {
   std::vector<QString> paths = {*path}, masks;
   for (;;) {
     if (priority) {
-      const std::optional<QString> mask =
-          askPngPath(c_.dialogs.open, QStringLiteral("Priority picture for the import..."), s);
+      const std::optional<QString> mask = askPngPath(
+          c_.dialogs.open, c_.platform, QStringLiteral("Priority picture for the import..."), s);
       if (!mask) return;
       masks.push_back(*mask);
     }
     if (!choices->morePictures) break;
     // Cancel ends the list of pictures.
-    const std::optional<QString> next =
-        askPngPath(c_.dialogs.open, QStringLiteral("Next picture for the same tiles..."), s);
+    const std::optional<QString> next = askPngPath(
+        c_.dialogs.open, c_.platform, QStringLiteral("Next picture for the same tiles..."), s);
     if (!next) break;
     paths.push_back(*next);
   }
@@ -276,7 +281,7 @@ void ImportCommands::saveFurtherMap(const QString& picturePath, const PictureMap
 void ImportCommands::loadPalettePng() {
   EditorState& s = c_.document.state();
   const std::optional<QString> path =
-      askPngPath(c_.dialogs.open, QStringLiteral("Load palette from PNG..."), s);
+      askPngPath(c_.dialogs.open, c_.platform, QStringLiteral("Load palette from PNG..."), s);
   if (!path) return;
 
   const PalettePng png = readPalettePng(*path);
