@@ -92,4 +92,16 @@ PictureRead readPictureToConvert(const QString& path, TileFormat format,
   return {outcomeOf(read.refusal), std::move(read.conversion)};
 }
 
+PictureSetRead readPicturesToConvert(const std::vector<QString>& paths, TileFormat format,
+                                     const ConversionOptions& options) {
+  std::vector<std::string> local;
+  for (const QString& path : paths) local.push_back(toLocalPath(path));
+  PictureSetFileConversion read = convertPictureFiles(local, format, options);
+  return {outcomeOf(read.refusal), read.failedPicture, std::move(read.conversion)};
+}
+
+ReadOutcome readPriorityMask(const QString& path, PictureMap& map) {
+  return outcomeOf(readPriorityMaskFile(toLocalPath(path), map));
+}
+
 }  // namespace quillet

@@ -102,6 +102,8 @@ enum class Message {
   PictureNoRoomAfterBase,      // tile base, tiles that fit from it, new tiles the picture needs
   PictureSubpalettesPastLast,  // first subpalette + subpalettes, the subpalettes there are
   TilesInNotWholeTiles,        // bytes of the file, bytes of a tile of the format in use
+  PriorityMaskSizeDiffers,     // the mask's width, height; the picture's width, height
+  PictureScreensNotWhole,      // columns, rows of cells
   // The options dialog of the picture import.
   ImportOptionsCaption,
   ImportOptionsTileBase,
@@ -109,6 +111,8 @@ enum class Message {
   ImportOptionsSubpalettes,
   ImportOptionsFlips,
   ImportOptionsReuse,
+  ImportOptionsPriority,
+  ImportOptionsMorePictures,
   // Reading PNG files for the imports.
   PngCannotRead,
   PngFileTooLarge,  // the limit in MB

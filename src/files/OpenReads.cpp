@@ -1,8 +1,9 @@
 #include "files/OpenReads.h"
 
+#include <algorithm>
 #include <cstdio>
 
-#include "core/MapLimits.h"
+#include "engine/PriorityMask.h"
 #include "files/PaletteFile.h"
 #include "files/PaletteFormats.h"
 #include "files/PngPicture.h"
@@ -11,8 +12,8 @@
 namespace quillet {
 namespace {
 
-// The largest map the editor holds, as the imports take it.
-constexpr MapLimits kPictureLimits{kMapLimitCols, kMapLimitRows, kMapEntryCapacity};
+// The largest map a layout holds (a 1024 x 1024 Mode 7 picture), as the imports take it.
+constexpr MapLimits kPictureLimits{kLayoutMaxCols, kLayoutMaxRows, kLayoutMaxCells};
 
 std::string number(long long n) {
   return std::to_string(n);
@@ -254,6 +255,40 @@ PictureFileConversion convertPictureFile(const std::string& path, TileFormat for
         conversionRefusalMessage(read.conversion.error, png.width, png.height, kPictureLimits);
   }
   return read;
+}
+
+PictureSetFileConversion convertPictureFiles(const std::vector<std::string>& paths,
+                                             TileFormat format, const ConversionOptions& options) {
+  PictureSetFileConversion read;
+  std::vector<PicturePixels> pngs;
+  std::vector<PictureToConvert> pictures;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    pngs.push_back(readPicturePixels(paths[i], kPictureLimits));
+    if (!pngs.back().ok()) {
+      read.refusal.message = pngs.back().error;
+      read.failedPicture = static_cast<int>(i);
+      return read;
+    }
+  }
+  for (const PicturePixels& png : pngs) pictures.push_back({png.width, png.height, png.pixels});
+  read.conversion = convertPictures(pictures, format, kPictureLimits, options);
+  if (!read.conversion.ok()) {
+    read.failedPicture = read.conversion.errorPicture;
+    const PicturePixels& png = pngs[static_cast<std::size_t>(std::max(read.failedPicture, 0))];
+    read.refusal.message =
+        conversionRefusalMessage(read.conversion.error, png.width, png.height, kPictureLimits);
+  }
+  return read;
+}
+
+Refusal readPriorityMaskFile(const std::string& path, PictureMap& map) {
+  const PicturePixels png = readPicturePixels(path, kPictureLimits);
+  if (!png.ok()) return {png.error};
+  if (!setPriorityFromMask(map.map, map.cols, map.rows, png.width, png.height, png.pixels)) {
+    return refused(Message::PriorityMaskSizeDiffers, {number(png.width), number(png.height),
+                                                      number(map.cols * 8), number(map.rows * 8)});
+  }
+  return {};
 }
 
 std::string sheetRefusalMessage(const SheetError& error, int width, int height) {

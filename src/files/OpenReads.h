@@ -78,6 +78,22 @@ struct PictureFileConversion {
 PictureFileConversion convertPictureFile(const std::string& path, TileFormat format,
                                          const ConversionOptions& options = {});
 
+// Several PNG pictures converted together into one tile set and palette (convertPictures), each
+// as large as the largest map a layout holds. On a refusal `failedPicture` names the picture
+// the message is about, -1 when it is about all of them together.
+struct PictureSetFileConversion {
+  Refusal refusal;
+  int failedPicture = 0;
+  PictureSetConversion conversion;
+};
+PictureSetFileConversion convertPictureFiles(const std::vector<std::string>& paths,
+                                             TileFormat format,
+                                             const ConversionOptions& options = {});
+
+// The priority bits of `map` from the PNG picture at `path` (setPriorityFromMask): refused when
+// it cannot be read or is not the picture's size.
+Refusal readPriorityMaskFile(const std::string& path, PictureMap& map);
+
 // The texts of the engine's refusals of a tile sheet and of a picture to convert.
 std::string sheetRefusalMessage(const SheetError& error, int width, int height);
 std::string conversionRefusalMessage(const ConversionError& error, int width, int height,
