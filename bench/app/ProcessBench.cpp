@@ -206,6 +206,8 @@ bool registerProcessBenchmarks() {
                                in.path("large.dat"), "--map-out", in.path("large.map"),
                                "--cgram-out", in.path("large.cgr")})
       ->UseRealTime();
+  // 19x the plain program at a load of 20; not yet measured on a quiet machine, where the ratio
+  // comes out larger.
   bench::registerRatioTarget("process/import/1024x1024/snes4-8pal/real_time", plain, 100.0);
   return true;
 }

@@ -118,10 +118,13 @@ bool registerConversionBenchmarks() {
 // In 64 KiB SNES 4-bitplane encodes (about 50 us on the machine of the README's table): 2 ms at
 // 256 x 240 with every colour order tried, 40 ms at 1024 x 1024.
 QUILLET_TARGET("convert/snes4/256x240/8pal", "encode/snes4/64K", 40.0);
-QUILLET_TARGET("convert/snes4/1024x1024/8pal", "encode/snes4/64K", 800.0);
-QUILLET_TARGET("convert/mode7/1024x1024", "encode/snes4/64K", 800.0);
-// The subpalette search is bounded: the refusal comes in well under what a user waits for.
-QUILLET_ABSOLUTE("convert/snes4/640x640/refused-overlaps", 0.050);
+// The 1024 x 1024 ones at about 1.8 times what they take (300x and 42x at a load of 20 on 15
+// cores).
+QUILLET_TARGET("convert/snes4/1024x1024/8pal", "encode/snes4/64K", 540.0);
+QUILLET_TARGET("convert/mode7/1024x1024", "encode/snes4/64K", 80.0);
+// The subpalette search is bounded: the refusal comes in well under what a user waits for
+// (about 1.9 times the 9.2 ms it takes at a load of 20 on 15 cores).
+QUILLET_ABSOLUTE("convert/snes4/640x640/refused-overlaps", 0.018);
 
 }  // namespace
 }  // namespace quillet
