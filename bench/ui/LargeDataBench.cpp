@@ -180,4 +180,4 @@ QUILLET_TARGET("place/map/bottom-right/scrolled-80x80/2x/process_time",
 QUILLET_TARGET("move/bank/one-tile/4MiB/snes4/process_time",
                "qt/drawImage/rgb16/320x240->640x480/process_time", 0.41);
 QUILLET_TARGET("open/tiles/4MiB/process_time", "qt/drawImage/rgb16/320x240->640x480/process_time",
-               4.0);
+               1.6);
