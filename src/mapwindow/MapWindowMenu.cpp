@@ -200,9 +200,9 @@ void MapWindow::buildMenu() {
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("helpMenu"));
   aboutAction = addItem(help, "aboutAction", QStringLiteral("About..."));
-  helpContentsAction =
-      addItem(help, "helpContentsAction", QStringLiteral("Contents"), QKeySequence(Qt::Key_F1));
-  // F1 opens the help from whichever of the editor's windows is active.
+  helpContentsAction = addItem(help, "helpContentsAction", QStringLiteral("Contents"));
+  // With the standard shortcuts F1 opens the help from whichever of the editor's windows is
+  // active.
   helpContentsAction->setShortcutContext(Qt::ApplicationShortcut);
   keyGuideAction = addItem(help, "keyGuideAction", QStringLiteral("Keyboard and mouse"));
 

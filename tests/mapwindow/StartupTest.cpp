@@ -340,7 +340,7 @@ TEST_F(Startup, MainMenuIsComplete) {
                                });
   expectMenu(menus[4]->menu(), {
                                    {"About...", "", -1, false, false},
-                                   {"Contents", "F1", -1, false, false},
+                                   {"Contents", "", -1, false, false},
                                    {"Keyboard and mouse", "", -1, false, false},
                                });
   EXPECT_TRUE(app->mapWindow->formatGroup->isExclusive());

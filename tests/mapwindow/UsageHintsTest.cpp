@@ -239,9 +239,16 @@ TEST_F(UsageHintsTest, TheDrawingAreasNameTheirMouseActions) {
   EXPECT_TRUE(grid.contains("Ctrl+click: take the pixel's colour")) << grid.toStdString();
 }
 
-TEST_F(UsageHintsTest, F1OpensTheHelpFromAnyOfTheToolWindows) {
+// "Contents" has no key of its own; F1 comes with the standard shortcuts.
+TEST_F(UsageHintsTest, F1OpensTheHelpFromAnyOfTheToolWindowsWithTheStandardShortcuts) {
   const std::string rtf = R"({\rtf1 Help text\par})";
   makeFile("Quillet.rtf", std::vector<std::uint8_t>(rtf.begin(), rtf.end()));
+  app->tileViewer->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(app->tileViewer.get()));
+  QTest::keyClick(app->tileViewer.get(), Qt::Key_F1);
+  EXPECT_FALSE(app->helpWindow->isVisible());
+
+  form().standardKeysAction->trigger();
   app->tileViewer->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(app->tileViewer.get()));
   QTest::keyClick(app->tileViewer.get(), Qt::Key_F1);
