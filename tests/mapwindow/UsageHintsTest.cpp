@@ -73,8 +73,8 @@ TEST_F(UsageHintsTest, TheStatusLineTellsTheSizeAMapOpensWith) {
   EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  40, Map Height:  29");
   openTilemap(makeFile("tall.map", std::vector<std::uint8_t>(2400, 0)));
   EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  32, Map Height:  30");
-  QTest::keyClick(&form(), Qt::Key_Down);
-  EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  32, Map Height:  31");
+  QTest::keyClick(&form(), Qt::Key_Left);
+  EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  31, Map Height:  30");
   openTilemap(makeFile("short.map", std::vector<std::uint8_t>(64, 0)));
   EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  32, Map Height:  30");
 }
