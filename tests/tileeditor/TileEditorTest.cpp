@@ -227,6 +227,7 @@ TEST_F(TileEditorTest, ArrowKeysStepTheDrawingColoursWithWrapAround) {
     s.curTile = 5;
     s.curAttr = 0x8000;
     mini()->setWindowTitle(QStringLiteral("stale"));
+    moveHolding(mini()->pixelGrid, pixelCentre(0, 0), script);
     moveHolding(mini()->pixelGrid, pixelCentre(1, 1), script);
     ASSERT_NE(shownIn(mini()->pixelGrid, 12, 12), shownIn(mini()->pixelGrid, 14, 14)) << key;
     QTest::keyClick(mini(), key);
