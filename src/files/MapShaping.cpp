@@ -78,8 +78,8 @@ ShapeResult reshapedContents(const EditorState& state, const MapLayout& layout,
     fillContents(std::move(shaped), out);
     return ShapeResult::Ok;
   }
-  std::vector<std::uint8_t> bytes;
-  currentMapBytes(state, bytes);
+  // A layout reads a short file as short: its cells past the end are none of the file's.
+  const std::vector<std::uint8_t> bytes = tilemapFileBytes(state.mainMap, state.mapLoadRecord);
   return shapedContentsOf(bytes, layout, out);
 }
 
