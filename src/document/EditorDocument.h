@@ -139,6 +139,8 @@ class EditorDocument : public QObject {
 
   // A save wrote the file at `path`: the map window's status line tells where.
   void noteSaved(const std::string& path);
+  // A command's word for the map window's status line (as a tile file's parts after its open).
+  void noteStatus(const QString& text) { emit statusNoted(text); }
 
  signals:
   void mapCellsChanged(CellRect cells);
@@ -168,6 +170,7 @@ class EditorDocument : public QObject {
   void gridChanged();
   void unusedTilesShadingChanged();
   void saved(const QString& path);
+  void statusNoted(const QString& text);
 
  private:
   // Clears and decodes the bank in use again; false when it is not loaded.

@@ -63,6 +63,8 @@ void MapWindow::followDocument() {
     followPointerCell();
   });
   connect(d, &EditorDocument::saved, this, [this](const QString& path) { showSavedPath(path); });
+  connect(d, &EditorDocument::statusNoted, this,
+          [this](const QString& text) { showPointerText(text); });
   connect(d, &EditorDocument::mapReplaced, this, [this] {
     fitMapScroll();
     showWholeMap();

@@ -203,6 +203,7 @@ class MapWindow : public QMainWindow {
   // File > "NES screens" and Option > "Show NES attribute areas".
   QMenu* nesScreensMenu = nullptr;
   QAction* openNametableAction = nullptr;
+  QAction* openRomChrAction = nullptr;  // "Open CHR of an NES ROM..."
   QAction* saveNametableAction = nullptr;
   QAction* saveNametableAsAction = nullptr;
   QAction* loadNesPaletteAction = nullptr;

@@ -112,6 +112,8 @@ void MapWindow::buildMenu() {
                                     QStringLiteral("Load NES &master palette..."));
   saveNesPaletteAction =
       addItem(nesScreensMenu, "saveNesPaletteAction", QStringLiteral("Sa&ve NES palette"));
+  openRomChrAction =
+      addItem(nesScreensMenu, "openRomChrAction", QStringLiteral("Open CHR of an NES ROM..."));
   file->addSeparator();
   exitAction =
       addItem(file, "exitAction", QStringLiteral("E&xit"), QKeySequence(Qt::ALT | Qt::Key_X));
@@ -234,6 +236,9 @@ void MapWindow::connectCommands(const MenuCommands& c) {
       if (!t.open(a->data().toInt())) close();
     });
   }
+  run(openRomChrAction, [this, &t = c.tileFiles] {
+    if (!t.openRomChr()) close();
+  });
   run(openMode7ImageAction, [this, &m = c.mode7] {
     if (!m.open()) close();
   });

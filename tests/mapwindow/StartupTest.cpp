@@ -293,6 +293,7 @@ TEST_F(Startup, MainMenuIsComplete) {
                  {"> Load NES &palette...", "", -1, false, false},
                  {"> Load NES &master palette...", "", -1, false, false},
                  {"> Sa&ve NES palette", "", -1, false, false},
+                 {"> Open CHR of an NES ROM...", "", -1, false, false},
                  {"", "", -1, false, false},
                  {"E&xit", "Alt+X", -1, false, false},
              });
