@@ -198,6 +198,11 @@ void MapWindow::buildMenu() {
   showUnusedTilesAction->setCheckable(true);
   connect(showUnusedTilesAction, &QAction::toggled, &document_,
           [this](bool on) { document_.setShowUnusedTiles(on); });
+  pointerReadoutAction =
+      addItem(view, "pointerReadoutAction", QStringLiteral("Pointer readout in the status line"));
+  pointerReadoutAction->setCheckable(true);
+  connect(pointerReadoutAction, &QAction::toggled, this,
+          [this](bool on) { setPointerReadout(on); });
 
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("helpMenu"));

@@ -92,6 +92,8 @@ class Settings {
     return remembers_ ? showUnusedTiles_ : std::nullopt;
   }
   void setShowUnusedTiles(bool on);
+  std::optional<bool> pointerReadout() const { return remembers_ ? pointerReadout_ : std::nullopt; }
+  void setPointerReadout(bool on);
 
   // The options last set in the picture import's dialog.
   std::optional<PictureImportChoices> pictureImport() const {
@@ -142,6 +144,7 @@ class Settings {
   std::optional<bool> paletteSupport_;
   std::optional<bool> standardKeys_;
   std::optional<bool> showUnusedTiles_;
+  std::optional<bool> pointerReadout_;
   std::optional<PictureImportChoices> pictureImport_;
   QString folders_[kDialogFolderCount];
   std::vector<std::pair<QString, TileFormat>> formats_;  // most recent first

@@ -214,6 +214,7 @@ TEST_F(NesScreens, AnAreaPlaceRendersOnlyThatAreasCells) {
 }
 
 TEST_F(NesScreens, StatusLineTileEditorAndSizeKeysFollowTheConsole) {
+  form().pointerReadoutAction->trigger();  // the readout of the status line on
   openNametable(makeFile("screen.nam", nametableBytes()), {1});
   QTest::mouseMove(form().mapView, QPoint(2 * 8 + 3, 1 * 8 + 3));  // cell (2, 1)
   form().mouseMovedTo(2 * 8 + 3, 1 * 8 + 3);
@@ -604,6 +605,7 @@ std::vector<std::uint8_t> romBytes(int chrBanks, std::size_t length) {
 // "Open tiles file" opens a ROM as any file, from its first byte in the bank's own format; the
 // status line says where the CHR data lies.
 TEST_F(NesScreens, TheTileFileItemOpensARomAtItsStartAndTheStatusLineNamesItsChr) {
+  form().pointerReadoutAction->trigger();  // the readout of the status line on
   const std::size_t full = 16 + 16384 + 8192;
   const TileFormat own = static_cast<TileFormat>(state().banks[1].format);
   QAction* checked = form().formatGroup->checkedAction();

@@ -338,6 +338,7 @@ TEST_F(Startup, MainMenuIsComplete) {
                                    {"SNES Mode-7", "", 5, true, false},
                                    {"", "", -1, false, false},
                                    {"Show unused tiles", "", -1, true, false},
+                                   {"Pointer readout in the status line", "", -1, true, false},
                                });
   expectMenu(menus[4]->menu(), {
                                    {"About...", "", -1, false, false},
