@@ -97,19 +97,19 @@ std::string nesScreenPicture(const Arguments& args, QImage& picture) {
   const NametableOpen opened =
       openNametable(names.bytes, NametableLayout::SideBySide, PatternTable::Low);
   if (names.status == ReadStatus::TooLarge || opened.status != NametableStatus::Ok) {
-    return "nametable file " + quoted(args.nametable) + " is no 960, 1024, 2048 or 4096 bytes long";
+    return "nametable file " + quoted(args.nametable) + " is not 960, 1024, 2048 or 4096 bytes long";
   }
   const FileRead paletteRead = readWholeFile(args.nesPalette, kNesFullPaletteBytes);
   const NesPaletteOpen palette = openNesPalette(paletteRead.bytes);
   if (paletteRead.status != ReadStatus::Ok || palette.status != NesPaletteStatus::Ok) {
-    return "NES palette file " + quoted(args.nesPalette) + " is no 16 or 32 bytes long";
+    return "NES palette file " + quoted(args.nesPalette) + " is not 16 or 32 bytes long";
   }
   MasterPalette master = defaultMasterPalette();
   if (!args.master.empty()) {
     const FileRead masterRead = readWholeFile(args.master, kMasterPaletteWithEmphasisBytes);
     const MasterPaletteOpen opened = openMasterPalette(masterRead.bytes);
     if (masterRead.status != ReadStatus::Ok || opened.status != MasterPaletteStatus::Ok) {
-      return "master palette file " + quoted(args.master) + " is no 192 or 1536 bytes long";
+      return "master palette file " + quoted(args.master) + " is not 192 or 1536 bytes long";
     }
     master = opened.palette;
   }

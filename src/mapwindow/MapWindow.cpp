@@ -63,6 +63,9 @@ void MapWindow::followDocument() {
     followPointerCell();
   });
   connect(d, &EditorDocument::saved, this, [this](const QString& path) { showSavedPath(path); });
+  connect(d, &EditorDocument::editTileKept, this, [this](int tile) {
+    showPointerText(messageText(Message::UnwrittenPixelsKept, QString::number(tile)));
+  });
   connect(d, &EditorDocument::mapReplaced, this, [this] {
     fitMapScroll();
     showWholeMap();

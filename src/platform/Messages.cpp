@@ -308,6 +308,10 @@ const char* textOf(Message message) {
       return "Colour number: $%1";
     case Message::PickerEntryStatus:
       return "Entry %1: $%2";
+    case Message::UnwrittenPixelsHint:
+      return "unwritten pixels of tile %1: a right click in the Tile Viewer writes them";
+    case Message::UnwrittenPixelsKept:
+      return "The Tile Editor keeps its unwritten pixels of tile %1";
     case Message::TileUsageStatus:
       return "Used by %1 cells";
     case Message::ReplaceTileCaption:
@@ -327,6 +331,20 @@ const char* textOf(Message message) {
   return "";
 }
 
+// The text of a message that counts things in %1, for a count of 1; nullptr for the others.
+const char* singularOf(Message message) {
+  switch (message) {
+    case Message::TileUsageStatus:
+      return "Used by %1 cell";
+    case Message::ReplaceTileDone:
+      return "%1 cell of tile %2 now uses tile %3";
+    case Message::DuplicatesRemoved:
+      return "%1 duplicate tile removed";
+    default:
+      return nullptr;
+  }
+}
+
 }  // namespace
 
 QString messageText(Message message, const QString& path) {
@@ -338,7 +356,9 @@ QString messageText(Message message, const QString& path) {
 }
 
 QString messageWith(Message message, const QStringList& values) {
-  QString text = QString::fromUtf8(textOf(message));
+  // A count of 1 reads in the singular.
+  const char* one = values.isEmpty() || values[0] != QLatin1String("1") ? nullptr : singularOf(message);
+  QString text = QString::fromUtf8(one ? one : textOf(message));
   // From the last place to the first, so that %1 never matches the start of a %1x.
   for (qsizetype i = values.size(); i >= 1; --i) {
     const QString mark = QLatin1Char('%') + QString::number(i);

@@ -162,6 +162,9 @@ enum class Message {
   NesColourShared,
   NesColourChosen,
   PickerEntryStatus,  // %1, %2: the entry, its colour word as four hex digits
+  // The Tile Editor's tile holds pixels its bank tile does not; %1: the tile.
+  UnwrittenPixelsHint,
+  UnwrittenPixelsKept,
   // Tile usage; %1: cells, tiles or the tile typed.
   TileUsageStatus,
   ReplaceTileCaption,

@@ -16,9 +16,12 @@ ImportPictureStep::ImportPictureStep(EditorDocument& document, int b, BankConten
 void ImportPictureStep::apply(bool) {
   // The palettes go last: their refresh decodes the bank in use through the table then in use,
   // so the bank that came in shows its own colours, whichever way the step goes.
+  const EditorDocument::HeldTileNote held = document_.noteHeldTile(bank_);
   document_.exchangeBank(bank_, bankContents_);
   document_.exchangeMap(mapContents_);
   document_.exchangePalettes(paletteContents_);
+  // The Tile Editor's tile follows in the colours of the palettes that came in.
+  document_.followHeldTile(held);
 }
 
 bool ImportPictureStep::changesFile(StepTarget file) const {

@@ -36,6 +36,8 @@ class ProgramInFolder {
     dir.write("huge.map", std::vector<std::uint8_t>(32769, 1));
     dir.write("long.cgr", std::vector<std::uint8_t>(514, 1));
     dir.write("sub.cgr", std::vector<std::uint8_t>(32, 1));
+    dir.write("screen.nam", std::vector<std::uint8_t>(1024, 0));
+    dir.write("screen.pal", std::vector<std::uint8_t>(32, 0x0F));
     std::filesystem::create_directory(dir.file("folder.dat"));
     ::mkfifo(dir.file("pipe.dat").c_str(), 0600);
   }
@@ -275,6 +277,21 @@ INSTANTIATE_TEST_SUITE_P(
             "CGRAM entry past 255",
             listOf({SHEET, "--tiles", "tiles.dat", "--cgram", "sub.cgr@256", "-o", "out.png"}), 2,
             "quillet: sheet: --cgram entry 256 lies past the last palette entry, 255"},
+        FailingRun{"nametable of no nametable's length",
+                   listOf({"render", "--nametable", "level.map", "--tiles", "tiles.dat",
+                           "--nes-palette", "screen.pal", "-o", "out.png"}),
+                   1,
+                   "quillet: nametable file 'level.map' is not 960, 1024, 2048 or 4096 bytes "
+                   "long"},
+        FailingRun{"NES palette of no NES palette's length",
+                   listOf({"render", "--nametable", "screen.nam", "--tiles", "tiles.dat",
+                           "--nes-palette", "colours.pal", "-o", "out.png"}),
+                   1, "quillet: NES palette file 'colours.pal' is not 16 or 32 bytes long"},
+        FailingRun{"master palette of no master palette's length",
+                   listOf({"render", "--nametable", "screen.nam", "--tiles", "tiles.dat",
+                           "--nes-palette", "screen.pal", "--master", "colours.pal", "-o",
+                           "out.png"}),
+                   1, "quillet: master palette file 'colours.pal' is not 192 or 1536 bytes long"},
         FailingRun{"output in a missing folder",
                    listOf({SHEET, "--tiles", "tiles.dat", "-o", "no-such-folder/out.png"}), 1,
                    "quillet: 'no-such-folder/out.png': Could not export the PNG file."},
