@@ -69,6 +69,9 @@ const char* textOf(Message message) {
       return "Could not Load SNES palette file.";
     case Message::PaletteLoaded:
       return "Palette File Loaded";
+    case Message::PaletteLoadedInUse:
+      return "Palette File Loaded: its colours are in use now (Option > \"Swap Color Palettes\" "
+             "brings back the built-in VGA colours).";
     case Message::PaletteSaveFailed:
       return "Could not Save SNES palette file.";
     case Message::PaletteSaved:

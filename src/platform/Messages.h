@@ -40,6 +40,7 @@ enum class Message {
   SaveStateOpenFailed,
   PaletteLoadFailed,
   PaletteLoaded,
+  PaletteLoadedInUse,  // the loads that put the loaded palette in use
   PaletteSaveFailed,
   PaletteSaved,
   // CGRAM words and the palettes of paint programs.

@@ -31,11 +31,12 @@ bool ImportPictureStep::changesFile(StepTarget file) const {
 LoadPaletteStep::LoadPaletteStep(EditorDocument& document, const std::array<Color16, 256>& colours)
     : EditStep(QStringLiteral("Load Palette"), StepTarget::Map, -1),
       document_(document),
-      before_(document.state().loadedPalette),
-      after_(colours) {}
+      before_(paletteContentsOf(document.state())),
+      after_{colours, true, document.state().paletteSupport} {}
 
 void LoadPaletteStep::apply(bool after) {
-  document_.setLoadedPalette(after ? after_ : before_);
+  PaletteContents contents = after ? after_ : before_;
+  document_.exchangePalettes(contents);
 }
 
 }  // namespace quillet
