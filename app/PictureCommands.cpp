@@ -99,10 +99,12 @@ std::string nesScreenPicture(const Arguments& args, QImage& picture) {
   if (names.status == ReadStatus::TooLarge || opened.status != NametableStatus::Ok) {
     return "nametable file " + quoted(args.nametable) + " is not 960, 1024, 2048 or 4096 bytes long";
   }
-  const FileRead paletteRead = readWholeFile(args.nesPalette, kNesFullPaletteBytes);
+  // A palette area as the editor loads one: its first 32 bytes.
+  const FileRead paletteRead = readWholeFile(args.nesPalette, kNesPaletteAreaMaxBytes);
   const NesPaletteOpen palette = openNesPalette(paletteRead.bytes);
   if (paletteRead.status != ReadStatus::Ok || palette.status != NesPaletteStatus::Ok) {
-    return "NES palette file " + quoted(args.nesPalette) + " is not 16 or 32 bytes long";
+    return "NES palette file " + quoted(args.nesPalette) +
+           " is not 16 or 32 bytes long, nor a palette area of 64 to 256 bytes";
   }
   MasterPalette master = defaultMasterPalette();
   if (!args.master.empty()) {

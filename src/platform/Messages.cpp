@@ -269,7 +269,10 @@ const char* textOf(Message message) {
       return "Could not Load NES palette.";
     case Message::NesPaletteWrongLength:
       return "Could not Load NES palette: the file is %1 bytes long; an NES palette file is 16 or "
-             "32 bytes long.";
+             "32 bytes long, a palette area 64 to 256 bytes.";
+    case Message::NesPaletteAreaLoaded:
+      return "The file is %1 bytes long: its first 32 bytes were loaded as the NES palette. A save "
+             "writes the other bytes back as they are.";
     case Message::NesMasterPaletteOpenFailed:
       return "Could not Load NES master palette.";
     case Message::NesMasterPaletteWrongLength:

@@ -143,6 +143,7 @@ enum class Message {
   NesNotNametable,
   NesPaletteOpenFailed,
   NesPaletteWrongLength,
+  NesPaletteAreaLoaded,  // %1: the file's length
   NesMasterPaletteOpenFailed,
   NesMasterPaletteWrongLength,
   NesNoPalette,

@@ -286,7 +286,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailingRun{"NES palette of no NES palette's length",
                    listOf({"render", "--nametable", "screen.nam", "--tiles", "tiles.dat",
                            "--nes-palette", "colours.pal", "-o", "out.png"}),
-                   1, "quillet: NES palette file 'colours.pal' is not 16 or 32 bytes long"},
+                   1,
+                   "quillet: NES palette file 'colours.pal' is not 16 or 32 bytes long, nor a "
+                   "palette area of 64 to 256 bytes"},
         FailingRun{"master palette of no master palette's length",
                    listOf({"render", "--nametable", "screen.nam", "--tiles", "tiles.dat",
                            "--nes-palette", "screen.pal", "--master", "colours.pal", "-o",
