@@ -369,4 +369,8 @@ void EditorDocument::noteSaved(const std::string& path) {
   emit saved(QString::fromStdString(path));
 }
 
+void EditorDocument::suggestMapSize(int cols, int rows) {
+  emit mapSizeSuggested(cols, rows);
+}
+
 }  // namespace quillet

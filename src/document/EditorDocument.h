@@ -148,6 +148,8 @@ class EditorDocument : public QObject {
 
   // A save wrote the file at `path`: the map window's status line tells where.
   void noteSaved(const std::string& path);
+  // The tilemap file just opened holds a map of cols x rows: the status line tells it.
+  void suggestMapSize(int cols, int rows);
 
  signals:
   void mapCellsChanged(CellRect cells);
@@ -179,6 +181,7 @@ class EditorDocument : public QObject {
   void gridChanged();
   void unusedTilesShadingChanged();
   void saved(const QString& path);
+  void mapSizeSuggested(int cols, int rows);
 
  private:
   // Clears and decodes the bank in use again; false when it is not loaded.

@@ -63,6 +63,10 @@ void MapWindow::followDocument() {
     followPointerCell();
   });
   connect(d, &EditorDocument::saved, this, [this](const QString& path) { showSavedPath(path); });
+  connect(d, &EditorDocument::mapSizeSuggested, this, [this](int cols, int rows) {
+    showPointerText(
+        messageWith(Message::MapSizeFromFileHint, {QString::number(cols), QString::number(rows)}));
+  });
   connect(d, &EditorDocument::editTileKept, this, [this](int tile) {
     showPointerText(messageText(Message::UnwrittenPixelsKept, QString::number(tile)));
   });

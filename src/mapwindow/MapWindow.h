@@ -170,6 +170,7 @@ class MapWindow : public QMainWindow {
   QAction* saveTileDataAction = nullptr;
   QAction* tileFileOffsetAction = nullptr;
   QAction* mapLayoutAction = nullptr;
+  QAction* mapSizeFromFileAction = nullptr;  // Option > "Map size from file"
   QAction* saveTileDataAsAction = nullptr;
   QMenu* recentFilesMenu = nullptr;
   QAction* exportMapPngAction = nullptr;

@@ -140,6 +140,8 @@ void MapWindow::buildMenu() {
       addItem(option, "tileFileOffsetAction", QStringLiteral("Tile file &offset..."),
               QKeySequence(Qt::CTRL | Qt::Key_J));
   mapLayoutAction = addItem(option, "mapLayoutAction", QStringLiteral("Map size and &layout..."));
+  mapSizeFromFileAction =
+      addItem(option, "mapSizeFromFileAction", QStringLiteral("Map size from &file"));
   option->addSeparator();
   swapPalettesAction = addItem(option, "swapPalettesAction", QStringLiteral("Swap Color &Palettes"),
                                QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -242,6 +244,7 @@ void MapWindow::connectCommands(const MenuCommands& c) {
   run(swapTileFilesAction, [&t = c.tileFiles] { t.swap(); });
   run(tileFileOffsetAction, [&t = c.tileFiles] { t.askOffset(); });
   run(mapLayoutAction, [&t = c.tilemaps] { t.chooseLayout(); });
+  run(mapSizeFromFileAction, [&t = c.tilemaps] { t.sizeFromFile(); });
   for (QAction* a : formatGroup->actions()) {
     run(a, [a, &t = c.tileFiles] { t.setFormat(a->data().toInt()); });
   }

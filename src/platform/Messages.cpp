@@ -127,6 +127,11 @@ const char* textOf(Message message) {
     case Message::MapLayoutEntryTooWide:
       return "The map holds a tile number above 255, which a 1-byte map entry cannot hold. "
              "Nothing was saved.";
+    case Message::MapSizeFromFileHint:
+      return "The file holds %1 x %2 entries: Option > Map size from file";
+    case Message::MapSizeFromFileNoShape:
+      return "The map's file is %1 bytes long, the length of no usual map: Option > \"Map size "
+             "and layout...\" reads it in the shape you give.";
     case Message::PaintPaletteLoadFailed:
       return "Could not Load palette file.";
     case Message::PaintPaletteSaveFailed:

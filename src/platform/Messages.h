@@ -67,6 +67,9 @@ enum class Message {
   MapLayoutScreensNotWhole,
   MapLayoutTileBaseOutOfRange,
   MapLayoutEntryTooWide,  // a save of a 1-byte map holding an entry above 255
+  // Option > "Map size from file"; %1, %2: the map's columns and rows, or %1 the file's length.
+  MapSizeFromFileHint,
+  MapSizeFromFileNoShape,
   PaintPaletteLoadFailed,
   PaintPaletteSaveFailed,
   PaintPaletteUnknown,         // %1: the path
