@@ -70,6 +70,8 @@ OpenResult PaletteCommands::take(FileKind kind, const QString& path, const Palet
       break;
     case FileKind::TileFile:
     case FileKind::Tilemap:
+    case FileKind::Nametable:
+    case FileKind::NesPalette:
       break;
   }
   if (!read.placed) {
