@@ -165,6 +165,7 @@ std::optional<std::string> takeValue(Arguments& a, const ValueOption& option,
   if (option.name == kEntryBytesOption.name) {
     if (value == "1" || value == "2") {
       a.mapLayout.entryBytes = value[0] - '0';
+      a.entryBytesGiven = true;
       return std::nullopt;
     }
     return "--entry-bytes takes " + std::string(kEntryBytesValues) + ", not '" + value + "'";

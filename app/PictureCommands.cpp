@@ -232,4 +232,17 @@ int runPictureCommand(const Arguments& args, std::string& message) {
   return kExitDone;
 }
 
+std::string renderHint(const Arguments& args) {
+  if (args.command != Command::Render || !args.nametable.empty() || args.entryBytesGiven ||
+      args.format != SnesMode7) {
+    return {};
+  }
+  constexpr std::size_t kMode7MapBytes = 128 * 128;
+  const std::optional<std::uint64_t> length = regularFileLength(args.map);
+  if (!length || *length != kMode7MapBytes) return {};
+  return "render: " + quoted(args.map) +
+         " is as long as a Mode 7 map of 128 x 128 one-byte entries but was read as 2-byte "
+         "entries: --size 128x128 --entry-bytes 1 reads it as one";
+}
+
 }  // namespace quillet

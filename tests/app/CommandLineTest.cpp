@@ -338,6 +338,44 @@ INSTANTIATE_TEST_SUITE_P(
 #undef RENDER
 #undef SHEET
 
+class RenderHints : public ProgramInFolder, public ::testing::Test {};
+
+// A Mode 7 render of a file of a Mode 7 map's length read as 2-byte entries says how to read it
+// as one; the picture is written and the status is 0 all the same.
+TEST_F(RenderHints, AMode7MapsLengthWithoutEntryBytesGetsAHint) {
+  dir.write("m7.map", randomBytes(16384, 9));
+  const struct {
+    QStringList args;
+    const char* err;
+  } cases[] = {
+      {listOf({"render", "--format", "mode7", "--tiles", "tiles.dat", "--map", "m7.map", "-o",
+               "out.png"}),
+       "quillet: render: 'm7.map' is as long as a Mode 7 map of 128 x 128 one-byte entries but "
+       "was read as 2-byte entries: --size 128x128 --entry-bytes 1 reads it as one\n"},
+      {listOf({"render", "--format", "mode7", "--tiles", "tiles.dat", "--map", "m7.map",
+               "--entry-bytes", "2", "-o", "out.png"}),
+       ""},
+      {listOf({"render", "--format", "mode7", "--tiles", "tiles.dat", "--map", "m7.map",
+               "--size", "128x128", "--entry-bytes", "1", "-o", "out.png"}),
+       ""},
+      {listOf({"render", "--format", "snes8", "--tiles", "tiles.dat", "--map", "m7.map", "-o",
+               "out.png"}),
+       ""},
+      {listOf({"render", "--format", "mode7", "--tiles", "tiles.dat", "--map", "level.map", "-o",
+               "out.png"}),
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    std::filesystem::remove(dir.file("out.png"));
+    const ProgramRun r = run(c.args);
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err.toStdString(), c.err);
+    EXPECT_TRUE(exists("out.png"));
+  }
+}
+
 // With no command the editor starts: it is still running when the test ends it. The Qt
 // option goes to Qt, not to the argument check; the editor's own options and files are taken.
 TEST(ProgramInfo, WithoutACommandTheEditorStartsAndRuns) {
