@@ -365,6 +365,11 @@ void EditorDocument::setShowUnusedTiles(bool on) {
   emit unusedTilesShadingChanged();
 }
 
+void EditorDocument::setSheetInCurrentPalette(bool on) {
+  state_.sheetInCurrentPalette = on;
+  emit sheetPaletteChoiceChanged();
+}
+
 void EditorDocument::noteSaved(const std::string& path) {
   emit saved(QString::fromStdString(path));
 }

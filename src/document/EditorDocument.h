@@ -145,6 +145,8 @@ class EditorDocument : public QObject {
   void setShowNesAreas(bool on);
   // The shading of the Tile Viewer's tiles that no map cell draws.
   void setShowUnusedTiles(bool on);
+  // The Tile Viewer's sheet in the current value's palette number.
+  void setSheetInCurrentPalette(bool on);
 
   // A save wrote the file at `path`: the map window's status line tells where.
   void noteSaved(const std::string& path);
@@ -180,6 +182,7 @@ class EditorDocument : public QObject {
   void viewScaleChanged();
   void gridChanged();
   void unusedTilesShadingChanged();
+  void sheetPaletteChoiceChanged();
   void saved(const QString& path);
   void mapSizeSuggested(int cols, int rows);
 

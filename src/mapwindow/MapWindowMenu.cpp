@@ -150,6 +150,14 @@ void MapWindow::buildMenu() {
               QKeySequence(Qt::CTRL | Qt::Key_E));
   paletteSupportAction->setCheckable(true);
   paletteSupportAction->setChecked(true);
+  // The palette number of the tiles placed next without the attribute buttons.
+  nextPaletteNumberAction =
+      addItem(option, "nextPaletteNumberAction", QStringLiteral("&Next palette number"));
+  previousPaletteNumberAction =
+      addItem(option, "previousPaletteNumberAction", QStringLiteral("Pre&vious palette number"));
+  connect(nextPaletteNumberAction, &QAction::triggered, this, [this] { stepPaletteNumber(1); });
+  connect(previousPaletteNumberAction, &QAction::triggered, this,
+          [this] { stepPaletteNumber(-1); });
   option->addSeparator();
   QMenu* size = option->addMenu(QStringLiteral("Tile Map Window Size"));
   size->setObjectName(QStringLiteral("windowSizeMenu"));
@@ -198,6 +206,11 @@ void MapWindow::buildMenu() {
   showUnusedTilesAction->setCheckable(true);
   connect(showUnusedTilesAction, &QAction::toggled, &document_,
           [this](bool on) { document_.setShowUnusedTiles(on); });
+  viewerInPaletteAction = addItem(view, "viewerInPaletteAction",
+                                  QStringLiteral("Tile Viewer in the current palette"));
+  viewerInPaletteAction->setCheckable(true);
+  connect(viewerInPaletteAction, &QAction::toggled, &document_,
+          [this](bool on) { document_.setSheetInCurrentPalette(on); });
 
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("helpMenu"));
