@@ -124,7 +124,9 @@ void FileOpening::openRecent(const QString& path) {
     // CGRAM words go where the user says, as from the menu.
     r = palettes_.loadCgramAskingEntry(path);
   } else {
-    r = open(kind, path, document_.state().curBank);
+    // A *.nam listed without a nametable's choices was last opened as a tile file.
+    r = open(kind == FileKind::Nametable ? FileKind::TileFile : kind, path,
+             document_.state().curBank);
   }
   if (r == OpenResult::Failed) {
     settings_.removeRecentFile(path);
