@@ -97,7 +97,8 @@ std::string nesScreenPicture(const Arguments& args, QImage& picture) {
   const NametableOpen opened =
       openNametable(names.bytes, NametableLayout::SideBySide, PatternTable::Low);
   if (names.status == ReadStatus::TooLarge || opened.status != NametableStatus::Ok) {
-    return "nametable file " + quoted(args.nametable) + " is not 960, 1024, 2048 or 4096 bytes long";
+    return "nametable file " + quoted(args.nametable) +
+           " is not 960, 1024, 2048 or 4096 bytes long";
   }
   // A palette area as the editor loads one: its first 32 bytes.
   const FileRead paletteRead = readWholeFile(args.nesPalette, kNesPaletteAreaMaxBytes);

@@ -201,7 +201,8 @@ OpenResult NesScreenCommands::loadNesPalette(const QString& path) {
   const NesPaletteOpen opened = openNesPalette(read->bytes);
   if (opened.status != NesPaletteStatus::Ok) return OpenResult::Failed;
   if (opened.length > kNesFullPaletteBytes) {
-    c_.platform.notice(messageWith(Message::NesPaletteAreaLoaded, {QString::number(opened.length)}));
+    c_.platform.notice(
+        messageWith(Message::NesPaletteAreaLoaded, {QString::number(opened.length)}));
   }
   NesScreen& nes = c_.document.nes();
   nes.palette = opened.palette;

@@ -206,8 +206,8 @@ void MapWindow::buildMenu() {
   showUnusedTilesAction->setCheckable(true);
   connect(showUnusedTilesAction, &QAction::toggled, &document_,
           [this](bool on) { document_.setShowUnusedTiles(on); });
-  viewerInPaletteAction = addItem(view, "viewerInPaletteAction",
-                                  QStringLiteral("Tile Viewer in the current palette"));
+  viewerInPaletteAction =
+      addItem(view, "viewerInPaletteAction", QStringLiteral("Tile Viewer in the current palette"));
   viewerInPaletteAction->setCheckable(true);
   connect(viewerInPaletteAction, &QAction::toggled, &document_,
           [this](bool on) { document_.setSheetInCurrentPalette(on); });

@@ -1,8 +1,8 @@
 #include "mapwindow/StandardShortcuts.h"
 
 #include <QAction>
-#include <QVariant>
 #include <QObject>
+#include <QVariant>
 
 namespace quillet {
 
@@ -58,8 +58,7 @@ void applyShortcuts(QObject* window, bool standard) {
       a->setProperty(kOwnContext, static_cast<int>(a->shortcutContext()));
     }
     const auto own = static_cast<Qt::ShortcutContext>(a->property(kOwnContext).toInt());
-    a->setShortcutContext(standard && modifiedKeys(a->shortcuts()) ? Qt::ApplicationShortcut
-                                                                   : own);
+    a->setShortcutContext(standard && modifiedKeys(a->shortcuts()) ? Qt::ApplicationShortcut : own);
   }
 }
 

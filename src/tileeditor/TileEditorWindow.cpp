@@ -205,10 +205,10 @@ void TileEditorWindow::followDocument() {
 void TileEditorWindow::showUnwrittenPixelsHint() {
   const EditorState& s = document_.state();
   const QString inputs = areaTooltip(tileEditorInputs(), kPixelGridArea);
-  pixelGrid->setToolTip(editTileHasUnwrittenPixels(s)
-                            ? messageText(Message::UnwrittenPixelsHint, QString::number(s.curTile)) +
-                                  QLatin1Char('\n') + inputs
-                            : inputs);
+  pixelGrid->setToolTip(editTileHasUnwrittenPixels(s) ? messageText(Message::UnwrittenPixelsHint,
+                                                                    QString::number(s.curTile)) +
+                                                            QLatin1Char('\n') + inputs
+                                                      : inputs);
 }
 
 void TileEditorWindow::editTile(int kind, const EditTile& after) {

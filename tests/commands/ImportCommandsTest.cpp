@@ -8,12 +8,12 @@
 #include <random>
 
 #include "commands/CommandTest.h"
-#include "tileviewer/TileViewerWindow.h"
 #include "engine/PixelOps.h"
 #include "files/EditorEngine.h"
 #include "platform/Settings.h"
 #include "support/PngBytes.h"
 #include "support/TempDir.h"
+#include "tileviewer/TileViewerWindow.h"
 
 namespace quillet::test {
 namespace {

@@ -136,8 +136,8 @@ TEST_F(PaletteFormatCommandsTest, TheConvertersAndPaintProgramsPalettesComeIntoU
       {"CGRAM words", [&] { loadCgram(makeFile("a.cgr", cgramFile(16, 0x001F)), "0"); }, true,
        wordToColour(0x0862)},
       {"a GIMP palette",
-       [&] { loadPaint(makeFile("b.gpl", textBytes("GIMP Palette\n0 0 0\n255 0 255\n"))); },
-       true, 0xF81F},
+       [&] { loadPaint(makeFile("b.gpl", textBytes("GIMP Palette\n0 0 0\n255 0 255\n"))); }, true,
+       0xF81F},
       // The editor's own *.pal keeps the table in use: its colours show after a swap.
       {"the editor's own palette file",
        [&] {

@@ -45,8 +45,9 @@ TEST(FileKindOf, JudgesTheExtensionOfTheFileOwnNameIgnoringCase) {
 
 TEST(TileFormatOfName, NesPatternTablesAndRomsAreNesTwoBitplane) {
   const std::pair<const char*, std::optional<TileFormat>> cases[] = {
-      {"Girl5.chr", NesTwoBitplane}, {"GAME.CHR", NesTwoBitplane}, {"game.nes", NesTwoBitplane},
-      {"tiles.dat", std::nullopt},   {"tiles", std::nullopt},      {"/a.chr/tiles.bin", std::nullopt},
+      {"Girl5.chr", NesTwoBitplane}, {"GAME.CHR", NesTwoBitplane},
+      {"game.nes", NesTwoBitplane},  {"tiles.dat", std::nullopt},
+      {"tiles", std::nullopt},       {"/a.chr/tiles.bin", std::nullopt},
   };
   for (const auto& [path, format] : cases) EXPECT_EQ(tileFormatOfName(path), format) << path;
 }

@@ -318,13 +318,14 @@ TEST_F(MapLayoutMenu, MapSizeFromFileTakesTheShapeOfTheFilesLength) {
     int cols, rows, entryBytes;
     bool screens;
   } cases[] = {
-      {1792, 32, 28, 2, false}, {2048, 32, 32, 2, false},   {4096, 64, 32, 2, true},
+      {1792, 32, 28, 2, false}, {2048, 32, 32, 2, false},    {4096, 64, 32, 2, true},
       {8192, 64, 64, 2, true},  {16384, 128, 128, 1, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);
     std::vector<std::uint8_t> file(c.bytes);
-    for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+    for (std::size_t i = 0; i < file.size(); ++i)
+      file[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
     for (std::size_t i = 1; i < file.size(); i += 2) file[i] &= c.entryBytes == 2 ? 0x03 : 0xFF;
     openTilemap(makeFile("level" + std::to_string(c.bytes) + ".map", file));
     ASSERT_EQ(state().mainMap.cols, 32);
@@ -340,10 +341,13 @@ TEST_F(MapLayoutMenu, MapSizeFromFileTakesTheShapeOfTheFilesLength) {
     ASSERT_EQ(state().mainMap.cols, c.cols);
     ASSERT_EQ(state().mainMap.rows, c.rows);
     EXPECT_EQ(app->document->history().stack().count(), steps + 1);
-    for (const auto [col, row] : {std::pair{0, 0}, {c.cols - 1, 0}, {31, 27}, {c.cols - 1, c.rows - 1},
+    for (const auto [col, row] : {std::pair{0, 0},
+                                  {c.cols - 1, 0},
+                                  {31, 27},
+                                  {c.cols - 1, c.rows - 1},
                                   {c.cols / 2, c.rows / 2}}) {
-      const std::size_t k = c.screens ? screenIndex(c.cols, col, row)
-                                      : static_cast<std::size_t>(row) * c.cols + col;
+      const std::size_t k =
+          c.screens ? screenIndex(c.cols, col, row) : static_cast<std::size_t>(row) * c.cols + col;
       const MapEntry expected =
           c.entryBytes == 1 ? file[k] : static_cast<MapEntry>(file[2 * k] | file[2 * k + 1] << 8);
       EXPECT_EQ(state().mainMap.cell(col, row), expected) << col << "," << row;

@@ -115,7 +115,8 @@ TEST_F(TileEditorFollowsBank, UnwrittenPixelsStayAndAreNamedUntilWrittenBack) {
   int k = 0;
   while (k < 64 && state().editIndices[k] != 0) ++k;
   ASSERT_LT(k, 64);
-  QTest::mouseClick(editor().pixelGrid, Qt::LeftButton, {}, QPoint((k % 8) * 12 + 6, (k / 8) * 12 + 6));
+  QTest::mouseClick(editor().pixelGrid, Qt::LeftButton, {},
+                    QPoint((k % 8) * 12 + 6, (k / 8) * 12 + 6));
   const EditTile drawn = state().editTile();
   ASSERT_EQ(drawn.indices[k], 1);
   EXPECT_TRUE(editor().pixelGrid->toolTip().startsWith("unwritten pixels of tile 5"));

@@ -35,9 +35,7 @@ class SheetPalette : public CommandTest {
     form().swapPalettesAction->trigger();
   }
   // The colour of sheet tile t's middle on the screen.
-  Color16 sheetColour(int t) {
-    return pixelAt(screenImage(app->tileViewer.get()), t * 16 + 8, 8);
-  }
+  Color16 sheetColour(int t) { return pixelAt(screenImage(app->tileViewer.get()), t * 16 + 8, 8); }
   Color16 entry(int e) { return state().activePalette[e]; }
   int paletteNumber() { return (state().curAttr >> 10) & 7; }
 };
