@@ -268,6 +268,8 @@ class MapWindow : public QMainWindow {
   // last move over the map) rather than the Tile Viewer's tile.
   bool pointerOnMap_ = false;
   QPoint mapPointer_;
+  // The status line's last hint of the shape an opened file holds.
+  QString sizeHint_;
   CompanionArrangement arrangement_;
   // The map view's recoloured tiles, kept between its renders.
   RecolourCache recolourCache_;

@@ -322,7 +322,7 @@ const char* textOf(Message message) {
     case Message::UnwrittenPixelsHint:
       return "unwritten pixels of tile %1: a right click in the Tile Viewer writes them";
     case Message::UnwrittenPixelsKept:
-      return "The Tile Editor keeps its unwritten pixels of tile %1";
+      return "Kept: unwritten pixels of tile %1";
     case Message::TileUsageStatus:
       return "Used by %1 cells";
     case Message::ReplaceTileCaption:

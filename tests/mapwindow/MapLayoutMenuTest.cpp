@@ -341,6 +341,7 @@ TEST_F(MapLayoutMenu, MapSizeFromFileTakesTheShapeOfTheFilesLength) {
     ASSERT_EQ(state().mainMap.cols, c.cols);
     ASSERT_EQ(state().mainMap.rows, c.rows);
     EXPECT_EQ(app->document->history().stack().count(), steps + 1);
+    EXPECT_EQ(form().pointerPanel->text().trimmed(), "") << "the hint has done its work";
     for (const auto [col, row] : {std::pair{0, 0},
                                   {c.cols - 1, 0},
                                   {31, 27},

@@ -124,7 +124,7 @@ TEST_F(TileEditorFollowsBank, UnwrittenPixelsStayAndAreNamedUntilWrittenBack) {
   frame(5);
   run("flipTilesHorizontallyAction");
   EXPECT_EQ(state().editTile(), drawn);
-  EXPECT_EQ(statusText(), "The Tile Editor keeps its unwritten pixels of tile 5");
+  EXPECT_EQ(statusText(), "Kept: unwritten pixels of tile 5");
   EXPECT_TRUE(editor().pixelGrid->toolTip().startsWith("unwritten pixels of tile 5"));
   // A change of another tile says nothing of them.
   frame(7);
