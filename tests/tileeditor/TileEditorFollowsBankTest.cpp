@@ -17,6 +17,7 @@
 #include "platform/StatusField.h"
 #include "support/EditorFixture.h"
 #include "support/HeldMouse.h"
+#include "support/PngBytes.h"
 #include "support/ScreenGrab.h"
 #include "support/TestBytes.h"
 #include "tileeditor/TileEditorWindow.h"
@@ -137,6 +138,48 @@ TEST_F(TileEditorFollowsBank, UnwrittenPixelsStayAndAreNamedUntilWrittenBack) {
   EXPECT_EQ(bankTile(5).indices, drawn.indices);
   EXPECT_FALSE(editor().pixelGrid->toolTip().contains("unwritten"));
   EXPECT_FALSE(statusText().contains("unwritten"));
+}
+
+TEST_F(TileEditorFollowsBank, ImportsAndTheirUndoBringTheirTileIn) {
+  // One cell, its left half in the second colour.
+  QImage cell(8, 8, QImage::Format_RGB32);
+  cell.fill(qRgb(0, 0, 0));
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 4; ++x) cell.setPixel(x, y, qRgb(255, 255, 255));
+  }
+  const QString png = makeFile("cell.png", [&] {
+    const QByteArray bytes = pngOf(cell);
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+  }());
+  const auto expectFollowed = [&](const char* what) {
+    EXPECT_EQ(state().editTile(), bankTile(0)) << what;
+    expectGridShows(bankTile(0), what);
+  };
+
+  pick(0);
+  const EditTile before = bankTile(0);
+  script.setImportOptions({});
+  script.chooseFile(png);
+  app->mapWindow->importPictureAction->trigger();
+  ASSERT_TRUE(script.notices.empty()) << script.notices.front().toStdString();
+  ASSERT_NE(bankTile(0), before);
+  expectFollowed("picture import");
+  stack().undo();
+  EXPECT_EQ(state().editTile(), before);
+
+  // The sheet's first cell goes to the first tile the Tile Viewer shows; an indexed PNG gives
+  // the colour numbers.
+  QImage indexed =
+      cell.convertToFormat(QImage::Format_Indexed8, {qRgb(0, 0, 0), qRgb(255, 255, 255)});
+  const QByteArray sheetBytes = pngOf(indexed);
+  script.chooseFile(
+      makeFile("sheet.png", std::vector<std::uint8_t>(sheetBytes.begin(), sheetBytes.end())));
+  app->mapWindow->importSheetPngAction->trigger();
+  ASSERT_TRUE(script.notices.empty()) << script.notices.front().toStdString();
+  ASSERT_NE(bankTile(0), before);
+  expectFollowed("sheet import");
+  stack().undo();
+  EXPECT_EQ(state().editTile(), before);
 }
 
 TEST_F(TileEditorFollowsBank, APickFromTheMapFollowsInItsPaletteNumbersColours) {
