@@ -4,6 +4,7 @@
 
 #include "commands/ChangedOnDisk.h"
 #include "commands/CommandSupport.h"
+#include "commands/SaveCopyOffer.h"
 #include "commands/SaveOffers.h"
 #include "document/EditHistory.h"
 #include "document/EditorDocument.h"
@@ -77,6 +78,7 @@ OpenResult NesScreenCommands::openNametable(const QString& path,
   static_assert(kNametableFileLengths.back() == kLongestNametable);
   if (offerToSaveMap(c_.document, c_.platform, c_.settings) == SaveOffer::Stop)
     return OpenResult::Stopped;
+  if (!offerToRestoreFromSaveCopy(c_.platform, toLocalPath(path))) return OpenResult::Stopped;
   const std::optional<FileRead> read =
       readOfLength(c_.platform, path, kNametableFileLengths, Message::NesNametableOpenFailed,
                    Message::NesNametableWrongLength);
@@ -194,6 +196,7 @@ void NesScreenCommands::loadThroughDialog(const char* title,
 }
 
 OpenResult NesScreenCommands::loadNesPalette(const QString& path) {
+  if (!offerToRestoreFromSaveCopy(c_.platform, toLocalPath(path))) return OpenResult::Stopped;
   const std::optional<FileRead> read =
       readFitting(c_.platform, path, kNesPaletteAreaMaxBytes, nesPaletteLengthFits,
                   Message::NesPaletteOpenFailed, Message::NesPaletteWrongLength);
@@ -214,6 +217,7 @@ OpenResult NesScreenCommands::loadNesPalette(const QString& path) {
 
 OpenResult NesScreenCommands::loadMasterPalette(const QString& path) {
   static_assert(kMasterPaletteFileLengths.back() == kLongestMasterPalette);
+  if (!offerToRestoreFromSaveCopy(c_.platform, toLocalPath(path))) return OpenResult::Stopped;
   const std::optional<FileRead> read =
       readOfLength(c_.platform, path, kMasterPaletteFileLengths,
                    Message::NesMasterPaletteOpenFailed, Message::NesMasterPaletteWrongLength);
