@@ -1,6 +1,7 @@
 #include "commands/FileOpening.h"
 
 #include "commands/CommandSupport.h"
+#include "commands/FileReads.h"
 #include "commands/NesScreenCommands.h"
 #include "commands/PaletteCommands.h"
 #include "commands/TileFileCommands.h"

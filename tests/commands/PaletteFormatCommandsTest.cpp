@@ -380,7 +380,7 @@ TEST_F(PaletteFormatCommandsTest, PaletteLoadsSayWhatTheFileHoldsOrWhyNot) {
     std::array<Color16, 256> expected;
     expected.fill(0x1234);
     if (c.notice.empty()) {
-      EXPECT_EQ(script.notices, std::vector<QString>{"Palette File Loaded"});
+      EXPECT_EQ(script.notices, std::vector<QString>{kLoadedInUse});
       expected[0] = 0x0883;  // 8, 16, 24 kept to 5, 6 and 5 bits
     } else {
       ASSERT_EQ(script.notices.size(), 1u);
