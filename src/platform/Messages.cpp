@@ -204,6 +204,10 @@ const char* textOf(Message message) {
     case Message::TilesInNotWholeTiles:
       return "The tile file holds %1 bytes: that is no whole number of %2-byte tiles of the "
              "format in use.";
+    case Message::PriorityMaskSizeDiffers:
+      return "The priority picture is %1 x %2 pixels: it must be as large as the picture, %3 x %4.";
+    case Message::PictureScreensNotWhole:
+      return "The picture has %1 x %2 cells: screen order needs whole screens of 32 x 32 cells.";
     case Message::ImportOptionsCaption:
       return "Import picture options";
     case Message::ImportOptionsTileBase:
@@ -216,6 +220,10 @@ const char* textOf(Message message) {
       return "Flipped tiles count as the same";
     case Message::ImportOptionsReuse:
       return "Reuse the bank's tiles before the first tile number";
+    case Message::ImportOptionsPriority:
+      return "Priority from a second picture (its cells that are not black)";
+    case Message::ImportOptionsMorePictures:
+      return "More pictures sharing these tiles (each map saved to a file of its own)";
     case Message::PngCannotRead:
       return "Could not read the PNG file.";
     case Message::PngFileTooLarge:

@@ -108,6 +108,8 @@ enum class Message {
   PictureNoRoomAfterBase,      // tile base, tiles that fit from it, new tiles the picture needs
   PictureSubpalettesPastLast,  // first subpalette + subpalettes, the subpalettes there are
   TilesInNotWholeTiles,        // bytes of the file, bytes of a tile of the format in use
+  PriorityMaskSizeDiffers,     // the mask's width, height; the picture's width, height
+  PictureScreensNotWhole,      // columns, rows of cells
   // The options dialog of the picture import.
   ImportOptionsCaption,
   ImportOptionsTileBase,
@@ -115,6 +117,8 @@ enum class Message {
   ImportOptionsSubpalettes,
   ImportOptionsFlips,
   ImportOptionsReuse,
+  ImportOptionsPriority,
+  ImportOptionsMorePictures,
   // Reading PNG files for the imports.
   PngCannotRead,
   PngFileTooLarge,  // the limit in MB
