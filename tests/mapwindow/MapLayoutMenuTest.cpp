@@ -342,11 +342,11 @@ TEST_F(MapLayoutMenu, MapSizeFromFileTakesTheShapeOfTheFilesLength) {
     ASSERT_EQ(state().mainMap.rows, c.rows);
     EXPECT_EQ(app->document->history().stack().count(), steps + 1);
     EXPECT_EQ(form().pointerPanel->text().trimmed(), "") << "the hint has done its work";
-    for (const auto [col, row] : {std::pair{0, 0},
-                                  {c.cols - 1, 0},
-                                  {31, 27},
-                                  {c.cols - 1, c.rows - 1},
-                                  {c.cols / 2, c.rows / 2}}) {
+    for (const auto& [col, row] : {std::pair{0, 0},
+                                   {c.cols - 1, 0},
+                                   {31, 27},
+                                   {c.cols - 1, c.rows - 1},
+                                   {c.cols / 2, c.rows / 2}}) {
       const std::size_t k =
           c.screens ? screenIndex(c.cols, col, row) : static_cast<std::size_t>(row) * c.cols + col;
       const MapEntry expected =
