@@ -54,6 +54,9 @@ void applyRememberedView(const Settings& kept, EditorDocument& document, MapWind
   if (const std::optional<bool> on = kept.pointerReadout(); on && *on) {
     mapWindow.pointerReadoutAction->setChecked(true);
   }
+  if (const std::optional<bool> on = kept.viewerInCurrentPalette(); on && *on) {
+    mapWindow.viewerInPaletteAction->setChecked(true);
+  }
   if (const std::optional<int> scale = kept.viewScale(); scale && *scale != s.viewScale) {
     mapWindow.setViewScale(*scale);
   }
@@ -82,6 +85,7 @@ void keepInSettings(Settings& kept, EditorDocument& document, MapWindow& mapWind
                      k->setStandardKeys(keys->isChecked());
                      k->setShowUnusedTiles(d->state().showUnusedTiles);
                      k->setPointerReadout(readout->isChecked());
+                     k->setViewerInCurrentPalette(d->state().sheetInCurrentPalette);
                      keepFormat(1);
                      keepFormat(0);
                    });
@@ -97,6 +101,8 @@ void keepInSettings(Settings& kept, EditorDocument& document, MapWindow& mapWind
                    [k](bool on) { k->setPointerReadout(on); });
   QObject::connect(d, &EditorDocument::unusedTilesShadingChanged, d,
                    [d, k] { k->setShowUnusedTiles(d->state().showUnusedTiles); });
+  QObject::connect(d, &EditorDocument::sheetPaletteChoiceChanged, d,
+                   [d, k] { k->setViewerInCurrentPalette(d->state().sheetInCurrentPalette); });
   QObject::connect(d, &EditorDocument::bankLoaded, d, keepFormat);
   QObject::connect(d, &EditorDocument::bankFileNameChanged, d, keepFormat);
   QObject::connect(d, &EditorDocument::formatChanged, d,

@@ -31,12 +31,15 @@ const QString kPaletteSupportKey = QStringLiteral("view/paletteSupport");
 const QString kStandardKeysKey = QStringLiteral("view/standardShortcuts");
 const QString kUnusedTilesKey = QStringLiteral("view/unusedTiles");
 const QString kPointerReadoutKey = QStringLiteral("view/pointerReadout");
+const QString kViewerPaletteKey = QStringLiteral("view/viewerInCurrentPalette");
 const QString kImportGroup = QStringLiteral("pictureImport");
 const QString kImportTileBaseKey = QStringLiteral("pictureImport/tileBase");
 const QString kImportPaletteBaseKey = QStringLiteral("pictureImport/paletteBase");
 const QString kImportSubpalettesKey = QStringLiteral("pictureImport/subpalettes");
 const QString kImportFlipsKey = QStringLiteral("pictureImport/flips");
 const QString kImportReuseKey = QStringLiteral("pictureImport/reuseTiles");
+const QString kImportPriorityKey = QStringLiteral("pictureImport/priorityPicture");
+const QString kImportMoreKey = QStringLiteral("pictureImport/morePictures");
 const QString kFoldersGroup = QStringLiteral("folders");
 const QString kFolderKeys[kDialogFolderCount] = {
     QStringLiteral("tilemap"), QStringLiteral("tileFile"), QStringLiteral("paletteFile"),
@@ -189,6 +192,7 @@ void Settings::readAll() {
   standardKeys_ = boolValue(s.value(kStandardKeysKey));
   showUnusedTiles_ = boolValue(s.value(kUnusedTilesKey));
   pointerReadout_ = boolValue(s.value(kPointerReadoutKey));
+  viewerInCurrentPalette_ = boolValue(s.value(kViewerPaletteKey));
   {
     // All five or none: a value missing or out of range leaves the dialog's start values.
     const auto tileBase = intValue(s.value(kImportTileBaseKey), 0, 1023);
@@ -198,6 +202,9 @@ void Settings::readAll() {
     const auto reuse = boolValue(s.value(kImportReuseKey));
     if (tileBase && paletteBase && subpalettes && flips && reuse) {
       pictureImport_ = PictureImportChoices{*tileBase, *paletteBase, *subpalettes, *flips, *reuse};
+      // Kept since: settings written before it have none.
+      pictureImport_->priorityPicture = boolValue(s.value(kImportPriorityKey)).value_or(false);
+      pictureImport_->morePictures = boolValue(s.value(kImportMoreKey)).value_or(false);
     }
   }
 
@@ -283,6 +290,7 @@ void Settings::setRemembers(bool on) {
   standardKeys_.reset();
   showUnusedTiles_.reset();
   pointerReadout_.reset();
+  viewerInCurrentPalette_.reset();
   pictureImport_.reset();
   for (QString& folder : folders_) folder.clear();
   formats_.clear();
@@ -438,6 +446,12 @@ void Settings::setPointerReadout(bool on) {
   store([&](QSettings& s) { s.setValue(kPointerReadoutKey, on); });
 }
 
+void Settings::setViewerInCurrentPalette(bool on) {
+  if (!remembers_) return;
+  viewerInCurrentPalette_ = on;
+  store([&](QSettings& s) { s.setValue(kViewerPaletteKey, on); });
+}
+
 void Settings::setPictureImport(const PictureImportChoices& c) {
   if (!remembers_) return;
   pictureImport_ = c;
@@ -447,6 +461,8 @@ void Settings::setPictureImport(const PictureImportChoices& c) {
     s.setValue(kImportSubpalettesKey, c.subpalettes);
     s.setValue(kImportFlipsKey, c.flips);
     s.setValue(kImportReuseKey, c.reuseTiles);
+    s.setValue(kImportPriorityKey, c.priorityPicture);
+    s.setValue(kImportMoreKey, c.morePictures);
   });
 }
 

@@ -98,6 +98,11 @@ class Settings {
   void setShowUnusedTiles(bool on);
   std::optional<bool> pointerReadout() const { return remembers_ ? pointerReadout_ : std::nullopt; }
   void setPointerReadout(bool on);
+  // View > "Tile Viewer in the current palette".
+  std::optional<bool> viewerInCurrentPalette() const {
+    return remembers_ ? viewerInCurrentPalette_ : std::nullopt;
+  }
+  void setViewerInCurrentPalette(bool on);
 
   // The options last set in the picture import's dialog.
   std::optional<PictureImportChoices> pictureImport() const {
@@ -152,6 +157,7 @@ class Settings {
   std::optional<bool> standardKeys_;
   std::optional<bool> showUnusedTiles_;
   std::optional<bool> pointerReadout_;
+  std::optional<bool> viewerInCurrentPalette_;
   std::optional<PictureImportChoices> pictureImport_;
   QString folders_[kDialogFolderCount];
   std::vector<std::pair<QString, TileFormat>> formats_;  // most recent first

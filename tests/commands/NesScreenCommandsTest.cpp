@@ -299,6 +299,34 @@ TEST_F(NesScreens, BadLengthsAreRefusedWithTheirLengthAndNothingChanges) {
   EXPECT_EQ(script.unscripted, 0);
 }
 
+TEST_F(NesScreens, APaletteAreaLoadsItsFirst32BytesAndSavesBackWhole) {
+  openNametable(makeFile("screen.nam", nametableBytes()), {0});
+  // A game's 256-byte palette area: the palette first, other data after it.
+  std::vector<std::uint8_t> area(256);
+  for (std::size_t i = 0; i < area.size(); ++i) area[i] = static_cast<std::uint8_t>(i * 5 + 1);
+  std::copy(kNesPalette.rbegin(), kNesPalette.rend(), area.begin());
+  const std::vector<std::uint8_t> palette(area.begin(), area.begin() + 32);
+  script.chooseFile(makeFile("palette.dat", area));
+  form().loadNesPaletteAction->trigger();
+  EXPECT_EQ(lastNotice(),
+            "The file is 256 bytes long: its first 32 bytes were loaded as the NES palette. A "
+            "save writes the other bytes back as they are.");
+  expectConsolePicture(nametableBytes(), defaultMasterPalette(), 0, palette);
+
+  const QString saved = QString::fromStdString(dir.path() + "/again.dat");
+  script.chooseFile(saved);
+  form().saveNesPaletteAction->trigger();
+  EXPECT_EQ(fileBytes(saved), area);
+
+  // Between a whole palette and an area: refused, the palette kept.
+  script.chooseFile(makeFile("odd.pal", std::vector<std::uint8_t>(48, 0x0F)));
+  form().loadNesPaletteAction->trigger();
+  EXPECT_EQ(lastNotice(),
+            "Could not Load NES palette: the file is 48 bytes long; an NES palette file is 16 or "
+            "32 bytes long, a palette area 64 to 256 bytes.");
+  expectConsolePicture(nametableBytes(), defaultMasterPalette(), 0, palette);
+}
+
 TEST_F(NesScreens, MasterPaletteGivesTheColoursAndThePaletteSavesBack) {
   openNametable(makeFile("screen.nam", nametableBytes()), {0});
   MasterPalette master{};
@@ -400,6 +428,28 @@ TEST_F(NesScreens, EditingAnNesEntryPicksAMasterColourAsOneStepAndSavesItsNumber
   form().undoAction->trigger();
   EXPECT_EQ(app->document->nes().palette.background[6], 0x27);
   EXPECT_EQ(state().loadedPalette, plain);
+  EXPECT_EQ(script.unscripted, 0);
+}
+
+// A palette byte past 0x3F shows the master colour of its low six bits, and the dialog offers
+// that number: OK on it leaves the byte as read, with its high bits, and records no step.
+TEST_F(NesScreens, OkOnTheNumberAByteAlreadyShowsKeepsItsHighBits) {
+  std::vector<std::uint8_t> palette = kNesPalette;
+  palette[5] = 0x56;
+  script.chooseFile(makeFile("high.pal", palette));
+  form().loadNesPaletteAction->trigger();
+  openNametable(makeFile("screen.nam", nametableBytes()), {0});
+  const int steps = app->document->history().stack().count();
+  script.chooseNesColour(0x16);
+  QTest::mouseDClick(app->tileEditor->colourPicker, Qt::LeftButton, {}, QPoint(6 * 5 + 3, 3));
+  ASSERT_EQ(script.nesColourRequests.size(), 1u);
+  EXPECT_EQ(script.nesColourRequests[0].number, 0x16);
+  EXPECT_EQ(app->document->nes().palette.background[5], 0x56);
+  EXPECT_EQ(app->document->history().stack().count(), steps);
+  const QString saved = QString::fromStdString(dir.path() + "/kept.pal");
+  script.chooseFile(saved);
+  form().saveNesPaletteAction->trigger();
+  EXPECT_EQ(fileBytes(saved), palette);
   EXPECT_EQ(script.unscripted, 0);
 }
 
