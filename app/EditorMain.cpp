@@ -15,6 +15,7 @@
 #include "ProgramBeside.h"
 #include "files/FileKind.h"
 #include "mapwindow/MapWindow.h"
+#include "platform/QtOwnSettings.h"
 #include "platform/QtPlatform.h"
 #include "platform/Settings.h"
 
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
     const std::string error = quillet::runProgramBeside("quillet", "quillet", editorArguments);
     return report(error, quillet::kExitFileError);
   }
+  // Qt's file dialog would keep its history in a settings file of its own.
+  quillet::keepQtSettingsNowhere();
   try {
     quillet::QtPlatform platform;
     quillet::EditorApp editor(quillet::Settings::forSession(args.noSettings), platform);

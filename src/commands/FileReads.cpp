@@ -2,6 +2,7 @@
 
 #include "document/EditHistory.h"
 #include "document/EditorDocument.h"
+#include "files/NesPalette.h"
 #include "files/OpenReads.h"
 #include "platform/FileNames.h"
 
@@ -34,6 +35,15 @@ ReadOutcome refused(Message message) {
 
 FileKind paletteKindOf(const QString& path) {
   return paletteKindOfFile(toLocalPath(path));
+}
+
+FileKind namedPaletteKindOf(const QString& path) {
+  const FileKind kind = paletteKindOf(path);
+  if (kind != FileKind::PaletteFile) return kind;
+  const std::optional<std::uint64_t> length = regularFileLength(toLocalPath(path));
+  return length && (*length == kNesBackgroundPaletteBytes || *length == kNesFullPaletteBytes)
+             ? FileKind::NesPalette
+             : kind;
 }
 
 PaletteFileRead readPaletteFile(FileKind kind, const QString& path,

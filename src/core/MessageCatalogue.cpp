@@ -68,6 +68,9 @@ const char* messageTemplate(Message message) {
       return "Could not Load SNES palette file.";
     case Message::PaletteLoaded:
       return "Palette File Loaded";
+    case Message::PaletteLoadedInUse:
+      return "Palette File Loaded: its colours are in use now (Option > \"Swap Color Palettes\" "
+             "brings back the built-in VGA colours).";
     case Message::PaletteSaveFailed:
       return "Could not Save SNES palette file.";
     case Message::PaletteSaved:
@@ -123,6 +126,11 @@ const char* messageTemplate(Message message) {
     case Message::MapLayoutEntryTooWide:
       return "The map holds a tile number above 255, which a 1-byte map entry cannot hold. "
              "Nothing was saved.";
+    case Message::MapSizeFromFileHint:
+      return "The file holds %1 x %2 entries: Option > Map size from file";
+    case Message::MapSizeFromFileNoShape:
+      return "The map's file is %1 bytes long, the length of no usual map: Option > \"Map size "
+             "and layout...\" reads it in the shape you give.";
     case Message::PaintPaletteLoadFailed:
       return "Could not Load palette file.";
     case Message::PaintPaletteSaveFailed:
@@ -281,7 +289,10 @@ const char* messageTemplate(Message message) {
       return "Could not Load NES palette.";
     case Message::NesPaletteWrongLength:
       return "Could not Load NES palette: the file is %1 bytes long; an NES palette file is 16 or "
-             "32 bytes long.";
+             "32 bytes long, a palette area 64 to 256 bytes.";
+    case Message::NesPaletteAreaLoaded:
+      return "The file is %1 bytes long: its first 32 bytes were loaded as the NES palette. A save "
+             "writes the other bytes back as they are.";
     case Message::NesMasterPaletteOpenFailed:
       return "Could not Load NES master palette.";
     case Message::NesMasterPaletteWrongLength:
@@ -301,6 +312,12 @@ const char* messageTemplate(Message message) {
              "window starts at offset 0.";
     case Message::InesBoundaries:
       return "Parts of this NES ROM: %1.";
+    case Message::InesChrStatus:
+      return "NES ROM: CHR data at %1 (Tile file offset...)";
+    case Message::InesNotRom:
+      return "Could not open '%1' as an NES ROM: it has no iNES header.";
+    case Message::InesOpenTitle:
+      return "Open CHR of an NES ROM...";
     case Message::ColourEntryCaption:
       return "Palette Entry %1";
     case Message::ColourEntryCopiesVga:
@@ -323,6 +340,10 @@ const char* messageTemplate(Message message) {
       return "Colour number: $%1";
     case Message::PickerEntryStatus:
       return "Entry %1: $%2";
+    case Message::UnwrittenPixelsHint:
+      return "unwritten pixels of tile %1: a right click in the Tile Viewer writes them";
+    case Message::UnwrittenPixelsKept:
+      return "Kept: unwritten pixels of tile %1";
     case Message::TileUsageStatus:
       return "Used by %1 cells";
     case Message::ReplaceTileCaption:
@@ -342,8 +363,24 @@ const char* messageTemplate(Message message) {
   return "";
 }
 
+// The text of a message that counts things in %1, for a count of 1; nullptr for the others.
+const char* messageSingular(Message message) {
+  switch (message) {
+    case Message::TileUsageStatus:
+      return "Used by %1 cell";
+    case Message::ReplaceTileDone:
+      return "%1 cell of tile %2 now uses tile %3";
+    case Message::DuplicatesRemoved:
+      return "%1 duplicate tile removed";
+    default:
+      return nullptr;
+  }
+}
+
 std::string messageFilled(Message message, const std::vector<std::string>& values) {
-  std::string text = messageTemplate(message);
+  // A count of 1 reads in the singular.
+  const char* one = values.empty() || values[0] != "1" ? nullptr : messageSingular(message);
+  std::string text = one ? one : messageTemplate(message);
   // From the last place to the first, so that %1 never matches the start of a %1x.
   for (std::size_t i = values.size(); i >= 1; --i) {
     std::string mark(1, '%');

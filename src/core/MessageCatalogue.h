@@ -38,6 +38,7 @@ enum class Message {
   SaveStateOpenFailed,
   PaletteLoadFailed,
   PaletteLoaded,
+  PaletteLoadedInUse,  // the loads that put the loaded palette in use
   PaletteSaveFailed,
   PaletteSaved,
   // CGRAM words and the palettes of paint programs.
@@ -64,6 +65,9 @@ enum class Message {
   MapLayoutScreensNotWhole,
   MapLayoutTileBaseOutOfRange,
   MapLayoutEntryTooWide,  // a save of a 1-byte map holding an entry above 255
+  // Option > "Map size from file"; %1, %2: the map's columns and rows, or %1 the file's length.
+  MapSizeFromFileHint,
+  MapSizeFromFileNoShape,
   PaintPaletteLoadFailed,
   PaintPaletteSaveFailed,
   PaintPaletteUnknown,         // %1: the path
@@ -147,6 +151,7 @@ enum class Message {
   NesNotNametable,
   NesPaletteOpenFailed,
   NesPaletteWrongLength,
+  NesPaletteAreaLoaded,  // %1: the file's length
   NesMasterPaletteOpenFailed,
   NesMasterPaletteWrongLength,
   NesNoPalette,
@@ -155,6 +160,9 @@ enum class Message {
   InesChrRam,      // %1: the path
   InesTruncated,   // %1: the path
   InesBoundaries,  // %1: the parts of the ROM and where they start
+  InesChrStatus,   // %1: the CHR data's offset, as "$004010"
+  InesNotRom,      // %1: the path
+  InesOpenTitle,
   // The colour dialog of a palette entry; %1: the entry.
   ColourEntryCaption,
   ColourEntryCopiesVga,
@@ -167,6 +175,9 @@ enum class Message {
   NesColourShared,
   NesColourChosen,
   PickerEntryStatus,  // %1, %2: the entry, its colour word as four hex digits
+  // The Tile Editor's tile holds pixels its bank tile does not; %1: the tile.
+  UnwrittenPixelsHint,
+  UnwrittenPixelsKept,
   // Tile usage; %1: cells, tiles or the tile typed.
   TileUsageStatus,
   ReplaceTileCaption,
@@ -179,8 +190,11 @@ enum class Message {
 
 // The text of `message` with its %1, %2, ... marks as they are.
 const char* messageTemplate(Message message);
+// The text of a message that counts things in %1, for a count of 1; nullptr for the others.
+const char* messageSingular(Message message);
 
-// The text of `message` with `values` in place of %1, %2, ... in order.
+// The text of `message` with `values` in place of %1, %2, ... in order; a count of 1 in %1
+// reads in the singular.
 std::string messageFilled(Message message, const std::vector<std::string>& values = {});
 
 }  // namespace quillet

@@ -162,6 +162,8 @@ PaletteColoursRead readPaletteColours(FileKind kind, const std::string& path,
     case FileKind::PaletteFile:
     case FileKind::TileFile:
     case FileKind::Tilemap:
+    case FileKind::Nametable:
+    case FileKind::NesPalette:
       break;
   }
   return readPalFile(path, loaded);

@@ -11,7 +11,10 @@ QString messageText(Message message, const QString& path) {
 }
 
 QString messageWith(Message message, const QStringList& values) {
-  QString text = QString::fromUtf8(messageTemplate(message));
+  // A count of 1 reads in the singular.
+  const char* one =
+      values.isEmpty() || values[0] != QLatin1String("1") ? nullptr : messageSingular(message);
+  QString text = QString::fromUtf8(one ? one : messageTemplate(message));
   // From the last place to the first, so that %1 never matches the start of a %1x.
   for (qsizetype i = values.size(); i >= 1; --i) {
     const QString mark = QLatin1Char('%') + QString::number(i);
