@@ -88,10 +88,11 @@ void MapWindow::fitMapScroll() {
   if (across != !mapColsScrollBar->isHidden() || down != !mapRowsScrollBar->isHidden()) {
     mapColsScrollBar->setVisible(across);
     mapRowsScrollBar->setVisible(down);
-    // The window grows or shrinks by the bars; the companions follow its new outer rectangle.
+    // The window grows or shrinks by the bars; the companions the user has not moved follow its
+    // new outer rectangle.
     setClientSize(kMapBufferWidth << s.viewScale,
                   (kMapBufferHeight << s.viewScale) + kStatusHeight);
-    arrangeCompanions();
+    followCompanions();
   }
   showFirstVisibleCell();
 }

@@ -94,9 +94,11 @@ class MapWindow : public QMainWindow {
   void fitMapScroll();
   // A turn of the mouse wheel over the view (Shift turns it across).
   void wheelTurned(QPoint angleDelta, bool across);
-  // Ctrl+wheel: each notch away from the user the next larger scale, towards the user the next
-  // smaller one, as the scale items set them.
-  void wheelZoomed(int delta);
+  // Ctrl+wheel at view position `at`: each notch away from the user the next larger scale,
+  // towards the user the next smaller one. The map cell under the pointer stays under it: the
+  // map scrolls where it can, the pointer moves with the cell where it cannot. The companions
+  // follow only while they sit where the editor placed them (WheelZoom.cpp).
+  void wheelZoomed(int delta, QPoint at);
   // Edit > "Replace tile in map..." and "Remove duplicate tiles" (mapwindow/TileUsageMenu.cpp).
   void replaceTileInMap();
   void removeDuplicateTiles();
@@ -104,6 +106,8 @@ class MapWindow : public QMainWindow {
   // The companion windows beside this one for the current scale, placed by the outer
   // rectangles the window system knows now.
   void arrangeCompanions();
+  // The same for the companions the user has not moved (CompanionArrangement::arrangeUnmoved).
+  void followCompanions();
   // Arranges the companions again while the window manager is still putting the frames around
   // the windows just shown (CompanionArrangement::follow).
   void followFrames();
@@ -196,6 +200,8 @@ class MapWindow : public QMainWindow {
   // The six tile formats of the View menu, by format.
   QAction* formatActions[kTileFormatCount] = {};
   QAction* showUnusedTilesAction = nullptr;  // View > "Show unused tiles"
+  // View > "Tile Viewer 2 : 1"; the editor's start wires it to the Tile Viewer.
+  QAction* viewerDoubleSizeAction = nullptr;
   QAction* aboutAction = nullptr;
   QAction* helpContentsAction = nullptr;
   QAction* keyGuideAction = nullptr;  // Help > "Keyboard and mouse"
@@ -222,6 +228,8 @@ class MapWindow : public QMainWindow {
 
  private:
   void buildMenu();
+  // The client size, the state's scale and a repaint for scale 0, 1 or 2; no companion moves.
+  void resizeForScale(int scale);
   void buildStatusBar();
   // The view and its two scroll bars in the central widget.
   void buildMapArea();

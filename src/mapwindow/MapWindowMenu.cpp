@@ -196,6 +196,9 @@ void MapWindow::buildMenu() {
   showUnusedTilesAction->setCheckable(true);
   connect(showUnusedTilesAction, &QAction::toggled, &document_,
           [this](bool on) { document_.setShowUnusedTiles(on); });
+  viewerDoubleSizeAction =
+      addItem(view, "viewerDoubleSizeAction", QStringLiteral("Tile Viewer 2 : 1"));
+  viewerDoubleSizeAction->setCheckable(true);
 
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("helpMenu"));

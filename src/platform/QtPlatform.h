@@ -12,6 +12,8 @@ class QtPlatform final : public Platform {
   Answer question(const QString& text, const QString& caption) override;
   std::optional<QString> askText(const QString& caption, const QString& prompt,
                                  const QString& initial) override;
+  std::optional<QStringList> askTexts(const QString& caption,
+                                      const std::vector<TextField>& fields) override;
   std::optional<std::vector<int>> askChoices(const QString& caption,
                                              const std::vector<ChoiceList>& lists) override;
   std::optional<MapLayout> askMapLayout(const MapLayout& current) override;
@@ -24,6 +26,7 @@ class QtPlatform final : public Platform {
   bool leftButtonHeld() override;
   bool rightButtonHeld() override;
   QRect outerRect(const QWidget& window) override;
+  void movePointer(QPoint global) override;
 };
 
 }  // namespace quillet

@@ -23,6 +23,7 @@
 #include "tileeditor/PaintBox.h"
 #include "tileeditor/PaletteEntryEdit.h"
 #include "tileeditor/TileShift.h"
+#include "tileeditor/ToolCursors.h"
 #include "undo/PixelSteps.h"
 
 namespace quillet {
@@ -112,7 +113,6 @@ TileEditorWindow::TileEditorWindow(EditorDocument& document, Platform& platform,
     strokeFrom_ = PixelPos{};
   };
   pixelGridBox->setObjectName(QStringLiteral("pixelGrid"));
-  pixelGridBox->setToolTip(areaTooltip(tileEditorInputs(), kPixelGridArea));
   pixelGrid = pixelGridBox;
 
   flipTileVerticallyButton =
@@ -214,6 +214,16 @@ void TileEditorWindow::buildToolButtons() {
     toolButtons[i] = b;
   }
   toolButtons[0]->setChecked(true);
+  showToolOnGrid();
+}
+
+void TileEditorWindow::showToolOnGrid() {
+  const DrawingToolInfo& info = drawingToolInfo(tool_);
+  pixelGrid->setCursor(toolCursor(tool_));
+  pixelGrid->setToolTip(
+      QStringLiteral("%1 tool (%2)\n")
+          .arg(QString::fromLatin1(info.name), QKeySequence(info.key).toString()) +
+      areaTooltip(tileEditorInputs(), kPixelGridArea));
 }
 
 void TileEditorWindow::setDrawingTool(DrawingTool tool) {
@@ -221,6 +231,7 @@ void TileEditorWindow::setDrawingTool(DrawingTool tool) {
   QToolButton* b = toolButtons[static_cast<int>(tool)];
   const QSignalBlocker blocker(b);
   b->setChecked(true);
+  showToolOnGrid();
 }
 
 void TileEditorWindow::chooseToolByKey(const QKeyEvent& event) {

@@ -93,6 +93,8 @@ class TileEditorWindow : public QWidget {
   void editTile(int kind, const EditTile& after);
   void buildAttributeButtons();
   void buildToolButtons();
+  // The grid's pointer in the shape of the drawing tool, its tooltip naming the tool and key.
+  void showToolOnGrid();
   // P, F, L or R alone chooses the tool of that letter.
   void chooseToolByKey(const QKeyEvent& event);
   // Draws the stroke's shape up to the pixel at (x, y) of the grid in the button's colour.

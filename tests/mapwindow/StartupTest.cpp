@@ -337,6 +337,7 @@ TEST_F(Startup, MainMenuIsComplete) {
                                    {"SNES Mode-7", "", 5, true, false},
                                    {"", "", -1, false, false},
                                    {"Show unused tiles", "", -1, true, false},
+                                   {"Tile Viewer 2 : 1", "", -1, true, false},
                                });
   expectMenu(menus[4]->menu(), {
                                    {"About...", "", -1, false, false},
