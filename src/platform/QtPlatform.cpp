@@ -8,7 +8,6 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGuiApplication>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -62,13 +61,9 @@ Answer QtPlatform::question(const QString& text, const QString& caption) {
 
 std::optional<QString> QtPlatform::askText(const QString& caption, const QString& prompt,
                                            const QString& initial) {
-  QInputDialog dialog(dialogOwner());
-  dialog.setWindowTitle(caption);
-  dialog.setLabelText(prompt);
-  dialog.setTextValue(initial);
-  fitTitle(dialog);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return dialog.textValue();
+  const std::optional<QStringList> texts = askTexts(caption, {{prompt, initial}});
+  if (!texts || texts->isEmpty()) return std::nullopt;
+  return texts->front();
 }
 
 std::optional<QStringList> QtPlatform::askTexts(const QString& caption,
@@ -76,6 +71,8 @@ std::optional<QStringList> QtPlatform::askTexts(const QString& caption,
   QDialog dialog(dialogOwner());
   dialog.setWindowTitle(caption);
   auto* layout = new QFormLayout(&dialog);
+  // A long prompt goes above its field.
+  layout->setRowWrapPolicy(QFormLayout::WrapLongRows);
   std::vector<QLineEdit*> edits;
   for (const TextField& field : fields) {
     auto* edit = new QLineEdit(field.initial, &dialog);

@@ -3,8 +3,9 @@
 
 namespace quillet {
 
-// The desktop implementation: QFileDialog, QMessageBox, QInputDialog, QGuiApplication's held state
-// and the widgets' frame geometry.
+// The desktop implementation: QFileDialog, QMessageBox, the small dialogs of platform/,
+// QGuiApplication's held state and the widgets' frame geometry. Each dialog opens over the window
+// it is asked from (platform/DialogOwner.h).
 class QtPlatform final : public Platform {
  public:
   std::optional<QString> runFileDialog(const FileDialogSettings& settings) override;
