@@ -236,9 +236,9 @@ class MapWindow : public QMainWindow {
   // Places the view (width x height) and the scroll bars that are shown; the area's size.
   QSize layOutMapArea(int width, int height);
   void showFirstVisibleCell();
-  // The pointer field's font, fitted so that the widest text a cell gives fits the line at 1:1
-  // beside the fields shown before it.
-  void fitPointerPanel();
+  // One font for the status line's fields, fitted so that the widest text of each fits its
+  // field at 1:1: the map size, the first visible cell and what a cell under the pointer gives.
+  void fitStatusFont();
   // Map editing at cell (cx, cy), which lies inside the map.
   void pickCell(int cx, int cy);
   void placeCell(int cx, int cy);
