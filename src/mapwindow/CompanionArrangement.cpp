@@ -79,13 +79,18 @@ bool CompanionArrangement::movedSinceArranged() const {
 void CompanionArrangement::arrangeUnmoved() {
   const bool keepViewer = movedByUser(viewer_, placedViewer_);
   const bool keepEditor = movedByUser(editor_, placedEditor_);
-  const Places p = placesNow();
   if (viewer_ && !keepViewer) {
-    viewer_->move(p.viewer);
+    viewer_->move(placesNow().viewer);
     placedViewer_ = {platform_.outerRect(*viewer_), viewer_->geometry()};
   }
   if (editor_ && !keepEditor) {
-    editor_->move(p.editor);
+    // Below the viewer where the scale puts it there: where the viewer is, moved or not.
+    QPoint place = placesNow().editor;
+    if (state_.viewScale >= 1 && viewer_) {
+      const QRect v = platform_.outerRect(*viewer_);
+      place = QPoint(v.x(), v.y() + v.height() + 1);
+    }
+    editor_->move(place);
     placedEditor_ = {platform_.outerRect(*editor_), editor_->geometry()};
   }
 }

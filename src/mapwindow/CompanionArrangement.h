@@ -28,7 +28,8 @@ class CompanionArrangement : public QObject {
   void arrange();
   // The same for what only the editor asks, not the scale items (a zoom by the wheel, the scroll
   // bars, the Tile Viewer's size): a companion that still sits where it was last placed goes to
-  // its new place, one the user has moved stays where the user put it.
+  // its new place, one the user has moved stays where the user put it. An editor that goes below
+  // the viewer goes below it where it is.
   void arrangeUnmoved();
   // Starts the checks after the windows were shown: every kCheckInterval for at most
   // kChecks times, arranging again while frames arrive. They stop once every frame is known and

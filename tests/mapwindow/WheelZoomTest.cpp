@@ -112,14 +112,13 @@ TEST_F(WheelZoom, TheCompanionsFollowOnlyWhereTheEditorPutThem) {
   const QRect v = viewer.frameGeometry();
   EXPECT_EQ(tileEditor.frameGeometry().topLeft(), QPoint(v.x(), v.bottom() + 2));
 
-  // The user moves the viewer: it stays at 4:1, the editor still follows.
+  // The user moves the viewer: it stays at 4:1, the editor still follows, below the viewer.
   viewer.move(viewer.pos() + QPoint(40, 300));
   const QPoint moved = viewer.frameGeometry().topLeft();
   wheel(120, Qt::ControlModifier);
   ASSERT_EQ(scale(), 2);
   EXPECT_EQ(viewer.frameGeometry().topLeft(), moved);
-  EXPECT_EQ(tileEditor.frameGeometry().topLeft(),
-            QPoint(besideMain().x(), besideMain().y() + v.height() + 1));
+  EXPECT_EQ(tileEditor.frameGeometry().topLeft(), QPoint(moved.x(), moved.y() + v.height() + 1));
 
   // The editor moved too: back at 1:1 both stay.
   tileEditor.move(tileEditor.pos() + QPoint(-25, 15));
