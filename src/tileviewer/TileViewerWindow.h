@@ -82,6 +82,10 @@ class TileViewerWindow : public QWidget {
   int cellShift() const { return zoom_ == 4 ? 5 : 4; }
   // The window rectangle of w x h cells from cell (c, r).
   QRect cellsRect(int c, int r, int w, int h) const;
+  // The window rectangle of the cell numbered `index` in reading order.
+  QRect cellRectAt(int index) const {
+    return cellsRect(index % kSheetCols, index / kSheetCols, 1, 1);
+  }
   // The document's signals, each answered by re-rendering and repainting what it changed.
   void followDocument();
   // The white frame around the hovered cell or the block selection. A full repaint hides it;

@@ -38,8 +38,7 @@ void TileViewerWindow::recountTileUses() {
   const auto changed = now ^ shaded_;
   shaded_ = now;
   for (std::size_t i = 0; i < changed.size(); ++i) {
-    if (changed[i])
-      update(cellsRect(static_cast<int>(i) % kSheetCols, static_cast<int>(i) / kSheetCols, 1, 1));
+    if (changed[i]) update(cellRectAt(static_cast<int>(i)));
   }
   // The count of the tile under a still pointer.
   if (pointerCell_.col == -1) return;
@@ -66,8 +65,7 @@ void TileViewerWindow::paintUnusedShading(QPainter& painter, const QRect& area) 
   if (shaded_.none()) return;
   for (std::size_t i = 0; i < shaded_.size(); ++i) {
     if (!shaded_[i]) continue;
-    const QRect cell =
-        cellsRect(static_cast<int>(i) % kSheetCols, static_cast<int>(i) / kSheetCols, 1, 1) & area;
+    const QRect cell = cellRectAt(static_cast<int>(i)) & area;
     if (!cell.isEmpty()) painter.fillRect(cell, kUnusedVeil);
   }
 }

@@ -98,6 +98,26 @@ TEST_F(ViewerWheelAndSize, TwiceTheSizeShowsAndTakesEachTileAt32Pixels) {
   EXPECT_EQ(pixelAt(framed, 32 * 10 - 1, 32 * 4 - 1), kWhite);
   QTest::mouseClick(&viewer(), Qt::LeftButton, Qt::NoModifier, QPoint(32 * 9 + 20, 32 * 3 + 20));
   EXPECT_EQ(state().curTile, 3 * 16 + 9);
+  // The grid and the veil of the unused tiles follow the larger cells. A grid line begins each
+  // 32-pixel cell and none lies inside one.
+  const QImage before = viewer().grab().toImage();
+  f.showGridAction->trigger();
+  const QImage gridded = viewer().grab().toImage();
+  int changedOnLines = 0;
+  for (int y = 1; y < 512; y += 3) {
+    if (y % 32 == 0) continue;  // a line across
+    changedOnLines += pixelAt(gridded, 64, y) != pixelAt(before, 64, y);
+    EXPECT_EQ(pixelAt(gridded, 48, y), pixelAt(before, 48, y)) << y;
+    EXPECT_EQ(pixelAt(gridded, 65, y), pixelAt(before, 65, y)) << y;
+  }
+  EXPECT_GT(changedOnLines, 40);
+  f.showGridAction->trigger();
+  // The map's cells all use tile 0: tile 37 is veiled to its last pixel, tile 0 is not.
+  f.showUnusedTilesAction->trigger();
+  const QImage veiled = viewer().grab().toImage();
+  EXPECT_NE(pixelAt(veiled, 160 + 31, 64 + 31), bankPixel(37, 63));
+  EXPECT_EQ(pixelAt(veiled, 31, 31), bankPixel(0, 63));
+  f.showUnusedTilesAction->trigger();
 
   // Unchecked, the window the Part gives: 256 x 256 of 16-pixel cells.
   item->trigger();
