@@ -49,6 +49,13 @@ ReadOutcome refusal(const PaletteRead& read, const QString& path) {
       return refused(Message::PaintPaletteTooManyColours, {path, number(read.count)});
     case PaletteReadError::MissingColours:
       return refused(Message::PaintPaletteMissingColours, {path, number(read.count)});
+    case PaletteReadError::NoColours:
+      return refused(Message::PaletteNoColours, {path});
+    case PaletteReadError::TooLarge:
+      return refused(Message::PaintPaletteTooLarge,
+                     {path, number(read.count), number(kPaintPaletteFileLimit)});
+    case PaletteReadError::Utf16:
+      return refused(Message::PaintPaletteUtf16, {path});
   }
   return {};
 }
@@ -67,7 +74,8 @@ PaletteFileRead readPaintPaletteFile(const QString& path, const std::array<Color
   const FileRead file = readWholeFile(toLocalPath(path), kPaintPaletteFileLimit);
   PaletteRead read;
   if (file.status == ReadStatus::TooLarge) {
-    read.error = PaletteReadError::NotAPalette;
+    read.error = PaletteReadError::TooLarge;
+    read.count = static_cast<std::size_t>(regularFileLength(toLocalPath(path)).value_or(0));
   } else if (file.status != ReadStatus::Ok) {
     return refusedPalette(refused(Message::PaintPaletteLoadFailed));
   } else {
@@ -134,9 +142,11 @@ FileKind paletteKindOf(const QString& path) {
   const std::string local = toLocalPath(path);
   const FileKind kind = fileKindOf(local);
   if (kind != FileKind::PaletteFile) return kind;
-  // A JASC-PAL file shares the extension; its first line tells it.
-  const auto start = readFileBytes(local, 16);
-  return start && isJascPalette(*start) ? FileKind::PaintPalette : kind;
+  // A JASC-PAL file shares the extension; its first line tells it (also written as UTF-16, so
+  // that such a file is refused for what it is).
+  const auto start = readFileBytes(local, 64);
+  return start && (isJascPalette(*start) || isUtf16PaintPalette(*start)) ? FileKind::PaintPalette
+                                                                         : kind;
 }
 
 PaletteFileRead readPaletteFile(FileKind kind, const QString& path,
@@ -165,6 +175,11 @@ CgramFileRead readCgramFile(const QString& path) {
   auto bytes = readFileBytes(toLocalPath(path), kCgramBytes + 1);
   if (!bytes) {
     read.outcome = refused(Message::PaletteLoadFailed);
+    return read;
+  }
+  if (bytes->size() < 2) {
+    // Refused before the entry is asked for: there is nothing to put there.
+    read.outcome = refused(Message::PaletteNoColours, {path});
     return read;
   }
   if (bytes->size() > kCgramBytes) {

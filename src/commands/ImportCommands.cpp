@@ -7,6 +7,7 @@
 #include "commands/CommandSupport.h"
 #include "commands/FileReads.h"
 #include "commands/ImportRefusals.h"
+#include "commands/SaveCopyOffer.h"
 #include "commands/SaveOffers.h"
 #include "document/EditHistory.h"
 #include "document/EditorDocument.h"
@@ -28,11 +29,15 @@ namespace {
 
 const QString kPngFilter = QStringLiteral("PNG images ( *.png ) | *.png");
 
-// Asks for a PNG file through the shared open dialog; nothing when the user cancelled.
-std::optional<QString> askPngPath(FileDialog& dialog, const QString& title, const EditorState& s) {
+// Asks for a PNG file through the shared open dialog, then offers the copy an unfinished save of
+// it left (the exports write pictures); nothing when the user cancelled either.
+std::optional<QString> askPngPath(FileDialog& dialog, Platform& platform, const QString& title,
+                                  const EditorState& s) {
   dialog.prepare(title, kPngFilter, dialogFolder(dialog, DialogFolder::Picture, s), 1);
   dialog.setDefaultExt(QStringLiteral(".png"));
-  return runRemembering(dialog, DialogFolder::Picture);
+  std::optional<QString> path = runRemembering(dialog, DialogFolder::Picture);
+  if (path && !offerToRestoreFromSaveCopy(platform, toLocalPath(*path))) return std::nullopt;
+  return path;
 }
 
 // The bank of `bytes` (the kept tiles and the converted ones) as a tile file of no name would
@@ -106,7 +111,7 @@ void ImportCommands::importSheetPng() {
     return;
   }
   const std::optional<QString> path =
-      askPngPath(c_.dialogs.open, QStringLiteral("Import tile sheet from PNG..."), s);
+      askPngPath(c_.dialogs.open, c_.platform, QStringLiteral("Import tile sheet from PNG..."), s);
   if (!path) return;
 
   const SheetPng png = readSheetPng(*path, s.activePalette[0]);
@@ -166,8 +171,8 @@ void ImportCommands::importPicture() {
                                     QString::number(kMaxSubpalettes)}));
     return;
   }
-  const std::optional<QString> path =
-      askPngPath(c_.dialogs.open, QStringLiteral("Import picture as tiles and map..."), s);
+  const std::optional<QString> path = askPngPath(
+      c_.dialogs.open, c_.platform, QStringLiteral("Import picture as tiles and map..."), s);
   if (!path) return;
 
   // New tiles for a bank without any are made in the format chosen last in the View menu; a
@@ -211,7 +216,7 @@ void ImportCommands::importPicture() {
 void ImportCommands::loadPalettePng() {
   EditorState& s = c_.document.state();
   const std::optional<QString> path =
-      askPngPath(c_.dialogs.open, QStringLiteral("Load palette from PNG..."), s);
+      askPngPath(c_.dialogs.open, c_.platform, QStringLiteral("Load palette from PNG..."), s);
   if (!path) return;
 
   const PalettePng png = readPalettePng(*path);

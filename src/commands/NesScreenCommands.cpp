@@ -4,6 +4,7 @@
 
 #include "commands/ChangedOnDisk.h"
 #include "commands/CommandSupport.h"
+#include "commands/SaveCopyOffer.h"
 #include "commands/SaveOffers.h"
 #include "document/EditHistory.h"
 #include "document/EditorDocument.h"
@@ -71,6 +72,7 @@ OpenResult NesScreenCommands::openNametable(const QString& path,
   static_assert(kNametableFileLengths.back() == kLongestNametable);
   if (offerToSaveMap(c_.document, c_.platform, c_.settings) == SaveOffer::Stop)
     return OpenResult::Stopped;
+  if (!offerToRestoreFromSaveCopy(c_.platform, toLocalPath(path))) return OpenResult::Stopped;
   const std::optional<FileRead> read =
       readOfLength(c_.platform, path, kNametableFileLengths, Message::NesNametableOpenFailed,
                    Message::NesNametableWrongLength);
@@ -189,6 +191,7 @@ void NesScreenCommands::loadThroughDialog(const char* title,
 
 OpenResult NesScreenCommands::loadNesPalette(const QString& path) {
   static_assert(kNesPaletteFileLengths.back() == kLongestNesPalette);
+  if (!offerToRestoreFromSaveCopy(c_.platform, toLocalPath(path))) return OpenResult::Stopped;
   const std::optional<FileRead> read =
       readOfLength(c_.platform, path, kNesPaletteFileLengths, Message::NesPaletteOpenFailed,
                    Message::NesPaletteWrongLength);
@@ -205,6 +208,7 @@ OpenResult NesScreenCommands::loadNesPalette(const QString& path) {
 
 OpenResult NesScreenCommands::loadMasterPalette(const QString& path) {
   static_assert(kMasterPaletteFileLengths.back() == kLongestMasterPalette);
+  if (!offerToRestoreFromSaveCopy(c_.platform, toLocalPath(path))) return OpenResult::Stopped;
   const std::optional<FileRead> read =
       readOfLength(c_.platform, path, kMasterPaletteFileLengths,
                    Message::NesMasterPaletteOpenFailed, Message::NesMasterPaletteWrongLength);

@@ -137,6 +137,14 @@ const char* textOf(Message message) {
       return "'%1' holds %2 colours: the palette has 256 entries. Nothing was loaded.";
     case Message::PaintPaletteMissingColours:
       return "'%1' says it holds %2 colours but ends before them. Nothing was loaded.";
+    case Message::PaintPaletteTooLarge:
+      return "'%1' is %2 bytes long: a JASC-PAL, GIMP or Adobe colour table palette is read up "
+             "to %3 bytes. Nothing was loaded.";
+    case Message::PaintPaletteUtf16:
+      return "'%1' is UTF-16 text: palettes are read as UTF-8 or ASCII text. Save it as UTF-8 "
+             "and load it again. Nothing was loaded.";
+    case Message::PaletteNoColours:
+      return "'%1' holds no colours. Nothing was loaded.";
     case Message::ExportFailed:
       return "Could not export the PNG file.";
     case Message::ExportNoBank:

@@ -72,6 +72,9 @@ enum class Message {
   PaintPaletteBadLine,         // %1, %2: the line number, the path
   PaintPaletteTooManyColours,  // %1, %2: the path, its colours
   PaintPaletteMissingColours,  // %1, %2: the path, the colours it says it holds
+  PaintPaletteTooLarge,        // %1, %2, %3: the path, its length, the longest file read
+  PaintPaletteUtf16,           // %1: the path
+  PaletteNoColours,            // %1: the path
   ExportFailed,
   ExportNoBank,
   ExportNoTiles,
