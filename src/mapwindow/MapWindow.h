@@ -99,6 +99,9 @@ class MapWindow : public QMainWindow {
   // map scrolls where it can, the pointer moves with the cell where it cannot. The companions
   // follow only while they sit where the editor placed them (WheelZoom.cpp).
   void wheelZoomed(int delta, QPoint at);
+  // Option > "Next palette number" (step 1) and "Previous palette number" (-1): the current
+  // value's palette number, wrapping at the map's palettes (4 for a nametable, else 8).
+  void stepPaletteNumber(int step);
   // Edit > "Replace tile in map..." and "Remove duplicate tiles" (mapwindow/TileUsageMenu.cpp).
   void replaceTileInMap();
   void removeDuplicateTiles();
@@ -174,6 +177,7 @@ class MapWindow : public QMainWindow {
   QAction* saveTileDataAction = nullptr;
   QAction* tileFileOffsetAction = nullptr;
   QAction* mapLayoutAction = nullptr;
+  QAction* mapSizeFromFileAction = nullptr;  // Option > "Map size from file"
   QAction* saveTileDataAsAction = nullptr;
   QMenu* recentFilesMenu = nullptr;
   QAction* exportMapPngAction = nullptr;
@@ -200,6 +204,9 @@ class MapWindow : public QMainWindow {
   // The six tile formats of the View menu, by format.
   QAction* formatActions[kTileFormatCount] = {};
   QAction* showUnusedTilesAction = nullptr;  // View > "Show unused tiles"
+  QAction* viewerInPaletteAction = nullptr;  // View > "Tile Viewer in the current palette"
+  QAction* nextPaletteNumberAction = nullptr;
+  QAction* previousPaletteNumberAction = nullptr;
   // View > "Tile Viewer 2 : 1"; the editor's start wires it to the Tile Viewer.
   QAction* viewerDoubleSizeAction = nullptr;
   QAction* aboutAction = nullptr;
@@ -269,6 +276,8 @@ class MapWindow : public QMainWindow {
   // last move over the map) rather than the Tile Viewer's tile.
   bool pointerOnMap_ = false;
   QPoint mapPointer_;
+  // The status line's last hint of the shape an opened file holds.
+  QString sizeHint_;
   CompanionArrangement arrangement_;
   // The map view's recoloured tiles, kept between its renders.
   RecolourCache recolourCache_;
