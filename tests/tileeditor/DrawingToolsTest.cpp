@@ -143,6 +143,17 @@ TEST_F(DrawingToolsTest, TheGridsPointerTakesTheToolsShapeAndItsTooltipNamesTheK
   EXPECT_EQ(mini()->pixelGrid->cursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
             shapes[1]);
   EXPECT_EQ(mini()->colourPicker->cursor().shape(), Qt::BlankCursor);
+
+  // Below the hint of unwritten pixels where there are any: tile 0 picked, a pixel painted.
+  openTileFile(0, makeFile("tiles.dat", std::vector<std::uint8_t>(256, 0)));
+  app->document->setCurrentValue(0, 0);
+  state().leftColour = 0xFFFF;
+  QTest::keyClick(mini(), Qt::Key_P);
+  QTest::mouseClick(mini()->pixelGrid, Qt::LeftButton, {}, pixelCentre(2, 2));
+  const QStringList lines = mini()->pixelGrid->toolTip().split('\n');
+  ASSERT_GE(lines.size(), 2);
+  EXPECT_TRUE(lines[0].startsWith("unwritten pixels of tile 0")) << lines[0].toStdString();
+  EXPECT_EQ(lines[1], "Pencil tool (P)");
 }
 
 TEST_F(DrawingToolsTest, TheToolColumnLeavesEveryOtherControlInItsPlace) {
