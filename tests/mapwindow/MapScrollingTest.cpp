@@ -214,6 +214,8 @@ TEST_F(MapScrolling, TheStatusLineKeepsOneFontWhetherTheFirstCellShowsOrNot) {
   EXPECT_LE(metrics.horizontalAdvance("Map Width: 000, Map Height: 000"),
             form().mapSizePanel->width());
   EXPECT_LE(metrics.horizontalAdvance("88,170"), form().firstCellPanel->width());
+  form().pointerReadoutAction->trigger();  // the readout of the status line on
+  EXPECT_EQ(fonts(), shown);
   EXPECT_LE(metrics.horizontalAdvance(kWidestCellStatus), form().pointerPanel->width());
 }
 
@@ -241,6 +243,7 @@ TEST_F(MapScrolling, PickAndPlaceWorkOnTheMapCellsTheScrolledViewShows) {
 }
 
 TEST_F(MapScrolling, BlocksAndTheCursorFrameKeepToMapCells) {
+  form().pointerReadoutAction->trigger();  // the readout of the status line on
   document().resizeMap(80, 80);
   document().scrollMap({20, 30});
   form().mouseMovedTo(2 * 8, 3 * 8);  // map cell (22, 33)
