@@ -14,10 +14,14 @@ int snesBitsPerPixel(int mode, int layer) {
 std::size_t nesNametableOffset(const NesScreenState& s, int n) {
   n &= 3;
   switch (s.mirroring) {
-    case NesMirroring::Horizontal: return (n >> 1) * 0x400u;
-    case NesMirroring::Vertical: return (n & 1) * 0x400u;
-    case NesMirroring::SingleA: return 0;
-    case NesMirroring::SingleB: return 0x400;
+    case NesMirroring::Horizontal:
+      return (n >> 1) * 0x400u;
+    case NesMirroring::Vertical:
+      return (n & 1) * 0x400u;
+    case NesMirroring::SingleA:
+      return 0;
+    case NesMirroring::SingleB:
+      return 0x400;
     case NesMirroring::FourScreen:
       // A four-screen board's state holds all four; one with two pages shows them as vertical.
       return s.nametableRam.size() >= 0x1000 ? n * 0x400u : (n & 1) * 0x400u;

@@ -29,8 +29,8 @@ struct SnesScreenState {
   std::array<std::uint8_t, kSnesVramBytes> vram{};
   std::array<std::uint8_t, kSnesCgramBytes> cgram{};
   std::array<std::uint8_t, kSnesOamBytes> oam{};
-  std::uint8_t mode = 0;          // 0-7
-  bool bg3Priority = false;       // $2105 bit 3 as stored; it counts in mode 1 only
+  std::uint8_t mode = 0;     // 0-7
+  bool bg3Priority = false;  // $2105 bit 3 as stored; it counts in mode 1 only
   std::array<SnesBackground, 4> bg{};
   std::uint8_t mainScreen = 0x1F;  // TM: bit n = BG n+1, bit 4 = sprites
   std::uint8_t obsel = 0;          // $2101
@@ -42,8 +42,12 @@ struct SnesScreenState {
 int snesBitsPerPixel(int mode, int layer);
 
 // Width and height of a background's map in entries.
-inline int snesMapColumns(std::uint8_t mapSize) { return (mapSize & 1) ? 64 : 32; }
-inline int snesMapRows(std::uint8_t mapSize) { return (mapSize & 2) ? 64 : 32; }
+inline int snesMapColumns(std::uint8_t mapSize) {
+  return (mapSize & 1) ? 64 : 32;
+}
+inline int snesMapRows(std::uint8_t mapSize) {
+  return (mapSize & 2) ? 64 : 32;
+}
 
 // The NES console's nametable arrangement: which 1 KiB of nametable memory shows at
 // $2000/$2400/$2800/$2C00.

@@ -56,8 +56,7 @@ std::vector<ScreenRect> snesScreenRectsOfEntry(const SnesScreenState& s, int lay
 // (stride 256, 240 rows): the background scrolled across the four nametables, the sprites in
 // front of it or behind its opaque pixels. `master` holds the Color16 of the 64 colour numbers.
 void composeNesScreen(const NesScreenState& s, const Color16* master, const ComposeOptions& options,
-                      Color16* buffer,
-                      ScreenRect rect = {0, 0, kNesScreenWidth, kNesScreenHeight});
+                      Color16* buffer, ScreenRect rect = {0, 0, kNesScreenWidth, kNesScreenHeight});
 
 // The four nametables as the PPU sees them (mirroring applied), 512 x 480 pixels, unscrolled.
 void renderNesNametables(const NesScreenState& s, const Color16* master, Color16* buffer512x480);

@@ -20,9 +20,15 @@ using Line = std::array<LinePixel, kSnesScreenWidth>;
 
 // Front-to-back order of a mode: a sprite priority 0-3, or a background with its entries'
 // priority bit set (H) or clear (L).
-constexpr std::int8_t S(int p) { return static_cast<std::int8_t>(p); }
-constexpr std::int8_t H(int bg) { return static_cast<std::int8_t>(0x10 + 2 * (bg - 1) + 1); }
-constexpr std::int8_t L(int bg) { return static_cast<std::int8_t>(0x10 + 2 * (bg - 1)); }
+constexpr std::int8_t S(int p) {
+  return static_cast<std::int8_t>(p);
+}
+constexpr std::int8_t H(int bg) {
+  return static_cast<std::int8_t>(0x10 + 2 * (bg - 1) + 1);
+}
+constexpr std::int8_t L(int bg) {
+  return static_cast<std::int8_t>(0x10 + 2 * (bg - 1));
+}
 constexpr std::int8_t kEnd = -1;
 
 constexpr std::int8_t kOrderMode0[] = {S(3), H(1), H(2), S(2), L(1), L(2), S(1),
@@ -37,10 +43,14 @@ constexpr std::int8_t kOrderMode7[] = {S(3), S(2), S(1), H(1), L(1), S(0), kEnd}
 
 const std::int8_t* orderOf(const SnesScreenState& s) {
   switch (s.mode & 7) {
-    case 0: return kOrderMode0;
-    case 1: return s.bg3Priority ? kOrderMode1Bg3Front : kOrderMode1;
-    case 7: return kOrderMode7;
-    default: return kOrderModes2To6;
+    case 0:
+      return kOrderMode0;
+    case 1:
+      return s.bg3Priority ? kOrderMode1Bg3Front : kOrderMode1;
+    case 7:
+      return kOrderMode7;
+    default:
+      return kOrderModes2To6;
   }
 }
 
@@ -159,8 +169,8 @@ void drawSpriteLine(const SnesScreenState& s, int y, int x0, int x1, Line& out) 
       const int n = (((tile & 0x0F) + col / 8) & 0x0F) | ((((tile >> 4) + row / 8) & 0x0F) << 4);
       const int index = bitplanePixel(s, table + n * 16, 4, col % 8, row % 8);
       if (index == 0) continue;
-      p = {static_cast<std::uint8_t>(colourBase + index), static_cast<std::uint8_t>((attr >> 4) & 3),
-           true};
+      p = {static_cast<std::uint8_t>(colourBase + index),
+           static_cast<std::uint8_t>((attr >> 4) & 3), true};
     }
   }
 }

@@ -97,8 +97,10 @@ TEST(ScreenCompose, AnEditedEntryRecomposedInItsRectanglesGivesTheWholeNewScreen
       } else {
         if (col >= snesMapColumns(bg.mapSize) || row >= snesMapRows(bg.mapSize)) continue;
         const int screens = snesMapColumns(bg.mapSize) / 32;
-        byte = 2 * ((bg.mapWord + ((row / 32) * screens + col / 32) * 0x400 + (row % 32) * 32 +
-                     col % 32) & 0x7FFF);
+        byte =
+            2 *
+            ((bg.mapWord + ((row / 32) * screens + col / 32) * 0x400 + (row % 32) * 32 + col % 32) &
+             0x7FFF);
       }
       s.vram[byte] ^= 0x1B;
       if (mode != 7) s.vram[byte + 1] ^= 0xE4;  // flips, priority, palette
@@ -135,9 +137,9 @@ TEST(ScreenCompose, RectanglesReachOnlyTheirPixelsAndFollowTheScroll) {
 
 TEST(ScreenCompose, NesScreenAsTheConsoleComposesIt) {
   const std::vector<Color16> master = masterColours();
-  for (const NesMirroring m : {NesMirroring::Horizontal, NesMirroring::Vertical,
-                               NesMirroring::SingleA, NesMirroring::SingleB,
-                               NesMirroring::FourScreen}) {
+  for (const NesMirroring m :
+       {NesMirroring::Horizontal, NesMirroring::Vertical, NesMirroring::SingleA,
+        NesMirroring::SingleB, NesMirroring::FourScreen}) {
     for (const bool tall : {false, true}) {
       NesScreenState s = test::nesScene(tall ? 3 : 4, tall);
       s.mirroring = m;

@@ -16,18 +16,28 @@ Color16 colour(const SnesScreenState& s, int index) {
 
 int bits(int mode, int layer) {
   switch (mode) {
-    case 0: return 2;
-    case 1: return layer < 2 ? 4 : (layer == 2 ? 2 : 0);
-    case 2: return layer < 2 ? 4 : 0;
-    case 3: return layer == 0 ? 8 : (layer == 1 ? 4 : 0);
-    case 4: return layer == 0 ? 8 : (layer == 1 ? 2 : 0);
-    case 5: return layer == 0 ? 4 : (layer == 1 ? 2 : 0);
-    case 6: return layer == 0 ? 4 : 0;
-    default: return layer == 0 ? 8 : 0;
+    case 0:
+      return 2;
+    case 1:
+      return layer < 2 ? 4 : (layer == 2 ? 2 : 0);
+    case 2:
+      return layer < 2 ? 4 : 0;
+    case 3:
+      return layer == 0 ? 8 : (layer == 1 ? 4 : 0);
+    case 4:
+      return layer == 0 ? 8 : (layer == 1 ? 2 : 0);
+    case 5:
+      return layer == 0 ? 4 : (layer == 1 ? 2 : 0);
+    case 6:
+      return layer == 0 ? 4 : 0;
+    default:
+      return layer == 0 ? 8 : 0;
   }
 }
 
-int vramAt(const SnesScreenState& s, long byte) { return s.vram[((byte % 65536) + 65536) % 65536]; }
+int vramAt(const SnesScreenState& s, long byte) {
+  return s.vram[((byte % 65536) + 65536) % 65536];
+}
 
 // A planar tile's pixel: pairs of bitplanes, 16 bytes a pair, row y at bytes 2y and 2y + 1.
 int planar(const SnesScreenState& s, long tileByte, int depth, int x, int y) {
@@ -138,12 +148,15 @@ std::optional<Hit> spriteAt(const SnesScreenState& s, int x, int y) {
 // tiles, "1L" its others, "1" Mode 7's one plane.
 std::vector<std::string> orderOf(const SnesScreenState& s) {
   switch (s.mode & 7) {
-    case 0: return {"S3", "1H", "2H", "S2", "1L", "2L", "S1", "3H", "4H", "S0", "3L", "4L"};
+    case 0:
+      return {"S3", "1H", "2H", "S2", "1L", "2L", "S1", "3H", "4H", "S0", "3L", "4L"};
     case 1:
       if (s.bg3Priority) return {"3H", "S3", "1H", "2H", "S2", "1L", "2L", "S1", "S0", "3L"};
       return {"S3", "1H", "2H", "S2", "1L", "2L", "S1", "3H", "S0", "3L"};
-    case 7: return {"S3", "S2", "S1", "1", "S0"};
-    default: return {"S3", "1H", "S2", "2H", "S1", "1L", "S0", "2L"};
+    case 7:
+      return {"S3", "S2", "S1", "1", "S0"};
+    default:
+      return {"S3", "1H", "S2", "2H", "S1", "1L", "S0", "2L"};
   }
 }
 
@@ -206,11 +219,16 @@ std::vector<Color16> referenceNesScreen(const NesScreenState& s, const Color16* 
   const auto chr = [&](long at) { return at < static_cast<long>(s.chr.size()) ? s.chr[at] : 0; };
   const auto table = [&](int n) -> long {
     switch (s.mirroring) {
-      case NesMirroring::Vertical: return 0x400L * (n % 2);
-      case NesMirroring::Horizontal: return 0x400L * (n / 2);
-      case NesMirroring::SingleA: return 0;
-      case NesMirroring::SingleB: return 0x400;
-      case NesMirroring::FourScreen: return s.nametableRam.size() >= 4096 ? 0x400L * n : 0x400L * (n % 2);
+      case NesMirroring::Vertical:
+        return 0x400L * (n % 2);
+      case NesMirroring::Horizontal:
+        return 0x400L * (n / 2);
+      case NesMirroring::SingleA:
+        return 0;
+      case NesMirroring::SingleB:
+        return 0x400;
+      case NesMirroring::FourScreen:
+        return s.nametableRam.size() >= 4096 ? 0x400L * n : 0x400L * (n % 2);
     }
     return 0;
   };

@@ -24,8 +24,12 @@ struct Filler {
   std::mt19937 rng;
 };
 
-void append(Bytes& out, const Bytes& b) { out.insert(out.end(), b.begin(), b.end()); }
-void appendText(Bytes& out, const std::string& t) { out.insert(out.end(), t.begin(), t.end()); }
+void append(Bytes& out, const Bytes& b) {
+  out.insert(out.end(), b.begin(), b.end());
+}
+void appendText(Bytes& out, const std::string& t) {
+  out.insert(out.end(), t.begin(), t.end());
+}
 void le(Bytes& out, std::uint32_t v, int n) {
   for (int i = 0; i < n; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
@@ -87,7 +91,9 @@ std::vector<std::uint8_t> zsnesState(const SnesScreenState& s) {
   out.push_back(0x8F);
   // The registers and emulator variables up to OAM.
   Bytes regs = f.bytes(0x218 - out.size());
-  const auto reg = [&](std::size_t offset, std::uint32_t v, int n) { putLe(regs, offset - 28, v, n); };
+  const auto reg = [&](std::size_t offset, std::uint32_t v, int n) {
+    putLe(regs, offset - 28, v, n);
+  };
   reg(0x66, s.mode, 1);
   reg(0x67, s.bg3Priority ? 1 : 0, 1);
   int large = 0;
@@ -113,7 +119,7 @@ std::vector<std::uint8_t> zsnesState(const SnesScreenState& s) {
   append(out, oam);
   append(out, bytesOf(s.cgram));
   append(out, f.bytes(0xC13 - out.size()));  // more variables
-  append(out, f.bytes(0x20000));              // WRAM
+  append(out, f.bytes(0x20000));             // WRAM
   if (out.size() != 0x20C13) throw std::logic_error("ZSNES layout");
   append(out, bytesOf(s.vram));
   append(out, f.bytes(0x10000 + 0x1000));  // sound RAM and DSP state
@@ -289,7 +295,8 @@ std::vector<std::uint8_t> mesen2NesState(const NesScreenState& s, bool chrRam, b
 std::vector<std::uint8_t> fceuxState(const NesScreenState& s, bool chrRam, bool compressed) {
   Filler f(19);
   Bytes body;
-  const auto chunk = [&](std::uint8_t type, const std::vector<std::pair<std::string, Bytes>>& records) {
+  const auto chunk = [&](std::uint8_t type,
+                         const std::vector<std::pair<std::string, Bytes>>& records) {
     Bytes data;
     for (const auto& [tag, value] : records) {
       std::string t = tag;
@@ -307,9 +314,15 @@ std::vector<std::uint8_t> fceuxState(const NesScreenState& s, bool chrRam, bool 
     le(b, v, n);
     return b;
   };
-  chunk(1, {{"PC", f.bytes(2)}, {"A", f.bytes(1)}, {"P", f.bytes(1)}, {"X", f.bytes(1)},
-            {"Y", f.bytes(1)}, {"S", f.bytes(1)}, {"RAM", f.bytes(0x800)}});
-  chunk(2, {{"JAMM", f.bytes(1)}, {"IQLB", f.bytes(1)}, {"ICoa", f.bytes(4)}, {"ICoT", f.bytes(4)}});
+  chunk(1, {{"PC", f.bytes(2)},
+            {"A", f.bytes(1)},
+            {"P", f.bytes(1)},
+            {"X", f.bytes(1)},
+            {"Y", f.bytes(1)},
+            {"S", f.bytes(1)},
+            {"RAM", f.bytes(0x800)}});
+  chunk(2,
+        {{"JAMM", f.bytes(1)}, {"IQLB", f.bytes(1)}, {"ICoa", f.bytes(4)}, {"ICoT", f.bytes(4)}});
   Bytes ppur = f.bytes(4);
   ppur[0] = s.control;
   chunk(3, {{"NTAR", Bytes(s.nametableRam.begin(), s.nametableRam.end())},
@@ -366,7 +379,8 @@ std::vector<std::uint8_t> gzipBytesOf(const std::vector<std::uint8_t>& plain) {
   return out;
 }
 
-std::vector<std::uint8_t> unzlibOf(const std::uint8_t* data, std::size_t size, std::size_t rawSize) {
+std::vector<std::uint8_t> unzlibOf(const std::uint8_t* data, std::size_t size,
+                                   std::size_t rawSize) {
   Bytes out(rawSize);
   uLongf n = rawSize;
   if (uncompress(out.data(), &n, data, size) != Z_OK || n != rawSize) return {};

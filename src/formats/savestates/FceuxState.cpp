@@ -105,7 +105,8 @@ SaveStateRead readFceux(std::span<const std::uint8_t> file, const SaveStateOptio
   s.control = b[p.control.offset];
   s.fineX = b[p.fineX.offset] & 7;
   s.t = static_cast<std::uint16_t>(le(b, p.t.offset, 2) & 0x7FFF);
-  if (const auto it = records.find({kMapperChunk, "CHRR"}); it != records.end() && it->second.size) {
+  if (const auto it = records.find({kMapperChunk, "CHRR"});
+      it != records.end() && it->second.size) {
     p.chrRam = {it->second.offset, std::min(it->second.size, kNesChrBytes)};
     s.chr.assign(kNesChrBytes, 0);
     std::memcpy(s.chr.data(), b.data() + p.chrRam.offset, p.chrRam.size);

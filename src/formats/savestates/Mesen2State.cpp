@@ -20,11 +20,16 @@ constexpr const char* kName = "Mesen2";
 
 const char* consoleName(std::uint32_t type) {
   switch (type) {
-    case 1: return "Game Boy";
-    case 3: return "PC Engine";
-    case 4: return "Master System";
-    case 5: return "Game Boy Advance";
-    default: return "console this editor does not know";
+    case 1:
+      return "Game Boy";
+    case 3:
+      return "PC Engine";
+    case 4:
+      return "Master System";
+    case 5:
+      return "Game Boy Advance";
+    default:
+      return "console this editor does not know";
   }
 }
 
@@ -33,8 +38,10 @@ using Records = std::map<std::string, BytePlace, std::less<>>;
 // The records of a body; an empty error when all of them lie inside it.
 std::string readRecords(std::span<const std::uint8_t> b, Records& out) {
   for (std::size_t at = 0; at < b.size();) {
-    const auto* nul = static_cast<const std::uint8_t*>(std::memchr(b.data() + at, 0, b.size() - at));
-    if (nul == nullptr) return truncatedAt(kName, "record key at byte " + std::to_string(at), b.size());
+    const auto* nul =
+        static_cast<const std::uint8_t*>(std::memchr(b.data() + at, 0, b.size() - at));
+    if (nul == nullptr)
+      return truncatedAt(kName, "record key at byte " + std::to_string(at), b.size());
     std::string key(reinterpret_cast<const char*>(b.data() + at), nul - (b.data() + at));
     at = nul - b.data() + 1;
     if (!fits(b, at, 4)) return truncatedAt(kName, "size of record " + key, b.size());
@@ -118,8 +125,9 @@ std::string readSnes(SaveState& st, RecordReader& r) {
     SnesBackground& bg = s.bg[n];
     bg.mapWord = r.value(k + "tilemapAddress", &p.mapAddress[n]);
     bg.charWord = r.value(k + "chrAddress", &p.charAddress[n]);
-    bg.mapSize = static_cast<std::uint8_t>((r.value(k + "doubleWidth", &p.mapSize[n]) != 0) |
-                                           ((r.value(k + "doubleHeight", &p.mapSizeHigh[n]) != 0) << 1));
+    bg.mapSize =
+        static_cast<std::uint8_t>((r.value(k + "doubleWidth", &p.mapSize[n]) != 0) |
+                                  ((r.value(k + "doubleHeight", &p.mapSizeHigh[n]) != 0) << 1));
     bg.largeTiles = r.value(k + "largeTiles", &p.largeTiles[n]) != 0;
     bg.hscroll = r.value(k + "hscroll", &p.hscroll[n]) & 0x3FF;
     bg.vscroll = r.value(k + "vscroll", &p.vscroll[n]) & 0x3FF;
@@ -178,15 +186,15 @@ SaveStateRead readMesen2(std::span<const std::uint8_t> file, const SaveStateOpti
   SaveState st;
   st.format = SaveStateFormat::Mesen2;
   std::size_t at = 3;  // "MSS"
-  const auto field = [&](std::size_t size, const char* what, std::uint32_t& out) {
-    if (!fits(file, at, size)) return false;
-    out = le(file, at, size);
-    at += size;
-    (void)what;
+  // The next u32 of the header into `out`; false where the file ends first.
+  const auto field = [&](std::uint32_t& out) {
+    if (!fits(file, at, 4)) return false;
+    out = le(file, at, 4);
+    at += 4;
     return true;
   };
   std::uint32_t emulatorVersion = 0, formatVersion = 0, console = 0;
-  if (!field(4, "", emulatorVersion) || !field(4, "", formatVersion)) {
+  if (!field(emulatorVersion) || !field(formatVersion)) {
     return refuse(truncatedAt(kName, "header", file.size()));
   }
   st.version = static_cast<int>(formatVersion);
@@ -195,27 +203,28 @@ SaveStateRead readMesen2(std::span<const std::uint8_t> file, const SaveStateOpti
                   std::to_string(formatVersion) + "; versions 3 and 4 are read.");
   }
   if (formatVersion <= 3) at += 40;  // the ROM's SHA-1 as text
-  if (!field(4, "", console)) return refuse(truncatedAt(kName, "header", file.size()));
+  if (!field(console)) return refuse(truncatedAt(kName, "header", file.size()));
   if (console != 0 && console != 2) {
     return refuse(std::string("The Mesen2 save state is of a ") + consoleName(console) +
                   "; only SNES and NES states are read.");
   }
   st.nes = console == 2;
   std::uint32_t frameBuffer, width, height, scale, frameBytes, nameBytes;
-  if (!field(4, "", frameBuffer) || !field(4, "", width) || !field(4, "", height) ||
-      !field(4, "", scale) || !field(4, "", frameBytes)) {
+  if (!field(frameBuffer) || !field(width) || !field(height) || !field(scale) ||
+      !field(frameBytes)) {
     return refuse(truncatedAt(kName, "picture of the last frame", file.size()));
   }
-  if (!fits(file, at, frameBytes)) return refuse(pastTheEnd(kName, "picture of the last frame", frameBytes));
+  if (!fits(file, at, frameBytes))
+    return refuse(pastTheEnd(kName, "picture of the last frame", frameBytes));
   at += frameBytes;
-  if (!field(4, "", nameBytes)) return refuse(truncatedAt(kName, "ROM name", file.size()));
+  if (!field(nameBytes)) return refuse(truncatedAt(kName, "ROM name", file.size()));
   if (!fits(file, at, nameBytes)) return refuse(pastTheEnd(kName, "ROM name", nameBytes));
   at += nameBytes;
   if (!fits(file, at, 1)) return refuse(truncatedAt(kName, "body", file.size()));
   const std::uint8_t flag = file[at++];
   if (flag == 1) {
     std::uint32_t rawBytes, zlibBytes;
-    if (!field(4, "", rawBytes) || !field(4, "", zlibBytes)) {
+    if (!field(rawBytes) || !field(zlibBytes)) {
       return refuse(truncatedAt(kName, "body sizes", file.size()));
     }
     if (!fits(file, at, zlibBytes)) return refuse(pastTheEnd(kName, "compressed body", zlibBytes));

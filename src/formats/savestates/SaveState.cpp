@@ -21,10 +21,13 @@ std::vector<std::uint8_t> rewrap(std::span<const std::uint8_t> file, const SaveS
                                  const std::vector<std::uint8_t>& body) {
   switch (st.format) {
     case SaveStateFormat::Zsnes:
-    case SaveStateFormat::RawDump: return body;
-    case SaveStateFormat::Snes9x: return st.compressed ? gzipBytes(body) : body;
+    case SaveStateFormat::RawDump:
+      return body;
+    case SaveStateFormat::Snes9x:
+      return st.compressed ? gzipBytes(body) : body;
     case SaveStateFormat::Mesen2:
-    case SaveStateFormat::Fceux: break;
+    case SaveStateFormat::Fceux:
+      break;
   }
   const std::size_t start = st.storedBody.offset;
   const std::size_t end = start + st.storedBody.size;

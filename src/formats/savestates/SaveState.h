@@ -71,7 +71,8 @@ struct SaveStateRead {
   std::string error;
 };
 
-SaveStateRead readSaveState(std::span<const std::uint8_t> file, const SaveStateOptions& options = {});
+SaveStateRead readSaveState(std::span<const std::uint8_t> file,
+                            const SaveStateOptions& options = {});
 
 // A raw dump: a 64 KiB video memory file and a 512-byte CGRAM file, with the registers typed in.
 // Sprites stay off unless mainScreen has bit 4 (a dump has no OAM). Places point into the

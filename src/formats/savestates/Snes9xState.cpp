@@ -90,7 +90,8 @@ SaveStateRead readSnes9x(std::span<const std::uint8_t> file) {
                         BytePlace& out) -> std::string {
     const auto it = blocks.find(tag);
     if (it == blocks.end()) return std::string("The snes9x save state has no ") + tag + " block.";
-    if (it->second.size < least) return wrongSize("snes9x", std::string(tag) + " block", it->second.size, expected);
+    if (it->second.size < least)
+      return wrongSize("snes9x", std::string(tag) + " block", it->second.size, expected);
     out = it->second;
     return {};
   };

@@ -12,7 +12,9 @@ SaveStateRead readSnes9x(std::span<const std::uint8_t> file);
 SaveStateRead readMesen2(std::span<const std::uint8_t> file, const SaveStateOptions& options);
 SaveStateRead readFceux(std::span<const std::uint8_t> file, const SaveStateOptions& options);
 
-inline SaveStateRead refuse(std::string message) { return {std::nullopt, std::move(message)}; }
+inline SaveStateRead refuse(std::string message) {
+  return {std::nullopt, std::move(message)};
+}
 
 inline std::string truncatedAt(const char* emulator, const std::string& what, std::size_t size) {
   return std::string("The ") + emulator + " save state is truncated: it ends at byte " +

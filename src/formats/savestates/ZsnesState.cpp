@@ -25,7 +25,8 @@ std::uint8_t spriteSizeCode(int small, int large) {
   static constexpr int kWidths[8][2] = {{1, 2}, {1, 4}, {1, 8}, {2, 4},
                                         {2, 8}, {4, 8}, {2, 4}, {2, 4}};
   for (int code = 0; code < 6; ++code) {
-    if (kWidths[code][0] == small && kWidths[code][1] == large) return static_cast<std::uint8_t>(code);
+    if (kWidths[code][0] == small && kWidths[code][1] == large)
+      return static_cast<std::uint8_t>(code);
   }
   return 0;
 }
@@ -79,9 +80,9 @@ SaveStateRead readZsnes(std::span<const std::uint8_t> file) {
   const std::uint32_t base = le(file, kSpriteBase, 4);
   const std::uint32_t second = le(file, kSpriteSecond, 4);
   const std::uint32_t gap = ((second - base) / 2) >> 12;  // (name select + 1), in 4 K words
-  s.obsel = static_cast<std::uint8_t>(((base >> 14) & 7) | (((gap - 1) & 3) << 3) |
-                                      (spriteSizeCode(file[kSpriteSizes], file[kSpriteSizes + 1])
-                                       << 5));
+  s.obsel =
+      static_cast<std::uint8_t>(((base >> 14) & 7) | (((gap - 1) & 3) << 3) |
+                                (spriteSizeCode(file[kSpriteSizes], file[kSpriteSizes + 1]) << 5));
   p.obsel = {kSpriteBase, 10};
   st.body.assign(file.begin(), file.end());
   st.storedBody = {0, file.size()};

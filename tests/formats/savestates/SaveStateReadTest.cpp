@@ -138,9 +138,10 @@ TEST(SaveStateRead, NesStatesGiveTheScreenAskingForTheRomsChrAndTheMirroringOnly
 }
 
 TEST(SaveStateRead, MesenMirroringRecordGivesTheArrangement) {
-  for (const auto& [type, mirroring] :
-       {std::pair{0, NesMirroring::Horizontal}, {1, NesMirroring::Vertical},
-        {2, NesMirroring::SingleA}, {3, NesMirroring::SingleB}}) {
+  for (const auto& [type, mirroring] : {std::pair{0, NesMirroring::Horizontal},
+                                        {1, NesMirroring::Vertical},
+                                        {2, NesMirroring::SingleA},
+                                        {3, NesMirroring::SingleB}}) {
     NesScreenState scene = test::nesScene(30, false);
     scene.mirroring = mirroring;
     const SaveStateRead read = readSaveState(test::mesen2NesState(scene, true, true));

@@ -24,7 +24,7 @@ inline Unwrapped unwrapMesen2(const std::vector<std::uint8_t>& f) {
   const std::uint32_t format = le32(f, at);
   at += 4;
   if (format <= 3) at += 40;
-  at += 4 + 16;  // console type; frame buffer size, width, height, scale
+  at += 4 + 16;           // console type; frame buffer size, width, height, scale
   at += 4 + le32(f, at);  // the frame's zlib size and data
   at += 4 + le32(f, at);  // the ROM name
   Unwrapped u;
@@ -68,7 +68,8 @@ inline std::vector<std::size_t> differences(const std::vector<std::uint8_t>& a,
 }
 
 // Replaces the first occurrence of `from` in `b` by `to` (of the same length).
-inline bool replaceOnce(std::vector<std::uint8_t>& b, const std::string& from, const std::string& to) {
+inline bool replaceOnce(std::vector<std::uint8_t>& b, const std::string& from,
+                        const std::string& to) {
   for (std::size_t i = 0; i + from.size() <= b.size(); ++i) {
     if (std::memcmp(b.data() + i, from.data(), from.size()) == 0) {
       std::memcpy(b.data() + i, to.data(), to.size());
