@@ -74,9 +74,10 @@ struct SaveStateRead {
 SaveStateRead readSaveState(std::span<const std::uint8_t> file,
                             const SaveStateOptions& options = {});
 
-// A raw dump: a 64 KiB video memory file and a 512-byte CGRAM file, with the registers typed in.
-// Sprites stay off unless mainScreen has bit 4 (a dump has no OAM). Places point into the
-// video memory file (vram) and the CGRAM file (cgram); body holds the video memory.
+// A raw dump: a 64 KiB video memory file and a 512-byte CGRAM file, with the registers typed in
+// (`registers` less its vram and cgram; a dump has no OAM, so its oam is what the caller put
+// there). Places point into the video memory file (vram) and the CGRAM file (cgram); body holds
+// the video memory. Saving one is writing those two memories back as they are.
 SaveStateRead readRawDump(std::span<const std::uint8_t> vram, std::span<const std::uint8_t> cgram,
                           const SnesScreenState& registers);
 
