@@ -30,12 +30,15 @@ const QString kGridKey = QStringLiteral("view/grid");
 const QString kPaletteSupportKey = QStringLiteral("view/paletteSupport");
 const QString kStandardKeysKey = QStringLiteral("view/standardShortcuts");
 const QString kUnusedTilesKey = QStringLiteral("view/unusedTiles");
+const QString kViewerPaletteKey = QStringLiteral("view/viewerInCurrentPalette");
 const QString kImportGroup = QStringLiteral("pictureImport");
 const QString kImportTileBaseKey = QStringLiteral("pictureImport/tileBase");
 const QString kImportPaletteBaseKey = QStringLiteral("pictureImport/paletteBase");
 const QString kImportSubpalettesKey = QStringLiteral("pictureImport/subpalettes");
 const QString kImportFlipsKey = QStringLiteral("pictureImport/flips");
 const QString kImportReuseKey = QStringLiteral("pictureImport/reuseTiles");
+const QString kImportPriorityKey = QStringLiteral("pictureImport/priorityPicture");
+const QString kImportMoreKey = QStringLiteral("pictureImport/morePictures");
 const QString kFoldersGroup = QStringLiteral("folders");
 const QString kFolderKeys[kDialogFolderCount] = {
     QStringLiteral("tilemap"), QStringLiteral("tileFile"), QStringLiteral("paletteFile"),
@@ -185,6 +188,7 @@ void Settings::readAll() {
   paletteSupport_ = boolValue(s.value(kPaletteSupportKey));
   standardKeys_ = boolValue(s.value(kStandardKeysKey));
   showUnusedTiles_ = boolValue(s.value(kUnusedTilesKey));
+  viewerInCurrentPalette_ = boolValue(s.value(kViewerPaletteKey));
   {
     // All five or none: a value missing or out of range leaves the dialog's start values.
     const auto tileBase = intValue(s.value(kImportTileBaseKey), 0, 1023);
@@ -194,6 +198,9 @@ void Settings::readAll() {
     const auto reuse = boolValue(s.value(kImportReuseKey));
     if (tileBase && paletteBase && subpalettes && flips && reuse) {
       pictureImport_ = PictureImportChoices{*tileBase, *paletteBase, *subpalettes, *flips, *reuse};
+      // Kept since: settings written before it have none.
+      pictureImport_->priorityPicture = boolValue(s.value(kImportPriorityKey)).value_or(false);
+      pictureImport_->morePictures = boolValue(s.value(kImportMoreKey)).value_or(false);
     }
   }
 
@@ -267,6 +274,7 @@ void Settings::setRemembers(bool on) {
     paletteSupport_.reset();
     standardKeys_.reset();
     showUnusedTiles_.reset();
+    viewerInCurrentPalette_.reset();
     pictureImport_.reset();
     for (QString& folder : folders_) folder.clear();
     formats_.clear();
@@ -419,6 +427,12 @@ void Settings::setShowUnusedTiles(bool on) {
   store([&](QSettings& s) { s.setValue(kUnusedTilesKey, on); });
 }
 
+void Settings::setViewerInCurrentPalette(bool on) {
+  if (!remembers_) return;
+  viewerInCurrentPalette_ = on;
+  store([&](QSettings& s) { s.setValue(kViewerPaletteKey, on); });
+}
+
 void Settings::setPictureImport(const PictureImportChoices& c) {
   if (!remembers_) return;
   pictureImport_ = c;
@@ -428,6 +442,8 @@ void Settings::setPictureImport(const PictureImportChoices& c) {
     s.setValue(kImportSubpalettesKey, c.subpalettes);
     s.setValue(kImportFlipsKey, c.flips);
     s.setValue(kImportReuseKey, c.reuseTiles);
+    s.setValue(kImportPriorityKey, c.priorityPicture);
+    s.setValue(kImportMoreKey, c.morePictures);
   });
 }
 
