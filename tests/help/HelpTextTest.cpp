@@ -110,6 +110,14 @@ TEST_F(HelpTextTest, HeadingsStandOut) {
   EXPECT_GT(titleFormat.fontPointSize(), bodySize);
 }
 
+TEST_F(HelpTextTest, ParagraphsHaveNoHardLineBreaks) {
+  // The help window flows each paragraph to its width; a line break inside one would end its
+  // line early at every other width.
+  for (QTextBlock b = help.firstBlock(); b.isValid(); b = b.next()) {
+    EXPECT_FALSE(b.text().contains(QChar(QChar::LineSeparator))) << b.text().toStdString();
+  }
+}
+
 TEST_F(HelpTextTest, TheHelpAndTheKeyboardWindowOpenWithoutAHorizontalScrollBar) {
   ASSERT_TRUE(QFile::copy(repositoryRoot() + QStringLiteral("/Quillet.rtf"),
                           QStringLiteral("Quillet.rtf")));
