@@ -166,7 +166,7 @@ void TilemapCommands::sizeFromFile() {
     return;
   }
   std::vector<std::uint8_t> bytes;
-  if (currentMapBytes(s, bytes) != ShapeResult::Ok) {
+  if (currentFileBytes(s, bytes) != ShapeResult::Ok) {
     showNotice(c_.platform, Message::MapSizeFromFileNoShape, QString::number(bytes.size()));
     return;
   }
