@@ -348,8 +348,8 @@ TEST_F(ImportCommand, SeveralPicturesShareOneTileSet) {
       path("first.map") + "," + path("wide.map") + "," + path("small.map");
   const ProgramRun sized = runQuillet(sizes);
   ASSERT_EQ(sized.exitCode, 0) << sized.err.toStdString();
-  EXPECT_TRUE(sized.out.contains(QStringLiteral(
-      "960 cells (32 x 30), 2048 cells (64 x 32 in screens), 6 cells (3 x 2)")))
+  EXPECT_TRUE(sized.out.contains(
+      QStringLiteral("960 cells (32 x 30), 2048 cells (64 x 32 in screens), 6 cells (3 x 2)")))
       << sized.out.toStdString();
   expectRenderDrawsBack(dir, first, "first.map");
   expectRenderDrawsBack(dir, wide, "wide.map", "snes4", {"--size", "64x32", "--order", "screens"});
