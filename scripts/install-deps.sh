@@ -7,7 +7,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make ninja-build pkg-config qt6-base-dev libgl-dev fonts-dejavu-core
-  libspng-dev libdeflate-dev libxxhash-dev)
+  libspng-dev libdeflate-dev libxxhash-dev zlib1g-dev)
 if [ "${1:-}" = "test" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev clang-format
     xvfb openbox xdotool x11-utils)

@@ -213,8 +213,7 @@ TEST_F(MapLayoutMenu, ReplacingATileLeavesTheCellsTheFileDoesNotHold) {
   const std::vector<std::uint8_t> file(100, 0);
   openTilemap(makeFile("short.map", file));
   chooseLayout({32, 32, 2, MapOrder::Rows, 0});
-  script.typeText("0");
-  script.typeText("1");
+  script.typeTexts({"0", "1"});
   form().replaceTileAction->trigger();
   EXPECT_EQ(viewColour(49 % 32, 49 / 32), defaultPalette[1]);
   EXPECT_EQ(viewColour(50 % 32, 50 / 32), kMapBackground);
@@ -387,6 +386,21 @@ TEST_F(MapLayoutMenu, MapSizeFromFileTakesTheShapeOfTheFilesLength) {
   EXPECT_EQ(script.notices[0],
             "The map's file is 2400 bytes long, the length of no usual map: Option > \"Map size "
             "and layout...\" reads it in the shape you give.");
+  EXPECT_EQ(state().mainMap.cols, 32);
+  EXPECT_EQ(state().mainMap.rows, 30);
+
+  // A nametable has no tilemap file whose length could give a shape: it is told so, and kept.
+  script.notices.clear();
+  script.chooseFile(makeFile("screen.nam", std::vector<std::uint8_t>(1024, 1)));
+  script.choose({0});
+  form().openNametableAction->trigger();
+  ASSERT_TRUE(state().nametableMap());
+  form().mapSizeFromFileAction->trigger();
+  ASSERT_EQ(script.notices.size(), 1u);
+  EXPECT_EQ(script.notices[0],
+            "A nametable keeps the shape of its nametables: Option > Map size from file reads "
+            "tilemap files.");
+  EXPECT_TRUE(state().nametableMap());
   EXPECT_EQ(state().mainMap.cols, 32);
   EXPECT_EQ(state().mainMap.rows, 30);
 }
