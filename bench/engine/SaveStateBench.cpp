@@ -1,6 +1,7 @@
 // A save state opened and its whole screen composed, for states of 64 KiB video memory as each
-// emulator writes them (target 20 ms), and the recomposition of the screen where one 16 x 16
-// map entry shows, as a place into the open layer redraws it (target 1 ms).
+// emulator writes them (each under 20 ms, a user's wait), and the recomposition of the screen
+// where one 16 x 16 map entry shows, as a place into the open layer redraws it (under 1 ms); the
+// limits below are tighter, at about twice what each takes.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -70,12 +71,14 @@ bool registerSaveStateBenchmarks() {
 }
 
 [[maybe_unused]] const bool registered = registerSaveStateBenchmarks();
-QUILLET_ABSOLUTE("savestate/open+compose/zsnes", 20e-3);
-QUILLET_ABSOLUTE("savestate/open+compose/snes9x-gzip", 20e-3);
+// About 1.8 times the slower of two runs at a load of 20-30 on 15 cores (the rows moved up to 3x
+// between them): 3.4, 6.8, 11.4, 2.4 and 2.5 ms, and 16 us.
+QUILLET_ABSOLUTE("savestate/open+compose/zsnes", 6.5e-3);
+QUILLET_ABSOLUTE("savestate/open+compose/snes9x-gzip", 12e-3);
 QUILLET_ABSOLUTE("savestate/open+compose/mesen2-snes", 20e-3);
-QUILLET_ABSOLUTE("savestate/open+compose/mesen2-nes", 20e-3);
-QUILLET_ABSOLUTE("savestate/open+compose/fceux", 20e-3);
-QUILLET_ABSOLUTE("savestate/recompose/16x16-entry", 1e-3);
+QUILLET_ABSOLUTE("savestate/open+compose/mesen2-nes", 4.5e-3);
+QUILLET_ABSOLUTE("savestate/open+compose/fceux", 4.5e-3);
+QUILLET_ABSOLUTE("savestate/recompose/16x16-entry", 30e-6);
 
 }  // namespace
 }  // namespace quillet
