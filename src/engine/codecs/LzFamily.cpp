@@ -153,7 +153,11 @@ Decompressed lzDecompress(const LzFormat& format, std::span<const std::uint8_t> 
         // One byte at a time: a source that overlaps what it writes repeats a pattern.
         switch (c.kind) {
           case CopyKind::Forward:
-            for (std::size_t k = 0; k < n; ++k) o[k] = base[source + k];
+            if (source + n <= cur) {
+              std::copy(base + source, base + source + n, o);
+            } else {
+              for (std::size_t k = 0; k < n; ++k) o[k] = base[source + k];
+            }
             break;
           case CopyKind::BitReversed:
             for (std::size_t k = 0; k < n; ++k) o[k] = kReversed[base[source + k]];
