@@ -12,12 +12,12 @@ constexpr std::size_t kMaxDecompressed = std::size_t{1} << 20;
 
 enum class DecodeError {
   None,
-  Truncated,            // the input ends inside a command or before the end code
-  ReferenceBeforeStart, // a copy reads before the first byte this stream produced
-  ReferenceNotWritten,  // a copy reads a byte the stream has not produced yet
-  TooLarge,             // the output would pass the format's limit (at most kMaxDecompressed)
-  RunBeforeData,        // a repeat of the last byte before any byte was written
-  BadHeader             // the stream does not start as its format says
+  Truncated,             // the input ends inside a command or before the end code
+  ReferenceBeforeStart,  // a copy reads before the first byte this stream produced
+  ReferenceNotWritten,   // a copy reads a byte the stream has not produced yet
+  TooLarge,              // the output would pass the format's limit (at most kMaxDecompressed)
+  RunBeforeData,         // a repeat of the last byte before any byte was written
+  BadHeader              // the stream does not start as its format says
 };
 
 struct Decompressed {

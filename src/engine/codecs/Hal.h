@@ -1,5 +1,6 @@
 #pragma once
-// The HAL Laboratory format: word fills of whole pairs, and forward, bit-reversed and backward repeats from a 2-byte big-endian address.
+// The HAL Laboratory format: word fills of whole pairs, and forward, bit-reversed and backward
+// repeats from a 2-byte big-endian address.
 #include <cstdint>
 #include <optional>
 #include <span>

@@ -5,8 +5,8 @@ namespace quillet::codecs {
 const LzFormat& lcLz2Format() {
   // The game decoders test only bit 7 once the command is known: 5, 6 and the long 7 repeat.
   static constexpr LzCommand repeat{LzOp::Copy, CopyKind::Forward, LzAddress::AbsoluteBig};
-  static constexpr LzCommand unwrittenRepeat{LzOp::Copy, CopyKind::Forward,
-                                             LzAddress::AbsoluteBig, 1024, false};
+  static constexpr LzCommand unwrittenRepeat{LzOp::Copy, CopyKind::Forward, LzAddress::AbsoluteBig,
+                                             1024, false};
   static const LzFormat format{{{{LzOp::Direct},
                                  {LzOp::ByteFill},
                                  {LzOp::WordFill},

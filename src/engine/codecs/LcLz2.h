@@ -1,5 +1,6 @@
 #pragma once
-// LC_LZ2, the LZ format of many Nintendo SNES games: direct bytes, byte, word and rising fills, and repeats of the output from a 2-byte address, high byte first.
+// LC_LZ2, the LZ format of many Nintendo SNES games: direct bytes, byte, word and rising fills, and
+// repeats of the output from a 2-byte address, high byte first.
 #include <cstdint>
 #include <optional>
 #include <span>

@@ -1,5 +1,6 @@
 #pragma once
-// LC_LZ3 (Pokémon Gold, Silver and Crystal): zero fills, and forward, bit-reversed and backward repeats whose source is up to 128 bytes back (1 byte) or absolute (2 bytes). Output up to 32 KiB.
+// LC_LZ3 (Pokémon Gold, Silver and Crystal): zero fills, and forward, bit-reversed and backward
+// repeats whose source is up to 128 bytes back (1 byte) or absolute (2 bytes). Output up to 32 KiB.
 #include <cstdint>
 #include <optional>
 #include <span>

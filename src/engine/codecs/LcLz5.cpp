@@ -5,16 +5,15 @@ namespace quillet::codecs {
 const LzFormat& lcLz5Format() {
   // Command 7 exists only in the long form, h = FC-FE, so at most 300h bytes. The output is
   // held to what the 2-byte addresses reach.
-  static const LzFormat format{
-      {{{LzOp::Direct},
-        {LzOp::ByteFill},
-        {LzOp::WordFill},
-        {LzOp::IncreasingFill},
-        {LzOp::Copy, CopyKind::Forward, LzAddress::AbsoluteLittle},
-        {LzOp::Copy, CopyKind::Inverted, LzAddress::AbsoluteLittle},
-        {LzOp::Copy, CopyKind::Forward, LzAddress::BackByte},
-        {LzOp::Copy, CopyKind::Inverted, LzAddress::BackByte, 0x300}}},
-      0x10000};
+  static const LzFormat format{{{{LzOp::Direct},
+                                 {LzOp::ByteFill},
+                                 {LzOp::WordFill},
+                                 {LzOp::IncreasingFill},
+                                 {LzOp::Copy, CopyKind::Forward, LzAddress::AbsoluteLittle},
+                                 {LzOp::Copy, CopyKind::Inverted, LzAddress::AbsoluteLittle},
+                                 {LzOp::Copy, CopyKind::Forward, LzAddress::BackByte},
+                                 {LzOp::Copy, CopyKind::Inverted, LzAddress::BackByte, 0x300}}},
+                               0x10000};
   return format;
 }
 

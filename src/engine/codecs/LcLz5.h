@@ -1,5 +1,6 @@
 #pragma once
-// LC_LZ5 (Super Metroid): repeats, plain or XOR FF, from a little-endian address or up to 255 bytes back.
+// LC_LZ5 (Super Metroid): repeats, plain or XOR FF, from a little-endian address or up to 255 bytes
+// back.
 #include <cstdint>
 #include <optional>
 #include <span>

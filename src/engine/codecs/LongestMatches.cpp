@@ -119,9 +119,12 @@ struct SourceStack {
 
 std::uint8_t transformed(CopyKind kind, std::uint8_t b) {
   switch (kind) {
-    case CopyKind::BitReversed: return reverseBits(b);
-    case CopyKind::Inverted: return static_cast<std::uint8_t>(b ^ 0xFF);
-    default: return b;
+    case CopyKind::BitReversed:
+      return reverseBits(b);
+    case CopyKind::Inverted:
+      return static_cast<std::uint8_t>(b ^ 0xFF);
+    default:
+      return b;
   }
 }
 
@@ -154,8 +157,7 @@ std::vector<std::vector<Match>> longestMatches(std::span<const std::uint8_t> dat
   const std::vector<std::uint32_t> sa = suffixArray(text, alphabet);
   const std::size_t total = text.size();
 
-  const LcpMinimum common(
-      adjacentCommonPrefixes(text, sa, static_cast<std::uint16_t>(maxLength)));
+  const LcpMinimum common(adjacentCommonPrefixes(text, sa, static_cast<std::uint16_t>(maxLength)));
 
   int forward = -1;
   for (std::size_t v = 0; v < kinds.size(); ++v)
@@ -231,12 +233,11 @@ std::vector<Match> nearMatches(std::span<const std::uint8_t> data, CopyKind kind
         const std::size_t reach = std::min(limit, source + 1);
         while (length < reach && data[source - length] == data[i + length]) ++length;
       } else {
-        while (length < limit &&
-               transformed(kind, data[source + length]) == data[i + length])
+        while (length < limit && transformed(kind, data[source + length]) == data[i + length])
           ++length;
       }
-      if (length > best.length) best = {static_cast<std::uint32_t>(length),
-                                        static_cast<std::uint32_t>(source)};
+      if (length > best.length)
+        best = {static_cast<std::uint32_t>(length), static_cast<std::uint32_t>(source)};
       if (length == limit) break;
     }
     result[i] = best;

@@ -23,8 +23,7 @@ struct Match {
 };
 
 // The suffix array of `text`, whose values are all below `alphabet`.
-std::vector<std::uint32_t> suffixArray(std::span<const std::uint32_t> text,
-                                       std::uint32_t alphabet);
+std::vector<std::uint32_t> suffixArray(std::span<const std::uint32_t> text, std::uint32_t alphabet);
 
 // lcp[r]: the common prefix of the suffixes at ranks r - 1 and r (lcp[0] = 0), capped at `cap`.
 std::vector<std::uint16_t> adjacentCommonPrefixes(std::span<const std::uint32_t> text,

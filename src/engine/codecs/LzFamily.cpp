@@ -18,18 +18,26 @@ constexpr std::array<std::uint8_t, 256> kReversed = [] {
 std::size_t payloadBytes(const LzCommand& c, std::uint32_t count,
                          std::span<const std::uint8_t> input, std::size_t at) {
   switch (c.op) {
-    case LzOp::Direct: return count;
+    case LzOp::Direct:
+      return count;
     case LzOp::ByteFill:
-    case LzOp::IncreasingFill: return 1;
+    case LzOp::IncreasingFill:
+      return 1;
     case LzOp::WordFill:
-    case LzOp::WordPairFill: return 2;
-    case LzOp::ZeroFill: return 0;
-    case LzOp::Copy: break;
+    case LzOp::WordPairFill:
+      return 2;
+    case LzOp::ZeroFill:
+      return 0;
+    case LzOp::Copy:
+      break;
   }
   switch (c.address) {
-    case LzAddress::BackByte: return 1;
-    case LzAddress::NearOrAbsoluteBig: return at < input.size() && (input[at] & 0x80) ? 1 : 2;
-    default: return 2;
+    case LzAddress::BackByte:
+      return 1;
+    case LzAddress::NearOrAbsoluteBig:
+      return at < input.size() && (input[at] & 0x80) ? 1 : 2;
+    default:
+      return 2;
   }
 }
 
@@ -73,8 +81,12 @@ LzStep lzStep(const LzFormat& format, std::span<const std::uint8_t> input, std::
   step.next = p + bytes;
   if (c.op != LzOp::Copy) return step;
   switch (c.address) {
-    case LzAddress::AbsoluteLittle: step.address = input[p] | input[p + 1] << 8; break;
-    case LzAddress::AbsoluteBig: step.address = input[p] << 8 | input[p + 1]; break;
+    case LzAddress::AbsoluteLittle:
+      step.address = input[p] | input[p + 1] << 8;
+      break;
+    case LzAddress::AbsoluteBig:
+      step.address = input[p] << 8 | input[p + 1];
+      break;
     case LzAddress::BackByte:
       step.relative = true;
       step.address = input[p];
@@ -139,8 +151,12 @@ Decompressed lzDecompress(const LzFormat& format, std::span<const std::uint8_t> 
     std::uint8_t* o = base + cur;
     const std::uint8_t* payload = input.data() + step.payload;
     switch (c.op) {
-      case LzOp::Direct: std::copy(payload, payload + n, o); break;
-      case LzOp::ByteFill: std::fill(o, o + n, payload[0]); break;
+      case LzOp::Direct:
+        std::copy(payload, payload + n, o);
+        break;
+      case LzOp::ByteFill:
+        std::fill(o, o + n, payload[0]);
+        break;
       case LzOp::WordFill:
       case LzOp::WordPairFill:
         for (std::size_t k = 0; k < n; ++k) o[k] = payload[k & 1];
@@ -148,7 +164,9 @@ Decompressed lzDecompress(const LzFormat& format, std::span<const std::uint8_t> 
       case LzOp::IncreasingFill:
         for (std::size_t k = 0; k < n; ++k) o[k] = static_cast<std::uint8_t>(payload[0] + k);
         break;
-      case LzOp::ZeroFill: std::fill(o, o + n, 0); break;
+      case LzOp::ZeroFill:
+        std::fill(o, o + n, 0);
+        break;
       case LzOp::Copy:
         // One byte at a time: a source that overlaps what it writes repeats a pattern.
         switch (c.kind) {
@@ -234,8 +252,7 @@ std::optional<std::vector<std::uint8_t>> lzCompress(const LzFormat& format,
       forms.push_back({command, false, 2, &absolute[k - absoluteKinds.begin()]});
     }
     if (c.address == LzAddress::BackByte || c.address == LzAddress::NearOrAbsoluteBig) {
-      near.push_back(
-          nearMatches(data, c.kind, c.address == LzAddress::BackByte ? 255 : 128, 1024));
+      near.push_back(nearMatches(data, c.kind, c.address == LzAddress::BackByte ? 255 : 128, 1024));
       forms.push_back({command, true, 1, &near.back()});
     }
   }
@@ -245,9 +262,9 @@ std::optional<std::vector<std::uint8_t>> lzCompress(const LzFormat& format,
   std::uint32_t alternate = 0;
   for (std::size_t i = n; i-- > 0;) {
     byteRun[i] = i + 1 < n && data[i + 1] == data[i] ? byteRun[i + 1] + 1 : 1;
-    risingRun[i] =
-        i + 1 < n && data[i + 1] == static_cast<std::uint8_t>(data[i] + 1) ? risingRun[i + 1] + 1
-                                                                            : 1;
+    risingRun[i] = i + 1 < n && data[i + 1] == static_cast<std::uint8_t>(data[i] + 1)
+                       ? risingRun[i + 1] + 1
+                       : 1;
     alternate = i + 2 < n && data[i] == data[i + 2] ? alternate + 1 : 0;
     wordRun[i] = static_cast<std::uint32_t>(std::min<std::size_t>(n - i, alternate + 2));
   }
@@ -309,9 +326,15 @@ std::optional<std::vector<std::uint8_t>> lzCompress(const LzFormat& format,
           }
           break;
         }
-        case LzOp::ByteFill: tryLengths(command, byteRun[i], 1, false, 0); break;
-        case LzOp::WordFill: tryLengths(command, wordRun[i], 2, false, 0); break;
-        case LzOp::IncreasingFill: tryLengths(command, risingRun[i], 1, false, 0); break;
+        case LzOp::ByteFill:
+          tryLengths(command, byteRun[i], 1, false, 0);
+          break;
+        case LzOp::WordFill:
+          tryLengths(command, wordRun[i], 2, false, 0);
+          break;
+        case LzOp::IncreasingFill:
+          tryLengths(command, risingRun[i], 1, false, 0);
+          break;
         case LzOp::ZeroFill:
           if (data[i] == 0) tryLengths(command, byteRun[i], 0, false, 0);
           break;
@@ -326,7 +349,8 @@ std::optional<std::vector<std::uint8_t>> lzCompress(const LzFormat& format,
           }
           break;
         }
-        case LzOp::Copy: break;
+        case LzOp::Copy:
+          break;
       }
     }
     for (const CopyForm& form : forms) {
@@ -349,15 +373,20 @@ std::optional<std::vector<std::uint8_t>> lzCompress(const LzFormat& format,
     const LzCommand& command = format.commands[c.command];
     writeHeader(out, c.command, command.op == LzOp::WordPairFill ? c.length / 2 : c.length);
     switch (command.op) {
-      case LzOp::Direct: out.insert(out.end(), data.begin() + i, data.begin() + i + c.length); break;
+      case LzOp::Direct:
+        out.insert(out.end(), data.begin() + i, data.begin() + i + c.length);
+        break;
       case LzOp::ByteFill:
-      case LzOp::IncreasingFill: out.push_back(data[i]); break;
+      case LzOp::IncreasingFill:
+        out.push_back(data[i]);
+        break;
       case LzOp::WordFill:
       case LzOp::WordPairFill:
         out.push_back(data[i]);
         out.push_back(c.length > 1 ? data[i + 1] : 0);
         break;
-      case LzOp::ZeroFill: break;
+      case LzOp::ZeroFill:
+        break;
       case LzOp::Copy: {
         const std::uint32_t s = c.source;
         const auto back = static_cast<std::uint32_t>(i - s);
@@ -370,7 +399,9 @@ std::optional<std::vector<std::uint8_t>> lzCompress(const LzFormat& format,
             out.push_back(static_cast<std::uint8_t>(s >> 8));
             out.push_back(static_cast<std::uint8_t>(s & 0xFF));
             break;
-          case LzAddress::BackByte: out.push_back(static_cast<std::uint8_t>(back)); break;
+          case LzAddress::BackByte:
+            out.push_back(static_cast<std::uint8_t>(back));
+            break;
           case LzAddress::NearOrAbsoluteBig:
             if (c.relative) {
               out.push_back(static_cast<std::uint8_t>(0x80 | (back - 1)));

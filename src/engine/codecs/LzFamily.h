@@ -52,11 +52,11 @@ struct LzStep {
   enum Status : std::uint8_t { Command, End, Truncated, BadReference };
   Status status = Command;
   std::uint8_t command = 0;
-  bool relative = false;       // the source is `address` bytes back from the output's end
-  std::size_t next = 0;        // where the next command starts
-  std::size_t payload = 0;     // where this command's bytes start
-  std::uint32_t length = 0;    // the bytes it outputs
-  std::uint32_t address = 0;   // absolute source, or the distance back when relative
+  bool relative = false;      // the source is `address` bytes back from the output's end
+  std::size_t next = 0;       // where the next command starts
+  std::size_t payload = 0;    // where this command's bytes start
+  std::uint32_t length = 0;   // the bytes it outputs
+  std::uint32_t address = 0;  // absolute source, or the distance back when relative
 };
 
 LzStep lzStep(const LzFormat& format, std::span<const std::uint8_t> input, std::size_t at);

@@ -135,7 +135,7 @@ TEST(CodecTable, NamesEachCodecOnceForTheEditorAndTheCommandLine) {
     EXPECT_EQ(codecByCommandName(codec.commandName), &codec);
   }
   EXPECT_EQ(names, (std::set<std::string_view>{"LC_LZ1", "LC_LZ2", "LC_LZ3", "LC_LZ5", "HAL",
-                                                "GBA LZ77", "NES RLE"}));
+                                               "GBA LZ77", "NES RLE"}));
   EXPECT_EQ(codecByCommandName("none"), nullptr);
   EXPECT_EQ(codecByCommandName(""), nullptr);
 }

@@ -27,9 +27,12 @@ std::size_t header(std::size_t count, bool longOnly = false) {
 enum class Kind { Forward, Reversed, Inverted, Backward };
 std::optional<std::uint8_t> copied(const Bytes& data, Kind kind, std::size_t s, std::size_t k) {
   switch (kind) {
-    case Kind::Forward: return data[s + k];
-    case Kind::Reversed: return reversed(data[s + k]);
-    case Kind::Inverted: return static_cast<std::uint8_t>(data[s + k] ^ 0xFF);
+    case Kind::Forward:
+      return data[s + k];
+    case Kind::Reversed:
+      return reversed(data[s + k]);
+    case Kind::Inverted:
+      return static_cast<std::uint8_t>(data[s + k] ^ 0xFF);
     case Kind::Backward:
       if (k > s) return std::nullopt;
       return data[s - k];
@@ -61,10 +64,11 @@ struct CopyModel {
 std::vector<CopyModel> copiesOf(LzModel model) {
   switch (model) {
     case LzModel::Lz1:
-    case LzModel::Lz2: return {{Kind::Forward, 2, 0}};
+    case LzModel::Lz2:
+      return {{Kind::Forward, 2, 0}};
     case LzModel::Lz3:
-      return {{Kind::Forward, 1, 128},  {Kind::Forward, 2, 0},  {Kind::Reversed, 1, 128},
-              {Kind::Reversed, 2, 0},   {Kind::Backward, 1, 128}, {Kind::Backward, 2, 0}};
+      return {{Kind::Forward, 1, 128}, {Kind::Forward, 2, 0},    {Kind::Reversed, 1, 128},
+              {Kind::Reversed, 2, 0},  {Kind::Backward, 1, 128}, {Kind::Backward, 2, 0}};
     case LzModel::Lz5:
       return {{Kind::Forward, 2, 0},
               {Kind::Forward, 1, 255},
@@ -96,10 +100,9 @@ std::vector<FillRun> fillsAt(LzModel model, const Bytes& data, std::size_t i) {
   const std::size_t word = run([&](std::size_t k) { return data[i + k] == data[i + k % 2]; });
   if (model == LzModel::Hal) {
     fills.push_back({word / 2 * 2, 2, true});
-    fills.push_back({run([&](std::size_t k) {
-                       return data[i + k] == static_cast<std::uint8_t>(data[i] + k);
-                     }),
-                     1});
+    fills.push_back(
+        {run([&](std::size_t k) { return data[i + k] == static_cast<std::uint8_t>(data[i] + k); }),
+         1});
   } else {
     fills.push_back({word, 2});
     if (model == LzModel::Lz3)

@@ -1,6 +1,6 @@
 #pragma once
-// The compression formats as the tests understand them, written straight from their byte-level
-// description and kept plain (every source tried, no tables): decoders to read what the codecs
+// The compression formats as the tests understand them, written straight from their byte
+// layouts and kept plain (every source tried, no tables): decoders to read what the codecs
 // write, the cost of the shortest stream found by brute force, greedy encoders the optimal
 // compressors must never lose to, and data shaped like tile graphics.
 #include <cstddef>
@@ -19,7 +19,7 @@ struct ModelOutput {
   std::size_t used = 0;
 };
 
-// Nothing for a stream the description calls invalid (a read past the input or the output's
+// Nothing for a stream the format calls invalid (a read past the input or the output's
 // start, a copy of unwritten bytes, output past the format's limit, a command the
 // compressors are never to write).
 std::optional<ModelOutput> modelDecodeLz(LzModel model, const Bytes& stream);

@@ -41,7 +41,7 @@ TEST(GbaLz77, DecodesHandMadeStreams) {
     Bytes expected;
     std::size_t used;
   } cases[] = {
-      {"the description's example, ending mid-group",
+      {"worked example, ending mid-group",
        {0x10, 0x08, 0x00, 0x00, 0x20, 0x41, 0x42, 0x30, 0x01, 0x00, 0x00, 0x00},
        {0x41, 0x42, 0x41, 0x42, 0x41, 0x42, 0x41, 0x42},
        9},
@@ -100,13 +100,13 @@ TEST(GbaLz77, RefusesBadStreams) {
   }
 }
 
-// The stream as the description reads it, without copies from 1 byte back, zero-padded to a
+// The stream as the plain decoder reads it, without copies from 1 byte back, zero-padded to a
 // multiple of 4, and as the codec reads it.
 void expectRoundTrip(const Bytes& data) {
   const auto stream = compressGbaLz77(data);
   ASSERT_TRUE(stream.has_value());
   const auto model = test::modelDecodeGba(*stream);
-  ASSERT_TRUE(model.has_value()) << "the stream breaks the description";
+  ASSERT_TRUE(model.has_value()) << "the stream breaks the format";
   EXPECT_EQ(model->bytes, data);
   EXPECT_EQ(stream->size() % 4, 0u);
   EXPECT_EQ(stream->size(), (model->used + 3) / 4 * 4);

@@ -1,5 +1,5 @@
 // The five codecs of the shared command header, against streams written byte by byte from the
-// format description and against the plain decoders and brute-force parses of FormatModels.
+// formats' byte layouts and against the plain decoders and brute-force parses of FormatModels.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -65,24 +65,29 @@ void expectDecodes(const StreamCase& c) {
   EXPECT_EQ(d.used, c.stream.size());
 }
 
-TEST(LzCodecs, DecodeTheDescriptionsExamples) {
+TEST(LzCodecs, DecodeWorkedExamples) {
   const Bytes lz2Out{0x41, 0x42, 0x43, 0x58, 0x58, 0x42, 0x43, 0x58,
                      0x58, 0xAA, 0xBB, 0xAA, 0xFE, 0xFF, 0x00, 0x01};
   const StreamCase cases[] = {
-      {&kLz2, "every command",
+      {&kLz2,
+       "every command",
        {0x02, 0x41, 0x42, 0x43, 0x21, 0x58, 0x83, 0x00, 0x01, 0x42, 0xAA, 0xBB, 0x63, 0xFE, 0xFF},
        lz2Out},
-      {&kLz1, "the same with the address low byte first",
+      {&kLz1,
+       "the same with the address low byte first",
        {0x02, 0x41, 0x42, 0x43, 0x21, 0x58, 0x83, 0x01, 0x00, 0x42, 0xAA, 0xBB, 0x63, 0xFE, 0xFF},
        lz2Out},
       {&kLz2, "long byte fill", {0xE5, 0x00, 0x7F, 0xFF}, Bytes(257, 0x7F)},
-      {&kLz3, "backward, bit-reversed and zero fill",
+      {&kLz3,
+       "backward, bit-reversed and zero fill",
        {0x02, 0x10, 0x20, 0x30, 0xC2, 0x80, 0xA0, 0x00, 0x00, 0x61, 0xFF},
        {0x10, 0x20, 0x30, 0x30, 0x20, 0x10, 0x08, 0x00, 0x00}},
-      {&kLz5, "relative, long relative XOR and absolute XOR",
+      {&kLz5,
+       "relative, long relative XOR and absolute XOR",
        {0x02, 0x01, 0x02, 0x03, 0xC2, 0x03, 0xFC, 0x01, 0x02, 0xA1, 0x00, 0x00, 0xFF},
        {0x01, 0x02, 0x03, 0x01, 0x02, 0x03, 0xFD, 0xFC, 0xFE, 0xFD}},
-      {&kHal, "word pairs, backward and bit-reversed",
+      {&kHal,
+       "word pairs, backward and bit-reversed",
        {0x41, 0x12, 0x34, 0xC3, 0x00, 0x03, 0xA1, 0x00, 0x00, 0xFF},
        {0x12, 0x34, 0x12, 0x34, 0x34, 0x12, 0x34, 0x12, 0x48, 0x2C}},
   };
@@ -99,15 +104,25 @@ TEST(LzCodecs, DecodeEveryCommandAtItsLongestLengths) {
       {&kLz2, "long direct", Bytes{0xE3, 0xFF} + direct + Bytes{0xFF}, direct},
       {&kLz2, "long byte fill", {0xE7, 0xFF, 0x55, 0xFF}, Bytes(1024, 0x55)},
       {&kLz2, "long word fill", {0xEB, 0xFF, 0x12, 0x34, 0xFF}, times({0x12, 0x34}, 512)},
-      {&kLz2, "odd word fill ends with its first byte", {0x44, 0x12, 0x34, 0xFF},
+      {&kLz2,
+       "odd word fill ends with its first byte",
+       {0x44, 0x12, 0x34, 0xFF},
        {0x12, 0x34, 0x12, 0x34, 0x12}},
-      {&kLz2, "long increasing fill wraps", {0xEF, 0xFF, 0x00, 0xFF}, times(counting(256, 0, 1), 4)},
-      {&kLz2, "long repeat over its own output", {0x00, 0x41, 0xF3, 0xFF, 0x00, 0x00, 0xFF},
+      {&kLz2,
+       "long increasing fill wraps",
+       {0xEF, 0xFF, 0x00, 0xFF},
+       times(counting(256, 0, 1), 4)},
+      {&kLz2,
+       "long repeat over its own output",
+       {0x00, 0x41, 0xF3, 0xFF, 0x00, 0x00, 0xFF},
        Bytes(1025, 0x41)},
-      {&kLz2, "5, 6 and long 7 repeat as the games read them",
+      {&kLz2,
+       "5, 6 and long 7 repeat as the games read them",
        {0x01, 0x41, 0x42, 0xA1, 0x00, 0x00, 0xC1, 0x00, 0x01, 0xFC, 0x01, 0x00, 0x00, 0xFF},
        {0x41, 0x42, 0x41, 0x42, 0x42, 0x41, 0x41, 0x42}},
-      {&kLz1, "repeat low byte first", {0x01, 0x41, 0x42, 0x81, 0x01, 0x00, 0xFF},
+      {&kLz1,
+       "repeat low byte first",
+       {0x01, 0x41, 0x42, 0x81, 0x01, 0x00, 0xFF},
        {0x41, 0x42, 0x42, 0x42}},
       {&kLz3, "long zero fill", {0xEF, 0xFF, 0xFF}, Bytes(1024, 0x00)},
       {&kLz3, "farthest relative, absolute, relative reversed, long backward",
@@ -115,14 +130,20 @@ TEST(LzCodecs, DecodeEveryCommandAtItsLongestLengths) {
            Bytes{0x80, 0xFF, 0x80, 0x00, 0x05, 0xA0, 0x81, 0xF8, 0x01, 0x00, 0x7F, 0xFF},
        first128 + Bytes{first128[0], first128[5], 0x80, first128[127], first128[126]}},
       {&kLz3, "long 7 as a plain repeat", {0x00, 0x41, 0xFC, 0x00, 0x80, 0xFF}, {0x41, 0x41}},
-      {&kLz5, "absolute repeat low byte first", {0x01, 0x41, 0x42, 0x81, 0x01, 0x00, 0xFF},
+      {&kLz5,
+       "absolute repeat low byte first",
+       {0x01, 0x41, 0x42, 0x81, 0x01, 0x00, 0xFF},
        {0x41, 0x42, 0x42, 0x42}},
       {&kLz5, "farthest relative, then the longest relative XOR",
        Bytes{0xE0, 0xFE} + first255 + Bytes{0xC0, 0xFF, 0xFE, 0xFF, 0x01, 0xFF},
        first255 + Bytes{0x00} + alternating},
-      {&kHal, "long word fill counts pairs", {0xEB, 0xFF, 0x12, 0x34, 0xFF},
+      {&kHal,
+       "long word fill counts pairs",
+       {0xEB, 0xFF, 0x12, 0x34, 0xFF},
        times({0x12, 0x34}, 1024)},
-      {&kHal, "long 7 as a forward repeat", {0x00, 0x41, 0xFC, 0x00, 0x00, 0x00, 0xFF},
+      {&kHal,
+       "long 7 as a forward repeat",
+       {0x00, 0x41, 0xFC, 0x00, 0x00, 0x00, 0xFF},
        {0x41, 0x41}},
       {&kHal, "increasing fill wraps", {0x63, 0xFE, 0xFF}, {0xFE, 0xFF, 0x00, 0x01}},
   };
@@ -146,26 +167,40 @@ TEST(LzCodecs, RefuseStreamsThatReadOrCopyOutOfBounds) {
       {&kLz2, "fill byte missing", {0x21}, E::Truncated},
       {&kLz2, "address cut", {0x00, 0x41, 0x80, 0x00}, E::Truncated},
       {&kLz2, "repeat before any output", {0x80, 0x00, 0x00, 0xFF}, E::ReferenceNotWritten},
-      {&kLz2, "repeat of the next byte", {0x00, 0x41, 0x80, 0x00, 0x01, 0xFF},
+      {&kLz2,
+       "repeat of the next byte",
+       {0x00, 0x41, 0x80, 0x00, 0x01, 0xFF},
        E::ReferenceNotWritten},
-      {&kLz1, "repeat of the next byte", {0x00, 0x41, 0x80, 0x01, 0x00, 0xFF},
+      {&kLz1,
+       "repeat of the next byte",
+       {0x00, 0x41, 0x80, 0x01, 0x00, 0xFF},
        E::ReferenceNotWritten},
-      {&kLz3, "relative before the start", {0x00, 0x41, 0x80, 0x81, 0xFF},
+      {&kLz3, "relative before the start", {0x00, 0x41, 0x80, 0x81, 0xFF}, E::ReferenceBeforeStart},
+      {&kLz3,
+       "relative backward past the start",
+       {0x01, 0x41, 0x42, 0xC2, 0x81, 0xFF},
        E::ReferenceBeforeStart},
-      {&kLz3, "relative backward past the start", {0x01, 0x41, 0x42, 0xC2, 0x81, 0xFF},
+      {&kLz3,
+       "absolute backward past the start",
+       {0x01, 0x41, 0x42, 0xC2, 0x00, 0x01, 0xFF},
        E::ReferenceBeforeStart},
-      {&kLz3, "absolute backward past the start", {0x01, 0x41, 0x42, 0xC2, 0x00, 0x01, 0xFF},
-       E::ReferenceBeforeStart},
-      {&kLz3, "absolute of an unwritten byte", {0x00, 0x41, 0x80, 0x00, 0x01, 0xFF},
+      {&kLz3,
+       "absolute of an unwritten byte",
+       {0x00, 0x41, 0x80, 0x00, 0x01, 0xFF},
        E::ReferenceNotWritten},
       {&kLz5, "distance 0", {0x00, 0x41, 0xC0, 0x00, 0xFF}, E::ReferenceNotWritten},
-      {&kLz5, "distance past the start", {0x00, 0x41, 0xC0, 0x02, 0xFF},
+      {&kLz5, "distance past the start", {0x00, 0x41, 0xC0, 0x02, 0xFF}, E::ReferenceBeforeStart},
+      {&kLz5,
+       "relative XOR past the start",
+       {0x00, 0x41, 0xFC, 0x00, 0x02, 0xFF},
        E::ReferenceBeforeStart},
-      {&kLz5, "relative XOR past the start", {0x00, 0x41, 0xFC, 0x00, 0x02, 0xFF},
+      {&kHal,
+       "backward past the start",
+       {0x01, 0x41, 0x42, 0xC2, 0x00, 0x01, 0xFF},
        E::ReferenceBeforeStart},
-      {&kHal, "backward past the start", {0x01, 0x41, 0x42, 0xC2, 0x00, 0x01, 0xFF},
-       E::ReferenceBeforeStart},
-      {&kHal, "bit-reversed of an unwritten byte", {0x00, 0x41, 0xA0, 0x00, 0x01, 0xFF},
+      {&kHal,
+       "bit-reversed of an unwritten byte",
+       {0x00, 0x41, 0xA0, 0x00, 0x01, 0xFF},
        E::ReferenceNotWritten},
       {&kLz2, "one byte past 64 KiB", fullLz2 + Bytes{0x00, 0x41, 0xFF}, E::TooLarge},
       {&kHal, "word pairs past 64 KiB", fullLz2 + Bytes{0x40, 0x41, 0x42, 0xFF}, E::TooLarge},
@@ -196,14 +231,18 @@ Bytes mixedBytes(std::size_t n, unsigned seed) {
     const std::size_t len = 1 + random() % 40;
     const std::uint8_t b = static_cast<std::uint8_t>(random());
     switch (random() % 8) {
-      case 0: out.insert(out.end(), len, b); break;
+      case 0:
+        out.insert(out.end(), len, b);
+        break;
       case 1:
         for (std::size_t k = 0; k < len; ++k) out.push_back(k % 2 ? b : 0x33);
         break;
       case 2:
         for (std::size_t k = 0; k < len; ++k) out.push_back(static_cast<std::uint8_t>(b + k));
         break;
-      case 3: out.insert(out.end(), len, 0); break;
+      case 3:
+        out.insert(out.end(), len, 0);
+        break;
       case 4:
       case 5:
       case 6:
@@ -224,13 +263,13 @@ Bytes mixedBytes(std::size_t n, unsigned seed) {
   return out;
 }
 
-// Decoded by the plain decoder of the description and by the codec itself, each stream gives
+// Decoded by the plain decoder of FormatModels and by the codec itself, each stream gives
 // the input back and is read to its last byte.
 void expectRoundTrip(const LzCodec& codec, const Bytes& data) {
   const auto stream = codec.compress(data);
   ASSERT_TRUE(stream.has_value());
   const auto model = test::modelDecodeLz(codec.model, *stream);
-  ASSERT_TRUE(model.has_value()) << "the stream breaks the description";
+  ASSERT_TRUE(model.has_value()) << "the stream breaks the format";
   EXPECT_EQ(model->bytes, data);
   EXPECT_EQ(model->used, stream->size());
   const Decompressed d = codec.decompress(*stream);

@@ -28,10 +28,12 @@ TEST(NesRle, DecodesHandMadeStreams) {
     Bytes stream;
     Bytes expected;
   } cases[] = {
-      {"the description's example", {0x01, 0x00, 0x01, 0x03, 0x05, 0x05, 0x07, 0x01, 0x00},
+      {"worked example",
+       {0x01, 0x00, 0x01, 0x03, 0x05, 0x05, 0x07, 0x01, 0x00},
        {0x00, 0x00, 0x00, 0x00, 0x05, 0x05, 0x07}},
       {"the longest repeat", {0x00, 0x41, 0x00, 0xFF, 0x00, 0x00}, Bytes(256, 0x41)},
-      {"repeats after repeats", {0xFF, 0x41, 0xFF, 0x02, 0xFF, 0x01, 0x42, 0xFF, 0x00},
+      {"repeats after repeats",
+       {0xFF, 0x41, 0xFF, 0x02, 0xFF, 0x01, 0x42, 0xFF, 0x00},
        {0x41, 0x41, 0x41, 0x41, 0x42}},
       {"nothing", {0x07, 0x07, 0x00}, {}},
       {"1 MiB exactly", Bytes{0x00, 0x41} + repeatPairs(0x00, 4112) + Bytes{0x00, 0x0F, 0x00, 0x00},
@@ -72,7 +74,7 @@ TEST(NesRle, RefusesBadStreams) {
   }
 }
 
-// The cost the description gives the shortest stream: 1 for the tag, 2 for the end, and for
+// The cost of the shortest stream: 1 for the tag, 2 for the end, and for
 // each run of r equal bytes 1 + f(r - 1).
 std::size_t describedLength(const Bytes& data) {
   auto g = [](std::size_t x) { return x <= 2 ? x : 2; };
@@ -100,12 +102,8 @@ Bytes runs(unsigned seed) {
 }
 
 TEST(NesRle, CompressesToTheShortestStreamWithTheSmallestMissingTag) {
-  const Bytes inputs[] = {{},
-                          {0x05, 0x05, 0x05, 0x05},
-                          runs(1),
-                          runs(2),
-                          test::tileLikeBytes(64, 16, 9),
-                          Bytes(1 << 20, 0x00)};
+  const Bytes inputs[] = {{},      {0x05, 0x05, 0x05, 0x05},       runs(1),
+                          runs(2), test::tileLikeBytes(64, 16, 9), Bytes(1 << 20, 0x00)};
   for (const Bytes& data : inputs) {
     SCOPED_TRACE(data.size());
     const auto stream = compressNesRle(data);
