@@ -131,118 +131,108 @@ std::uint8_t transformed(CopyKind kind, std::uint8_t b) {
 }  // namespace
 
 std::vector<std::vector<Match>> longestMatches(std::span<const std::uint8_t> data,
-                                               std::span<const CopyKind> kinds,
+                                               std::span<const MatchForm> forms,
                                                std::uint32_t maxLength) {
   const std::size_t n = data.size();
-  std::vector<std::vector<Match>> result(kinds.size(), std::vector<Match>(n));
-  if (n == 0 || kinds.empty()) return result;
+  std::vector<std::vector<Match>> result(forms.size(), std::vector<Match>(n));
+  if (n == 0 || forms.empty()) return result;
   maxLength = std::min<std::uint32_t>(maxLength, 0xFFFF);
 
   // The text: the input, then for each kind other than Forward the bytes its copies read, in
   // the order they are read; each part closed by a separator of its own, so no common prefix
   // runs from one part into the next.
+  std::vector<CopyKind> kinds;
+  for (const MatchForm& f : forms)
+    if (std::find(kinds.begin(), kinds.end(), f.kind) == kinds.end()) kinds.push_back(f.kind);
   std::vector<std::uint32_t> text(data.begin(), data.end());
   text.push_back(256);
-  std::vector<int> partKind;  // kind index of each part after the input
+  std::vector<std::size_t> partStart(kinds.size(), 0);  // where each kind's sources start
+  std::uint32_t separator = 257;
   for (std::size_t v = 0; v < kinds.size(); ++v) {
     if (kinds[v] == CopyKind::Forward) continue;
+    partStart[v] = text.size();
     for (std::size_t m = 0; m < n; ++m) {
       const std::uint8_t b = kinds[v] == CopyKind::Backward ? data[n - 1 - m] : data[m];
       text.push_back(transformed(kinds[v], b));
     }
-    text.push_back(257 + static_cast<std::uint32_t>(partKind.size()));
-    partKind.push_back(static_cast<int>(v));
+    text.push_back(separator++);
   }
-  const std::uint32_t alphabet = 257 + static_cast<std::uint32_t>(partKind.size());
-  const std::vector<std::uint32_t> sa = suffixArray(text, alphabet);
+  const std::vector<std::uint32_t> sa = suffixArray(text, separator);
   const std::size_t total = text.size();
-
+  std::vector<std::uint32_t> rank(total);
+  for (std::size_t r = 0; r < total; ++r) rank[sa[r]] = static_cast<std::uint32_t>(r);
   const LcpMinimum common(adjacentCommonPrefixes(text, sa, static_cast<std::uint16_t>(maxLength)));
-
-  int forward = -1;
-  for (std::size_t v = 0; v < kinds.size(); ++v)
-    if (kinds[v] == CopyKind::Forward) forward = static_cast<int>(v);
-
-  // Where each suffix of the text starts: its kind and the source position it stands for, or
-  // a query of the input (kind -1); separators stand for nothing (kind -2).
-  auto classify = [&](std::uint32_t z, int& kind, std::uint32_t& key) {
-    if (z < n) {
-      kind = -1;
-      key = z;
-      return;
-    }
-    if (z == n) {
-      kind = -2;
-      return;
-    }
-    const std::size_t part = (z - n - 1) / (n + 1);
-    const std::size_t m = (z - n - 1) % (n + 1);
-    if (m == n) {
-      kind = -2;
-      return;
-    }
-    kind = partKind[part];
-    key = kinds[kind] == CopyKind::Backward ? static_cast<std::uint32_t>(n - 1 - m)
-                                            : static_cast<std::uint32_t>(m);
+  auto lcp = [&](std::uint32_t a, std::uint32_t b) {
+    return a < b ? common.between(a, b) : common.between(b, a);
   };
 
-  std::vector<SourceStack> stacks(kinds.size());
-  auto sweep = [&](bool upwards) {
-    for (auto& s : stacks) s.entries.clear();
-    for (std::size_t step = 0; step < total; ++step) {
-      const std::uint32_t r = static_cast<std::uint32_t>(upwards ? step : total - 1 - step);
-      int kind;
-      std::uint32_t key = 0;
-      classify(sa[r], kind, key);
-      if (kind == -2) continue;
-      if (kind >= 0) {
-        stacks[kind].push(r, key);
-        continue;
-      }
-      for (std::size_t v = 0; v < kinds.size(); ++v) {
-        const Entry* e = stacks[v].nearestBelow(key);
-        if (!e) continue;
-        const std::uint32_t length =
-            upwards ? common.between(e->rank, r) : common.between(r, e->rank);
-        Match& best = result[v][key];
-        if (length > best.length) best = {length, e->key};
-      }
-      if (forward >= 0) stacks[forward].push(r, key);
+  // The suffix of the text that a source S of each kind stands for.
+  auto sourceRank = [&](std::size_t v, std::size_t s) -> std::uint32_t {
+    switch (kinds[v]) {
+      case CopyKind::Forward:
+        return rank[s];
+      case CopyKind::Backward:
+        return rank[partStart[v] + (n - 1 - s)];
+      default:
+        return rank[partStart[v] + s];
     }
   };
-  sweep(true);
-  sweep(false);
-  return result;
-}
 
-std::vector<Match> nearMatches(std::span<const std::uint8_t> data, CopyKind kind,
-                               std::uint32_t window, std::uint32_t maxLength) {
-  const std::size_t n = data.size();
-  std::vector<Match> result(n);
-  std::vector<std::int64_t> previous(n, -1);  // the last earlier position of the same value
-  std::array<std::int64_t, 256> last;
-  last.fill(-1);
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::size_t limit = std::min<std::size_t>(maxLength, n - i);
-    const std::uint8_t wanted = transformed(kind, data[i]);  // each transform is its own inverse
-    Match best;
-    for (std::int64_t s = last[wanted]; s >= 0 && i - s <= window; s = previous[s]) {
-      const std::size_t source = static_cast<std::size_t>(s);
-      std::size_t length = 1;
-      if (kind == CopyKind::Backward) {
-        const std::size_t reach = std::min(limit, source + 1);
-        while (length < reach && data[source - length] == data[i + length]) ++length;
-      } else {
-        while (length < limit && transformed(kind, data[source + length]) == data[i + length])
-          ++length;
+  for (std::size_t f = 0; f < forms.size(); ++f) {
+    const std::size_t v = std::find(kinds.begin(), kinds.end(), forms[f].kind) - kinds.begin();
+    std::vector<Match>& out = result[f];
+    if (forms[f].reach == 0) {
+      // Any earlier source: sweep the order both ways, keeping the sources met so far that are
+      // not beaten by a nearer one with a smaller position.
+      std::vector<std::int64_t> sourceAt(total, -1);
+      for (std::size_t s = 0; s < n; ++s) sourceAt[sourceRank(v, s)] = static_cast<std::int64_t>(s);
+      SourceStack stack;
+      for (int direction = 0; direction < 2; ++direction) {
+        stack.entries.clear();
+        for (std::size_t step = 0; step < total; ++step) {
+          const auto r = static_cast<std::uint32_t>(direction == 0 ? step : total - 1 - step);
+          const std::uint32_t z = sa[r];
+          if (z < n) {
+            const Entry* e = stack.nearestBelow(z);
+            if (e) {
+              const std::uint32_t length = lcp(e->rank, r);
+              if (length > out[z].length) out[z] = {length, e->key};
+            }
+          }
+          if (sourceAt[r] >= 0) stack.push(r, static_cast<std::uint32_t>(sourceAt[r]));
+        }
       }
-      if (length > best.length)
-        best = {static_cast<std::uint32_t>(length), static_cast<std::uint32_t>(source)};
-      if (length == limit) break;
+      continue;
     }
-    result[i] = best;
-    previous[i] = last[data[i]];
-    last[data[i]] = static_cast<std::int64_t>(i);
+    // Sources within reach: the window's ranks kept sorted as it slides along the input.
+    const std::size_t reach = forms[f].reach;
+    std::vector<Entry> window;  // by rank; key = source
+    window.reserve(reach + 1);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i > 0) {
+        const Entry added{sourceRank(v, i - 1), static_cast<std::uint32_t>(i - 1)};
+        window.insert(
+            std::lower_bound(window.begin(), window.end(), added,
+                             [](const Entry& a, const Entry& b) { return a.rank < b.rank; }),
+            added);
+      }
+      if (i > reach) {
+        const std::uint32_t gone = sourceRank(v, i - reach - 1);
+        window.erase(std::lower_bound(window.begin(), window.end(), gone,
+                                      [](const Entry& a, std::uint32_t r) { return a.rank < r; }));
+      }
+      const std::uint32_t r = rank[i];
+      auto above = std::lower_bound(window.begin(), window.end(), r,
+                                    [](const Entry& a, std::uint32_t x) { return a.rank < x; });
+      Match best;
+      if (above != window.end()) best = {lcp(r, above->rank), above->key};
+      if (above != window.begin()) {
+        const Entry& below = *(above - 1);
+        const std::uint32_t length = lcp(below.rank, r);
+        if (length > best.length) best = {length, below.key};
+      }
+      out[i] = best;
+    }
   }
   return result;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Longest earlier matches for the compressors' optimal parses: for every position of the input,
-// the longest copy, in each kind of copy a format has, that would give the bytes from there on
-// out of bytes already written. Exact, for any input: one suffix array over the input and the
-// transformed copies of it that the kinds read, and two sweeps over its order.
+// the longest copy, in each kind of copy and reach a format has, that would give the bytes from
+// there on out of bytes already written. Exact, for any input: one suffix array over the input
+// and the transformed copies of it that the kinds read; the longest match of a position is with
+// the source nearest to it in that order, on one side or the other, among those it may reach.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -30,18 +31,19 @@ std::vector<std::uint16_t> adjacentCommonPrefixes(std::span<const std::uint32_t>
                                                   std::span<const std::uint32_t> sa,
                                                   std::uint16_t cap);
 
-// For each kind, one Match per position of `data`: the longest with its source before the
+// A copy form a compressor asks about: its kind and how far back its source may lie (0: any
+// byte before the position; else position - reach <= S).
+struct MatchForm {
+  CopyKind kind = CopyKind::Forward;
+  std::uint32_t reach = 0;
+};
+
+// For each form, one Match per position of `data`: the longest with its source before the
 // position, at most maxLength bytes (ties go to either source). A Backward copy never reads
 // before the first byte.
 std::vector<std::vector<Match>> longestMatches(std::span<const std::uint8_t> data,
-                                               std::span<const CopyKind> kinds,
+                                               std::span<const MatchForm> forms,
                                                std::uint32_t maxLength);
-
-// The same for sources at most `window` bytes back (position - window <= S < position), found
-// by walking the earlier bytes of the same value: the relative copies' short reach keeps that
-// within `window` steps a position.
-std::vector<Match> nearMatches(std::span<const std::uint8_t> data, CopyKind kind,
-                               std::uint32_t window, std::uint32_t maxLength);
 
 // The byte with its bits in reverse order (bit 0 swapped with bit 7, 1 with 6, ...).
 constexpr std::uint8_t reverseBits(std::uint8_t b) {

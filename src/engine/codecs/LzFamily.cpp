@@ -201,7 +201,7 @@ struct CopyForm {
   std::uint8_t command;
   bool relative;
   std::uint32_t operandBytes;
-  const std::vector<Match>* matches;
+  std::size_t matches;  // which of the longest matches
 };
 
 struct Choice {
@@ -231,31 +231,23 @@ std::optional<std::vector<std::uint8_t>> lzCompress(const LzFormat& format,
   if (n > std::min(format.maxOutput, kMaxDecompressed)) return std::nullopt;
 
   // The longest match of every copy kind and address form the commands have.
-  std::vector<CopyKind> absoluteKinds;
   constexpr int lastCommand = 7;
-  for (int cmd = 0; cmd <= lastCommand; ++cmd) {
-    const LzCommand& c = format.commands[cmd];
-    if (c.written && c.op == LzOp::Copy && c.address != LzAddress::BackByte &&
-        std::find(absoluteKinds.begin(), absoluteKinds.end(), c.kind) == absoluteKinds.end())
-      absoluteKinds.push_back(c.kind);
-  }
-  const auto absolute = longestMatches(data, absoluteKinds, 1024);
-  std::vector<std::vector<Match>> near;
-  near.reserve(8);
+  std::vector<MatchForm> matchForms;
   std::vector<CopyForm> forms;
   for (int cmd = 0; cmd <= lastCommand; ++cmd) {
     const LzCommand& c = format.commands[cmd];
     if (!c.written || c.op != LzOp::Copy) continue;
     const auto command = static_cast<std::uint8_t>(cmd);
     if (c.address != LzAddress::BackByte) {
-      const auto k = std::find(absoluteKinds.begin(), absoluteKinds.end(), c.kind);
-      forms.push_back({command, false, 2, &absolute[k - absoluteKinds.begin()]});
+      forms.push_back({command, false, 2, matchForms.size()});
+      matchForms.push_back({c.kind, 0});
     }
     if (c.address == LzAddress::BackByte || c.address == LzAddress::NearOrAbsoluteBig) {
-      near.push_back(nearMatches(data, c.kind, c.address == LzAddress::BackByte ? 255 : 128, 1024));
-      forms.push_back({command, true, 1, &near.back()});
+      forms.push_back({command, true, 1, matchForms.size()});
+      matchForms.push_back({c.kind, c.address == LzAddress::BackByte ? 255u : 128u});
     }
   }
+  const auto matches = longestMatches(data, matchForms, 1024);
 
   // Runs from each position: equal bytes, an alternating pair, and rising bytes.
   std::vector<std::uint32_t> byteRun(n + 1, 0), wordRun(n + 1, 0), risingRun(n + 1, 0);
@@ -354,7 +346,7 @@ std::optional<std::vector<std::uint8_t>> lzCompress(const LzFormat& format,
       }
     }
     for (const CopyForm& form : forms) {
-      const Match& m = (*form.matches)[i];
+      const Match& m = matches[form.matches][i];
       if (m.length > 0)
         tryLengths(form.command, m.length, form.operandBytes, form.relative, m.source);
     }
