@@ -95,6 +95,20 @@ class LcpMinimum {
   std::vector<std::uint16_t> table_;
 };
 
+// The first of `count` rising values that is not below `value` (or the end), searched without
+// branches: the searches here land anywhere, so a branch would be mispredicted half the time.
+template <typename T, typename Key>
+const T* firstNotBelow(const T* first, std::size_t count, std::uint32_t value, Key key) {
+  if (count == 0) return first;
+  const T* base = first;
+  while (count > 1) {
+    const std::size_t half = count / 2;
+    base = key(base[half - 1]) < value ? base + half : base;
+    count -= half;
+  }
+  return base + (key(*base) < value ? 1 : 0);
+}
+
 struct Entry {
   std::uint32_t rank;
   std::uint32_t key;  // the source position it stands for
@@ -111,9 +125,9 @@ struct SourceStack {
   }
   // The nearest in rank with a key below `position`, or null.
   const Entry* nearestBelow(std::uint32_t position) const {
-    auto it = std::lower_bound(entries.begin(), entries.end(), position,
-                               [](const Entry& e, std::uint32_t p) { return e.key < p; });
-    return it == entries.begin() ? nullptr : &*(it - 1);
+    const Entry* it = firstNotBelow(entries.data(), entries.size(), position,
+                                    [](const Entry& e) { return e.key; });
+    return it == entries.data() ? nullptr : it - 1;
   }
 };
 
@@ -204,32 +218,55 @@ std::vector<std::vector<Match>> longestMatches(std::span<const std::uint8_t> dat
       }
       continue;
     }
-    // Sources within reach: the window's ranks kept sorted as it slides along the input.
+    // Sources within reach: the window's ranks kept sorted as it slides along the input. Where
+    // the longest match from any source lies within reach already, it is the answer.
     const std::size_t reach = forms[f].reach;
-    std::vector<Entry> window;  // by rank; key = source
+    const std::vector<Match>* anywhere = nullptr;
+    for (std::size_t g = 0; g < f; ++g)
+      if (forms[g].kind == forms[f].kind && forms[g].reach == 0) anywhere = &result[g];
+    std::vector<std::uint32_t> sourceRanks(n), sourceOf(total, 0);
+    for (std::size_t s = 0; s < n; ++s) {
+      sourceRanks[s] = sourceRank(v, s);
+      sourceOf[sourceRanks[s]] = static_cast<std::uint32_t>(s);
+    }
+    std::vector<std::uint32_t> window;  // ranks, rising
+    const auto plain = [](std::uint32_t rank) { return rank; };
     window.reserve(reach + 1);
     for (std::size_t i = 0; i < n; ++i) {
       if (i > 0) {
-        const Entry added{sourceRank(v, i - 1), static_cast<std::uint32_t>(i - 1)};
-        window.insert(
-            std::lower_bound(window.begin(), window.end(), added,
-                             [](const Entry& a, const Entry& b) { return a.rank < b.rank; }),
-            added);
+        // The source that comes into reach takes the place of the one that leaves it: only the
+        // ranks between the two move.
+        const std::uint32_t added = sourceRanks[i - 1];
+        const auto a = window.begin() +
+                       (firstNotBelow(window.data(), window.size(), added, plain) - window.data());
+        if (i <= reach) {
+          window.insert(a, added);
+        } else {
+          const auto g = window.begin() + (firstNotBelow(window.data(), window.size(),
+                                                         sourceRanks[i - reach - 1], plain) -
+                                           window.data());
+          if (a > g) {
+            std::move(g + 1, a, g);
+            *(a - 1) = added;
+          } else {
+            std::move_backward(a, g, g + 1);
+            *a = added;
+          }
+        }
       }
-      if (i > reach) {
-        const std::uint32_t gone = sourceRank(v, i - reach - 1);
-        window.erase(std::lower_bound(window.begin(), window.end(), gone,
-                                      [](const Entry& a, std::uint32_t r) { return a.rank < r; }));
+      if (anywhere && (*anywhere)[i].length > 0 && i - (*anywhere)[i].source <= reach) {
+        out[i] = (*anywhere)[i];
+        continue;
       }
       const std::uint32_t r = rank[i];
-      auto above = std::lower_bound(window.begin(), window.end(), r,
-                                    [](const Entry& a, std::uint32_t x) { return a.rank < x; });
+      const auto above =
+          window.begin() + (firstNotBelow(window.data(), window.size(), r, plain) - window.data());
       Match best;
-      if (above != window.end()) best = {lcp(r, above->rank), above->key};
+      if (above != window.end()) best = {lcp(r, *above), sourceOf[*above]};
       if (above != window.begin()) {
-        const Entry& below = *(above - 1);
-        const std::uint32_t length = lcp(below.rank, r);
-        if (length > best.length) best = {length, below.key};
+        const std::uint32_t below = *(above - 1);
+        const std::uint32_t length = lcp(below, r);
+        if (length > best.length) best = {length, sourceOf[below]};
       }
       out[i] = best;
     }

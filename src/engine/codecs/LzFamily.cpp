@@ -288,7 +288,8 @@ std::optional<std::vector<std::uint8_t>> lzCompress(const LzFormat& format,
                           bool relative, std::uint32_t source) {
       const LzCommand& c = format.commands[command];
       const std::size_t most = std::min<std::size_t>({maxBytes, c.maxCount, left});
-      if (most == 0) return;
+      // Up to `payload` bytes, direct bytes cost no more.
+      if (most <= payload) return;
       if (command == 7) {
         const std::uint64_t k = byPosition.least(i + 1, most);
         consider(keyCost(k) + 2 + payload, keyPosition(k), command, relative, source);
