@@ -51,6 +51,12 @@ void applyRememberedView(const Settings& kept, EditorDocument& document, MapWind
   if (const std::optional<bool> on = kept.showUnusedTiles(); on && *on) {
     mapWindow.showUnusedTilesAction->setChecked(true);
   }
+  if (const std::optional<bool> on = kept.pointerReadout(); on && *on) {
+    mapWindow.pointerReadoutAction->setChecked(true);
+  }
+  if (const std::optional<bool> on = kept.viewerInCurrentPalette(); on && *on) {
+    mapWindow.viewerInPaletteAction->setChecked(true);
+  }
   if (const std::optional<int> scale = kept.viewScale(); scale && *scale != s.viewScale) {
     mapWindow.setViewScale(*scale);
   }
@@ -68,7 +74,8 @@ void keepInSettings(Settings& kept, EditorDocument& document, MapWindow& mapWind
                           static_cast<TileFormat>(s.banks[b].format));
   };
   QObject::connect(mapWindow.rememberSettingsAction, &QAction::toggled, d,
-                   [d, k, keepFormat, keys = mapWindow.standardKeysAction](bool on) {
+                   [d, k, keepFormat, keys = mapWindow.standardKeysAction,
+                    readout = mapWindow.pointerReadoutAction](bool on) {
                      k->setRemembers(on);
                      if (!on) return;
                      const EditorState& s = d->state();
@@ -77,6 +84,8 @@ void keepInSettings(Settings& kept, EditorDocument& document, MapWindow& mapWind
                      k->setPaletteSupport(s.paletteSupport);
                      k->setStandardKeys(keys->isChecked());
                      k->setShowUnusedTiles(d->state().showUnusedTiles);
+                     k->setPointerReadout(readout->isChecked());
+                     k->setViewerInCurrentPalette(d->state().sheetInCurrentPalette);
                      keepFormat(1);
                      keepFormat(0);
                    });
@@ -88,8 +97,12 @@ void keepInSettings(Settings& kept, EditorDocument& document, MapWindow& mapWind
                    [d, k] { k->setPaletteSupport(d->state().paletteSupport); });
   QObject::connect(mapWindow.standardKeysAction, &QAction::toggled, d,
                    [k](bool on) { k->setStandardKeys(on); });
+  QObject::connect(mapWindow.pointerReadoutAction, &QAction::toggled, d,
+                   [k](bool on) { k->setPointerReadout(on); });
   QObject::connect(d, &EditorDocument::unusedTilesShadingChanged, d,
                    [d, k] { k->setShowUnusedTiles(d->state().showUnusedTiles); });
+  QObject::connect(d, &EditorDocument::sheetPaletteChoiceChanged, d,
+                   [d, k] { k->setViewerInCurrentPalette(d->state().sheetInCurrentPalette); });
   QObject::connect(d, &EditorDocument::bankLoaded, d, keepFormat);
   QObject::connect(d, &EditorDocument::bankFileNameChanged, d, keepFormat);
   QObject::connect(d, &EditorDocument::formatChanged, d,

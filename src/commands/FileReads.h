@@ -39,6 +39,9 @@ struct PaletteFileRead {
 // The kind a palette file opens as by its name, a *.pal that starts as a JASC-PAL file as a
 // paint program's palette.
 FileKind paletteKindOf(const QString& path);
+// The kind a palette file named on the command line or dropped opens as: paletteKindOf, and a
+// *.pal of an NES palette file's length (16 or 32 bytes) an NES palette.
+FileKind namedPaletteKindOf(const QString& path);
 // `path` read as a palette of `kind` over `loaded`; CGRAM words go from palette entry `entry` on.
 PaletteFileRead readPaletteFile(FileKind kind, const QString& path,
                                 const std::array<Color16, 256>& loaded, std::size_t entry = 0);
@@ -81,5 +84,20 @@ struct PictureRead {
 };
 PictureRead readPictureToConvert(const QString& path, TileFormat format,
                                  const ConversionOptions& options = {});
+
+// Several PNG pictures converted together into one tile set and palette (convertPictures), each
+// as large as the largest map a layout holds. On a refusal `failedPicture` names the picture
+// the message is about, -1 when it is about all of them together.
+struct PictureSetRead {
+  ReadOutcome outcome;
+  int failedPicture = 0;
+  PictureSetConversion conversion;
+};
+PictureSetRead readPicturesToConvert(const std::vector<QString>& paths, TileFormat format,
+                                     const ConversionOptions& options = {});
+
+// The priority bits of `map` from the PNG picture at `path` (setPriorityFromMask): refused when
+// it cannot be read or is not the picture's size.
+ReadOutcome readPriorityMask(const QString& path, PictureMap& map);
 
 }  // namespace quillet

@@ -1,5 +1,6 @@
 #include "commands/ImportCommands.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <memory>
 #include <numeric>
@@ -7,6 +8,7 @@
 #include "commands/CommandSupport.h"
 #include "commands/FileReads.h"
 #include "commands/ImportRefusals.h"
+#include "commands/SaveCopyOffer.h"
 #include "commands/SaveOffers.h"
 #include "document/EditHistory.h"
 #include "document/EditorDocument.h"
@@ -15,8 +17,11 @@
 #include "engine/SheetImport.h"
 #include "engine/TileCodec.h"
 #include "files/EditorEngine.h"
+#include "files/FileIO.h"
+#include "files/ImportedMap.h"
 #include "files/TileFile.h"
 #include "platform/FileDialog.h"
+#include "platform/FileNames.h"
 #include "platform/Messages.h"
 #include "platform/PngPictures.h"
 #include "platform/Settings.h"
@@ -28,11 +33,15 @@ namespace {
 
 const QString kPngFilter = QStringLiteral("PNG images ( *.png ) | *.png");
 
-// Asks for a PNG file through the shared open dialog; nothing when the user cancelled.
-std::optional<QString> askPngPath(FileDialog& dialog, const QString& title, const EditorState& s) {
+// Asks for a PNG file through the shared open dialog, then offers the copy an unfinished save of
+// it left (the exports write pictures); nothing when the user cancelled either.
+std::optional<QString> askPngPath(FileDialog& dialog, Platform& platform, const QString& title,
+                                  const EditorState& s) {
   dialog.prepare(title, kPngFilter, dialogFolder(dialog, DialogFolder::Picture, s), 1);
   dialog.setDefaultExt(QStringLiteral(".png"));
-  return runRemembering(dialog, DialogFolder::Picture);
+  std::optional<QString> path = runRemembering(dialog, DialogFolder::Picture);
+  if (path && !offerToRestoreFromSaveCopy(platform, toLocalPath(*path))) return std::nullopt;
+  return path;
 }
 
 // The bank of `bytes` (the kept tiles and the converted ones) as a tile file of no name would
@@ -79,16 +88,30 @@ ConversionOptions conversionOptions(const PictureImportChoices& c) {
   return options;
 }
 
-// The converted map: as many columns and rows as the picture has cells, in the whole entry
-// buffer, without a name or a file it came from, shown from its top-left cell.
-MapContents convertedMap(const ConvertedPicture& picture) {
+// The converted map: as many columns and rows as the picture has cells, without a name or a
+// file it came from, shown from its top-left cell. A map the plain tilemap holds stays plain;
+// any other is read in the layout a game stores it in (importedMapLayout), which the save keeps.
+MapContents convertedMap(const PictureMap& picture, TileFormat format) {
   MapContents map;
-  map.map.entries.assign(kMapEntryCapacity, 0);
+  const MapLayout layout = importedMapLayout(picture.cols, picture.rows, format);
+  const std::size_t cells = picture.map.size();
+  map.map.entries.assign(std::max<std::size_t>(cells, kMapEntryCapacity), 0);
   std::copy(picture.map.begin(), picture.map.end(), map.map.entries.begin());
   map.map.cols = static_cast<std::uint16_t>(picture.cols);
   map.map.rows = static_cast<std::uint16_t>(picture.rows);
   map.map.modified = 1;
+  if (layout.entryBytes != 2 || layout.order != MapOrder::Rows ||
+      !mapSizeFits(picture.cols, picture.rows)) {
+    map.shape = std::make_shared<ShapedMap>(importedShapedMap(picture.map, layout));
+    map.heldMask = heldCellMask(*map.shape);
+  }
   return map;
+}
+
+// `message` about picture `i` of `paths`: with the file's name in front when there are several.
+QString pictureMessage(const std::vector<QString>& paths, int i, const QString& message) {
+  if (paths.size() < 2 || i < 0) return message;
+  return QFileInfo(paths[static_cast<std::size_t>(i)]).fileName() + QStringLiteral(": ") + message;
 }
 
 // True when a cell holds only colour index 0.
@@ -106,7 +129,7 @@ void ImportCommands::importSheetPng() {
     return;
   }
   const std::optional<QString> path =
-      askPngPath(c_.dialogs.open, QStringLiteral("Import tile sheet from PNG..."), s);
+      askPngPath(c_.dialogs.open, c_.platform, QStringLiteral("Import tile sheet from PNG..."), s);
   if (!path) return;
 
   const SheetPng png = readSheetPng(*path, s.activePalette[0]);
@@ -166,8 +189,8 @@ void ImportCommands::importPicture() {
                                     QString::number(kMaxSubpalettes)}));
     return;
   }
-  const std::optional<QString> path =
-      askPngPath(c_.dialogs.open, QStringLiteral("Import picture as tiles and map..."), s);
+  const std::optional<QString> path = askPngPath(
+      c_.dialogs.open, c_.platform, QStringLiteral("Import picture as tiles and map..."), s);
   if (!path) return;
 
   // New tiles for a bank without any are made in the format chosen last in the View menu; a
@@ -184,11 +207,36 @@ void ImportCommands::importPicture() {
                                                  ? keptTileIndices(bank, format, choices->tileBase)
                                                  : std::vector<std::uint8_t>();
   options.reusableTiles = reusable;
-  const PictureRead read = readPictureToConvert(*path, format, options);
+  // Mode 7's 1-byte entries hold no priority bit: no second picture is asked for there.
+  const bool priority = choices->priorityPicture && format != SnesMode7;
+  std::vector<QString> paths = {*path}, masks;
+  for (;;) {
+    if (priority) {
+      const std::optional<QString> mask = askPngPath(
+          c_.dialogs.open, c_.platform, QStringLiteral("Priority picture for the import..."), s);
+      if (!mask) return;
+      masks.push_back(*mask);
+    }
+    if (!choices->morePictures) break;
+    // Cancel ends the list of pictures.
+    const std::optional<QString> next = askPngPath(
+        c_.dialogs.open, c_.platform, QStringLiteral("Next picture for the same tiles..."), s);
+    if (!next) break;
+    paths.push_back(*next);
+  }
+  PictureSetRead read = readPicturesToConvert(paths, format, options);
   if (!read.outcome.ok()) {
-    c_.platform.notice(read.outcome.message);
+    c_.platform.notice(pictureMessage(paths, read.failedPicture, read.outcome.message));
     return;
   }
+  for (std::size_t i = 0; i < masks.size(); ++i) {
+    if (const ReadOutcome masked = readPriorityMask(masks[i], read.conversion.maps[i]);
+        !masked.ok()) {
+      c_.platform.notice(pictureMessage(masks, static_cast<int>(i), masked.message));
+      return;
+    }
+  }
+  const PictureMap& pictureMap = read.conversion.maps.front();
 
   // The bank and the map are replaced: their unsaved edits get the usual questions first.
   if (offerToSaveBank(c_.document, c_.platform, c_.settings, b) == SaveOffer::Stop ||
@@ -196,7 +244,7 @@ void ImportCommands::importPicture() {
     return;
   }
 
-  const ConvertedPicture& picture = read.conversion.picture;
+  const ConvertedPicture& picture = read.conversion.shared;
   const PaletteContents palettes{paletteWithPicture(s.loadedPalette, picture, format), true, true};
   std::optional<BankContents> converted =
       convertedBank(bankWithPicture(bank, format, picture), palettes.loadedPalette, format, b);
@@ -204,14 +252,36 @@ void ImportCommands::importPicture() {
     showNotice(c_.platform, Message::TileMemoryError);
     return;
   }
+  // The further pictures' maps go to files of their own, each asked for (Cancel leaves one out).
+  for (std::size_t i = 1; i < paths.size(); ++i)
+    saveFurtherMap(paths[i], read.conversion.maps[i], format);
   c_.document.history().push(std::make_unique<ImportPictureStep>(
-      c_.document, b, std::move(*converted), convertedMap(picture), palettes));
+      c_.document, b, std::move(*converted), convertedMap(pictureMap, format), palettes));
+}
+
+void ImportCommands::saveFurtherMap(const QString& picturePath, const PictureMap& map,
+                                    TileFormat format) {
+  const EditorState& s = c_.document.state();
+  FileDialog& dialog = c_.dialogs.save;
+  const QFileInfo picture(picturePath);
+  dialog.prepare(QStringLiteral("Save the map of %1 as...").arg(picture.fileName()),
+                 QStringLiteral("Menu Map files ( *.map ) | *.map; *.dat"),
+                 dialogFolder(dialog, DialogFolder::Tilemap, s), 1);
+  dialog.setDefaultExt(QStringLiteral(".map"));
+  dialog.settings.fileName = picture.completeBaseName() + QStringLiteral(".map");
+  const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::Tilemap);
+  if (!chosen) return;
+  std::vector<std::uint8_t> bytes;
+  shapedMapBytes(importedShapedMap(map.map, importedMapLayout(map.cols, map.rows, format)), bytes);
+  if (!writeFileReplacing(toLocalPath(*chosen), bytes.data(), bytes.size())) {
+    showNotice(c_.platform, Message::TilemapSaveFailed);
+  }
 }
 
 void ImportCommands::loadPalettePng() {
   EditorState& s = c_.document.state();
   const std::optional<QString> path =
-      askPngPath(c_.dialogs.open, QStringLiteral("Load palette from PNG..."), s);
+      askPngPath(c_.dialogs.open, c_.platform, QStringLiteral("Load palette from PNG..."), s);
   if (!path) return;
 
   const PalettePng png = readPalettePng(*path);
@@ -224,6 +294,7 @@ void ImportCommands::loadPalettePng() {
   std::copy_n(png.colours.begin(), std::min<std::size_t>(png.colours.size(), colours.size()),
               colours.begin());
   c_.document.history().push(std::make_unique<LoadPaletteStep>(c_.document, colours));
+  showNotice(c_.platform, Message::PaletteLoadedInUse);
 }
 
 }  // namespace quillet

@@ -2,6 +2,7 @@
 
 #include "commands/CommandSupport.h"
 #include "commands/FileReads.h"
+#include "commands/SaveCopyOffer.h"
 #include "document/EditorDocument.h"
 #include "files/FileIO.h"
 #include "files/FileKind.h"
@@ -47,6 +48,16 @@ void PaletteCommands::swapPalettes() {
 
 OpenResult PaletteCommands::open(FileKind kind, const QString& path, SuccessNotice notice,
                                  std::size_t entry) {
+  if (!offerToRestoreFromSaveCopy(c_.platform, toLocalPath(path))) return OpenResult::Stopped;
+  return take(kind, path, readPaletteFile(kind, path, c_.document.state().loadedPalette, entry),
+              notice);
+}
+
+OpenResult PaletteCommands::openByName(const QString& path, SuccessNotice notice,
+                                       std::size_t entry) {
+  // Before the kind is told from the first line: that of the bytes restored, if they are.
+  if (!offerToRestoreFromSaveCopy(c_.platform, toLocalPath(path))) return OpenResult::Stopped;
+  const FileKind kind = paletteKindOf(path);
   return take(kind, path, readPaletteFile(kind, path, c_.document.state().loadedPalette, entry),
               notice);
 }
@@ -70,17 +81,27 @@ OpenResult PaletteCommands::take(FileKind kind, const QString& path, const Palet
       break;
     case FileKind::TileFile:
     case FileKind::Tilemap:
+    case FileKind::Nametable:
+    case FileKind::NesPalette:
       break;
   }
   if (!read.placed) {
     c_.document.refreshPalette();
     return OpenResult::Opened;
   }
+  // The palettes of converters and paint programs are loaded to be seen: they come into use at
+  // once. The editor's own *.pal and the save states leave the table in use as it is.
+  const bool putInUse = kind == FileKind::CgramFile || kind == FileKind::PaintPalette;
   // A save state's load shows no notice.
   if (notice == SuccessNotice::Shown && kind != FileKind::SaveState) {
-    showNotice(c_.platform, Message::PaletteLoaded);
+    showNotice(c_.platform, putInUse ? Message::PaletteLoadedInUse : Message::PaletteLoaded);
   }
-  c_.document.setLoadedPalette(read.colours);
+  if (putInUse) {
+    PaletteContents contents{read.colours, true, c_.document.state().paletteSupport};
+    c_.document.exchangePalettes(contents);
+  } else {
+    c_.document.setLoadedPalette(read.colours);
+  }
   return OpenResult::Opened;
 }
 
@@ -122,6 +143,7 @@ void PaletteCommands::loadCgram() {
 }
 
 OpenResult PaletteCommands::loadCgramAskingEntry(const QString& path) {
+  if (!offerToRestoreFromSaveCopy(c_.platform, toLocalPath(path))) return OpenResult::Stopped;
   // The file first, so that one that is no CGRAM file is refused before any question.
   const CgramFileRead file = readCgramFile(path);
   if (!file.outcome.ok()) {

@@ -51,16 +51,32 @@ bool TileFileCommands::open(int bank) {
                  dialogFolder(dialog, DialogFolder::TileFile, s), 1);
   const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::TileFile);
   if (!chosen) return true;
-  return open(bank, *chosen) != OpenResult::OutOfMemory;
+  return open(bank, *chosen, std::nullopt, TileFileStart::FileStart) != OpenResult::OutOfMemory;
 }
 
-OpenResult TileFileCommands::open(int bank, const QString& chosen,
-                                  std::optional<TileFormat> format) {
+bool TileFileCommands::openRomChr() {
+  EditorState& s = c_.document.state();
+  FileDialog& dialog = c_.dialogs.open;
+  dialog.prepare(messageText(Message::InesOpenTitle),
+                 "NES ROMs ( *.nes ) | *.nes; All files ( *.* ) | *.*",
+                 dialogFolder(dialog, DialogFolder::TileFile, s), 1);
+  const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::TileFile);
+  if (!chosen) return true;
+  return open(s.curBank, *chosen, NesTwoBitplane, TileFileStart::RomOnly) !=
+         OpenResult::OutOfMemory;
+}
+
+OpenResult TileFileCommands::open(int bank, const QString& chosen, std::optional<TileFormat> format,
+                                  TileFileStart start) {
   const int b = bank ? 1 : 0;
   const std::string path = toLocalPath(chosen);
   if (!offerToRestoreFromSaveCopy(c_.platform, path)) return OpenResult::Stopped;
   auto read = readTileFileOrSay(c_.platform, path);
   if (!read) return OpenResult::Failed;
+  if (start == TileFileStart::RomOnly && !readInesLayout(read->bytes, read->bytes.size()).ines) {
+    showNotice(c_.platform, Message::InesNotRom, chosen);
+    return OpenResult::Failed;
+  }
 
   // Unsaved edits of the bank get the shutdown's question before the bank is replaced; Cancel,
   // or a Yes whose save failed, stops the open with nothing changed.
@@ -76,16 +92,23 @@ OpenResult TileFileCommands::open(int bank, const QString& chosen,
   // unless the caller names one (read before the load, which remembers the format the bank
   // opens in).
   if (!format) format = c_.settings.tileFormatOf(chosen);
-  // An NES ROM shows its CHR data, as NES 2-bitplane tiles.
+  // At its CHR an NES ROM shows its tiles, as NES 2-bitplane tiles.
   const InesLayout rom = readInesLayout(read->bytes, read->bytes.size());
-  if (rom.ines && !format) format = NesTwoBitplane;
+  const bool atChr = rom.ines && start != TileFileStart::FileStart;
+  if (atChr && !format) format = NesTwoBitplane;
   // No step may write into the bank's new buffers; the history is one, so all steps go.
   const ReadOutcome loaded = putTileFile(c_.document, b, std::move(*read), path, format);
   if (!loaded.ok()) {
     c_.platform.notice(loaded.message);
     return OpenResult::OutOfMemory;
   }
-  if (rom.ines) {
+  if (rom.ines && !atChr) {
+    // The file as it is, from its first byte; the status line says where its tiles lie.
+    if (rom.tileWindowStart() != 0) {
+      c_.document.noteStatus(
+          messageText(Message::InesChrStatus, QString::fromStdString(offsetText(rom.chrOffset))));
+    }
+  } else if (atChr) {
     if (rom.chrRam()) {
       showNotice(c_.platform, Message::InesChrRam, chosen);
     } else if (rom.truncated()) {
@@ -120,14 +143,18 @@ bool TileFileCommands::writeTo(int b, const QString& chosen) {
 }
 
 void TileFileCommands::saveTo(int b, const QString& path) {
-  // Over the bank's own file, changed on disk since it was opened, only when the user agrees.
-  if (askToOverwriteChangedTileFile(c_.platform, c_.document.state(), b, toLocalPath(path)) !=
-      Answer::Yes) {
-    return;
-  }
   // The tiles of a Mode 7 image go back into the image, beside its map as the file holds it.
   const ImageSave intoImage = saveBankIntoImage(c_.document, c_.platform, b, toLocalPath(path));
-  if (intoImage == ImageSave::Refused) return;
+  if (intoImage == ImageSave::Refused || intoImage == ImageSave::Declined ||
+      intoImage == ImageSave::Cancelled) {
+    return;
+  }
+  // Over the bank's own file, changed on disk since it was opened, only when the user agrees.
+  if (intoImage == ImageSave::NotImage &&
+      askToOverwriteChangedTileFile(c_.platform, c_.document.state(), b, toLocalPath(path)) !=
+          Answer::Yes) {
+    return;
+  }
   if ((intoImage == ImageSave::NotImage && !writeTo(b, path)) || intoImage == ImageSave::Failed) {
     showNotice(c_.platform, Message::TileFileSaveFailed);
     return;

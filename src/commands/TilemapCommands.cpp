@@ -1,5 +1,7 @@
 #include "commands/TilemapCommands.h"
 
+#include <algorithm>
+
 #include "commands/ChangedOnDisk.h"
 #include "commands/CommandSupport.h"
 #include "commands/FileReads.h"
@@ -10,6 +12,7 @@
 #include "commands/SavePaths.h"
 #include "document/EditorDocument.h"
 #include "files/FileIO.h"
+#include "files/MapShapeByLength.h"
 #include "files/MapShaping.h"
 #include "files/NesScreenFiles.h"
 #include "files/TilemapFile.h"
@@ -80,11 +83,18 @@ OpenResult TilemapCommands::open(const QString& chosen) {
     return OpenResult::Failed;
   }
   // The shape the file was last read in, when the settings keep it.
+  bool shaped = false;
   if (const std::optional<MapLayout> layout = c_.settings.mapLayoutOf(chosen)) {
-    MapShapeContents shaped;
-    if (shapedContentsOf(read.file.bytes, *layout, shaped) == ShapeResult::Ok) {
-      c_.document.exchangeMapShape(shaped);
+    MapShapeContents contents;
+    if (shapedContentsOf(read.file.bytes, *layout, contents) == ShapeResult::Ok) {
+      c_.document.exchangeMapShape(contents);
+      shaped = true;
     }
+  }
+  // Opened as 32 x 30, a file of another screen's length says what it holds.
+  const std::optional<MapLayout> suggested = layoutForFileLength(read.file.bytes.size());
+  if (!shaped && suggested && (suggested->cols != 32 || suggested->rows != 30)) {
+    c_.document.suggestMapSize(suggested->cols, suggested->rows);
   }
   c_.settings.addRecentFile(chosen);
   return OpenResult::Opened;
@@ -99,8 +109,6 @@ void TilemapCommands::save() {
     if (!chosen) return;
     c_.document.setMapFileName(toLocalPath(*chosen), MapNaming::Chosen);
   }
-  // Over the file the map came from, changed on disk since, only when the user agrees.
-  if (askToOverwriteChangedTilemap(c_.platform, s, s.mapFileName) != Answer::Yes) return;
   // The map of a Mode 7 image goes back into the image, beside its tiles as the file holds them.
   const ImageSave intoImage = saveMapIntoImage(c_.document, c_.platform, s.mapFileName);
   if (intoImage == ImageSave::Failed) showNotice(c_.platform, Message::TilemapSaveFailed);
@@ -109,6 +117,8 @@ void TilemapCommands::save() {
     showNotice(c_.platform, Message::TilemapSaved);
   }
   if (intoImage != ImageSave::NotImage) return;
+  // Over the file the map came from, changed on disk since, only when the user agrees.
+  if (askToOverwriteChangedTilemap(c_.platform, s, s.mapFileName) != Answer::Yes) return;
   FileStamp written;
   // A nametable map goes back into its file as a nametable, never as tilemap entries.
   if (s.nametableMap()) {
@@ -147,6 +157,22 @@ bool TilemapCommands::applyLayout(const MapLayout& layout) {
   const EditorState& s = c_.document.state();
   if (!s.mapFileName.empty()) c_.settings.rememberMapLayout(toDialogPath(s.mapFileName), layout);
   return true;
+}
+
+void TilemapCommands::sizeFromFile() {
+  const EditorState& s = c_.document.state();
+  std::vector<std::uint8_t> bytes;
+  if (s.nametableMap() || currentFileBytes(s, bytes) != ShapeResult::Ok) {
+    showNotice(c_.platform, Message::MapSizeFromFileNoShape, QString::number(bytes.size()));
+    return;
+  }
+  std::optional<MapLayout> layout = layoutForFileLength(bytes.size());
+  if (!layout) {
+    showNotice(c_.platform, Message::MapSizeFromFileNoShape, QString::number(bytes.size()));
+    return;
+  }
+  layout->tileBase = std::min(currentLayout(s).tileBase, largestTileNumber(*layout));
+  applyLayout(*layout);
 }
 
 void TilemapCommands::saveAs() {

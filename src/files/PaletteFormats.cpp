@@ -28,19 +28,25 @@ std::string_view textOf(const std::vector<std::uint8_t>& bytes) {
   return text;
 }
 
-// The text split at LF, each line without its CR.
+// The text split at its line ends: LF, CR LF, or CR alone (as older Mac programs write them).
 std::vector<std::string_view> linesOf(const std::vector<std::uint8_t>& bytes) {
   std::string_view text = textOf(bytes);
   std::vector<std::string_view> lines;
   while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
+    const std::size_t end = text.find_first_of("\r\n");
+    lines.push_back(text.substr(0, end));
     if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
+    const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    text.remove_prefix(end + (crlf ? 2 : 1));
   }
   return lines;
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
 }
 
 bool isBlank(char c) {
@@ -89,6 +95,7 @@ PaletteRead readJasc(const std::vector<std::string_view>& lines) {
   const auto count = takeNumber(countText, 1u << 20);
   if (!count || !trimmed(countText).empty()) return failed(PaletteReadError::BadLine, 0, 3);
   if (*count > kPaletteEntries) return failed(PaletteReadError::TooManyColours, *count);
+  if (*count == 0) return failed(PaletteReadError::NoColours);
   PaletteRead r;
   for (std::size_t k = 0; k < *count; ++k) {
     const std::size_t at = 3 + k;
@@ -116,18 +123,20 @@ PaletteRead readGimp(const std::vector<std::string_view>& lines) {
     if (++colours <= kPaletteEntries) r.colours.push_back(*colour);
   }
   if (colours > kPaletteEntries) return failed(PaletteReadError::TooManyColours, colours);
+  if (colours == 0) return failed(PaletteReadError::NoColours);
   return r;
 }
 
+// Adobe colour tables are 768 bytes, or 772 with the count: a headerless file of another length
+// is taken for none, since any file of a multiple of 3 bytes would pass for colours.
 PaletteRead readAct(const std::vector<std::uint8_t>& bytes) {
-  std::size_t count = 0;
+  std::size_t count = kPaletteEntries;
   if (bytes.size() == 3 * kPaletteEntries + 4) {
     count = (static_cast<std::size_t>(bytes[768]) << 8) | bytes[769];
     if (count > kPaletteEntries) return failed(PaletteReadError::NotAPalette);
-  } else if (!bytes.empty() && bytes.size() <= 3 * kPaletteEntries && bytes.size() % 3 == 0) {
-    count = bytes.size() / 3;
-  } else {
-    return failed(PaletteReadError::NotAPalette);
+    if (count == 0) return failed(PaletteReadError::NoColours);
+  } else if (bytes.size() != 3 * kPaletteEntries) {
+    return failed(bytes.empty() ? PaletteReadError::NoColours : PaletteReadError::NotAPalette);
   }
   PaletteRead r;
   for (std::size_t k = 0; k < count; ++k) {
@@ -138,9 +147,32 @@ PaletteRead readAct(const std::vector<std::uint8_t>& bytes) {
 
 bool startsWithLine(const std::vector<std::uint8_t>& bytes, std::string_view first) {
   std::string_view text = textOf(bytes);
-  text = text.substr(0, text.find('\n'));
-  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-  return trimmed(text) == first;
+  return equalIgnoringCase(trimmed(text.substr(0, text.find_first_of("\r\n"))), first);
+}
+
+// How `bytes` start when they are UTF-16 text: with a byte order mark, and with the header line
+// of a JASC-PAL or GIMP palette (in the byte order of the mark or, without one, of the first
+// character's zero byte).
+struct Utf16Start {
+  bool marked = false;
+  bool header = false;
+};
+Utf16Start utf16Start(const std::vector<std::uint8_t>& bytes) {
+  Utf16Start start;
+  if (bytes.size() < 2) return start;
+  start.marked = (bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF);
+  if (!start.marked && (bytes[0] == 0) == (bytes[1] == 0)) return start;
+  const bool little = start.marked ? bytes[0] == 0xFF : bytes[1] == 0;
+  std::string line;
+  for (std::size_t at = start.marked ? 2 : 0; at + 1 < bytes.size(); at += 2) {
+    const unsigned unit =
+        little ? bytes[at] | (bytes[at + 1] << 8) : (bytes[at] << 8) | bytes[at + 1];
+    if (unit == '\r' || unit == '\n' || unit == 0 || unit > 0x7F) break;
+    line += static_cast<char>(unit);
+  }
+  const std::string_view first = trimmed(line);
+  start.header = equalIgnoringCase(first, "JASC-PAL") || equalIgnoringCase(first, "GIMP Palette");
+  return start;
 }
 
 std::string lowerExtension(const std::string& path) {
@@ -171,6 +203,8 @@ PaletteRead readCgram(const std::vector<std::uint8_t>& bytes, std::size_t entry)
   PaletteRead r;
   if (bytes.size() > kCgramBytes) {
     r = failed(PaletteReadError::CgramTooLong, bytes.size());
+  } else if (count == 0) {
+    r = failed(PaletteReadError::NoColours);
   } else if (entry >= kPaletteEntries) {
     r = failed(PaletteReadError::EntryPastEnd);
   } else if (entry + count > kPaletteEntries) {
@@ -196,9 +230,17 @@ bool isJascPalette(const std::vector<std::uint8_t>& bytes) {
   return startsWithLine(bytes, "JASC-PAL");
 }
 
+bool isUtf16PaintPalette(const std::vector<std::uint8_t>& bytes) {
+  return utf16Start(bytes).header;
+}
+
 PaletteRead readPaintPalette(const std::vector<std::uint8_t>& bytes) {
   if (isJascPalette(bytes)) return readJasc(linesOf(bytes));
   if (startsWithLine(bytes, "GIMP Palette")) return readGimp(linesOf(bytes));
+  // A colour table's first bytes may be those of a byte order mark; its length tells it apart.
+  const bool table = bytes.size() == 3 * kPaletteEntries || bytes.size() == 3 * kPaletteEntries + 4;
+  const Utf16Start utf16 = utf16Start(bytes);
+  if (utf16.header || (utf16.marked && !table)) return failed(PaletteReadError::Utf16);
   return readAct(bytes);
 }
 

@@ -34,6 +34,9 @@ enum class PaletteReadError {
   BadLine,         // a colour line that is no three numbers 0-255; `line` counts from 1
   TooManyColours,  // more than 256 colours; `count` is how many the file holds
   MissingColours,  // JASC-PAL: fewer colour lines than its count; `count` is that count
+  NoColours,       // a file that holds no colour: empty, one byte of CGRAM, a count of 0
+  TooLarge,        // longer than kPaintPaletteFileLimit; `count` is the length
+  Utf16,           // a JASC-PAL or GIMP palette as UTF-16 text, or UTF-16 text of another kind
 };
 
 // What a palette file holds: its colours in order, for the entries from `entry` on.
@@ -47,7 +50,7 @@ struct PaletteRead {
 };
 
 // The CGRAM words of `bytes` (at most 512 bytes; an odd last byte is ignored) for the entries
-// from `entry` on; refused whole when they do not all fit in the 256 entries.
+// from `entry` on; refused whole when they do not all fit in the 256 entries, or there is none.
 PaletteRead readCgram(const std::vector<std::uint8_t>& bytes, std::size_t entry);
 
 // The 256 entries of `table` as 512 bytes of CGRAM words, low byte first.
@@ -56,12 +59,14 @@ std::vector<std::uint8_t> cgramBytes(const Color16* table);
 enum class PaintPaletteFormat { Jasc, Gimp, Act };
 
 // A JASC-PAL or GIMP palette, told by its first line, or else an Adobe colour table: 768 bytes,
-// 772 with the colour count (big-endian, at 768), or fewer whole colours than 256. The colours
-// are for the entries from 0 on.
+// or 772 with the colour count (big-endian, at 768). Lines end in LF, CR LF or CR alone. The
+// colours are for the entries from 0 on.
 PaletteRead readPaintPalette(const std::vector<std::uint8_t>& bytes);
 
-// Whether `bytes` start as a JASC-PAL file does (its first line "JASC-PAL").
+// Whether `bytes` start as a JASC-PAL file does (its first line "JASC-PAL", in any case).
 bool isJascPalette(const std::vector<std::uint8_t>& bytes);
+// Whether `bytes` start as a JASC-PAL or GIMP palette written as UTF-16 text.
+bool isUtf16PaintPalette(const std::vector<std::uint8_t>& bytes);
 
 // The format a palette saved as `path` takes, by its extension ignoring case: ".gpl" GIMP, ".act"
 // an Adobe colour table, anything else JASC-PAL.

@@ -97,6 +97,9 @@ class MapWindow : public QMainWindow {
   // Ctrl+wheel: each notch away from the user the next larger scale, towards the user the next
   // smaller one, as the scale items set them.
   void wheelZoomed(int delta);
+  // Option > "Next palette number" (step 1) and "Previous palette number" (-1): the current
+  // value's palette number, wrapping at the map's palettes (4 for a nametable, else 8).
+  void stepPaletteNumber(int step);
   // Edit > "Replace tile in map..." and "Remove duplicate tiles" (mapwindow/TileUsageMenu.cpp).
   void replaceTileInMap();
   void removeDuplicateTiles();
@@ -126,8 +129,11 @@ class MapWindow : public QMainWindow {
   // File > "Recent files" as the list is now.
   void fillRecentFilesMenu();
 
-  // The status line's second field: what lies under the pointer.
+  // The status line's second field: what lies under the pointer, and the other words of the
+  // editor's own (a save's path, a tile's uses, a ROM's CHR). All of it only while View >
+  // "Pointer readout in the status line" is on; off, the field is 50 wide and stays empty.
   void showPointerText(const QString& text);
+  void setPointerReadout(bool on);
   // The map cell under view position (x, y), or nothing off the map: the pointer moved there.
   // The field follows the cell under that position until the pointer moves over the Tile
   // Viewer.
@@ -170,6 +176,7 @@ class MapWindow : public QMainWindow {
   QAction* saveTileDataAction = nullptr;
   QAction* tileFileOffsetAction = nullptr;
   QAction* mapLayoutAction = nullptr;
+  QAction* mapSizeFromFileAction = nullptr;  // Option > "Map size from file"
   QAction* saveTileDataAsAction = nullptr;
   QMenu* recentFilesMenu = nullptr;
   QAction* exportMapPngAction = nullptr;
@@ -196,6 +203,10 @@ class MapWindow : public QMainWindow {
   // The six tile formats of the View menu, by format.
   QAction* formatActions[kTileFormatCount] = {};
   QAction* showUnusedTilesAction = nullptr;  // View > "Show unused tiles"
+  QAction* pointerReadoutAction = nullptr;   // View > "Pointer readout in the status line"
+  QAction* viewerInPaletteAction = nullptr;  // View > "Tile Viewer in the current palette"
+  QAction* nextPaletteNumberAction = nullptr;
+  QAction* previousPaletteNumberAction = nullptr;
   QAction* aboutAction = nullptr;
   QAction* helpContentsAction = nullptr;
   QAction* keyGuideAction = nullptr;  // Help > "Keyboard and mouse"
@@ -203,6 +214,7 @@ class MapWindow : public QMainWindow {
   // File > "NES screens" and Option > "Show NES attribute areas".
   QMenu* nesScreensMenu = nullptr;
   QAction* openNametableAction = nullptr;
+  QAction* openRomChrAction = nullptr;  // "Open CHR of an NES ROM..."
   QAction* saveNametableAction = nullptr;
   QAction* saveNametableAsAction = nullptr;
   QAction* loadNesPaletteAction = nullptr;
@@ -260,7 +272,10 @@ class MapWindow : public QMainWindow {
   // Whether the pointer field tells the map cell under mapPointer_ (the view position of the
   // last move over the map) rather than the Tile Viewer's tile.
   bool pointerOnMap_ = false;
+  bool pointerReadout_ = false;  // View > "Pointer readout in the status line"
   QPoint mapPointer_;
+  // The status line's last hint of the shape an opened file holds.
+  QString sizeHint_;
   CompanionArrangement arrangement_;
   // The map view's recoloured tiles, kept between its renders.
   RecolourCache recolourCache_;

@@ -112,6 +112,8 @@ void MapWindow::buildMenu() {
                                     QStringLiteral("Load NES &master palette..."));
   saveNesPaletteAction =
       addItem(nesScreensMenu, "saveNesPaletteAction", QStringLiteral("Sa&ve NES palette"));
+  openRomChrAction =
+      addItem(nesScreensMenu, "openRomChrAction", QStringLiteral("Open CHR of an NES ROM..."));
   file->addSeparator();
   exitAction =
       addItem(file, "exitAction", QStringLiteral("E&xit"), QKeySequence(Qt::ALT | Qt::Key_X));
@@ -140,6 +142,8 @@ void MapWindow::buildMenu() {
       addItem(option, "tileFileOffsetAction", QStringLiteral("Tile file &offset..."),
               QKeySequence(Qt::CTRL | Qt::Key_J));
   mapLayoutAction = addItem(option, "mapLayoutAction", QStringLiteral("Map size and &layout..."));
+  mapSizeFromFileAction =
+      addItem(option, "mapSizeFromFileAction", QStringLiteral("Map size from &file"));
   option->addSeparator();
   swapPalettesAction = addItem(option, "swapPalettesAction", QStringLiteral("Swap Color &Palettes"),
                                QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -148,6 +152,14 @@ void MapWindow::buildMenu() {
               QKeySequence(Qt::CTRL | Qt::Key_E));
   paletteSupportAction->setCheckable(true);
   paletteSupportAction->setChecked(true);
+  // The palette number of the tiles placed next without the attribute buttons.
+  nextPaletteNumberAction =
+      addItem(option, "nextPaletteNumberAction", QStringLiteral("&Next palette number"));
+  previousPaletteNumberAction =
+      addItem(option, "previousPaletteNumberAction", QStringLiteral("Pre&vious palette number"));
+  connect(nextPaletteNumberAction, &QAction::triggered, this, [this] { stepPaletteNumber(1); });
+  connect(previousPaletteNumberAction, &QAction::triggered, this,
+          [this] { stepPaletteNumber(-1); });
   option->addSeparator();
   QMenu* size = option->addMenu(QStringLiteral("Tile Map Window Size"));
   size->setObjectName(QStringLiteral("windowSizeMenu"));
@@ -196,13 +208,23 @@ void MapWindow::buildMenu() {
   showUnusedTilesAction->setCheckable(true);
   connect(showUnusedTilesAction, &QAction::toggled, &document_,
           [this](bool on) { document_.setShowUnusedTiles(on); });
+  pointerReadoutAction =
+      addItem(view, "pointerReadoutAction", QStringLiteral("Pointer readout in the status line"));
+  pointerReadoutAction->setCheckable(true);
+  connect(pointerReadoutAction, &QAction::toggled, this,
+          [this](bool on) { setPointerReadout(on); });
+  viewerInPaletteAction =
+      addItem(view, "viewerInPaletteAction", QStringLiteral("Tile Viewer in the current palette"));
+  viewerInPaletteAction->setCheckable(true);
+  connect(viewerInPaletteAction, &QAction::toggled, &document_,
+          [this](bool on) { document_.setSheetInCurrentPalette(on); });
 
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("helpMenu"));
   aboutAction = addItem(help, "aboutAction", QStringLiteral("About..."));
-  helpContentsAction =
-      addItem(help, "helpContentsAction", QStringLiteral("Contents"), QKeySequence(Qt::Key_F1));
-  // F1 opens the help from whichever of the editor's windows is active.
+  helpContentsAction = addItem(help, "helpContentsAction", QStringLiteral("Contents"));
+  // With the standard shortcuts F1 opens the help from whichever of the editor's windows is
+  // active.
   helpContentsAction->setShortcutContext(Qt::ApplicationShortcut);
   keyGuideAction = addItem(help, "keyGuideAction", QStringLiteral("Keyboard and mouse"));
 
@@ -234,6 +256,9 @@ void MapWindow::connectCommands(const MenuCommands& c) {
       if (!t.open(a->data().toInt())) close();
     });
   }
+  run(openRomChrAction, [this, &t = c.tileFiles] {
+    if (!t.openRomChr()) close();
+  });
   run(openMode7ImageAction, [this, &m = c.mode7] {
     if (!m.open()) close();
   });
@@ -242,6 +267,7 @@ void MapWindow::connectCommands(const MenuCommands& c) {
   run(swapTileFilesAction, [&t = c.tileFiles] { t.swap(); });
   run(tileFileOffsetAction, [&t = c.tileFiles] { t.askOffset(); });
   run(mapLayoutAction, [&t = c.tilemaps] { t.chooseLayout(); });
+  run(mapSizeFromFileAction, [&t = c.tilemaps] { t.sizeFromFile(); });
   for (QAction* a : formatGroup->actions()) {
     run(a, [a, &t = c.tileFiles] { t.setFormat(a->data().toInt()); });
   }

@@ -69,6 +69,9 @@ const char* textOf(Message message) {
       return "Could not Load SNES palette file.";
     case Message::PaletteLoaded:
       return "Palette File Loaded";
+    case Message::PaletteLoadedInUse:
+      return "Palette File Loaded: its colours are in use now (Option > \"Swap Color Palettes\" "
+             "brings back the built-in VGA colours).";
     case Message::PaletteSaveFailed:
       return "Could not Save SNES palette file.";
     case Message::PaletteSaved:
@@ -124,6 +127,11 @@ const char* textOf(Message message) {
     case Message::MapLayoutEntryTooWide:
       return "The map holds a tile number above 255, which a 1-byte map entry cannot hold. "
              "Nothing was saved.";
+    case Message::MapSizeFromFileHint:
+      return "The file holds %1 x %2 entries: Option > Map size from file";
+    case Message::MapSizeFromFileNoShape:
+      return "The map's file is %1 bytes long, the length of no usual map: Option > \"Map size "
+             "and layout...\" reads it in the shape you give.";
     case Message::PaintPaletteLoadFailed:
       return "Could not Load palette file.";
     case Message::PaintPaletteSaveFailed:
@@ -137,6 +145,14 @@ const char* textOf(Message message) {
       return "'%1' holds %2 colours: the palette has 256 entries. Nothing was loaded.";
     case Message::PaintPaletteMissingColours:
       return "'%1' says it holds %2 colours but ends before them. Nothing was loaded.";
+    case Message::PaintPaletteTooLarge:
+      return "'%1' is %2 bytes long: a JASC-PAL, GIMP or Adobe colour table palette is read up "
+             "to %3 bytes. Nothing was loaded.";
+    case Message::PaintPaletteUtf16:
+      return "'%1' is UTF-16 text: palettes are read as UTF-8 or ASCII text. Save it as UTF-8 "
+             "and load it again. Nothing was loaded.";
+    case Message::PaletteNoColours:
+      return "'%1' holds no colours. Nothing was loaded.";
     case Message::ExportFailed:
       return "Could not export the PNG file.";
     case Message::ExportNoBank:
@@ -188,6 +204,10 @@ const char* textOf(Message message) {
     case Message::TilesInNotWholeTiles:
       return "The tile file holds %1 bytes: that is no whole number of %2-byte tiles of the "
              "format in use.";
+    case Message::PriorityMaskSizeDiffers:
+      return "The priority picture is %1 x %2 pixels: it must be as large as the picture, %3 x %4.";
+    case Message::PictureScreensNotWhole:
+      return "The picture has %1 x %2 cells: screen order needs whole screens of 32 x 32 cells.";
     case Message::ImportOptionsCaption:
       return "Import picture options";
     case Message::ImportOptionsTileBase:
@@ -200,6 +220,10 @@ const char* textOf(Message message) {
       return "Flipped tiles count as the same";
     case Message::ImportOptionsReuse:
       return "Reuse the bank's tiles before the first tile number";
+    case Message::ImportOptionsPriority:
+      return "Priority from a second picture (its cells that are not black)";
+    case Message::ImportOptionsMorePictures:
+      return "More pictures sharing these tiles (each map saved to a file of its own)";
     case Message::PngCannotRead:
       return "Could not read the PNG file.";
     case Message::PngFileTooLarge:
@@ -266,7 +290,10 @@ const char* textOf(Message message) {
       return "Could not Load NES palette.";
     case Message::NesPaletteWrongLength:
       return "Could not Load NES palette: the file is %1 bytes long; an NES palette file is 16 or "
-             "32 bytes long.";
+             "32 bytes long, a palette area 64 to 256 bytes.";
+    case Message::NesPaletteAreaLoaded:
+      return "The file is %1 bytes long: its first 32 bytes were loaded as the NES palette. A save "
+             "writes the other bytes back as they are.";
     case Message::NesMasterPaletteOpenFailed:
       return "Could not Load NES master palette.";
     case Message::NesMasterPaletteWrongLength:
@@ -286,6 +313,12 @@ const char* textOf(Message message) {
              "window starts at offset 0.";
     case Message::InesBoundaries:
       return "Parts of this NES ROM: %1.";
+    case Message::InesChrStatus:
+      return "NES ROM: CHR data at %1 (Tile file offset...)";
+    case Message::InesNotRom:
+      return "Could not open '%1' as an NES ROM: it has no iNES header.";
+    case Message::InesOpenTitle:
+      return "Open CHR of an NES ROM...";
     case Message::ColourEntryCaption:
       return "Palette Entry %1";
     case Message::ColourEntryCopiesVga:
@@ -308,6 +341,10 @@ const char* textOf(Message message) {
       return "Colour number: $%1";
     case Message::PickerEntryStatus:
       return "Entry %1: $%2";
+    case Message::UnwrittenPixelsHint:
+      return "unwritten pixels of tile %1: a right click in the Tile Viewer writes them";
+    case Message::UnwrittenPixelsKept:
+      return "Kept: unwritten pixels of tile %1";
     case Message::TileUsageStatus:
       return "Used by %1 cells";
     case Message::ReplaceTileCaption:
@@ -327,6 +364,20 @@ const char* textOf(Message message) {
   return "";
 }
 
+// The text of a message that counts things in %1, for a count of 1; nullptr for the others.
+const char* singularOf(Message message) {
+  switch (message) {
+    case Message::TileUsageStatus:
+      return "Used by %1 cell";
+    case Message::ReplaceTileDone:
+      return "%1 cell of tile %2 now uses tile %3";
+    case Message::DuplicatesRemoved:
+      return "%1 duplicate tile removed";
+    default:
+      return nullptr;
+  }
+}
+
 }  // namespace
 
 QString messageText(Message message, const QString& path) {
@@ -338,7 +389,10 @@ QString messageText(Message message, const QString& path) {
 }
 
 QString messageWith(Message message, const QStringList& values) {
-  QString text = QString::fromUtf8(textOf(message));
+  // A count of 1 reads in the singular.
+  const char* one =
+      values.isEmpty() || values[0] != QLatin1String("1") ? nullptr : singularOf(message);
+  QString text = QString::fromUtf8(one ? one : textOf(message));
   // From the last place to the first, so that %1 never matches the start of a %1x.
   for (qsizetype i = values.size(); i >= 1; --i) {
     const QString mark = QLatin1Char('%') + QString::number(i);

@@ -40,6 +40,7 @@ enum class Message {
   SaveStateOpenFailed,
   PaletteLoadFailed,
   PaletteLoaded,
+  PaletteLoadedInUse,  // the loads that put the loaded palette in use
   PaletteSaveFailed,
   PaletteSaved,
   // CGRAM words and the palettes of paint programs.
@@ -66,12 +67,18 @@ enum class Message {
   MapLayoutScreensNotWhole,
   MapLayoutTileBaseOutOfRange,
   MapLayoutEntryTooWide,  // a save of a 1-byte map holding an entry above 255
+  // Option > "Map size from file"; %1, %2: the map's columns and rows, or %1 the file's length.
+  MapSizeFromFileHint,
+  MapSizeFromFileNoShape,
   PaintPaletteLoadFailed,
   PaintPaletteSaveFailed,
   PaintPaletteUnknown,         // %1: the path
   PaintPaletteBadLine,         // %1, %2: the line number, the path
   PaintPaletteTooManyColours,  // %1, %2: the path, its colours
   PaintPaletteMissingColours,  // %1, %2: the path, the colours it says it holds
+  PaintPaletteTooLarge,        // %1, %2, %3: the path, its length, the longest file read
+  PaintPaletteUtf16,           // %1: the path
+  PaletteNoColours,            // %1: the path
   ExportFailed,
   ExportNoBank,
   ExportNoTiles,
@@ -101,6 +108,8 @@ enum class Message {
   PictureNoRoomAfterBase,      // tile base, tiles that fit from it, new tiles the picture needs
   PictureSubpalettesPastLast,  // first subpalette + subpalettes, the subpalettes there are
   TilesInNotWholeTiles,        // bytes of the file, bytes of a tile of the format in use
+  PriorityMaskSizeDiffers,     // the mask's width, height; the picture's width, height
+  PictureScreensNotWhole,      // columns, rows of cells
   // The options dialog of the picture import.
   ImportOptionsCaption,
   ImportOptionsTileBase,
@@ -108,6 +117,8 @@ enum class Message {
   ImportOptionsSubpalettes,
   ImportOptionsFlips,
   ImportOptionsReuse,
+  ImportOptionsPriority,
+  ImportOptionsMorePictures,
   // Reading PNG files for the imports.
   PngCannotRead,
   PngFileTooLarge,  // the limit in MB
@@ -142,6 +153,7 @@ enum class Message {
   NesNotNametable,
   NesPaletteOpenFailed,
   NesPaletteWrongLength,
+  NesPaletteAreaLoaded,  // %1: the file's length
   NesMasterPaletteOpenFailed,
   NesMasterPaletteWrongLength,
   NesNoPalette,
@@ -150,6 +162,9 @@ enum class Message {
   InesChrRam,      // %1: the path
   InesTruncated,   // %1: the path
   InesBoundaries,  // %1: the parts of the ROM and where they start
+  InesChrStatus,   // %1: the CHR data's offset, as "$004010"
+  InesNotRom,      // %1: the path
+  InesOpenTitle,
   // The colour dialog of a palette entry; %1: the entry.
   ColourEntryCaption,
   ColourEntryCopiesVga,
@@ -162,6 +177,9 @@ enum class Message {
   NesColourShared,
   NesColourChosen,
   PickerEntryStatus,  // %1, %2: the entry, its colour word as four hex digits
+  // The Tile Editor's tile holds pixels its bank tile does not; %1: the tile.
+  UnwrittenPixelsHint,
+  UnwrittenPixelsKept,
   // Tile usage; %1: cells, tiles or the tile typed.
   TileUsageStatus,
   ReplaceTileCaption,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QTest>
 
 #include "core/EditorState.h"
@@ -224,19 +225,35 @@ TEST_F(MapLayoutMenu, ReplacingATileLeavesTheCellsTheFileDoesNotHold) {
   EXPECT_EQ(saved("short.map"), file);
 }
 
-TEST_F(MapLayoutMenu, TheSizeKeysReadRowOrderAtTheNewWidthAndLeaveScreensAsTheyAre) {
+TEST_F(MapLayoutMenu, TheSizeKeysReadRowOrderAtTheNewWidthUpTo40x30AndLeaveScreensAsTheyAre) {
   std::vector<std::uint8_t> file(64 * 64 * 2);
   for (std::size_t i = 0; i < file.size(); i += 2) file[i] = static_cast<std::uint8_t>(i / 2);
   openTilemap(makeFile("big.map", file));
   chooseLayout({64, 64, 2, MapOrder::Rows, 0});
   form().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+  // Larger than the view: the keys make it smaller, never larger.
   QTest::keyClick(&form(), Qt::Key_Right);
-  EXPECT_EQ(state().mainMap.cols, 65);
-  EXPECT_EQ(state().mainMap.cell(0, 1), 65);  // the same bytes, 65 to a row
-  QTest::keyClick(&form(), Qt::Key_Left);
+  QTest::keyClick(&form(), Qt::Key_Down);
   EXPECT_EQ(state().mainMap.cols, 64);
+  EXPECT_EQ(state().mainMap.rows, 64);
+  QTest::keyClick(&form(), Qt::Key_Left);
+  EXPECT_EQ(state().mainMap.cols, 63);
+  EXPECT_EQ(state().mainMap.cell(0, 1), 63);  // the same bytes, 63 to a row
+  QTest::keyClick(&form(), Qt::Key_Right);
+  EXPECT_EQ(state().mainMap.cols, 63);
+  EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  63, Map Height:  64");
   EXPECT_EQ(saved("big.map"), file);
+
+  // A smaller one they grow up to 40 x 30.
+  chooseLayout({39, 29, 2, MapOrder::Rows, 0});
+  for (int i = 0; i < 3; ++i) {
+    QTest::keyClick(&form(), Qt::Key_Right);
+    QTest::keyClick(&form(), Qt::Key_Down);
+  }
+  EXPECT_EQ(state().mainMap.cols, 40);
+  EXPECT_EQ(state().mainMap.rows, 30);
+  EXPECT_EQ(state().mainMap.cell(0, 1), 40);
 
   chooseLayout({64, 64, 2, MapOrder::Screens, 0});
   QTest::keyClick(&form(), Qt::Key_Right);
@@ -307,6 +324,71 @@ TEST_F(MapLayoutMenu, APlainOpenAfterALayoutReadsTheNewFileAsThirtyTwoByThirty) 
   EXPECT_EQ(state().mainMap.rows, 30);
   EXPECT_EQ(viewColour(0, 0), defaultPalette[0]);
   EXPECT_EQ(saved("b.map"), other);
+}
+
+// Option > "Map size from file": the shape the file's length suggests, read from the file's
+// bytes by this test's own rules, in one undo step; an open of such a file says so on the
+// status line and still opens 32 x 30.
+TEST_F(MapLayoutMenu, MapSizeFromFileTakesTheShapeOfTheFilesLength) {
+  form().pointerReadoutAction->trigger();  // the readout of the status line on
+  const struct {
+    std::size_t bytes;
+    int cols, rows, entryBytes;
+    bool screens;
+  } cases[] = {
+      {1792, 32, 28, 2, false}, {2048, 32, 32, 2, false},    {4096, 64, 32, 2, true},
+      {8192, 64, 64, 2, true},  {16384, 128, 128, 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    std::vector<std::uint8_t> file(c.bytes);
+    for (std::size_t i = 0; i < file.size(); ++i)
+      file[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+    for (std::size_t i = 1; i < file.size(); i += 2) file[i] &= c.entryBytes == 2 ? 0x03 : 0xFF;
+    openTilemap(makeFile("level" + std::to_string(c.bytes) + ".map", file));
+    ASSERT_EQ(state().mainMap.cols, 32);
+    ASSERT_EQ(state().mainMap.rows, 30);
+    EXPECT_EQ(form().pointerPanel->text().trimmed(),
+              QString("The file holds %1 x %2 entries: Option > Map size from file")
+                  .arg(c.cols)
+                  .arg(c.rows));
+
+    const int steps = app->document->history().stack().count();
+    form().mapSizeFromFileAction->trigger();
+    EXPECT_TRUE(script.notices.empty()) << script.notices.front().toStdString();
+    ASSERT_EQ(state().mainMap.cols, c.cols);
+    ASSERT_EQ(state().mainMap.rows, c.rows);
+    EXPECT_EQ(app->document->history().stack().count(), steps + 1);
+    EXPECT_EQ(form().pointerPanel->text().trimmed(), "") << "the hint has done its work";
+    for (const auto& [col, row] : {std::pair{0, 0},
+                                   {c.cols - 1, 0},
+                                   {31, 27},
+                                   {c.cols - 1, c.rows - 1},
+                                   {c.cols / 2, c.rows / 2}}) {
+      const std::size_t k =
+          c.screens ? screenIndex(c.cols, col, row) : static_cast<std::size_t>(row) * c.cols + col;
+      const MapEntry expected =
+          c.entryBytes == 1 ? file[k] : static_cast<MapEntry>(file[2 * k] | file[2 * k + 1] << 8);
+      EXPECT_EQ(state().mainMap.cell(col, row), expected) << col << "," << row;
+    }
+    app->document->history().undo();
+    EXPECT_EQ(state().mainMap.cols, 32);
+    EXPECT_EQ(state().mainMap.rows, 30);
+  }
+
+  // A 32 x 30 file says nothing; a length of no usual map is told, the map kept.
+  form().showPointerText({});
+  openTilemap(makeFile("plain.map", std::vector<std::uint8_t>(1920, 1)));
+  EXPECT_EQ(form().pointerPanel->text().trimmed(), "");
+  openTilemap(makeFile("wide.map", std::vector<std::uint8_t>(2400, 1)));
+  EXPECT_EQ(form().pointerPanel->text().trimmed(), "");
+  form().mapSizeFromFileAction->trigger();
+  ASSERT_EQ(script.notices.size(), 1u);
+  EXPECT_EQ(script.notices[0],
+            "The map's file is 2400 bytes long, the length of no usual map: Option > \"Map size "
+            "and layout...\" reads it in the shape you give.");
+  EXPECT_EQ(state().mainMap.cols, 32);
+  EXPECT_EQ(state().mainMap.rows, 30);
 }
 
 }  // namespace

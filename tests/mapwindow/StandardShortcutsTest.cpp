@@ -12,6 +12,8 @@
 #include "commands/CommandTest.h"
 #include "platform/Settings.h"
 #include "support/TestBytes.h"
+#include "tileeditor/TileEditorWindow.h"
+#include "tileviewer/TileViewerWindow.h"
 
 namespace quillet::test {
 namespace {
@@ -56,6 +58,7 @@ TEST_F(StandardShortcutsTest, OffAtStartEveryKeyIsTheEditorsOwn) {
     EXPECT_EQ(keysOf(name), keys) << name;
     EXPECT_EQ(allKeysOf(name).size(), 1) << name;
   }
+  EXPECT_TRUE(allKeysOf("helpContentsAction").isEmpty()) << "Help > Contents has no key";
   expectNoKeyTwice();
 }
 
@@ -71,6 +74,7 @@ TEST_F(StandardShortcutsTest, OnTheCommonKeysWorkAndTheDisplacedCommandsMoveToCt
   EXPECT_EQ(keysOf("loadZstPaletteAction"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
   EXPECT_EQ(keysOf("savePalFileAction"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   EXPECT_EQ(keysOf("saveTilemapAction"), QKeySequence(Qt::CTRL | Qt::Key_S));
+  EXPECT_EQ(keysOf("helpContentsAction"), QKeySequence(Qt::Key_F1));
   expectNoKeyTwice();
 
   // Ctrl+Z takes back a place, Ctrl+Y makes it again.
@@ -90,7 +94,37 @@ TEST_F(StandardShortcutsTest, OnTheCommonKeysWorkAndTheDisplacedCommandsMoveToCt
   EXPECT_EQ(keysOf("undoAction"), QKeySequence(Qt::ALT | Qt::Key_Backspace));
   EXPECT_EQ(keysOf("loadZstPaletteAction"), QKeySequence(Qt::CTRL | Qt::Key_Z));
   EXPECT_EQ(allKeysOf("redoAction").size(), 1);
+  EXPECT_TRUE(allKeysOf("helpContentsAction").isEmpty());
   expectNoKeyTwice();
+}
+
+TEST_F(StandardShortcutsTest, OnTheMenuKeysWorkFromTheTileViewerAndTheTileEditor) {
+  openTilemap(makeFile("level.map", countingBytes(1920)));
+  QWidget* const windows[] = {app->tileViewer.get(), app->tileEditor.get()};
+  // Ctrl+S saves the map, Ctrl+G shows the grid; a save tells it in a notice.
+  const auto pressFrom = [&](QWidget* w) {
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << w->objectName().toStdString();
+    script.notices.clear();
+    QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_G, Qt::ControlModifier);
+  };
+  for (QWidget* w : windows) {
+    pressFrom(w);
+    EXPECT_TRUE(script.notices.empty()) << w->objectName().toStdString();
+    EXPECT_FALSE(state().showGrid) << w->objectName().toStdString();
+  }
+  form().standardKeysAction->trigger();
+  for (QWidget* w : windows) {
+    const bool gridBefore = state().showGrid;
+    pressFrom(w);
+    EXPECT_EQ(lastNotice(), "Tilemap File Saved") << w->objectName().toStdString();
+    EXPECT_NE(state().showGrid, gridBefore) << w->objectName().toStdString();
+  }
+  // Off again, they are the map window's alone.
+  form().standardKeysAction->trigger();
+  pressFrom(app->tileViewer.get());
+  EXPECT_TRUE(script.notices.empty());
 }
 
 TEST_F(StandardShortcutsTest, TheChoiceIsKeptOnlyWithTheRememberOption) {

@@ -33,6 +33,7 @@ class TileUsageMenu : public EditorFixture {
 };
 
 TEST_F(TileUsageMenu, ReplaceKeepsEachCellsFlipsAndPaletteAndIsOneStep) {
+  form().pointerReadoutAction->trigger();  // the readout of the status line on
   openTileFile(0, makeFile("tiles.dat", patternedBank(32)));
   openTilemap(makeFile("level.map", mapFile({0x0007, 0x4007, 0x9C07, 0x0008})));
   script.typeText("7");
@@ -58,6 +59,7 @@ TEST_F(TileUsageMenu, ReplaceKeepsEachCellsFlipsAndPaletteAndIsOneStep) {
 }
 
 TEST_F(TileUsageMenu, DuplicatesUnderFlipsFoldAndTheMapKeepsItsPicture) {
+  form().pointerReadoutAction->trigger();  // the readout of the status line on
   // SNES 2-bitplane, 16 bytes a tile: tile 1 is tile 0, tile 2 tile 0 mirrored left-right
   // (each byte's bits reversed), tile 3 its own.
   std::vector<std::uint8_t> bytes(64);

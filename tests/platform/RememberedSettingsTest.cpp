@@ -3,6 +3,7 @@
 // cannot be kept.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
 
@@ -30,7 +31,8 @@ class RememberedSettingsTest : public CommandTest {
   void startSession() { startSession(settingsFile()); }
 
   // A session that opens a map and a tile file from their own folders and changes the format,
-  // the scale, the grid, palette support and the shading of unused tiles.
+  // the scale, the grid, palette support, the shading of unused tiles and the Tile Viewer's
+  // palette.
   void changeEverything() {
     QDir().mkpath(QString::fromStdString(dir.path() + "/maps"));
     QDir().mkpath(QString::fromStdString(dir.path() + "/tiles"));
@@ -43,6 +45,7 @@ class RememberedSettingsTest : public CommandTest {
     form().showGridAction->trigger();
     form().paletteSupportAction->trigger();
     form().showUnusedTilesAction->trigger();
+    form().viewerInPaletteAction->trigger();
   }
 
   // Every start and dialog as without settings: the state and the menu's checks at start, each
@@ -56,6 +59,8 @@ class RememberedSettingsTest : public CommandTest {
     EXPECT_TRUE(form().paletteSupportAction->isChecked());
     EXPECT_FALSE(state().showUnusedTiles);
     EXPECT_FALSE(form().showUnusedTilesAction->isChecked());
+    EXPECT_FALSE(state().sheetInCurrentPalette);
+    EXPECT_FALSE(form().viewerInPaletteAction->isChecked());
     script.cancelDialog();
     app->tilemaps->open();
     EXPECT_EQ(lastDialog().initialDir, startDir());
@@ -95,8 +100,9 @@ TEST_F(RememberedSettingsTest, TheOptionIsAnOptionMenuItemOffAtStart) {
 
 TEST_F(RememberedSettingsTest, WithTheOptionOnTheNextSessionStartsWithTheViewFoldersAndFormats) {
   startSession();
-  ASSERT_TRUE(app->settings->persists());
+  EXPECT_FALSE(app->settings->persists()) << "nothing is written until the option is on";
   form().rememberSettingsAction->trigger();
+  ASSERT_TRUE(app->settings->persists());
   changeEverything();
 
   startSession();
@@ -109,6 +115,8 @@ TEST_F(RememberedSettingsTest, WithTheOptionOnTheNextSessionStartsWithTheViewFol
   EXPECT_FALSE(form().paletteSupportAction->isChecked());
   EXPECT_TRUE(state().showUnusedTiles);
   EXPECT_TRUE(form().showUnusedTilesAction->isChecked());
+  EXPECT_TRUE(state().sheetInCurrentPalette);
+  EXPECT_TRUE(form().viewerInPaletteAction->isChecked());
   EXPECT_EQ(app->settings->recentFiles().paths(),
             (std::vector<std::string>{tiles.toStdString(), map.toStdString()}));
 
@@ -127,6 +135,8 @@ TEST_F(RememberedSettingsTest, WithTheOptionOnTheNextSessionStartsWithTheViewFol
   EXPECT_TRUE(form().formatActions[SnesFourBitplane]->isChecked());
 }
 
+// Off, nothing is written, not even the recent files, which the session keeps for itself; and
+// a file found at start that does not say the option is on is neither read nor changed.
 TEST_F(RememberedSettingsTest, WithTheOptionOffEveryStartAndDialogIsAsWithoutSettings) {
   startSession();
   changeEverything();
@@ -134,14 +144,24 @@ TEST_F(RememberedSettingsTest, WithTheOptionOffEveryStartAndDialogIsAsWithoutSet
   script.cancelDialog();
   app->tilemaps->open();
   EXPECT_EQ(lastDialog().initialDir, startDir());
-  EXPECT_EQ(keysInSettingsFile(),
-            (QStringList{"recentFiles/1/path", "recentFiles/2/path", "recentFiles/size"}));
+  EXPECT_EQ(app->settings->recentFiles().paths(),
+            (std::vector<std::string>{tiles.toStdString(), map.toStdString()}));
+  EXPECT_FALSE(QFileInfo::exists(settingsFile()));
 
   startSession();
   EXPECT_FALSE(form().rememberSettingsAction->isChecked());
-  EXPECT_EQ(app->settings->recentFiles().paths(),
-            (std::vector<std::string>{tiles.toStdString(), map.toStdString()}));
+  EXPECT_TRUE(app->settings->recentFiles().paths().empty());
   expectStartAsWithoutSettings();
+
+  const std::string text =
+      "[view]\nscale=1\n[recentFiles]\n1\\path=" + map.toStdString() + "\nsize=1\n";
+  makeFile("config/quillet.ini", std::vector<std::uint8_t>(text.begin(), text.end()));
+  startSession();
+  EXPECT_TRUE(app->settings->recentFiles().paths().empty());
+  EXPECT_EQ(state().viewScale, 0);
+  openTilemap(map);
+  EXPECT_EQ(readAll(settingsFile().toStdString()),
+            std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
 TEST_F(RememberedSettingsTest, TurningTheOptionOnKeepsTheViewAsItIsAndTurningItOffForgetsIt) {
@@ -153,15 +173,26 @@ TEST_F(RememberedSettingsTest, TurningTheOptionOnKeepsTheViewAsItIsAndTurningItO
   EXPECT_TRUE(state().showGrid);
   EXPECT_FALSE(state().paletteSupport);
   EXPECT_TRUE(state().showUnusedTiles);
+  EXPECT_TRUE(state().sheetInCurrentPalette);
   app->opening->openRecent(tiles);
   EXPECT_EQ(state().banks[state().curBank].format, SnesFourBitplane);
 
+  // Off again: the file goes, and with it the editor's folder, left empty.
   form().rememberSettingsAction->trigger();
-  EXPECT_EQ(keysInSettingsFile(), (QStringList{"options/rememberSettings", "recentFiles/1/path",
-                                               "recentFiles/2/path", "recentFiles/size"}));
+  EXPECT_FALSE(QFileInfo::exists(settingsFile()));
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(dir.path() + "/config")));
   startSession();
   EXPECT_FALSE(form().rememberSettingsAction->isChecked());
   expectStartAsWithoutSettings();
+
+  // On, the file holds the option and the session's recent files at once.
+  openTilemap(map);
+  EXPECT_FALSE(QFileInfo::exists(settingsFile()));
+  form().rememberSettingsAction->trigger();
+  const QStringList keys = keysInSettingsFile();
+  for (const char* key : {"options/rememberSettings", "recentFiles/1/path", "recentFiles/2/path"}) {
+    EXPECT_TRUE(keys.contains(QString::fromLatin1(key))) << key;
+  }
 }
 
 TEST_F(RememberedSettingsTest, AMapFileReopensInTheLayoutItWasLastReadInWhileTheOptionIsOn) {
@@ -240,10 +271,13 @@ TEST_F(RememberedSettingsTest, TheFirstFailedWriteIsToldOnce) {
   startSession(unwritable);
   EXPECT_TRUE(script.notices.empty()) << "nothing failed yet";
   openTilemap(makeFile("level.map", countingBytes(1920)));
+  EXPECT_TRUE(script.notices.empty()) << "nothing is written with the option off";
+  form().rememberSettingsAction->trigger();
   EXPECT_EQ(script.notices,
             std::vector<QString>{"Settings will not be kept for the rest of this session: '" +
                                  unwritable + "' could not be written."});
   openTileFile(0, makeFile("t.dat", countingBytes(4096)));
+  form().rememberSettingsAction->trigger();
   form().rememberSettingsAction->trigger();
   EXPECT_EQ(script.notices.size(), 1u);
   EXPECT_EQ(app->settings->recentFiles().paths().size(), 2u) << "the session keeps its list";

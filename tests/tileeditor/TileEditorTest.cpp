@@ -221,6 +221,20 @@ TEST_F(TileEditorTest, ArrowKeysStepTheDrawingColoursWithWrapAround) {
   EXPECT_TRUE(mini()->keyPressed(Qt::Key_Up));
   EXPECT_FALSE(mini()->keyPressed(Qt::Key_A));
 
+  // Every key repaints the window, one it does not take too: the caption follows a Map Value
+  // changed behind its back, and the hover frame is wiped.
+  for (Qt::Key key : {Qt::Key_Up, Qt::Key_A, Qt::Key_Space, Qt::Key_F5}) {
+    s.curTile = 5;
+    s.curAttr = 0x8000;
+    mini()->setWindowTitle(QStringLiteral("stale"));
+    moveHolding(mini()->pixelGrid, pixelCentre(0, 0), script);
+    moveHolding(mini()->pixelGrid, pixelCentre(1, 1), script);
+    ASSERT_NE(shownIn(mini()->pixelGrid, 12, 12), shownIn(mini()->pixelGrid, 14, 14)) << key;
+    QTest::keyClick(mini(), key);
+    EXPECT_EQ(mini()->windowTitle(), QStringLiteral("Map Value: $8005")) << key;
+    EXPECT_EQ(shownIn(mini()->pixelGrid, 12, 12), shownIn(mini()->pixelGrid, 14, 14)) << key;
+  }
+
   // Keys sent to the Rotate Tile button reach the same handler.
   s.leftColour = 0;
   QTest::keyClick(mini()->rotateButton, Qt::Key_Down);

@@ -97,6 +97,7 @@ TEST_F(UnusedTiles, ThePlaceAndItsUndoAndRedoShadeAndUnshadeTheTileOnTheScreen) 
 }
 
 TEST_F(UnusedTiles, TheStatusLineTellsHowManyMapCellsDrawTheTileUnderThePointer) {
+  form().pointerReadoutAction->trigger();  // the readout of the status line on
   pointAtTile(5);
   EXPECT_EQ(pointerText(), "tile 5 ($005), 30 uses");
   pointAtTile(40);
@@ -114,6 +115,7 @@ TEST_F(UnusedTiles, TheStatusLineTellsHowManyMapCellsDrawTheTileUnderThePointer)
 }
 
 TEST_F(UnusedTiles, TheCountsFollowTheMapsLayoutAsTheMapViewDrawsIt) {
+  form().pointerReadoutAction->trigger();  // the readout of the status line on
   form().showUnusedTilesAction->trigger();
   // Tile base 16: map tiles 0-15 draw the background, 16-31 name bank tiles 0-15.
   script.setMapLayout({32, 30, 2, MapOrder::Rows, 16});
@@ -128,6 +130,7 @@ TEST_F(UnusedTiles, TheCountsFollowTheMapsLayoutAsTheMapViewDrawsIt) {
 }
 
 TEST_F(UnusedTiles, ANametableCountsTheTilesOfItsPatternTable) {
+  form().pointerReadoutAction->trigger();  // the readout of the status line on
   // Both pattern tables as NES 2-bitplane: 512 tiles; every tile byte of the screen is 5.
   openTileFile(0, makeFile("both.chr", patternedBank(1024)));
   form().formatActions[NesTwoBitplane]->trigger();
