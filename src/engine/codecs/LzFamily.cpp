@@ -290,7 +290,7 @@ std::optional<std::vector<std::uint8_t>> lzCompress(const LzFormat& format,
       const std::size_t most = std::min<std::size_t>({maxBytes, c.maxCount, left});
       // Up to `payload` bytes, direct bytes cost no more.
       if (most <= payload) return;
-      if (command == 7) {
+      if (command == 7) {  // only the long form has it
         const std::uint64_t k = byPosition.least(i + 1, most);
         consider(keyCost(k) + 2 + payload, keyPosition(k), command, relative, source);
         return;
