@@ -67,10 +67,11 @@ int runImportCommand(const Arguments& args, std::string& summary, std::string& m
       return kExitFileError;
     }
     kept = std::move(tilesIn.file.bytes);
-    if (kept.size() % bytesPerTile[format] != 0) {
-      message = fileMessageLine(args.tilesIn, messageWith(Message::TilesInNotWholeTiles,
-                                                          {QString::number(kept.size()),
-                                                           QString::number(bytesPerTile[format])}));
+    if (kept.size() % tileFormat(format).bytesPerTile != 0) {
+      message = fileMessageLine(args.tilesIn,
+                                messageWith(Message::TilesInNotWholeTiles,
+                                            {QString::number(kept.size()),
+                                             QString::number(tileFormat(format).bytesPerTile)}));
       return kExitFileError;
     }
   }
@@ -78,8 +79,9 @@ int runImportCommand(const Arguments& args, std::string& summary, std::string& m
   options.maxSubpalettes = args.subpalettes != 0 ? args.subpalettes : 8 - args.paletteBase;
   options.paletteBase = args.paletteBase;
   options.flips = !args.noFlips;
-  options.tileBase = args.tileBaseGiven ? args.mapLayout.tileBase
-                                        : static_cast<int>(kept.size() / bytesPerTile[format]);
+  options.tileBase = args.tileBaseGiven
+                         ? args.mapLayout.tileBase
+                         : static_cast<int>(kept.size() / tileFormat(format).bytesPerTile);
   const std::vector<std::uint8_t> reusable = keptTileIndices(kept, format, options.tileBase);
   options.reusableTiles = reusable;
   const PictureRead read = readPictureToConvert(toDialogPath(args.picture), format, options);

@@ -20,14 +20,13 @@
 namespace quillet {
 namespace {
 
-const char* const kFormatNames[kTileFormatCount] = {"nes1",  "nes2",  "snes2",
-                                                    "snes4", "snes8", "mode7"};
 std::string kib(std::size_t bytes) {
   return std::to_string(bytes / 1024) + "K";
 }
 
 std::size_t pixelBytes(int bankBytes, int format) {
-  return static_cast<std::size_t>(bankBytes / bytesPerTile[format]) * 64 * sizeof(Color16);
+  return static_cast<std::size_t>(bankBytes / tileFormat(format).bytesPerTile) * 64 *
+         sizeof(Color16);
 }
 
 // A bank of random bytes with buffers of the sizes the tile loader gives it, decoded once so
@@ -93,7 +92,7 @@ bool registerCodecBenchmarks() {
   std::vector<std::size_t> copySizes;
   for (int f = 0; f < kTileFormatCount; ++f) {
     const auto format = static_cast<TileFormat>(f);
-    const std::string base = kFormatNames[f] + std::string("/");
+    const std::string base = tileFormat(f).name + std::string("/");
     for (int k : {4, 16}) {
       const std::string size = std::to_string(k) + "K";
       benchmark::RegisterBenchmark(("decode/" + base + size).c_str(), runDecode, k * 1024, format,
@@ -116,7 +115,7 @@ bool registerCodecBenchmarks() {
                                  encodeBank);
     bench::registerRatioTarget("decode/" + base + "64K", copy, kDecodeLimit[f]);
     bench::registerRatioTarget("encode/" + base + "64K", copy, kEncodeLimit[f]);
-    if (bitsPerPixel[f] == 8) {
+    if (tileFormat(f).bitsPerPixel == 8) {
       const std::string linear = "encode/" + base + "64K/linear";
       benchmark::RegisterBenchmark(linear.c_str(), runEncode, 65536, format, encodeTilesReference);
       bench::registerSpeedupTarget("encode/" + base + "64K", linear, kLinearSpeedup[f]);
@@ -139,7 +138,7 @@ bool registerCodecBenchmarks() {
   // rows watch the growth, not the speed, which the rows above watch.
   for (const char* op : {"decode/", "encode/"}) {
     for (int f = 0; f < kTileFormatCount; ++f) {
-      const std::string base = std::string(op) + kFormatNames[f] + "/";
+      const std::string base = std::string(op) + tileFormat(f).name + "/";
       bench::registerRatioTarget(base + "64K", base + "4K", 24.0, "linear: 16x the bytes");
     }
   }

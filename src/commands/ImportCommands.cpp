@@ -60,7 +60,7 @@ std::optional<BankContents> convertedBank(std::vector<std::uint8_t> bytes,
 // bank tiles kept before the tile base. The one table of 8-bitplane and Mode 7 is the picture's.
 std::array<Color16, 256> paletteWithPicture(const std::array<Color16, 256>& loaded,
                                             const ConvertedPicture& picture, TileFormat format) {
-  const int step = paletteStep[format];
+  const int step = tileFormat(format).paletteStep;
   if (step == 0) return picture.palette;
   std::array<Color16, 256> colours = loaded;
   const int first = picture.paletteBase * step, end = first + picture.subpaletteCount * step;

@@ -168,7 +168,7 @@ void fillSubpaletteZero(std::array<Color16, 256>& palette, int first, int step,
 ConversionError layOutSubpalettes(PaletteLayout& layout, const NumberedColours& n,
                                   std::span<const std::uint8_t> cellNumbers, TileFormat format,
                                   int maxSubpalettes, int paletteBase, bool flips) {
-  const int step = paletteStep[format];
+  const int step = tileFormat(format).paletteStep;
   SubpalettePacking packing = packSubpalettes(n.cellSets, step - 1, maxSubpalettes);
   const int needed = static_cast<int>(packing.subpalettes.size());
   if (needed > maxSubpalettes) {
@@ -201,7 +201,7 @@ ConversionError layOutSubpalettes(PaletteLayout& layout, const NumberedColours& 
 PictureConversion convertPicture(int width, int height, std::span<const Color16> pixels,
                                  TileFormat format, const MapLimits& limits,
                                  const ConversionOptions& options) {
-  const int step = paletteStep[format];
+  const int step = tileFormat(format).paletteStep;
   const bool flips = options.flips && formatHasFlips(format);
   const int maxSubpalettes = std::clamp(options.maxSubpalettes, 1, kMaxSubpalettes);
   const int paletteBase = step != 0 ? std::max(options.paletteBase, 0) : 0;

@@ -27,7 +27,7 @@ std::uint8_t* indexPlane(EditorState& state, int b) {
 std::int32_t bankTileCount(const EditorState& state, int b) {
   if (b < 0 || b > 1 || !validFormat(state.banks[b].format)) return 0;
   const TileMap& bank = state.banks[b];
-  const int bytes = bytesPerTile[bank.format];
+  const int bytes = tileFormat(bank.format).bytesPerTile;
   const std::int64_t byBytes =
       state.banks[b].bytes <= 0 ? 0 : (state.banks[b].bytes + bytes - 1) / bytes;
   const std::size_t byData = bank.tileData.size() / bytes;
@@ -47,7 +47,7 @@ void decodeBank(EditorState& state, int b) {
   // Passing whole tiles' worth of bytes keeps the decode inside both buffers.
   state.banks[b].pixelCount =
       tiles == 0 ? 0
-                 : decodeBank(bank.tileData.data(), tiles * bytesPerTile[bank.format],
+                 : decodeBank(bank.tileData.data(), tiles * tileFormat(bank.format).bytesPerTile,
                               static_cast<TileFormat>(bank.format), state.activePalette,
                               state.banks[b].pixels.data(), indexPlane(state, b));
 }
@@ -65,7 +65,7 @@ void encodeBankTiles(EditorState& state, int b, int firstTile, int count) {
   const std::int64_t end =
       std::min<std::int64_t>(static_cast<std::int64_t>(firstTile) + count, tiles);
   if (first >= end) return;
-  const int bytes = bytesPerTile[bank.format];
+  const int bytes = tileFormat(bank.format).bytesPerTile;
   // From the indices: a colour the palette holds twice keeps the index its pixel was given.
   encodeTileIndices(indexPlane(state, b) + first * 64, static_cast<std::int32_t>(end - first),
                     static_cast<TileFormat>(bank.format), bank.tileData.data() + first * bytes);
@@ -79,7 +79,7 @@ void decodeBankTiles(EditorState& state, int b, int firstTile, int count) {
   const std::int64_t end =
       std::min<std::int64_t>(static_cast<std::int64_t>(firstTile) + count, bankTileCount(state, b));
   if (first >= end) return;
-  const int bytes = bytesPerTile[bank.format];
+  const int bytes = tileFormat(bank.format).bytesPerTile;
   quillet::decodeBank(bank.tileData.data() + first * bytes,
                       static_cast<std::int32_t>((end - first) * bytes),
                       static_cast<TileFormat>(bank.format), state.activePalette,
@@ -90,9 +90,9 @@ void clearBankTail(EditorState& state, int b) {
   if (b < 0 || b > 1 || !validFormat(state.banks[b].format)) return;
   std::vector<std::uint8_t>& data = state.banks[b].tileData;
   const std::size_t from = static_cast<std::size_t>(std::max(state.banks[b].bytes, 0));
-  const std::size_t to =
-      std::min(data.size(), static_cast<std::size_t>(bankTileCount(state, b)) *
-                                static_cast<std::size_t>(bytesPerTile[state.banks[b].format]));
+  const std::size_t to = std::min(
+      data.size(), static_cast<std::size_t>(bankTileCount(state, b)) *
+                       static_cast<std::size_t>(tileFormat(state.banks[b].format).bytesPerTile));
   if (from < to) {
     std::fill(data.begin() + static_cast<std::ptrdiff_t>(from),
               data.begin() + static_cast<std::ptrdiff_t>(to), 0);
@@ -108,7 +108,7 @@ void writeBankTileIndices(EditorState& state, int b, int firstTile,
       static_cast<std::int32_t>(std::min<std::size_t>(indices.size() / 64, std::max(room, 0)));
   if (count <= 0) return;
   const auto format = static_cast<TileFormat>(bank.format);
-  const int bytes = bytesPerTile[format];
+  const int bytes = tileFormat(format).bytesPerTile;
   encodeTileIndices(indices.data(), count, format,
                     bank.tileData.data() + static_cast<std::size_t>(firstTile) * bytes);
 }

@@ -28,7 +28,7 @@ IndexedSheet sheetIndices(const std::uint8_t* tileData, std::size_t dataSize,
                           std::int32_t bankBytes, TileFormat format) {
   IndexedSheet sheet;
   if (format >= kTileFormatCount || bankBytes <= 0 || tileData == nullptr) return sheet;
-  const int bytes = bytesPerTile[format];
+  const int bytes = tileFormat(format).bytesPerTile;
   const std::size_t wholeTiles = dataSize / bytes;
   const std::size_t tiles =
       std::min<std::size_t>((static_cast<std::size_t>(bankBytes) + bytes - 1) / bytes, wholeTiles);

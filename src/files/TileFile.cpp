@@ -86,7 +86,7 @@ BankLoadResult loadBank(EditorState& state, int b, std::vector<std::uint8_t>&& b
 
 void arrangeSheet(EditorState& state, int b) {
   TileMap& bank = state.banks[b];
-  const std::int32_t tiles = state.banks[b].bytes / bytesPerTile[bank.format];
+  const std::int32_t tiles = state.banks[b].bytes / tileFormat(bank.format).bytesPerTile;
   bank.cols = 16;
   // Never more rows than the entries buffer holds (it is sized for the densest format).
   const std::size_t room = bank.entries.size() / 16;

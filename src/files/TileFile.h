@@ -42,7 +42,7 @@ BankLoadResult loadBank(EditorState& state, int b, const std::vector<std::uint8_
 BankLoadResult loadBank(EditorState& state, int b, std::vector<std::uint8_t>&& bytes,
                         const std::string& path, const FileStamp& stamp = {});
 
-// rows = (bankBytes / bytesPerTile[format]) / 16, and entries r * 16 + c for those rows.
+// rows = (bankBytes / tileFormat(format).bytesPerTile) / 16, and entries r * 16 + c for those rows.
 void arrangeSheet(EditorState& state, int b);
 
 // Writes bank b's whole file (bankFileBytes, files/TileWindow.h) to `path`: every byte as held,

@@ -118,7 +118,8 @@ bool bankFileLongerThanWindow(const EditorState& state, int b) {
 std::uint64_t tileFileOffset(const EditorState& state, int b, int tile) {
   if (!validBank(b) || tile < 0) return 0;
   return state.banks[b].offset +
-         static_cast<std::uint64_t>(tile) * bytesPerTile[state.banks[b].format % kTileFormatCount];
+         static_cast<std::uint64_t>(tile) *
+             tileFormat(state.banks[b].format % kTileFormatCount).bytesPerTile;
 }
 
 bool bankShowsOffsets(const EditorState& state, int b) {

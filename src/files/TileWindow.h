@@ -30,7 +30,8 @@ void flushBankWindow(EditorState& state, int b);
 bool moveBankWindow(EditorState& state, int b, std::uint64_t offset);
 
 // moveBankWindow to banks[b].offset + delta, a move before the file's start stopping at 0:
-// by 1 (a byte), by bytesPerTile[format] (a tile) or by kMaxBankBytes (the whole window).
+// by 1 (a byte), by tileFormat(format).bytesPerTile (a tile) or by kMaxBankBytes (the whole
+// window).
 bool moveBankWindowBy(EditorState& state, int b, std::int64_t delta);
 
 // The whole file of bank b as a save writes it: the held bytes with the window's bytes (and

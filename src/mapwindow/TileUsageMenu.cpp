@@ -80,7 +80,7 @@ void MapWindow::removeDuplicateTiles() {
       format == SnesTwoBitplane || format == SnesFourBitplane || format == SnesEightBitplane;
   const TileFold fold = foldEqualTiles(indices.data(), tiles, underFlips);
   if (fold.removed() > 0) {
-    const std::size_t step = bytesPerTile[format];
+    const std::size_t step = tileFormat(format).bytesPerTile;
     std::vector<std::uint8_t> bytes = bank.tileData;
     for (std::size_t k = 0; k < fold.kept.size(); ++k) {
       std::copy_n(bank.tileData.begin() + static_cast<std::ptrdiff_t>(fold.kept[k] * step), step,

@@ -65,7 +65,7 @@ TEST_P(SheetRoundTrip, GivesBackTheExportedBytesExactly) {
   // 40 tiles: the export's last row holds 8 blank cells past the bank's end. Random bytes use
   // indices the default palette gives equal colours (0, 16, 248-255), which only the indices
   // themselves bring back.
-  const std::size_t n = 40u * bytesPerTile[format];
+  const std::size_t n = 40u * tileFormat(format).bytesPerTile;
   const std::vector<std::uint8_t> original = randomBytes(n, 7u + format);
   openTileFile(0, makeFile("art.dat", original));
   formatItem(format)->trigger();
@@ -179,7 +179,7 @@ TEST_F(ImportCommands, SheetRefusals) {
 // (0, 0) blank), three groups of colours each small enough for one subpalette, every other cell
 // drawn from one group, with some cells repeating an earlier one flipped.
 QImage screenPicture(int format, int cols, int rows, unsigned seed) {
-  const int perCell = paletteStep[format] ? paletteStep[format] - 1 : 15;
+  const int perCell = tileFormat(format).paletteStep ? tileFormat(format).paletteStep - 1 : 15;
   std::mt19937 gen(seed);
   std::vector<std::vector<Color16>> groups(3);
   Color16 next = 0x0841;
@@ -259,7 +259,7 @@ TEST_P(PictureImport, MapShowsThePictureAndOneUndoPutsEverythingBack) {
   const bool flips =
       format == SnesTwoBitplane || format == SnesFourBitplane || format == SnesEightBitplane;
   EXPECT_EQ(flipped, flips);
-  EXPECT_EQ(paletted, paletteStep[format] != 0);
+  EXPECT_EQ(paletted, tileFormat(format).paletteStep != 0);
   expectViewShows(mapView(), picture);
 
   undo();

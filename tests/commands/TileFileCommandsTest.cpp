@@ -58,7 +58,7 @@ TEST_F(TileFileCommandsTest, RowsOfA4096ByteFileInEachFormatChosenFromTheViewMen
     EXPECT_EQ(state().banks[0].format, f);
     EXPECT_EQ(state().banks[0].rows, expectedRows[f]);
     EXPECT_EQ(state().sheetScroll, 0);
-    EXPECT_EQ(state().banks[0].pixelCount, 64 * (4096 / bytesPerTile[f]));
+    EXPECT_EQ(state().banks[0].pixelCount, 64 * (4096 / tileFormat(f).bytesPerTile));
     for (int g = 0; g < kTileFormatCount; ++g) {
       if (g != f) {
         EXPECT_FALSE(formatItem(g)->isChecked());

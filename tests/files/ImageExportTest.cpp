@@ -40,9 +40,9 @@ TEST(DecodeTileIndices, MatchesThePlainDecoderInEveryFormat) {
   for (TileFormat f : kAllFormats) {
     SCOPED_TRACE(static_cast<int>(f));
     const int tiles = 5;
-    const std::vector<std::uint8_t> bytes = randomBytes(tiles * bytesPerTile[f], 7 + f);
+    const std::vector<std::uint8_t> bytes = randomBytes(tiles * tileFormat(f).bytesPerTile, 7 + f);
     // A partial last tile counts as a whole one.
-    const std::int32_t bankBytes = (tiles - 1) * bytesPerTile[f] + 3;
+    const std::int32_t bankBytes = (tiles - 1) * tileFormat(f).bytesPerTile + 3;
     std::vector<Color16> expected(tiles * 64);
     ASSERT_EQ(decodeTilesReference(bytes.data(), bankBytes, f, identity.data(), expected.data()),
               tiles * 64);

@@ -49,10 +49,10 @@ class TileFileTest : public ::testing::Test {
                             [](std::uint8_t v) { return v == 0; }));
     EXPECT_EQ(s.banks[b].pixels.size(), 64 * ceilDiv(n, 8));
     EXPECT_EQ(s.banks[b].pixelCount,
-              static_cast<std::int32_t>(64 * ceilDiv(n, bytesPerTile[format])));
+              static_cast<std::int32_t>(64 * ceilDiv(n, tileFormat(format).bytesPerTile)));
     EXPECT_EQ(bank.entries.size(), 16 * ((n / 8) / 16));
     EXPECT_EQ(bank.cols, 16);
-    EXPECT_EQ(bank.rows, (n / bytesPerTile[format]) / 16);
+    EXPECT_EQ(bank.rows, (n / tileFormat(format).bytesPerTile) / 16);
     for (std::size_t i = 0; i < bank.rows * 16u; ++i) ASSERT_EQ(bank.entries[i], i);
     EXPECT_EQ(bank.format, format);
   }

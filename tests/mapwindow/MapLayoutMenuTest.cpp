@@ -86,7 +86,7 @@ TEST_F(MapLayoutMenu, ScreensOrderDrawsEachScreenInPlaceEditsAndSavesEveryByteBa
   ASSERT_EQ(state().mapScroll.col, 24);
   ASSERT_EQ(state().mapScroll.row, 2);
   EXPECT_EQ(viewColour(7, 0), defaultPalette[0]);
-  EXPECT_EQ(viewColour(8, 0), defaultPalette[1 * paletteStep[NesOneBitplane] + 1]);
+  EXPECT_EQ(viewColour(8, 0), defaultPalette[1 * tileFormat(NesOneBitplane).paletteStep + 1]);
 
   // A place at map cell (40, 10) lands at its screen position in the file.
   state().curTile = 0;

@@ -45,7 +45,7 @@ void collectMenus(const QList<QAction*>& actions, const QString& path,
 // The items the menu had before the editor added any, by menu.
 std::map<QString, QStringList> originalItems() {
   QStringList formats;
-  for (const char* caption : tileFormatCaptions) formats.push_back(QString::fromLatin1(caption));
+  for (const TileFormatRow& f : kTileFormats) formats.push_back(QString::fromLatin1(f.caption));
   return {
       {"", {"&File", "&Option", "&View", "&Help"}},
       {"&File",

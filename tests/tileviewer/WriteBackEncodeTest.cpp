@@ -243,7 +243,7 @@ TEST_P(WriteBackShowsTheFile, BeforeAndAfterASaveAndReopen) {
   ASSERT_EQ(saved.size(), p.fileBytes);
   if (p.storedIndex >= 0) {
     std::vector<std::uint8_t> indices(64);
-    const int tileBytes = bytesPerTile[p.format];
+    const int tileBytes = tileFormat(p.format).bytesPerTile;
     decodeTileIndices(saved.data() + p.tile * tileBytes, tileBytes, p.format, indices.data());
     EXPECT_EQ(indices[p.py * 8 + p.px], p.storedIndex);
   }
