@@ -3,6 +3,7 @@
 #include "commands/ImportRefusals.h"
 #include "document/EditHistory.h"
 #include "document/EditorDocument.h"
+#include "files/PaintPalettes.h"
 #include "files/PaletteFile.h"
 #include "files/PaletteFormats.h"
 #include "files/TileFile.h"
@@ -49,6 +50,11 @@ ReadOutcome refusal(const PaletteRead& read, const QString& path) {
       return refused(Message::PaintPaletteTooManyColours, {path, number(read.count)});
     case PaletteReadError::MissingColours:
       return refused(Message::PaintPaletteMissingColours, {path, number(read.count)});
+    case PaletteReadError::BadHexLine:
+      return refused(Message::PaintPaletteBadHexLine,
+                     {number(read.line), path, number(read.count)});
+    case PaletteReadError::NoColours:
+      return refused(Message::PaintPaletteNoColours, {path});
   }
   return {};
 }
@@ -71,7 +77,7 @@ PaletteFileRead readPaintPaletteFile(const QString& path, const std::array<Color
   } else if (file.status != ReadStatus::Ok) {
     return refusedPalette(refused(Message::PaintPaletteLoadFailed));
   } else {
-    read = readPaintPalette(file.bytes);
+    read = readPaintPalette(file.bytes, toLocalPath(path));
   }
   PaletteFileRead palette = placed(read, path, loaded);
   palette.jasc = isJascPalette(file.bytes);

@@ -6,6 +6,7 @@
 #include "files/FileIO.h"
 #include "files/FileKind.h"
 #include "files/OffsetText.h"
+#include "files/PaintPalettes.h"
 #include "files/PaletteFile.h"
 #include "files/PaletteFormats.h"
 #include "platform/FileDialog.h"
@@ -24,11 +25,26 @@ const QString kCgramSaveFilter =
     QStringLiteral("SNES CGRAM words (*.cgr;*.palette;*.bin)|*.cgr;*.palette;*.bin");
 const QString kPaintTitle = QStringLiteral("Load palette from JASC, GIMP or ACT file...");
 const QString kPaintSaveTitle = QStringLiteral("Save palette as JASC, GIMP or ACT file...");
-const QString kPaintFormats = QStringLiteral(
-    "JASC-PAL palettes (*.pal)|*.pal|GIMP palettes (*.gpl)|*.gpl|Adobe colour tables "
-    "(*.act)|*.act");
-const QString kPaintFilter =
-    QStringLiteral("Paint program palettes (*.pal;*.gpl;*.act)|*.pal;*.gpl;*.act|") + kPaintFormats;
+
+// "JASC-PAL palettes (*.pal)|*.pal|GIMP palettes (*.gpl)|*.gpl|...", a line a format.
+QString paintFormatsFilter() {
+  QStringList lines;
+  for (const PaintPaletteKind& kind : paintPaletteKinds()) {
+    const QString pattern = QStringLiteral("*") + QLatin1String(kind.extension);
+    lines << QStringLiteral("%1 (%2)|%2").arg(QLatin1String(kind.description), pattern);
+  }
+  return lines.join(QLatin1Char('|'));
+}
+
+// Every format at once first, then each alone.
+QString paintOpenFilter() {
+  QStringList patterns;
+  for (const PaintPaletteKind& kind : paintPaletteKinds()) {
+    patterns << QStringLiteral("*") + QLatin1String(kind.extension);
+  }
+  const QString all = patterns.join(QLatin1Char(';'));
+  return QStringLiteral("Paint program palettes (%1)|%1|").arg(all) + paintFormatsFilter();
+}
 
 // A palette file goes on the recent list only when its name says how to read it again.
 void addRecentAs(Settings& settings, FileKind kind, const QString& path) {
@@ -162,13 +178,13 @@ void PaletteCommands::saveCgram() {
 
 void PaletteCommands::loadPaintPalette() {
   const std::optional<QString> chosen =
-      choose(c_.dialogs.open, ".pal", kPaintTitle, kPaintFilter, DialogFolder::PaletteFile);
+      choose(c_.dialogs.open, ".pal", kPaintTitle, paintOpenFilter(), DialogFolder::PaletteFile);
   if (chosen) open(FileKind::PaintPalette, *chosen);
 }
 
 void PaletteCommands::savePaintPalette() {
-  const std::optional<QString> chosen =
-      choose(c_.dialogs.save, ".pal", kPaintSaveTitle, kPaintFormats, DialogFolder::PaletteFile);
+  const std::optional<QString> chosen = choose(c_.dialogs.save, ".pal", kPaintSaveTitle,
+                                               paintFormatsFilter(), DialogFolder::PaletteFile);
   if (!chosen) return;
   const PaintPaletteFormat format = paintPaletteFormatForName(toLocalPath(*chosen));
   write(*chosen, paintPaletteBytes(c_.document.state().activePalette, format),

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "files/FileIO.h"
+#include "files/PaintPalettes.h"
 #include "files/PaletteFile.h"
 
 namespace quillet {
@@ -27,7 +28,7 @@ FileKind fileKindOf(const std::string& path) {
   if (extension == ".pal") return FileKind::PaletteFile;
   if (isSaveStateName(path)) return FileKind::SaveState;
   if (extension == ".cgr" || extension == ".palette") return FileKind::CgramFile;
-  if (extension == ".gpl" || extension == ".act") return FileKind::PaintPalette;
+  if (opensAsPaintPalette(path)) return FileKind::PaintPalette;
   return FileKind::TileFile;
 }
 

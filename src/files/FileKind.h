@@ -10,8 +10,8 @@ enum class FileKind { Tilemap, TileFile, PaletteFile, SaveState, CgramFile, Pain
 
 // By the extension of the file's own name, ignoring case: ".map" a tilemap, ".pal" a palette
 // file, a save state as the save-state import judges it (".zs" and anything after), ".cgr" and
-// ".palette" CGRAM words, ".gpl" and ".act" the palettes of paint programs, any other name (no
-// extension, ".dat", ".chr", ...) a tile file.
+// ".palette" CGRAM words, the extensions of the paint programs' palettes (PaintPalettes.h: ".gpl",
+// ".act", ".txt", ".hex") those, any other name (no extension, ".dat", ".chr", ...) a tile file.
 FileKind fileKindOf(const std::string& path);
 
 // One file to open and where it goes.

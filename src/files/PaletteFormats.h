@@ -1,6 +1,6 @@
 #pragma once
-// Palettes as SNES projects and paint programs store them: raw CGRAM words (no header, often
-// one subpalette), JASC-PAL and GIMP text palettes, and Adobe colour tables (.act).
+// Palettes as SNES projects store them, raw CGRAM words (no header, often one subpalette), and
+// what every palette read gives (PaintPalettes.h reads those of paint programs).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -34,6 +34,8 @@ enum class PaletteReadError {
   BadLine,         // a colour line that is no three numbers 0-255; `line` counts from 1
   TooManyColours,  // more than 256 colours; `count` is how many the file holds
   MissingColours,  // JASC-PAL: fewer colour lines than its count; `count` is that count
+  BadHexLine,      // a line that is no colour of `count` hexadecimal digits; `line` counts from 1
+  NoColours,       // a list of colours without one
 };
 
 // What a palette file holds: its colours in order, for the entries from `entry` on.
@@ -52,25 +54,6 @@ PaletteRead readCgram(const std::vector<std::uint8_t>& bytes, std::size_t entry)
 
 // The 256 entries of `table` as 512 bytes of CGRAM words, low byte first.
 std::vector<std::uint8_t> cgramBytes(const Color16* table);
-
-enum class PaintPaletteFormat { Jasc, Gimp, Act };
-
-// A JASC-PAL or GIMP palette, told by its first line, or else an Adobe colour table: 768 bytes,
-// 772 with the colour count (big-endian, at 768), or fewer whole colours than 256. The colours
-// are for the entries from 0 on.
-PaletteRead readPaintPalette(const std::vector<std::uint8_t>& bytes);
-
-// Whether `bytes` start as a JASC-PAL file does (its first line "JASC-PAL").
-bool isJascPalette(const std::vector<std::uint8_t>& bytes);
-
-// The format a palette saved as `path` takes, by its extension ignoring case: ".gpl" GIMP, ".act"
-// an Adobe colour table, anything else JASC-PAL.
-PaintPaletteFormat paintPaletteFormatForName(const std::string& path);
-
-// The 256 entries of `table` as a file of `format`: JASC-PAL with CR LF line ends, GIMP with 16
-// columns and an entry number as each colour's name, an Adobe table of 768 bytes. Each colour
-// widened as the PNG export widens it.
-std::vector<std::uint8_t> paintPaletteBytes(const Color16* table, PaintPaletteFormat format);
 
 // Copies the colours of `read` over `table` from its entry on; the other entries keep theirs.
 void placeColours(Color16* table, const PaletteRead& read);

@@ -137,6 +137,10 @@ const char* textOf(Message message) {
       return "'%1' holds %2 colours: the palette has 256 entries. Nothing was loaded.";
     case Message::PaintPaletteMissingColours:
       return "'%1' says it holds %2 colours but ends before them. Nothing was loaded.";
+    case Message::PaintPaletteBadHexLine:
+      return "Line %1 of '%2' is no colour: it needs %3 hexadecimal digits. Nothing was loaded.";
+    case Message::PaintPaletteNoColours:
+      return "'%1' holds no colours. Nothing was loaded.";
     case Message::ExportFailed:
       return "Could not export the PNG file.";
     case Message::ExportNoBank:

@@ -72,6 +72,8 @@ enum class Message {
   PaintPaletteBadLine,         // %1, %2: the line number, the path
   PaintPaletteTooManyColours,  // %1, %2: the path, its colours
   PaintPaletteMissingColours,  // %1, %2: the path, the colours it says it holds
+  PaintPaletteBadHexLine,      // %1, %2, %3: the line number, the path, the digits a colour has
+  PaintPaletteNoColours,       // %1: the path
   ExportFailed,
   ExportNoBank,
   ExportNoTiles,

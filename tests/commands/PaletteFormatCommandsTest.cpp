@@ -82,13 +82,14 @@ TEST_F(PaletteFormatCommandsTest, DialogsAndTheEntryQuestion) {
        "SNES CGRAM words (*.cgr;*.palette;*.bin)|*.cgr;*.palette;*.bin", ".cgr"},
       {&MapWindow::loadPaintPaletteAction, DialogKind::Open,
        "Load palette from JASC, GIMP or ACT file...",
-       "Paint program palettes (*.pal;*.gpl;*.act)|*.pal;*.gpl;*.act|JASC-PAL palettes "
-       "(*.pal)|*.pal|GIMP palettes (*.gpl)|*.gpl|Adobe colour tables (*.act)|*.act",
+       "Paint program palettes (*.pal;*.gpl;*.act;*.txt;*.hex)|*.pal;*.gpl;*.act;*.txt;*.hex|"
+       "JASC-PAL palettes (*.pal)|*.pal|GIMP palettes (*.gpl)|*.gpl|Adobe colour tables "
+       "(*.act)|*.act|Paint.NET palettes (*.txt)|*.txt|Hex colour lists (*.hex)|*.hex",
        ".pal"},
       {&MapWindow::savePaintPaletteAction, DialogKind::Save,
        "Save palette as JASC, GIMP or ACT file...",
        "JASC-PAL palettes (*.pal)|*.pal|GIMP palettes (*.gpl)|*.gpl|Adobe colour tables "
-       "(*.act)|*.act",
+       "(*.act)|*.act|Paint.NET palettes (*.txt)|*.txt|Hex colour lists (*.hex)|*.hex",
        ".pal"},
   };
   for (const Case& c : cases) {
@@ -232,13 +233,17 @@ TEST_F(PaletteFormatCommandsTest, PaintPalettesComeInAndGoOutInTheirFormats) {
   const std::vector<std::uint8_t> jasc = saveWith(form().savePaintPaletteAction, "out.pal");
   const std::vector<std::uint8_t> gimp = saveWith(form().savePaintPaletteAction, "out.gpl");
   const std::vector<std::uint8_t> act = saveWith(form().savePaintPaletteAction, "out.ACT");
+  const std::vector<std::uint8_t> paintNet = saveWith(form().savePaintPaletteAction, "out.txt");
+  const std::vector<std::uint8_t> hex = saveWith(form().savePaintPaletteAction, "out.Hex");
   EXPECT_EQ(std::string(jasc.begin(), jasc.begin() + 10), "JASC-PAL\r\n");
   EXPECT_EQ(std::string(gimp.begin(), gimp.begin() + 13), "GIMP Palette\n");
   ASSERT_EQ(act.size(), 768u);
   EXPECT_EQ(act[3], 255);  // entry 1, magenta, widened: 255, 0, 255
   EXPECT_EQ(act[4], 0);
   EXPECT_EQ(act[5], 255);
-  for (const char* name : {"out.pal", "out.gpl", "out.ACT"}) {
+  EXPECT_EQ(std::string(paintNet.begin(), paintNet.begin() + 24), "; paint.net Palette File");
+  EXPECT_EQ(std::string(hex.begin(), hex.begin() + 14), "000000\nff00ff\n");
+  for (const char* name : {"out.pal", "out.gpl", "out.ACT", "out.txt", "out.Hex"}) {
     SCOPED_TRACE(name);
     state().loadedPalette.fill(0x4321);
     loadPaint(QString::fromStdString(dir.file(name)));
@@ -249,7 +254,12 @@ TEST_F(PaletteFormatCommandsTest, PaintPalettesComeInAndGoOutInTheirFormats) {
 
 TEST_F(PaletteFormatCommandsTest, RefusedPaintPalettesSayWhyAndChangeNothing) {
   state().loadedPalette.fill(0x1234);
-  const std::pair<std::vector<std::uint8_t>, QString> cases[] = {
+  struct Case {
+    std::vector<std::uint8_t> bytes;
+    QString message;
+    const char* name = "bad.pal";
+  };
+  const Case cases[] = {
       {std::vector<std::uint8_t>(1000, 1),
        "'%1' is no JASC-PAL, GIMP or Adobe colour table (.act) palette. Nothing was loaded."},
       {textBytes("JASC-PAL\r\n0100\r\n2\r\n1 2 3\r\n1 2\r\n"),
@@ -259,9 +269,16 @@ TEST_F(PaletteFormatCommandsTest, RefusedPaintPalettesSayWhyAndChangeNothing) {
        "'%1' holds 300 colours: the palette has 256 entries. Nothing was loaded."},
       {textBytes("JASC-PAL\n0100\n3\n1 2 3\n"),
        "'%1' says it holds 3 colours but ends before them. Nothing was loaded."},
+      {textBytes("; x\nFF000000\nFF0000\n"),
+       "Line 3 of '%1' is no colour: it needs 8 hexadecimal digits. Nothing was loaded.",
+       "bad.txt"},
+      {textBytes("#000000\n"),
+       "Line 1 of '%1' is no colour: it needs 6 hexadecimal digits. Nothing was loaded.",
+       "bad.hex"},
+      {textBytes("\n"), "'%1' holds no colours. Nothing was loaded.", "bad.hex"},
   };
-  for (const auto& [bytes, message] : cases) {
-    const QString path = makeFile("bad.pal", bytes);
+  for (const auto& [bytes, message, name] : cases) {
+    const QString path = makeFile(name, bytes);
     SCOPED_TRACE(message.toStdString());
     loadPaint(path);
     EXPECT_EQ(lastNotice(), QString(message).replace("%1", path));
@@ -296,6 +313,12 @@ TEST_F(PaletteFormatCommandsTest, CommandLinePalettesOpenByKindAndTheCgramGoesOv
                                                              "0 255 0\n"))
                                   .toStdString()}),
                  std::nullopt);
+  EXPECT_EQ(state().loadedPalette[1], 0x07E0);
+  // Paint.NET and hex palettes by their extensions alone.
+  app->openFiles(planOpening({makeFile("a.txt", textBytes("; p\nFF0000FF\n")).toStdString(),
+                              makeFile("b.hex", textBytes("ff0000\n00ff00\n")).toStdString()}),
+                 std::nullopt);
+  EXPECT_EQ(state().loadedPalette[0], 0xF800) << "the .hex opens after the .txt";
   EXPECT_EQ(state().loadedPalette[1], 0x07E0);
   EXPECT_TRUE(script.notices.empty());
 }

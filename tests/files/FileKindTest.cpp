@@ -32,6 +32,8 @@ TEST(FileKindOf, JudgesTheExtensionOfTheFileOwnNameIgnoringCase) {
       {"level.palette", FileKind::CgramFile},
       {"art.gpl", FileKind::PaintPalette},
       {"art.ACT", FileKind::PaintPalette},
+      {"art.txt", FileKind::PaintPalette},
+      {"Art.Hex", FileKind::PaintPalette},
       {"/art.gpl/tiles", FileKind::TileFile},
       {"sub.cgr.bak", FileKind::TileFile},
   };

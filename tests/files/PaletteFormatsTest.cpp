@@ -1,5 +1,6 @@
 // CGRAM words, JASC-PAL, GIMP and Adobe colour tables, each checked against a small decoder of
 // the layout written here from the formats' description.
+#include "files/PaintPalettes.h"
 #include "files/PaletteFormats.h"
 
 #include <gtest/gtest.h>
@@ -9,29 +10,23 @@
 #include <sstream>
 #include <string>
 
+#include "support/PaletteColours.h"
+
 namespace quillet {
 namespace {
 
-// The layouts, independently: a CGRAM word to Color16 (green's lowest bit is bit 4 of the word),
-// Color16 to a word, 8-bit channels to Color16 (top bits kept) and back (top bits repeated).
+using test::bytesOf;
+using test::colourToRgb;
+using test::rgbToColour;
+
+// The layouts, independently: a CGRAM word to Color16 (green's lowest bit is bit 4 of the word)
+// and Color16 to a word.
 Color16 wordToColour(unsigned w) {
   return static_cast<Color16>(((w & 0x1F) << 11) | (((w >> 4) & 0x3F) << 5) | ((w >> 10) & 0x1F));
 }
 unsigned colourToWord(Color16 c) {
   return (c >> 11) | (((c >> 6) & 31) << 5) | ((c & 31) << 10);
 }
-Color16 rgbToColour(unsigned r, unsigned g, unsigned b) {
-  return static_cast<Color16>(((r / 8) << 11) | ((g / 4) << 5) | (b / 8));
-}
-std::array<unsigned, 3> colourToRgb(Color16 c) {
-  const unsigned r = c >> 11, g = (c >> 5) & 63, b = c & 31;
-  return {r * 8 + r / 4, g * 4 + g / 16, b * 8 + b / 4};
-}
-
-std::vector<std::uint8_t> bytesOf(const std::string& text) {
-  return {text.begin(), text.end()};
-}
-
 std::array<Color16, 256> filled(Color16 value) {
   std::array<Color16, 256> table;
   table.fill(value);
@@ -219,9 +214,7 @@ std::vector<std::array<unsigned, 3>> textColours(const std::vector<std::uint8_t>
 
 TEST(PaintPalettes, EveryColourWrittenInEachFormatReadsBackAsItWas) {
   for (unsigned first = 0; first < 0x10000; first += 256) {
-    std::array<Color16, 256> table;
-    // Entries in a shuffled order, so that a writer that loses the order shows.
-    for (unsigned k = 0; k < 256; ++k) table[k] = static_cast<Color16>(first + ((k * 37) & 255));
+    const std::array<Color16, 256> table = test::shuffledColours(first);
     for (const PaintPaletteFormat format :
          {PaintPaletteFormat::Jasc, PaintPaletteFormat::Gimp, PaintPaletteFormat::Act}) {
       SCOPED_TRACE(static_cast<int>(format));
