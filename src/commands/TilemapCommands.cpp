@@ -38,19 +38,6 @@ Message shapeMessage(ShapeResult result) {
   return Message::MapLayoutEntryTooWide;
 }
 
-// Writes the map's file: in its shape when it has one, by the plain map's rules otherwise. False,
-// with its notice shown, when nothing was written.
-bool saveMapFile(const EditorState& s, Platform& platform, FileStamp& written) {
-  std::vector<std::uint8_t> bytes;
-  if (s.mapShape && shapedMapBytes(*s.mapShape, bytes) != ShapeResult::Ok) {
-    showNotice(platform, Message::MapLayoutEntryTooWide);
-    return false;
-  }
-  if (writeMapFile(s.mapFileName, s, &written)) return true;
-  showNotice(platform, Message::TilemapSaveFailed);
-  return false;
-}
-
 }  // namespace
 
 void TilemapCommands::open() {
@@ -110,14 +97,16 @@ void TilemapCommands::save() {
   }
   if (intoImage != ImageSave::NotImage) return;
   FileStamp written;
-  // A nametable map goes back into its file as a nametable, never as tilemap entries.
-  if (s.nametableMap()) {
-    if (!writeNametable(s.mapFileName, c_.document.nes().record, s.mainMap, &written)) {
+  // As the map's kind holds it: a nametable map as a nametable, never as tilemap entries.
+  switch (c_.document.mapKind().writeFile(s.mapFileName, &written)) {
+    case MapSaveResult::Written:
+      break;
+    case MapSaveResult::EntryTooWide:
+      showNotice(c_.platform, Message::MapLayoutEntryTooWide);
+      return;
+    case MapSaveResult::Failed:
       showNotice(c_.platform, Message::TilemapSaveFailed);
       return;
-    }
-  } else if (!saveMapFile(s, c_.platform, written)) {
-    return;
   }
   s.mapLoadRecord.stamp = written;
   c_.document.setMapModified(false);

@@ -15,6 +15,7 @@
 #include "core/EditorState.h"
 #include "document/DocumentParts.h"
 #include "document/EditHistory.h"
+#include "document/MapKinds.h"
 #include "engine/Renderer.h"
 #include "files/MapShaping.h"
 #include "files/Mode7Image.h"
@@ -55,6 +56,8 @@ class EditorDocument : public QObject {
   // nametable read into the map, or a tile file into a bank, takes its half out of its image.
   Mode7Images& mode7() { return mode7_; }
   const Mode7Images& mode7() const { return mode7_; }
+  // The rules of the kind of map the document holds now.
+  const MapKindRules& mapKind() const { return kinds_.current(); }
 
   // The map.
   // Writes the entries (indices inside the map) and marks the map modified.
@@ -181,6 +184,7 @@ class EditorDocument : public QObject {
   EditHistory history_;
   NesScreen nes_;
   Mode7Images mode7_;
+  MapKinds kinds_{state_, nes_};
 };
 
 }  // namespace quillet

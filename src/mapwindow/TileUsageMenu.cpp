@@ -5,7 +5,6 @@
 #include "document/EditorDocument.h"
 #include "engine/TileCodec.h"
 #include "engine/TileUsage.h"
-#include "files/MapShaping.h"
 #include "files/OffsetText.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/Messages.h"
@@ -27,13 +26,13 @@ std::optional<int> askTileNumber(Platform& platform, Message prompt) {
   return static_cast<int>(*n);
 }
 
-// Drops the cells a shaped map's file does not hold: they show the background, so no tile of
-// theirs is replaced, and a write would make them the file's.
-void keepFileCells(const EditorState& s, std::vector<std::int32_t>& cells,
+// Drops the cells the map's file does not hold: they show the background, so no tile of theirs
+// is replaced, and a write would make them the file's.
+void keepFileCells(const MapKindRules& kind, std::vector<std::int32_t>& cells,
                    std::vector<MapEntry>& after) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (!entryInFile(s, static_cast<std::size_t>(cells[i]))) continue;
+    if (!kind.holdsCell(static_cast<std::size_t>(cells[i]))) continue;
     cells[kept] = cells[i];
     after[kept] = after[i];
     ++kept;
@@ -53,7 +52,7 @@ void MapWindow::replaceTileInMap() {
   std::vector<MapEntry> after;
   std::vector<std::int32_t> cells =
       replaceTileNumber(entries.data(), entries.size(), *from, *to, after);
-  keepFileCells(document_.state(), cells, after);
+  keepFileCells(document_.mapKind(), cells, after);
   std::vector<MapEntry> before;
   before.reserve(cells.size());
   for (const std::int32_t i : cells) before.push_back(entries[static_cast<std::size_t>(i)]);
@@ -93,7 +92,7 @@ void MapWindow::removeDuplicateTiles() {
     std::vector<MapEntry> before, after;
     const std::vector<MapEntry>& entries = s.mainMap.entries;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-      if (!entryInFile(s, i)) continue;  // as in replaceTileInMap
+      if (!document_.mapKind().holdsCell(i)) continue;  // as in replaceTileInMap
       const MapEntry e = foldedEntry(entries[i], fold);
       if (e == entries[i]) continue;
       cells.push_back(static_cast<std::int32_t>(i));

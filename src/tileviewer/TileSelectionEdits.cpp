@@ -152,15 +152,21 @@ void TileSelectionEdits::swapTiles() {
   std::copy(was.indices.begin(), was.indices.begin() + 64, swapped.indices.begin() + 64);
   if (swapped.indices == was.indices) return;  // equal tiles: nothing would change
 
-  // Map entries name tiles by their low 10 bits.
+  // The cells that draw either tile draw the other, named as the map's kind names it; cells its
+  // file does not hold draw neither, and one the entry cannot name the other in stays.
   auto map = std::make_unique<PlaceTilesStep>(document_);
+  const MapKindRules& kind = document_.mapKind();
   const TileMap& m = s.mainMap;
   for (int r = 0; r < m.rows; ++r) {
     for (int c = 0; c < m.cols; ++c) {
-      const MapEntry e = m.entries[static_cast<std::size_t>(r) * m.cols + c];
-      const int tile = e & kTileMask;
-      if (tile != a && tile != b) continue;
-      map->write(c, r, static_cast<MapEntry>((e & ~kTileMask) | (tile == a ? b : a)));
+      const std::size_t index = static_cast<std::size_t>(r) * m.cols + c;
+      const MapEntry e = m.entries[index];
+      const int tile = kind.bankTileOf(e);
+      if ((tile != a && tile != b) || !kind.holdsCell(index)) continue;
+      if (const std::optional<MapEntry> swappedEntry =
+              kind.entryFor(tile == a ? b : a, e & kAttrMask)) {
+        map->write(c, r, *swappedEntry);
+      }
     }
   }
   QUndoStack& stack = document_.history().stack();

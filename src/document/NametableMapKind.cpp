@@ -1,0 +1,29 @@
+#include "document/NametableMapKind.h"
+
+#include "files/NesScreenFiles.h"
+
+namespace quillet {
+
+int NametableMapKind::bankTileOf(MapEntry entry) const {
+  return entry & kTileMask;
+}
+
+std::optional<MapEntry> NametableMapKind::entryFor(int bankTile, MapEntry attributes) const {
+  // placeWrites keeps what a nametable holds of it.
+  return static_cast<MapEntry>((bankTile & kTileMask) | attributes);
+}
+
+std::vector<CellWrite> NametableMapKind::placeWrites(const std::vector<CellWrite>& places) const {
+  return nametablePlaceWrites(state_.mainMap, nes_.record.table, places);
+}
+
+std::string NametableMapKind::cellStatus(CellPos cell) const {
+  return nametableCellStatusText(state_.mainMap, nes_.record, cell);
+}
+
+MapSaveResult NametableMapKind::writeFile(const std::string& path, FileStamp* written) const {
+  return writeNametable(path, nes_.record, state_.mainMap, written) ? MapSaveResult::Written
+                                                                    : MapSaveResult::Failed;
+}
+
+}  // namespace quillet
