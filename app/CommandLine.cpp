@@ -5,7 +5,7 @@
 #include <cctype>
 #include <string_view>
 
-#include "files/OffsetText.h"
+#include "formats/OffsetText.h"
 
 namespace quillet {
 namespace {

@@ -8,11 +8,11 @@
 #include "core/TileMap.h"
 #include "engine/ConvertedTiles.h"
 #include "engine/TileCodec.h"
-#include "files/FileIO.h"
-#include "files/PaletteFormats.h"
-#include "files/TilemapFile.h"
+#include "formats/PaletteFormats.h"
 #include "platform/FileNames.h"
 #include "platform/Messages.h"
+#include "state/TilemapFile.h"
+#include "storage/FileIO.h"
 
 namespace quillet {
 namespace {

@@ -12,16 +12,16 @@
 #include "document/EditorDocument.h"
 #include "engine/NesScreenRender.h"
 #include "engine/Renderer.h"
-#include "files/EditorEngine.h"
-#include "files/FileIO.h"
-#include "files/ImageExport.h"
-#include "files/InesRom.h"
-#include "files/MapLayout.h"
-#include "files/NesMasterPalette.h"
-#include "files/NesNametable.h"
-#include "files/NesPalette.h"
+#include "formats/ImageExport.h"
+#include "formats/InesRom.h"
+#include "formats/MapLayout.h"
+#include "formats/NesMasterPalette.h"
+#include "formats/NesNametable.h"
+#include "formats/NesPalette.h"
 #include "platform/FileNames.h"
 #include "platform/Messages.h"
+#include "state/EditorEngine.h"
+#include "storage/FileIO.h"
 
 namespace quillet {
 namespace {
@@ -33,7 +33,7 @@ std::string quoted(const std::string& path) {
 // A document of its own, as the editor holds it after opening the named files through the
 // same reads (commands/FileReads.h): the palette file and the CGRAM words (when given) loaded
 // and in use, the tile file in bank 0 decoded in the named format, and the tilemap read in the
-// shape the arguments give (files/MapLayout.h). Each load gives its message line on failure.
+// shape the arguments give (formats/MapLayout.h). Each load gives its message line on failure.
 class PictureDocument {
  public:
   const EditorState& state() const { return document_.state(); }

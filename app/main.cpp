@@ -13,7 +13,7 @@
 #include "EditorApp.h"
 #include "ImportCommand.h"
 #include "PictureCommands.h"
-#include "files/FileKind.h"
+#include "formats/FileKind.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/QtPlatform.h"
 #include "platform/Settings.h"

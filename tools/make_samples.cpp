@@ -21,9 +21,9 @@
 
 #include "core/EditorState.h"
 #include "engine/TileCodec.h"
-#include "files/FileIO.h"
-#include "files/PaletteFile.h"
-#include "files/TilemapFile.h"
+#include "formats/PaletteFile.h"
+#include "state/TilemapFile.h"
+#include "storage/FileIO.h"
 
 using namespace quillet;
 

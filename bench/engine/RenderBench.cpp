@@ -12,7 +12,7 @@
 #include "core/EditorState.h"
 #include "engine/Renderer.h"
 #include "engine/TileCodec.h"
-#include "files/EditorEngine.h"
+#include "state/EditorEngine.h"
 #include "support/ReferenceEngine.h"
 
 namespace quillet {

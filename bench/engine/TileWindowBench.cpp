@@ -15,10 +15,10 @@
 #include "BenchReport.h"
 #include "core/EditorState.h"
 #include "engine/Renderer.h"
-#include "files/EditorEngine.h"
-#include "files/FileIO.h"
-#include "files/TileFile.h"
-#include "files/TileWindow.h"
+#include "state/EditorEngine.h"
+#include "state/TileFile.h"
+#include "state/TileWindow.h"
+#include "storage/FileIO.h"
 
 namespace quillet {
 namespace {

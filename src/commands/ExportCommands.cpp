@@ -3,7 +3,7 @@
 #include "commands/CommandSupport.h"
 #include "commands/ExportPictures.h"
 #include "document/EditorDocument.h"
-#include "files/ImageExport.h"
+#include "formats/ImageExport.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"

@@ -9,10 +9,10 @@
 #include "commands/CommandSupport.h"
 #include "core/EditorState.h"
 #include "engine/Renderer.h"
-#include "files/EditorEngine.h"
-#include "files/FileIO.h"
-#include "files/ImageExport.h"
-#include "files/MapLayout.h"
+#include "formats/ImageExport.h"
+#include "formats/MapLayout.h"
+#include "state/EditorEngine.h"
+#include "storage/FileIO.h"
 
 namespace quillet {
 

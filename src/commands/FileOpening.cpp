@@ -7,7 +7,7 @@
 #include "commands/TileFileCommands.h"
 #include "commands/TilemapCommands.h"
 #include "document/EditorDocument.h"
-#include "files/FileKind.h"
+#include "formats/FileKind.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
 

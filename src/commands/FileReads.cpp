@@ -3,13 +3,13 @@
 #include "commands/ImportRefusals.h"
 #include "document/EditHistory.h"
 #include "document/EditorDocument.h"
-#include "files/PaintPalettes.h"
-#include "files/PaletteFile.h"
-#include "files/PaletteFormats.h"
-#include "files/TileFile.h"
-#include "files/TilemapFile.h"
+#include "formats/PaintPalettes.h"
+#include "formats/PaletteFile.h"
+#include "formats/PaletteFormats.h"
 #include "platform/FileNames.h"
 #include "platform/PngPictures.h"
+#include "state/TileFile.h"
+#include "state/TilemapFile.h"
 
 namespace quillet {
 namespace {

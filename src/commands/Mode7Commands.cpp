@@ -6,14 +6,14 @@
 #include "commands/SaveOffers.h"
 #include "document/EditHistory.h"
 #include "document/EditorDocument.h"
-#include "files/FileIO.h"
-#include "files/MapShaping.h"
-#include "files/Mode7Image.h"
-#include "files/Mode7Vram.h"
+#include "formats/Mode7Vram.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
+#include "state/MapShaping.h"
+#include "state/Mode7Image.h"
+#include "storage/FileIO.h"
 
 namespace quillet {
 namespace {

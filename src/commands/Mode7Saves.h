@@ -1,6 +1,6 @@
 #pragma once
 // The saves of the map and of a bank that go into the Mode 7 video memory image they were read
-// from (files/Mode7Image.h): the menu's saves and the questions about unsaved files take them
+// from (state/Mode7Image.h): the menu's saves and the questions about unsaved files take them
 // before their own writes.
 #include <string>
 

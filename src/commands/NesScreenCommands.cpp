@@ -7,12 +7,12 @@
 #include "commands/SaveOffers.h"
 #include "document/EditHistory.h"
 #include "document/EditorDocument.h"
-#include "files/FileIO.h"
-#include "files/NesScreenFiles.h"
+#include "formats/NesScreenFiles.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
+#include "storage/FileIO.h"
 
 namespace quillet {
 namespace {

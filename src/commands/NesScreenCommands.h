@@ -6,7 +6,7 @@
 #include <string>
 
 #include "commands/FileCommand.h"
-#include "files/NesNametable.h"
+#include "formats/NesNametable.h"
 
 namespace quillet {
 

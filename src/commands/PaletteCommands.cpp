@@ -3,15 +3,15 @@
 #include "commands/CommandSupport.h"
 #include "commands/FileReads.h"
 #include "document/EditorDocument.h"
-#include "files/FileIO.h"
-#include "files/FileKind.h"
-#include "files/OffsetText.h"
-#include "files/PaintPalettes.h"
-#include "files/PaletteFile.h"
-#include "files/PaletteFormats.h"
+#include "formats/FileKind.h"
+#include "formats/OffsetText.h"
+#include "formats/PaintPalettes.h"
+#include "formats/PaletteFile.h"
+#include "formats/PaletteFormats.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
+#include "storage/FileIO.h"
 
 namespace quillet {
 namespace {

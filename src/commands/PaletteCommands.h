@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "commands/FileCommand.h"
-#include "files/FileKind.h"
+#include "formats/FileKind.h"
 
 namespace quillet {
 

@@ -5,12 +5,12 @@
 #include "commands/Mode7Saves.h"
 #include "commands/SavePaths.h"
 #include "document/EditorDocument.h"
-#include "files/MapShaping.h"
-#include "files/NesScreenFiles.h"
-#include "files/TileFile.h"
-#include "files/TilemapFile.h"
+#include "formats/NesScreenFiles.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
+#include "state/MapShaping.h"
+#include "state/TileFile.h"
+#include "state/TilemapFile.h"
 
 namespace quillet {
 namespace {

@@ -8,13 +8,13 @@
 #include "commands/SaveOffers.h"
 #include "commands/SavePaths.h"
 #include "document/EditorDocument.h"
-#include "files/FileIO.h"
-#include "files/InesRom.h"
-#include "files/OffsetText.h"
-#include "files/TileFile.h"
+#include "formats/InesRom.h"
+#include "formats/OffsetText.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
+#include "state/TileFile.h"
+#include "storage/FileIO.h"
 
 namespace quillet {
 namespace {

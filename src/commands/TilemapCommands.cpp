@@ -9,13 +9,13 @@
 #include "commands/SaveOffers.h"
 #include "commands/SavePaths.h"
 #include "document/EditorDocument.h"
-#include "files/FileIO.h"
-#include "files/MapShaping.h"
-#include "files/NesScreenFiles.h"
-#include "files/TilemapFile.h"
+#include "formats/NesScreenFiles.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
+#include "state/MapShaping.h"
+#include "state/TilemapFile.h"
+#include "storage/FileIO.h"
 #include "undo/MapSteps.h"
 
 namespace quillet {

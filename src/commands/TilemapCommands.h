@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "commands/FileCommand.h"
-#include "files/MapLayout.h"
+#include "formats/MapLayout.h"
 
 namespace quillet {
 

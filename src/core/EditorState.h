@@ -19,7 +19,7 @@
 
 namespace quillet {
 
-struct ShapedMap;  // files/MapLayout.h
+struct ShapedMap;  // formats/MapLayout.h
 
 // Buffer sizes (the map's and the map view's are in MapLimits.h).
 constexpr int kSheetWidth = 128;
@@ -49,7 +49,7 @@ struct Bank : TileMap {
   std::int32_t bytes = kInitialBankBytes;
   // The whole tile file as loaded. tileData is a window onto it: its `bytes` bytes are the
   // file's from byte `offset` on. Edits made in the window reach `file` when the window is
-  // flushed or moved (files/TileWindow.h).
+  // flushed or moved (state/TileWindow.h).
   std::vector<std::uint8_t> file;
   std::size_t offset = 0;
   std::vector<Color16> pixels;
@@ -84,11 +84,11 @@ struct EditorState {
   std::string mapFileName;
   TilemapLoadRecord mapLoadRecord;  // of the tilemap file last opened
   // A nametable map places and renders by the console's rules (its file's record is the
-  // document's: files/NesScreen.h).
+  // document's: state/NesScreen.h).
   MapKind mapKind = MapKind::Tilemap;
   // The layout the map's file is read in, once one is chosen ("Map size and layout..."):
-  // mainMap's entries are then the shaped map's, and a save writes its bytes (files/MapShaping.h).
-  // heldCells' mask of it, for the renderer. Shared only until a write (files/MapShaping.h
+  // mainMap's entries are then the shaped map's, and a save writes its bytes (state/MapShaping.h).
+  // heldCells' mask of it, for the renderer. Shared only until a write (state/MapShaping.h
   // copies it first), so a copied state keeps a map of its own.
   std::shared_ptr<ShapedMap> mapShape;
   std::vector<std::uint8_t> mapHeldMask;

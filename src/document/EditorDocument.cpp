@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "engine/PixelOps.h"
-#include "files/EditorEngine.h"
-#include "files/MapShaping.h"
-#include "files/TileWindow.h"
-#include "files/TilemapFile.h"
+#include "state/EditorEngine.h"
+#include "state/MapShaping.h"
+#include "state/TileWindow.h"
+#include "state/TilemapFile.h"
 
 namespace quillet {
 

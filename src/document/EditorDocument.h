@@ -17,11 +17,11 @@
 #include "document/EditHistory.h"
 #include "document/MapKinds.h"
 #include "engine/Renderer.h"
-#include "files/MapShaping.h"
-#include "files/Mode7Image.h"
-#include "files/NesNametable.h"
-#include "files/NesScreen.h"
-#include "files/TileFile.h"
+#include "formats/NesNametable.h"
+#include "state/MapShaping.h"
+#include "state/Mode7Image.h"
+#include "state/NesScreen.h"
+#include "state/TileFile.h"
 
 namespace quillet {
 
@@ -49,7 +49,7 @@ class EditorDocument : public QObject {
   const EditorState& state() const { return state_; }
   // The undo history of this document's edits.
   EditHistory& history() { return history_; }
-  // The nametable's record and the NES palette (files/NesScreen.h).
+  // The nametable's record and the NES palette (state/NesScreen.h).
   NesScreen& nes() { return nes_; }
   const NesScreen& nes() const { return nes_; }
   // The Mode 7 video memory images the banks' tiles (and the map) were read from. A tilemap or
@@ -93,7 +93,7 @@ class EditorDocument : public QObject {
   BankLoadResult loadBank(int b, std::vector<std::uint8_t>&& bytes, const std::string& path,
                           const FileStamp& stamp = {});
   // The window of loaded bank b over its file moved to `offset` or by `delta` bytes, clamped
-  // to the file (files/TileWindow.h): the bank decoded anew there, sheetScroll kept inside its
+  // to the file (state/TileWindow.h): the bank decoded anew there, sheetScroll kept inside its
   // rows. False when the window did not move.
   bool moveBankWindow(int b, std::uint64_t offset);
   bool moveBankWindowBy(int b, std::int64_t delta);

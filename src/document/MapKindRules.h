@@ -12,7 +12,7 @@
 
 #include "core/FileStamp.h"
 #include "core/Types.h"
-#include "files/NesScreen.h"
+#include "state/NesScreen.h"
 
 namespace quillet {
 

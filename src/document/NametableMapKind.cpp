@@ -1,6 +1,6 @@
 #include "document/NametableMapKind.h"
 
-#include "files/NesScreenFiles.h"
+#include "formats/NesScreenFiles.h"
 
 namespace quillet {
 

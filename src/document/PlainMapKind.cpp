@@ -1,7 +1,7 @@
 #include "document/PlainMapKind.h"
 
 #include "core/StatusText.h"
-#include "files/MapShaping.h"
+#include "state/MapShaping.h"
 
 namespace quillet {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A map read in a layout ("Map size and layout..."): tile numbers counted from its tile base,
-// 1-byte entries without attributes, cells its file does not hold (files/MapShaping.h).
+// 1-byte entries without attributes, cells its file does not hold (state/MapShaping.h).
 #include "core/EditorState.h"
 #include "document/MapKindRules.h"
 

@@ -28,7 +28,7 @@ struct TileSource {
   std::int32_t sheetScroll = 0;
   // Where recoloured tiles are kept between renders; without one every render recolours anew.
   RecolourCache* recolourCache = nullptr;
-  // Maps read in a layout (files/MapLayout.h), MapMode only; the defaults draw as ever. Map tile
+  // Maps read in a layout (formats/MapLayout.h), MapMode only; the defaults draw as ever. Map tile
   // numbers below tileBase draw as the background, the others name tile number - tileBase.
   std::int32_t tileBase = 0;
   // Tile numbers past the decoded tiles draw as the background instead of wrapping: for 1-byte

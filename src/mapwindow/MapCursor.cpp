@@ -4,9 +4,9 @@
 
 #include "core/EditorState.h"
 #include "document/EditorDocument.h"
-#include "files/EditorEngine.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
+#include "state/EditorEngine.h"
 
 namespace quillet {
 namespace {

@@ -9,11 +9,11 @@
 #include "document/EditHistory.h"
 #include "document/EditorDocument.h"
 #include "engine/PixelOps.h"
-#include "files/MapShaping.h"
-#include "files/NesScreen.h"
 #include "mapwindow/MapInputs.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/Platform.h"
+#include "state/MapShaping.h"
+#include "state/NesScreen.h"
 #include "undo/MapSteps.h"
 #include "undo/PickSteps.h"
 

@@ -15,13 +15,13 @@
 #include "core/StatusText.h"
 #include "document/EditorDocument.h"
 #include "engine/PixelOps.h"
-#include "files/EditorEngine.h"
-#include "files/FileIO.h"
 #include "mapwindow/MapView.h"
 #include "platform/FitText.h"
 #include "platform/Messages.h"
 #include "platform/Platform.h"
 #include "platform/StatusField.h"
+#include "state/EditorEngine.h"
+#include "storage/FileIO.h"
 
 namespace quillet {
 MapWindow::MapWindow(EditorDocument& document, Platform& platform, Settings& settings)

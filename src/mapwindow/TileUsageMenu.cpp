@@ -5,7 +5,7 @@
 #include "document/EditorDocument.h"
 #include "engine/TileCodec.h"
 #include "engine/TileUsage.h"
-#include "files/OffsetText.h"
+#include "formats/OffsetText.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/Messages.h"
 #include "undo/TileUsageSteps.h"

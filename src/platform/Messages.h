@@ -14,7 +14,7 @@ enum class Message {
   TileMemoryError,
   TilemapOpenFailed,
   TilemapTooLarge,
-  // A tilemap read in a shape (files/MapLayout.h); %1, %2: the largest map's entries and bytes.
+  // A tilemap read in a shape (formats/MapLayout.h); %1, %2: the largest map's entries and bytes.
   TilemapNoEntries,
   TilemapLargerThanLargestMap,
   TilemapShapeUnreadable,
@@ -50,7 +50,7 @@ enum class Message {
   CgramTooLong,        // %1, %2: the path, its length
   CgramPastLastEntry,  // %1, %2: the colours of the file, the first entry
   // "Map size and layout..." and the saves of a map read in a layout; %1: the layout chosen
-  // (files/MapShaping.h's layoutText).
+  // (state/MapShaping.h's layoutText).
   MapLayoutCaption,
   MapLayoutColumns,
   MapLayoutRows,

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "document/EditorDocument.h"
-#include "files/PaletteFile.h"
-#include "files/PaletteFormats.h"
+#include "formats/PaletteFile.h"
+#include "formats/PaletteFormats.h"
 #include "platform/Messages.h"
 #include "platform/Platform.h"
 #include "tileeditor/NesColourPick.h"

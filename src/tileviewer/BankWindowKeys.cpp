@@ -13,7 +13,7 @@
 
 #include "core/EditorState.h"
 #include "document/EditorDocument.h"
-#include "files/TileWindow.h"
+#include "state/TileWindow.h"
 #include "tileviewer/TileViewerWindow.h"
 #include "tileviewer/ViewerInputs.h"
 

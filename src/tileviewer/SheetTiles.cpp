@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/PixelOps.h"
-#include "files/EditorEngine.h"
+#include "state/EditorEngine.h"
 
 namespace quillet {
 namespace {

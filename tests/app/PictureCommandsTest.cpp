@@ -10,8 +10,8 @@
 #include "app/ProgramRun.h"
 #include "commands/CommandTest.h"
 #include "commands/FileOpening.h"
-#include "files/ImageExport.h"
-#include "files/PaletteFile.h"
+#include "formats/ImageExport.h"
+#include "formats/PaletteFile.h"
 #include "support/TestBytes.h"
 
 namespace quillet::test {

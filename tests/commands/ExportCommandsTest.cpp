@@ -9,7 +9,7 @@
 
 #include "commands/CommandTest.h"
 #include "engine/TileCodec.h"
-#include "files/ImageExport.h"
+#include "formats/ImageExport.h"
 
 namespace quillet::test {
 namespace {

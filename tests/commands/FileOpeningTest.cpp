@@ -9,7 +9,7 @@
 
 #include "commands/CommandTest.h"
 #include "commands/FileOpening.h"
-#include "files/FileKind.h"
+#include "formats/FileKind.h"
 #include "platform/FileNames.h"
 #include "platform/Settings.h"
 #include "support/TestBytes.h"

@@ -9,8 +9,8 @@
 
 #include "commands/CommandTest.h"
 #include "engine/PixelOps.h"
-#include "files/EditorEngine.h"
 #include "platform/Settings.h"
+#include "state/EditorEngine.h"
 #include "support/PngBytes.h"
 #include "support/TempDir.h"
 

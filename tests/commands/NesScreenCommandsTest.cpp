@@ -13,8 +13,8 @@
 
 #include "app/ProgramRun.h"
 #include "commands/CommandTest.h"
-#include "files/NesMasterPalette.h"
-#include "files/NesScreenFiles.h"
+#include "formats/NesMasterPalette.h"
+#include "formats/NesScreenFiles.h"
 #include "platform/Messages.h"
 #include "support/PngBytes.h"
 #include "tileeditor/TileEditorWindow.h"

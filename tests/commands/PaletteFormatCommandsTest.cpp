@@ -6,7 +6,7 @@
 
 #include "commands/CommandTest.h"
 #include "commands/FileOpening.h"
-#include "files/FileKind.h"
+#include "formats/FileKind.h"
 
 namespace quillet::test {
 namespace {

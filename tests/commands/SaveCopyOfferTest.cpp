@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "commands/CommandTest.h"
-#include "files/SaveCopy.h"
+#include "storage/SaveCopy.h"
 
 namespace quillet::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/RecolourCache.h"
 #include "engine/Renderer.h"
 #include "engine/TileCodec.h"
-#include "files/EditorEngine.h"
+#include "state/EditorEngine.h"
 #include "support/ReferenceEngine.h"
 #include "support/TestBytes.h"
 

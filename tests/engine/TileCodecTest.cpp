@@ -8,7 +8,7 @@
 #include "engine/ColourLookup.h"
 #include "engine/PlainPaths.h"
 #include "engine/TileCodec.h"
-#include "files/EditorEngine.h"
+#include "state/EditorEngine.h"
 #include "support/ReferenceEngine.h"
 #include "support/TestBytes.h"
 

@@ -8,7 +8,7 @@
 
 #include "commands/CommandTest.h"
 #include "core/EditorState.h"
-#include "files/EditorEngine.h"
+#include "state/EditorEngine.h"
 #include "support/ReferenceEngine.h"
 #include "support/ScreenGrab.h"
 

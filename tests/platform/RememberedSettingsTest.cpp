@@ -9,7 +9,7 @@
 #include "commands/CommandTest.h"
 #include "commands/FileOpening.h"
 #include "core/StateLifecycle.h"
-#include "files/MapLayout.h"
+#include "formats/MapLayout.h"
 #include "platform/Settings.h"
 
 namespace quillet::test {

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Types.h"
-#include "files/PaintPalettes.h"
+#include "formats/PaintPalettes.h"
 
 namespace quillet::test {
 

@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "core/EditorState.h"
-#include "files/PaletteFile.h"
-#include "files/PaletteFormats.h"
+#include "formats/PaletteFile.h"
+#include "formats/PaletteFormats.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"

@@ -10,7 +10,7 @@
 #include "commands/CommandTest.h"
 #include "core/EditorState.h"
 #include "document/EditHistory.h"
-#include "files/FileIO.h"
+#include "storage/FileIO.h"
 #include "support/ReferenceEngine.h"
 #include "support/TestBytes.h"
 

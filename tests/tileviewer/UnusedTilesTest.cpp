@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/EditorState.h"
-#include "files/MapLayout.h"
+#include "formats/MapLayout.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/StatusField.h"

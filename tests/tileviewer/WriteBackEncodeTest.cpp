@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/EditorState.h"
-#include "files/EditorEngine.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
+#include "state/EditorEngine.h"
 #include "support/EditorFixture.h"
 #include "support/TempDir.h"
 #include "support/TestBytes.h"

@@ -1,0 +1,78 @@
+#include "formats/FileKind.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "formats/PaintPalettes.h"
+#include "formats/PaletteFile.h"
+#include "storage/FileIO.h"
+
+namespace quillet {
+namespace {
+
+// The extension of the file's own name (from its last dot on), in lower case; empty without one.
+std::string lowerExtension(const std::string& path) {
+  const std::string name = fileNamePart(path);
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return {};
+  std::string extension = name.substr(dot);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension;
+}
+
+}  // namespace
+
+FileKind fileKindOf(const std::string& path) {
+  const std::string extension = lowerExtension(path);
+  if (extension == ".map") return FileKind::Tilemap;
+  if (extension == ".pal") return FileKind::PaletteFile;
+  if (isSaveStateName(path)) return FileKind::SaveState;
+  if (extension == ".cgr" || extension == ".palette") return FileKind::CgramFile;
+  if (opensAsPaintPalette(path)) return FileKind::PaintPalette;
+  return FileKind::TileFile;
+}
+
+OpenPlan planOpening(const std::vector<std::string>& files, int firstBank) {
+  OpenPlan plan;
+  std::vector<std::string> tileFiles, tilemaps;
+  for (const std::string& path : files) {
+    const FileKind kind = fileKindOf(path);
+    switch (kind) {
+      case FileKind::PaletteFile:
+      case FileKind::SaveState:
+      case FileKind::CgramFile:
+      case FileKind::PaintPalette:
+        plan.steps.push_back({kind, path, 0});
+        plan.usesLoadedPalette = true;
+        break;
+      case FileKind::TileFile:
+        (tileFiles.size() < 2 ? tileFiles : plan.spareTileFiles).push_back(path);
+        break;
+      case FileKind::Tilemap:
+        tilemaps.push_back(path);
+        break;
+    }
+  }
+  const int first = firstBank == 1 ? 1 : 0;
+  if (tileFiles.size() == 2) plan.steps.push_back({FileKind::TileFile, tileFiles[1], 1 - first});
+  if (!tileFiles.empty()) plan.steps.push_back({FileKind::TileFile, tileFiles[0], first});
+  for (const std::string& path : tilemaps) plan.steps.push_back({FileKind::Tilemap, path, 0});
+  return plan;
+}
+
+OpenPlan withCgram(OpenPlan plan, const std::string& path, int entry) {
+  const auto firstOther = std::find_if(plan.steps.begin(), plan.steps.end(), [](const OpenStep& s) {
+    return s.kind == FileKind::TileFile || s.kind == FileKind::Tilemap;
+  });
+  OpenStep step{FileKind::CgramFile, path, 0};
+  step.entry = entry;
+  plan.steps.insert(firstOther, step);
+  plan.usesLoadedPalette = true;
+  return plan;
+}
+
+std::string leftOutTileFileMessage(const std::string& path) {
+  return "two tile files are open already: '" + path + "' is not opened";
+}
+
+}  // namespace quillet

@@ -1,0 +1,62 @@
+#include "formats/ImageExport.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/EditorState.h"
+#include "engine/TileCodec.h"
+
+namespace quillet {
+
+std::vector<std::uint8_t> rgbArea(const Color16* picture, int stride, int width, int height) {
+  if (width <= 0 || height <= 0) return {};
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
+  std::uint8_t* out = rgb.data();
+  for (int y = 0; y < height; ++y) {
+    const Color16* row = picture + static_cast<std::ptrdiff_t>(y) * stride;
+    for (int x = 0; x < width; ++x, out += 3) {
+      const Rgb888 c = expandRgb565(row[x]);
+      out[0] = c.r;
+      out[1] = c.g;
+      out[2] = c.b;
+    }
+  }
+  return rgb;
+}
+
+IndexedSheet sheetIndices(const std::uint8_t* tileData, std::size_t dataSize,
+                          std::int32_t bankBytes, TileFormat format) {
+  IndexedSheet sheet;
+  if (format >= kTileFormatCount || bankBytes <= 0 || tileData == nullptr) return sheet;
+  const int bytes = tileFormat(format).bytesPerTile;
+  const std::size_t wholeTiles = dataSize / bytes;
+  const std::size_t tiles =
+      std::min<std::size_t>((static_cast<std::size_t>(bankBytes) + bytes - 1) / bytes, wholeTiles);
+  if (tiles == 0) return sheet;
+
+  std::vector<std::uint8_t> tileIndices(tiles * 64);
+  decodeTileIndices(tileData, static_cast<std::int32_t>(tiles * bytes), format, tileIndices.data());
+
+  constexpr int kTilesPerRow = 16;
+  const std::size_t rows = (tiles + kTilesPerRow - 1) / kTilesPerRow;
+  sheet.width = kTilesPerRow * 8;
+  sheet.height = static_cast<int>(rows * 8);
+  sheet.indices.assign(static_cast<std::size_t>(sheet.width) * sheet.height, 0);
+  for (std::size_t t = 0; t < tiles; ++t) {
+    const std::size_t x0 = (t % kTilesPerRow) * 8;
+    const std::size_t y0 = (t / kTilesPerRow) * 8;
+    for (int y = 0; y < 8; ++y) {
+      std::memcpy(sheet.indices.data() + (y0 + y) * sheet.width + x0,
+                  tileIndices.data() + t * 64 + y * 8, 8);
+    }
+  }
+  return sheet;
+}
+
+IndexedSheet bankSheet(const EditorState& state, int b) {
+  const TileMap& bank = state.banks[b];
+  return sheetIndices(bank.tileData.data(), bank.tileData.size(), state.banks[b].bytes,
+                      static_cast<TileFormat>(bank.format));
+}
+
+}  // namespace quillet
