@@ -20,7 +20,7 @@
 #include "formats/NesPalette.h"
 #include "platform/FileNames.h"
 #include "platform/Messages.h"
-#include "state/EditorEngine.h"
+#include "state/MapViewRendering.h"
 #include "storage/FileIO.h"
 
 namespace quillet {

@@ -11,7 +11,7 @@
 #include "engine/Renderer.h"
 #include "formats/ImageExport.h"
 #include "formats/MapLayout.h"
-#include "state/EditorEngine.h"
+#include "state/MapViewRendering.h"
 #include "storage/FileIO.h"
 
 namespace quillet {

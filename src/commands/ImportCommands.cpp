@@ -18,7 +18,7 @@
 #include "platform/Messages.h"
 #include "platform/PngPictures.h"
 #include "platform/Settings.h"
-#include "state/EditorEngine.h"
+#include "state/BankCoding.h"
 #include "state/TileFile.h"
 #include "undo/BankSteps.h"
 #include "undo/ImportSteps.h"

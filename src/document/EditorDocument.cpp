@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/PixelOps.h"
-#include "state/EditorEngine.h"
+#include "state/BankCoding.h"
 #include "state/MapShaping.h"
 #include "state/TileWindow.h"
 #include "state/TilemapFile.h"

@@ -6,7 +6,7 @@
 #include "document/EditorDocument.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
-#include "state/EditorEngine.h"
+#include "state/MapViewRendering.h"
 
 namespace quillet {
 namespace {

@@ -20,7 +20,7 @@
 #include "platform/Messages.h"
 #include "platform/Platform.h"
 #include "platform/StatusField.h"
-#include "state/EditorEngine.h"
+#include "state/MapViewRendering.h"
 #include "storage/FileIO.h"
 
 namespace quillet {

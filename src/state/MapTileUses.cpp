@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "engine/TileUsage.h"
-#include "state/EditorEngine.h"
+#include "state/BankCoding.h"
+#include "state/MapViewRendering.h"
 
 namespace quillet {
 

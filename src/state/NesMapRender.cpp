@@ -1,7 +1,7 @@
 #include "state/NesMapRender.h"
 
 #include "engine/NesScreenRender.h"
-#include "state/EditorEngine.h"
+#include "state/BankCoding.h"
 
 namespace quillet {
 

@@ -6,7 +6,7 @@
 
 namespace quillet {
 
-// renderMapCells and renderMapView (state/EditorEngine.h) for a nametable map.
+// renderMapCells and renderMapView (state/MapViewRendering.h) for a nametable map.
 void renderNesMapCells(EditorState& state, CellRect cells);
 void renderNesMapView(EditorState& state);
 

@@ -6,7 +6,7 @@
 #include "core/Allocation.h"
 #include "core/EditorState.h"
 #include "engine/PixelOps.h"
-#include "state/EditorEngine.h"
+#include "state/BankCoding.h"
 #include "state/TileWindow.h"
 #include "storage/FileIO.h"
 #include "storage/FileStamps.h"

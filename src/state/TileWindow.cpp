@@ -5,7 +5,7 @@
 #include <new>
 
 #include "core/EditorState.h"
-#include "state/EditorEngine.h"
+#include "state/BankCoding.h"
 #include "state/TileFile.h"
 #include "storage/FileIO.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/PixelOps.h"
-#include "state/EditorEngine.h"
+#include "state/BankCoding.h"
 
 namespace quillet {
 namespace {

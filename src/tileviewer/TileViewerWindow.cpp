@@ -20,7 +20,7 @@
 #include "platform/GridLines.h"
 #include "platform/MouseHints.h"
 #include "platform/Platform.h"
-#include "state/EditorEngine.h"
+#include "state/MapViewRendering.h"
 #include "state/TileWindow.h"
 #include "storage/FileIO.h"
 #include "tileviewer/SheetTiles.h"

@@ -5,7 +5,7 @@
 #include "core/EditorState.h"
 #include "document/EditorDocument.h"
 #include "engine/PixelOps.h"
-#include "state/EditorEngine.h"
+#include "state/BankCoding.h"
 #include "state/TileWindow.h"
 
 namespace quillet {

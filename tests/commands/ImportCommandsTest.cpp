@@ -10,7 +10,7 @@
 #include "commands/CommandTest.h"
 #include "engine/PixelOps.h"
 #include "platform/Settings.h"
-#include "state/EditorEngine.h"
+#include "state/BankCoding.h"
 #include "support/PngBytes.h"
 #include "support/TempDir.h"
 

@@ -4,7 +4,7 @@
 
 #include "commands/CommandTest.h"
 #include "engine/PixelOps.h"
-#include "state/EditorEngine.h"
+#include "state/MapViewRendering.h"
 #include "support/ReferenceEngine.h"
 #include "support/TestBytes.h"
 

@@ -9,7 +9,8 @@
 #include "engine/RecolourCache.h"
 #include "engine/Renderer.h"
 #include "engine/TileCodec.h"
-#include "state/EditorEngine.h"
+#include "state/BankCoding.h"
+#include "state/MapViewRendering.h"
 #include "support/ReferenceEngine.h"
 #include "support/TestBytes.h"
 

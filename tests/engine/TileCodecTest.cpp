@@ -8,7 +8,7 @@
 #include "engine/ColourLookup.h"
 #include "engine/PlainPaths.h"
 #include "engine/TileCodec.h"
-#include "state/EditorEngine.h"
+#include "state/BankCoding.h"
 #include "support/ReferenceEngine.h"
 #include "support/TestBytes.h"
 

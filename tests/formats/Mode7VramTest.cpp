@@ -10,7 +10,7 @@
 #include "core/EditorState.h"
 #include "engine/Renderer.h"
 #include "formats/MapLayout.h"
-#include "state/EditorEngine.h"
+#include "state/MapViewRendering.h"
 #include "state/TileFile.h"
 #include "support/TestBytes.h"
 

@@ -8,7 +8,7 @@
 
 #include "commands/CommandTest.h"
 #include "core/EditorState.h"
-#include "state/EditorEngine.h"
+#include "state/MapViewRendering.h"
 #include "support/ReferenceEngine.h"
 #include "support/ScreenGrab.h"
 

@@ -8,7 +8,7 @@
 #include "core/Allocation.h"
 #include "core/EditorState.h"
 #include "core/StateLifecycle.h"
-#include "state/EditorEngine.h"
+#include "state/BankCoding.h"
 #include "state/TileFile.h"
 #include "storage/FileStamps.h"
 #include "support/TempDir.h"

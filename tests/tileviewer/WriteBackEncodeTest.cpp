@@ -11,7 +11,7 @@
 #include "core/EditorState.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
-#include "state/EditorEngine.h"
+#include "state/BankCoding.h"
 #include "support/EditorFixture.h"
 #include "support/TempDir.h"
 #include "support/TestBytes.h"

@@ -1,13 +1,11 @@
 #pragma once
-// The engine applied to the editor's state: the codec on bank b's buffers with its format and
-// activePalette, the renderer with the bank in use and the drawing settings. The engine itself
-// takes all of these as arguments; these functions only gather them from the state.
+// The tile codec on the editor's banks: bank b's bytes decoded into its pixels and colour
+// indices through its format and activePalette, and written back. The codec itself takes all of
+// these as arguments; these functions only gather them from the state.
 #include <cstdint>
 #include <vector>
 
 #include "core/EditorState.h"
-#include "engine/RecolourCache.h"
-#include "engine/Renderer.h"
 #include "engine/TileCodec.h"
 
 namespace quillet {
@@ -42,20 +40,5 @@ void clearBankTail(EditorState& state, int b);
 // exactly as the indices say; their pixels are the caller's to decode again.
 void writeBankTileIndices(EditorState& state, int b, int firstTile,
                           const std::vector<std::uint8_t>& indices);
-
-// The bank in use of the state as a tile source; recoloured tiles are kept in `cache` between
-// renders when one is given (its owner renders the same map again and again).
-TileSource tileSourceOf(const EditorState& state, RecolourCache* cache = nullptr);
-
-// Re-renders the cells of `cells` (map cells) of the state's mainMap into its mapBuffer, as the
-// map view from mapScroll shows them.
-void renderMapCells(EditorState& state, RecolourCache& cache, CellRect cells);
-
-// Renders the state's map view: mainMap from mapScroll into mapBuffer, with the bank in use;
-// view cells past the map's edges keep what the buffer holds.
-void renderMapView(EditorState& state, RecolourCache& cache);
-// renderMapView after mapScroll moved from `from`, with mapBuffer showing the view from there:
-// the cells both views show are moved along and only the uncovered ones drawn.
-void renderScrolledMapView(EditorState& state, RecolourCache& cache, CellPos from);
 
 }  // namespace quillet
