@@ -18,6 +18,9 @@ namespace quillet {
 struct BankContents {
   Bank bank;
   std::int32_t sheetScroll = 0;
+  // Whether these are the tiles of the bank's Mode 7 image (which EditorDocument::exchangeBank
+  // exchanges with the document's): converted tiles are not, whatever name they are saved under.
+  bool inMode7Image = false;
 };
 
 // The map with its file name, what opening its file read, and the view's first cell.
@@ -33,6 +36,9 @@ struct MapContents {
   // The layout its file is read in; none for a plain map.
   std::shared_ptr<ShapedMap> shape;
   std::vector<std::uint8_t> heldMask;
+  // Which banks' Mode 7 images this map is the map of (exchanged by EditorDocument::exchangeMap
+  // like the nametable record): an imported map is none's.
+  std::array<bool, 2> inMode7Image{};
 };
 
 // The loaded palette, which table is in use, and the palette-support switch.

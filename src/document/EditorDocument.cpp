@@ -234,6 +234,7 @@ void EditorDocument::nameBank(int b, const std::string& path) {
 
 void EditorDocument::exchangeBank(int b, BankContents& other) {
   exchangeBankContents(state_, b, other);
+  std::swap(mode7_[b].holdsBank, other.inMode7Image);
   // Whatever the sheet showed of the bank that went is wiped before the new one is drawn.
   if (!state_.sheetBuffer.empty()) {
     fill16(state_.sheetBuffer.data(), kSheetBackground,
@@ -247,6 +248,7 @@ void EditorDocument::exchangeBank(int b, BankContents& other) {
 void EditorDocument::exchangeMap(MapContents& other) {
   exchangeMapContents(state_, other);
   std::swap(nes_.record, other.nametable);
+  for (int b = 0; b < 2; ++b) std::swap(mode7_[b].holdsMap, other.inMode7Image[b]);
   emit mapResized();
   emit mapReplaced();
   emit mapFileNameChanged(MapNaming::Opened);

@@ -38,10 +38,10 @@ class PaletteRows {
 };
 
 // out[i] = row[lookup[in[i]]] for i < n: each colour through its first index in the palette of
-// `lookup` to that entry of `row` (in and out may be the same). With `mirrored`, each run of
-// eight (a tile's row) is written right to left, and in and out must not overlap.
+// `lookup` to that entry of `row`. With `mirrored`, each run of eight (a tile's row) is written
+// right to left, and in and out must not overlap.
 void recolour(const ColourLookup& lookup, const Color16* row, const Color16* in, Color16* out,
-              std::int32_t n, bool mirrored = false);
+              std::int32_t n, bool mirrored);
 
 // out[i] = row[indices[i]] for i < n: colour indices to the colours of one palette row. With
 // `mirrored`, each run of eight is written right to left.

@@ -178,13 +178,6 @@ std::int32_t drawableTiles(const Color16* buffer, const TileSource& source) {
 
 }  // namespace
 
-void recolourPixels(Color16* pixels, std::int32_t n, const Color16* palette, TileFormat format,
-                    int paletteNumber) {
-  if (pixels == nullptr || palette == nullptr || format >= kTileFormatCount) return;
-  PaletteRows rows(palette, tileFormat(format).paletteStep);
-  recolour(ColourLookup(palette), rows.row(paletteNumber & 7), pixels, pixels, n);
-}
-
 void colourByPaletteNumber(const std::uint8_t* indices, std::int32_t n, const Color16* palette,
                            TileFormat format, int paletteNumber, Color16* out) {
   if (indices == nullptr || palette == nullptr || out == nullptr || format >= kTileFormatCount) {

@@ -60,12 +60,6 @@ struct CellRect {
   std::int32_t rows = 0;
 };
 
-// Recolours pixels as a map cell with palette number `paletteNumber` (0..7) is drawn: each colour
-// to its first index in `palette`, then to palette[(p * tileFormat(format).paletteStep + index) &
-// 0xFF].
-void recolourPixels(Color16* pixels, std::int32_t n, const Color16* palette, TileFormat format,
-                    int paletteNumber);
-
 // The colours of `n` pixels with colour `indices` as a map cell with palette number
 // `paletteNumber` (0..7) draws them: palette[(p * tileFormat(format).paletteStep + index) & 0xFF].
 void colourByPaletteNumber(const std::uint8_t* indices, std::int32_t n, const Color16* palette,

@@ -8,6 +8,7 @@
 
 #include "commands/CommandTest.h"
 #include "platform/Messages.h"
+#include "support/PngBytes.h"
 #include "tileeditor/TileEditorWindow.h"
 
 namespace quillet::test {
@@ -154,6 +155,103 @@ TEST_F(Mode7Image, EachSaveWritesItsOwnHalfIntoTheImageAndNothingElse) {
   EXPECT_EQ(script.questions[1].caption, "Save MAP File...");
   EXPECT_EQ(onDisk(), theirs);
   EXPECT_TRUE(mapModified());
+  EXPECT_EQ(script.unscripted, 0);
+}
+
+// A picture imported over the image's map leaves a map and tiles of its own, without names:
+// saved under the image's name they are written as a plain map and a tile file, and later saves
+// under that name write them again, not the image's halves. Likewise by the offer before another
+// map opens.
+class Mode7ImportedMap : public Mode7Image {
+ protected:
+  void SetUp() override {
+    Mode7Image::SetUp();
+    openImage(path);
+    QImage picture(16, 8, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    picture.setPixel(9, 2, qRgb(255, 255, 255));
+    script.setImportOptions({});
+    script.chooseFile(makeFile("small.png", toBytes(pngOf(picture))));
+    form().importPictureAction->trigger();
+    ASSERT_TRUE(script.notices.empty()) << lastNotice().toStdString();
+    ASSERT_EQ(state().mainMap.cols, 2);
+    ASSERT_EQ(state().mainMap.rows, 1);
+    ASSERT_NE(state().mainMap.cell(0, 0), state().mainMap.cell(1, 0));
+    ASSERT_TRUE(state().mapFileName.empty());
+  }
+  // The map's file as a plain tilemap holds it: two entries, low byte first.
+  std::vector<std::uint8_t> plainMap() {
+    std::vector<std::uint8_t> bytes;
+    for (int c = 0; c < 2; ++c) {
+      const MapEntry e = state().mainMap.cell(c, 0);
+      bytes.push_back(static_cast<std::uint8_t>(e & 0xFF));
+      bytes.push_back(static_cast<std::uint8_t>(e >> 8));
+    }
+    return bytes;
+  }
+};
+
+TEST_F(Mode7ImportedMap, SavedUnderTheImagesNameIsWrittenAsAPlainMap) {
+  script.chooseFile(path);
+  form().saveTilemapAction->trigger();
+  EXPECT_EQ(state().mapFileName, path.toStdString());
+  EXPECT_EQ(onDisk(), plainMap());
+
+  app->document->setCurrentValue(7, 0);
+  QTest::mouseClick(form().mapView, Qt::RightButton, {}, QPoint(8 + 3, 5));
+  ASSERT_EQ(state().mainMap.cell(1, 0), 7);
+  form().saveTilemapAction->trigger();
+  EXPECT_EQ(onDisk(), plainMap());
+  EXPECT_FALSE(mapModified());
+  EXPECT_EQ(script.unscripted, 0);
+}
+
+TEST_F(Mode7ImportedMap, TheConvertedTilesSavedUnderTheImagesNameAreWrittenAsATileFile) {
+  const auto& bank = state().banks[0];
+  const std::vector<std::uint8_t> tiles(bank.tileData.begin(), bank.tileData.begin() + bank.bytes);
+  script.chooseFile(path);
+  script.answer(Answer::Yes);  // save the tiles?
+  form().saveTileDataAction->trigger();
+  EXPECT_EQ(state().banks[0].fileName, path.toStdString());
+  EXPECT_EQ(onDisk(), tiles);
+  EXPECT_FALSE(bankModified());
+
+  app->document->setBankModified(0, true);
+  script.answer(Answer::Yes);
+  form().saveTileDataAction->trigger();
+  EXPECT_EQ(onDisk(), tiles);
+  EXPECT_FALSE(bankModified());
+  EXPECT_EQ(script.unscripted, 0);
+}
+
+// The import's undo gives back the image's map and tiles, which save into the image again.
+TEST_F(Mode7ImportedMap, TheImportsUndoGivesTheImageItsHalvesBack) {
+  form().undoAction->trigger();
+  ASSERT_EQ(state().mapFileName, path.toStdString());
+  placeCell();
+  form().saveTilemapAction->trigger();
+  std::vector<std::uint8_t> expected = imageBytes();
+  expected[mapByte(2, 3)] = 200;
+  EXPECT_EQ(onDisk(), expected);
+  EXPECT_FALSE(mapModified());
+
+  app->document->setBankModified(0, true);
+  script.answer(Answer::Yes);
+  form().saveTileDataAction->trigger();
+  EXPECT_EQ(onDisk(), expected);
+  EXPECT_FALSE(bankModified());
+  EXPECT_EQ(script.unscripted, 0);
+}
+
+TEST_F(Mode7ImportedMap, SavedUnderTheImagesNameByTheOfferIsWrittenAsAPlainMap) {
+  const std::vector<std::uint8_t> imported = plainMap();
+  const QString level = makeFile("level.map", countingBytes(2048));
+  script.chooseFile(level);
+  script.answer(Answer::Yes);  // save the map?
+  script.chooseFile(path);
+  form().openTilemapAction->trigger();
+  ASSERT_EQ(state().mapFileName, level.toStdString());
+  EXPECT_EQ(onDisk(), imported);
   EXPECT_EQ(script.unscripted, 0);
 }
 

@@ -399,6 +399,28 @@ TEST_F(NesScreens, EditingAnNesEntryPicksAMasterColourAsOneStepAndSavesItsNumber
   EXPECT_EQ(script.unscripted, 0);
 }
 
+// A palette byte past 0x3F shows the master colour of its low six bits, and the dialog offers
+// that number: OK on it leaves the byte as read, with its high bits, and records no step.
+TEST_F(NesScreens, OkOnTheNumberAByteAlreadyShowsKeepsItsHighBits) {
+  std::vector<std::uint8_t> palette = kNesPalette;
+  palette[5] = 0x56;
+  script.chooseFile(makeFile("high.pal", palette));
+  form().loadNesPaletteAction->trigger();
+  openNametable(makeFile("screen.nam", nametableBytes()), {0});
+  const int steps = app->document->history().stack().count();
+  script.chooseNesColour(0x16);
+  QTest::mouseDClick(app->tileEditor->colourPicker, Qt::LeftButton, {}, QPoint(6 * 5 + 3, 3));
+  ASSERT_EQ(script.nesColourRequests.size(), 1u);
+  EXPECT_EQ(script.nesColourRequests[0].number, 0x16);
+  EXPECT_EQ(app->document->nes().palette.background[5], 0x56);
+  EXPECT_EQ(app->document->history().stack().count(), steps);
+  const QString saved = QString::fromStdString(dir.path() + "/kept.pal");
+  script.chooseFile(saved);
+  form().saveNesPaletteAction->trigger();
+  EXPECT_EQ(fileBytes(saved), palette);
+  EXPECT_EQ(script.unscripted, 0);
+}
+
 // An NES palette loaded after a pick replaces what the pick set: its undo then takes nothing back,
 // and the screen and "Save NES palette" keep the palette loaded.
 TEST_F(NesScreens, UndoingAPickAfterAnotherNesPaletteLoadedKeepsThatPalette) {

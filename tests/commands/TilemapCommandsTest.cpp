@@ -328,6 +328,27 @@ TEST_F(TilemapCommandsTest, ASaveOverBytesAnotherProgramChangedAsksFirst) {
   }
 }
 
+// Save As over another existing file overwrites nothing of the map's own file: whatever
+// another program did to that one, no question is asked about it and it keeps their bytes.
+TEST_F(TilemapCommandsTest, SaveAsOverAnotherFileAsksNothingAboutTheChangedOpenedOne) {
+  const QString path = makeFile("opened.map", countingBytes(100));
+  openTilemap(path);
+  state().mainMap.entries[0] = 0xABCD;
+  state().mainMap.modified = 1;
+  const std::vector<std::uint8_t> theirs(120, 0x5A);
+  writeFile(path.toStdString(), theirs);
+  const QString other = makeFile("other.map", std::vector<std::uint8_t>(100, 0x11));
+  script.chooseFile(other);
+  app->tilemaps->saveAs();
+  EXPECT_TRUE(script.questions.empty());
+  std::vector<std::uint8_t> ours = countingBytes(100);
+  ours[0] = 0xCD;
+  ours[1] = 0xAB;
+  EXPECT_EQ(readAll(other.toStdString()), ours);
+  EXPECT_EQ(readAll(path.toStdString()), theirs);
+  EXPECT_EQ(script.unscripted, 0);
+}
+
 TEST_F(TilemapCommandsTest, OpenedMapIsDrawnOnTheView) {
   // Tile 0 all colour 1, tile 1 all colour 0, in NES 1-bitplane.
   std::vector<std::uint8_t> tiles(16, 0);

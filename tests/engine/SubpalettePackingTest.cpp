@@ -71,16 +71,35 @@ TEST(PackSubpalettes, FindsTheFewestOnSmallOverlappingCases) {
   }
 }
 
-// Largest first, fewest new colours: {1, 8} joins {4, 8} and the rest then needs five; four do
-// ({2, 5, 7}, {6, 7, 9}, {1, 6, 8}, {4, 7, 8}).
+// Cases the greedy pass alone gets wrong, and their fewest subpalettes.
 TEST(PackSubpalettes, BeatsTheGreedyPassWhereItFallsShort) {
-  const std::vector<ColourSet> sets = {colours({1, 8}),    colours({5}),   colours({4, 8}),
-                                       colours({7, 8}),    colours({4}),   colours({2, 5, 7}),
-                                       colours({6, 7, 9}), colours({1, 6})};
-  const SubpalettePacking packing = packSubpalettes(sets, 3, 8);
-  expectValidPacking(sets, packing, 3);
-  EXPECT_EQ(packing.subpalettes.size(), 4u);
-  EXPECT_TRUE(packing.provenFewest);
+  const struct {
+    const char* name;
+    std::vector<ColourSet> sets;
+    int capacity;
+    std::size_t fewest;
+  } cases[] = {
+      // Largest first, fewest new colours: {1, 8} joins {4, 8} and the rest then needs five;
+      // four do ({2, 5, 7}, {6, 7, 9}, {1, 6, 8}, {4, 7, 8}).
+      {"a set joins the wrong subpalette",
+       {colours({1, 8}), colours({5}), colours({4, 8}), colours({7, 8}), colours({4}),
+        colours({2, 5, 7}), colours({6, 7, 9}), colours({1, 6})},
+       3,
+       4},
+      // Two subpalettes filled to their last colour: {1, 3, 9, 10, 11} and {4, 5, 8, 9, 11}.
+      {"every subpalette full",
+       {colours({3, 9}), colours({10}), colours({9, 10, 11}), colours({4, 5}),
+        colours({4, 8, 9, 11}), colours({1, 10})},
+       5,
+       2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SubpalettePacking packing = packSubpalettes(c.sets, c.capacity, 8);
+    expectValidPacking(c.sets, packing, c.capacity);
+    EXPECT_EQ(packing.subpalettes.size(), c.fewest);
+    EXPECT_TRUE(packing.provenFewest);
+  }
 }
 
 // Eight groups of 15 colours that share the first five, each group's colours as 15 overlapping

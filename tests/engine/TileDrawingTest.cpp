@@ -124,6 +124,24 @@ TEST(DrawTileShapes, LinesAndRectanglesIncludeBothEndsInAnyOrder) {
        "........"
        "........"
        "........"},
+      {"shallow, the middle pixel half-way between two rows", false, 0, 0, 2, 1,
+       "1......."
+       ".11....."
+       "........"
+       "........"
+       "........"
+       "........"
+       "........"
+       "........"},
+      {"steep", false, 1, 0, 3, 7,
+       ".1......"
+       ".1......"
+       "..1....."
+       "..1....."
+       "..1....."
+       "..1....."
+       "...1...."
+       "...1...."},
       {"rectangle, corners swapped", true, 6, 5, 1, 1,
        "........"
        ".111111."

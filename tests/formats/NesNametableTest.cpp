@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/TestBytes.h"
 
 namespace quillet {
@@ -76,24 +78,37 @@ TEST(OpenNametable, EachCellGetsItsTileAndThePaletteOfItsArea) {
 }
 
 // Every length a nametable file may have gives back its bytes unchanged, in every layout and
-// with either pattern table.
+// with either pattern table; also where every attribute byte is 0, which a save could take for
+// a file without attribute tables.
 TEST(NametableSaveBytes, GivesBackEveryFileByteForByte) {
   const struct {
     std::size_t length;
     NametableLayout layout;
     int cols, rows;
+    bool attributesZero = false;
   } cases[] = {
-      {960, NametableLayout::SideBySide, 32, 30},  {1024, NametableLayout::Stacked, 32, 30},
-      {2048, NametableLayout::SideBySide, 64, 30}, {2048, NametableLayout::Stacked, 32, 60},
-      {2048, NametableLayout::TwoByTwo, 64, 30},   {4096, NametableLayout::SideBySide, 128, 30},
-      {4096, NametableLayout::Stacked, 32, 120},   {4096, NametableLayout::TwoByTwo, 64, 60},
+      {960, NametableLayout::SideBySide, 32, 30},
+      {1024, NametableLayout::Stacked, 32, 30},
+      {2048, NametableLayout::SideBySide, 64, 30},
+      {2048, NametableLayout::Stacked, 32, 60},
+      {2048, NametableLayout::TwoByTwo, 64, 30},
+      {4096, NametableLayout::SideBySide, 128, 30},
+      {4096, NametableLayout::Stacked, 32, 120},
+      {4096, NametableLayout::TwoByTwo, 64, 60},
+      {1024, NametableLayout::SideBySide, 32, 30, true},
+      {4096, NametableLayout::TwoByTwo, 64, 60, true},
   };
   for (const auto& c : cases) {
     for (const PatternTable table : {PatternTable::Low, PatternTable::High}) {
-      SCOPED_TRACE(testing::Message()
-                   << c.length << " bytes, layout " << static_cast<int>(c.layout));
+      SCOPED_TRACE(testing::Message() << c.length << " bytes, layout " << static_cast<int>(c.layout)
+                                      << (c.attributesZero ? ", attributes all 0" : ""));
       auto bytes = test::randomBytes(c.length, static_cast<unsigned>(c.length));
       if (c.length == 1024) bytes = handNametable();
+      if (c.attributesZero) {
+        for (std::size_t n = 0; n < c.length / 1024; ++n) {
+          std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(1024 * n + 960), 64, 0);
+        }
+      }
       const NametableOpen open = openNametable(bytes, c.layout, table);
       ASSERT_EQ(open.status, NametableStatus::Ok);
       EXPECT_EQ(open.record.grid.cols(), c.cols);

@@ -24,6 +24,7 @@ TEST(FileNames, EveryNameComesBackByteForByte) {
       {"lone continuation byte", "/tmp/\x80.dat"},
       {"sequence cut by the end", "/tmp/x\xC3"},
       {"sequence cut by a plain byte", "/tmp/\xE2\x82z.dat"},
+      {"lead byte where a continuation byte belongs", "/tmp/\xC3\xC3\xA9.dat"},
       {"overlong slash", "/tmp/\xC0\xAF.dat"},
       {"encoded surrogate", "/tmp/\xED\xA0\x80.dat"},
       {"escape's own UTF-8 form", "/tmp/\xED\xB3\xBF.dat"},

@@ -545,6 +545,7 @@ struct SaveTrace {
   std::map<int, std::string> roles;  // by descriptor
   bool refuseRename = false;         // a rename over the target fails as in a sticky folder
   int killAt = 0;                    // the process kills itself at this call (1 = the first)
+  bool failFileWrite = false;        // a write to the file puts half its bytes, then fails (EIO)
   int calls = 0;
 };
 SaveTrace* gTrace = nullptr;
@@ -585,9 +586,15 @@ const SaveCalls kTracingCalls = {
       }
       return fd;
     },
-    [](int fd, const void* bytes, std::size_t size) {
+    [](int fd, const void* bytes, std::size_t size) -> ssize_t {
       countCall(fd, bytes, size);
       note("write " + roleOf(fd));
+      if (gTrace->failFileWrite && roleOf(fd) == "file") {
+        if (size > 1) [[maybe_unused]]
+          const ssize_t n = systemSaveCalls().write(fd, bytes, size / 2);
+        errno = EIO;
+        return -1;
+      }
       return systemSaveCalls().write(fd, bytes, size);
     },
     [](int fd) {
@@ -769,6 +776,44 @@ TEST(WriteFileReplacing, InPlaceSaveKilledAnywhereLeavesTheOldBytesWhereTheyCanB
     }
     EXPECT_TRUE(finished) << "the save never ran to its end";
     EXPECT_GT(torn, 0) << "no kill fell into the write of the new bytes";
+  }
+}
+
+// A save written in place whose write of the new bytes fails half-way: the copy of the old
+// bytes stays to restore them from. A copy an earlier save left behind keeps its bytes, as the
+// file may have been torn since.
+TEST(WriteFileReplacing, InPlaceSaveThatFailsHalfWayKeepsTheCopyOfTheOldBytes) {
+  const std::vector<std::uint8_t> earlier = counting(50, 200);
+  const std::vector<std::uint8_t> fresh(8192, 0x22);
+  for (const bool leftBefore : {false, true}) {
+    SCOPED_TRACE(leftBefore ? "a copy left by an earlier save" : "no copy before");
+    TempDir dir;
+    const std::string cache = dir.file("cache");
+    fs::create_directory(cache);
+    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    const std::string path = dir.write("t.map", kOld);
+    fs::create_hard_link(path, dir.file("second.map"));
+    if (leftBefore) {
+      const std::optional<SaveCopyPlaces> places = saveCopyPlaces(path);
+      ASSERT_TRUE(places.has_value());
+      test::writeFile(places->beside, earlier);
+    }
+    SaveTrace trace;
+    trace.target = path;
+    trace.failFileWrite = true;
+    bool ok = true;
+    {
+      TracedSave traced(trace);
+      ok = replaceFileContent(path, fresh.data(), fresh.size(), TemporaryFile::Named);
+    }
+    EXPECT_FALSE(ok);
+    const std::optional<std::string> copy = leftoverSaveCopy(path);
+    ::unsetenv("XDG_CACHE_HOME");
+    if (!leftBefore && readAll(path) == kOld) continue;  // nothing of the old bytes was lost
+    ASSERT_TRUE(copy.has_value()) << "a torn file and no copy of its old bytes";
+    EXPECT_EQ(readAll(*copy), leftBefore ? earlier : kOld);
+    EXPECT_TRUE(restoreFromSaveCopy(path, *copy));
+    EXPECT_EQ(readAll(dir.file("second.map")), leftBefore ? earlier : kOld);
   }
 }
 

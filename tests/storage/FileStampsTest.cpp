@@ -95,6 +95,22 @@ TEST(FileStamps, TellWhetherTheFileStillHoldsTheBytesRead) {
   EXPECT_EQ(diskStateOf(FileStamp{}), DiskState::Unchanged) << "nothing was read";
 }
 
+// The filesystem's clock ticks coarsely: other bytes of the same length written within the
+// tick of a read leave the size, inode and times the read saw. Here the read's status is the one
+// after such a rewrite, as when both fall within one tick: the rewrite is still seen.
+TEST(FileStamps, OtherBytesOfTheSameLengthWrittenWithinTheClocksTickAreSeen) {
+  TempDir dir;
+  const std::vector<std::uint8_t> read = filled(4096, 7);
+  const std::string path = dir.write("tiles.dat", read);
+  test::writeFile(path, filled(4096, 8));
+  struct stat now {};
+  ASSERT_EQ(::stat(path.c_str(), &now), 0);
+  const FileStamp stamp = stampOf(path, now, now, read.data(), read.size());
+  EXPECT_EQ(diskStateOf(stamp), DiskState::Changed);
+  EXPECT_EQ(diskStateOf(stampOf(path, now, now, filled(4096, 8).data(), 4096)),
+            DiskState::Unchanged);
+}
+
 TEST(FileStamps, AStampOfWhatWasWrittenTellsTheWrittenBytes) {
   TempDir dir;
   const std::string path = dir.file("t.map");

@@ -115,13 +115,37 @@ TEST_F(PaletteEntryEdit, CancelTakesThePreviewBackAndRecordsNothing) {
   EXPECT_EQ(stack().count(), 1);
 }
 
+// A SNES word holds five bits of green, a colour of the palette six: OK on the word the dialog
+// opened with keeps the entry's colour as it was, its sixth bit too.
 TEST_F(PaletteEntryEdit, AWordLeftAsItWasKeepsTheColourExactly) {
-  // VGA entry 6 is 0xAAA0: green 21, whose low bit a SNES word cannot hold.
-  ASSERT_EQ(defaultPalette[6] & 0x0020, 0x0020);
-  script.setColour({color16ToSnes(defaultPalette[6])});
-  doubleClickSwatch(6);
-  EXPECT_EQ(state().activePalette[6], defaultPalette[6]);
-  EXPECT_EQ(state().loadedPalette, defaultPalette);
+  const struct {
+    const char* name;
+    bool loaded;  // the entry is in a loaded palette, else in the built-in VGA table
+    int entry;
+    Color16 colour;
+  } cases[] = {
+      // Green 1 alone: the word is 0, which gives black back.
+      {"green's low bit alone", true, 40, 0x0020},
+      // VGA entry 6 is 0xAAA0: green 21, whose low bit the word takes from red's top bit.
+      {"VGA entry 6", false, 6, defaultPalette[6]},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorState& s = state();
+    if (c.loaded) {
+      s.loadedPalette = defaultPalette;
+      s.loadedPalette[c.entry] = c.colour;
+    }
+    if (c.loaded == s.usingDefaultPalette()) app->document->swapPalettes();
+    ASSERT_EQ(s.activePalette[c.entry], c.colour);
+    ASSERT_EQ(c.colour & 0x0020, 0x0020);
+    const std::array<Color16, 256> before = s.loadedPalette;
+    script.setColour({color16ToSnes(c.colour)});
+    doubleClickSwatch(c.entry);
+    EXPECT_EQ(s.activePalette[c.entry], c.colour);
+    EXPECT_EQ(swatchShown(c.entry), c.colour);
+    EXPECT_EQ(s.loadedPalette, c.loaded ? before : defaultPalette);
+  }
 }
 
 TEST_F(PaletteEntryEdit, APlainClickOpensNoDialog) {

@@ -12,6 +12,7 @@
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
+#include "support/HeldMouse.h"
 #include "support/TestBytes.h"
 #include "tileviewer/TileViewerWindow.h"
 #include "undo/ImportSteps.h"
@@ -98,6 +99,45 @@ TEST_F(CleanState, ANewStepAfterUndoLeavesTheSavedContentBehind) {
   place(7, 4, 4);  // the saved step is gone from the history
   EXPECT_TRUE(mapModified());
   undo();
+  EXPECT_TRUE(mapModified());
+}
+
+// A save in the middle of a drag: the cells placed after it join the drag's step, so the map
+// differs from the file at the step's end, also once undone and redone, and the exit asks.
+TEST_F(CleanState, CellsPlacedAfterASaveDuringADragLeaveTheMapModified) {
+  state().curTile = 9;
+  const auto cell = [](int cx) { return QPoint(cx * 8 + 3, 5 * 8 + 4); };
+  QTest::mousePress(form().mapView, Qt::RightButton, {}, cell(0));
+  script.right = true;
+  moveHolding(form().mapView, cell(1), script);
+  app->tilemaps->save();
+  ASSERT_FALSE(mapModified());
+  moveHolding(form().mapView, cell(2), script);
+  QTest::mouseRelease(form().mapView, Qt::RightButton, {}, cell(2));
+  script.right = false;
+  ASSERT_EQ(app->document->history().stack().count(), 1);
+  EXPECT_TRUE(mapModified());
+  undo();
+  EXPECT_TRUE(mapModified());
+  redo();
+  EXPECT_TRUE(mapModified());
+  script.answer(Answer::Cancel);
+  EXPECT_FALSE(form().close());
+  ASSERT_EQ(script.questions.size(), 1u);
+  EXPECT_EQ(script.questions[0].text, "MAP file '" + QString::fromStdString(dir.file("level.map")) +
+                                          "' not saved.\nSave this file?");
+}
+
+// Opening a tile file empties the history with the map's placed cell kept: undoing the steps
+// after it does not take the map back to its file.
+TEST_F(CleanState, UndoingBackToAnEmptiedHistoryKeepsTheMapModified) {
+  place(5, 1, 1);
+  openTileFile(1, makeFile("more.dat", patternedBank(16)));
+  ASSERT_EQ(app->document->history().stack().count(), 0);
+  ASSERT_TRUE(mapModified());
+  place(6, 2, 2);
+  undo();
+  EXPECT_EQ(state().mainMap.cell(1, 1), 5);
   EXPECT_TRUE(mapModified());
 }
 
