@@ -172,8 +172,7 @@ void ImportCommands::importPicture() {
 
   // New tiles for a bank without any are made in the format chosen last in the View menu; a
   // loaded bank's tiles from the tile base on are replaced by tiles of its own format.
-  const auto format =
-      static_cast<TileFormat>(s.bankLoaded(b) ? s.banks[b].format : s.checkedFormat);
+  const auto format = static_cast<TileFormat>(s.bankLoaded(b) ? s.banks[b].format : s.chosenFormat);
   // A copy: the questions below may save the bank.
   const std::vector<std::uint8_t> bank =
       s.bankLoaded(b) ? std::vector<std::uint8_t>(s.banks[b].tileData.begin(),

@@ -33,13 +33,9 @@ constexpr int kInitialBankEntries = 1024;
 extern const std::array<Color16, 256> defaultPalette;
 
 // One tile bank: its sheet (the TileMap part: entries, the window's tileData, rows, cols,
-// format, modified) and everything else that belongs to the bank's file. The names of the
-// editor's per-bank variables map onto the members of banks[b]:
-//   tileBanks[b] -> banks[b] (the TileMap part)   bankBytes[b]      -> banks[b].bytes
-//   bankFile[b]  -> banks[b].file                 bankOffset[b]     -> banks[b].offset
-//   bankPixels[b] -> banks[b].pixels              bankPixelCount[b] -> banks[b].pixelCount
-//   tileFileNames[b] -> banks[b].fileName         bankStamp[b]      -> banks[b].stamp
-//   bankUntitled[b]  -> banks[b].untitled
+// format, modified) and everything else that belongs to the bank's file: the whole file, the
+// window's offset and length in it, the decoded pixels and their colour indices, the file's name
+// and stamp.
 struct Bank : TileMap {
   Bank() {
     rows = 16;
@@ -80,7 +76,7 @@ struct EditorState {
   std::int8_t curBank = 0;
   // The View menu's one check mark for both banks: the format chosen last. Opening a file and
   // swapping banks leave it, so it can differ from the format of the bank in use.
-  std::uint8_t checkedFormat = 0;
+  std::uint8_t chosenFormat = 0;
   std::string mapFileName;
   TilemapLoadRecord mapLoadRecord;  // of the tilemap file last opened
   // A nametable map places and renders by the console's rules (its file's record is the

@@ -88,6 +88,12 @@ void EditHistory::push(std::unique_ptr<EditStep> step) {
   });
 }
 
+void EditHistory::pushTogether(const QString& text, std::vector<std::unique_ptr<EditStep>> steps) {
+  stack_.beginMacro(text);
+  for (std::unique_ptr<EditStep>& step : steps) push(std::move(step));
+  stack_.endMacro();
+}
+
 void EditHistory::undo() {
   endGesture();
   changeStack([this] { stack_.undo(); });

@@ -36,8 +36,8 @@ enum class MapNaming { Opened, SavedAs, Chosen };
 
 // The largest first visible cell of the map view over `map`: none past the point where the
 // view's last cell is the map's last; (0, 0) for a map that fits the view.
-CellPos lastFirstCell(const TileMap& map);
-// `first` kept between (0, 0) and lastFirstCell(map).
+CellPos largestFirstVisibleCell(const TileMap& map);
+// `first` kept between (0, 0) and largestFirstVisibleCell(map).
 CellPos clampedFirstCell(const TileMap& map, CellPos first);
 
 class EditorDocument : public QObject {

@@ -74,7 +74,7 @@ QSize MapWindow::layOutMapArea(int width, int height) {
 void MapWindow::fitMapScroll() {
   const EditorState& s = document_.state();
   shownScroll_ = s.mapScroll;
-  const CellPos last = lastFirstCell(s.mainMap);
+  const CellPos last = largestFirstVisibleCell(s.mainMap);
   const bool across = last.col > 0;
   const bool down = last.row > 0;
   {
@@ -120,7 +120,7 @@ void MapWindow::wheelTurned(QPoint angleDelta, bool across) {
 
 void MapWindow::showFirstVisibleCell() {
   const EditorState& s = document_.state();
-  const CellPos last = lastFirstCell(s.mainMap);
+  const CellPos last = largestFirstVisibleCell(s.mainMap);
   const bool scrolls = last.col > 0 || last.row > 0;
   if (scrolls == firstCellPanel->isHidden()) {
     firstCellPanel->setVisible(scrolls);

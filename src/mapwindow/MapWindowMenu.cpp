@@ -287,7 +287,7 @@ void MapWindow::fillRecentFilesMenu() {
 }
 
 void MapWindow::showCheckedFormat() {
-  const int format = document_.state().checkedFormat;
+  const int format = document_.state().chosenFormat;
   for (QAction* item : formatGroup->actions()) {
     if (item->data().toInt() == format) item->setChecked(true);
   }

@@ -28,7 +28,7 @@ void encodeBankTiles(EditorState& state, int b, int firstTile, int count);
 
 // Decodes tiles firstTile .. firstTile + count - 1 of bank b again from its tileData through
 // activePalette, clipped to the tiles the bank holds; every other tile's pixels and
-// bankPixelCount stay as they are.
+// its pixelCount stay as they are.
 void decodeBankTiles(EditorState& state, int b, int firstTile, int count);
 
 // Sets the bytes of bank b's last tile past bankBytes back to 0. An encode writes whole tiles,

@@ -28,7 +28,7 @@ BankLoadResult installBank(EditorState& state, int b, const std::vector<std::uin
   // sheet (which the shutdown may still save), a bank not loaded stays not loaded.
   // Sizes are those of the densest format for the first window, which no later window of the
   // file exceeds, so that a change of format or a move of the window reuses them: tileData
-  // holds a partial last tile's read past `length`, bankPixels 64 per started 8 bytes.
+  // holds a partial last tile's read past `length`, the pixels 64 per started 8 bytes.
   std::vector<std::uint8_t> tileData;
   if (!allocateBuffer(tileData, std::max(2 * n, n + 64))) return BankLoadResult::TileDataFailed;
   std::vector<Color16> pixels;

@@ -27,11 +27,11 @@ enum class BankLoadResult {
 };
 
 // Loads bank b from the whole of its file's bytes: the file held as banks[b].file, the window at
-// offset 0 (bankOffset 0, bankBytes the first 65536 bytes at most, copied into tileData), the
-// tileData, bankPixels and entries buffers sized for the densest format, the path as
-// banks[b].fileName, rows and the sheet arrangement, sheetBuffer and bankPixels cleared, then the
+// offset 0 (its first 65536 bytes at most as the window, copied into tileData), the tileData,
+// pixels and entries buffers sized for the densest format, the path as banks[b].fileName, rows
+// and the sheet arrangement, sheetBuffer and the pixels cleared, then the
 // bank decoded in its own format through activePalette. The buffers are allocated (in the order
-// tileData, bankPixels, entries, held file) before anything of the bank changes: on a failed
+// tileData, pixels, entries, held file) before anything of the bank changes: on a failed
 // allocation its result is returned and bank b is left exactly as it was (name, data, pixels,
 // sheet, held file, window), so bankLoaded(b) still means that the bank has its data. `stamp`
 // (of the file read) becomes banks[b].stamp.

@@ -7,7 +7,6 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
-#include <QUndoStack>
 #include <algorithm>
 #include <memory>
 
@@ -42,13 +41,19 @@ QImage blockPicture(const EditorState& s, const SelectionCells& cells) {
 }
 
 // Writes `block` into `cells` of the bank in use as one step named `text`.
+// The step that writes `block` at `cells`; none where no tile would be written.
+std::unique_ptr<EditStep> writeStep(EditorDocument& document, const SelectionCells& cells,
+                                    const TileBlockIndices& block, const QString& text) {
+  const std::vector<int> tiles = heldTiles(cells);
+  if (tiles.empty() || block.empty()) return nullptr;
+  EditorState& s = document.state();
+  return std::make_unique<WriteTilesStep>(
+      document, s.curBank, tiles, [&s, cells, block] { writeBlock(s, cells, block); }, text);
+}
+
 void writeAsStep(EditorDocument& document, const SelectionCells& cells,
                  const TileBlockIndices& block, const QString& text) {
-  const std::vector<int> tiles = heldTiles(cells);
-  if (tiles.empty() || block.empty()) return;
-  EditorState& s = document.state();
-  document.history().push(std::make_unique<WriteTilesStep>(
-      document, s.curBank, tiles, [&s, cells, block] { writeBlock(s, cells, block); }, text));
+  document.history().push(writeStep(document, cells, block, text));
 }
 
 }  // namespace
@@ -169,11 +174,11 @@ void TileSelectionEdits::swapTiles() {
       }
     }
   }
-  QUndoStack& stack = document_.history().stack();
-  stack.beginMacro(QStringLiteral("Swap Tiles"));
-  writeAsStep(document_, both, swapped, QStringLiteral("Swap Tiles"));
-  document_.history().push(std::move(map));
-  stack.endMacro();
+  const QString text = QStringLiteral("Swap Tiles");
+  std::vector<std::unique_ptr<EditStep>> steps;
+  steps.push_back(writeStep(document_, both, swapped, text));
+  steps.push_back(std::move(map));
+  document_.history().pushTogether(text, std::move(steps));
 }
 
 }  // namespace quillet

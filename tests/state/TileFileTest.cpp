@@ -69,7 +69,7 @@ TEST_F(TileFileTest, A4096ByteFileHasTheRowsOfEachFormat) {
   }
 }
 
-// A full 65536-byte bank: its tiles (bankPixelCount / 64) and sheet rows, as literal numbers.
+// A full 65536-byte bank: its tiles (pixelCount / 64) and sheet rows, as literal numbers.
 TEST_F(TileFileTest, AFullBankHasTheTilesAndRowsOfEachFormat) {
   const struct {
     TileFormat format;
