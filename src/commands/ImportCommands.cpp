@@ -15,6 +15,7 @@
 #include "engine/SheetImport.h"
 #include "engine/TileCodec.h"
 #include "platform/FileDialog.h"
+#include "platform/FileDialogTexts.h"
 #include "platform/Messages.h"
 #include "platform/PngPictures.h"
 #include "platform/Settings.h"
@@ -25,15 +26,6 @@
 
 namespace quillet {
 namespace {
-
-const QString kPngFilter = QStringLiteral("PNG images ( *.png ) | *.png");
-
-// Asks for a PNG file through the shared open dialog; nothing when the user cancelled.
-std::optional<QString> askPngPath(FileDialog& dialog, const QString& title, const EditorState& s) {
-  dialog.prepare(title, kPngFilter, dialogFolder(dialog, DialogFolder::Picture, s), 1);
-  dialog.setDefaultExt(QStringLiteral(".png"));
-  return runRemembering(dialog, DialogFolder::Picture);
-}
 
 // The bank of `bytes` (the kept tiles and the converted ones) as a tile file of no name would
 // load, decoded through the converted palette in `format`. Nothing when its buffers could not be
@@ -105,8 +97,7 @@ void ImportCommands::importSheetPng() {
     showNotice(c_.platform, Message::ExportNoBank);
     return;
   }
-  const std::optional<QString> path =
-      askPngPath(c_.dialogs.open, QStringLiteral("Import tile sheet from PNG..."), s);
+  const std::optional<QString> path = askPath(c_.dialogs.open, FileDialogText::ImportTileSheet, s);
   if (!path) return;
 
   const SheetPng png = readSheetPng(*path, s.activePalette[0]);
@@ -166,8 +157,7 @@ void ImportCommands::importPicture() {
                                     QString::number(kMaxSubpalettes)}));
     return;
   }
-  const std::optional<QString> path =
-      askPngPath(c_.dialogs.open, QStringLiteral("Import picture as tiles and map..."), s);
+  const std::optional<QString> path = askPath(c_.dialogs.open, FileDialogText::ImportPicture, s);
   if (!path) return;
 
   // New tiles for a bank without any are made in the format chosen last in the View menu; a
@@ -209,8 +199,7 @@ void ImportCommands::importPicture() {
 
 void ImportCommands::loadPalettePng() {
   EditorState& s = c_.document.state();
-  const std::optional<QString> path =
-      askPngPath(c_.dialogs.open, QStringLiteral("Load palette from PNG..."), s);
+  const std::optional<QString> path = askPath(c_.dialogs.open, FileDialogText::LoadPngPalette, s);
   if (!path) return;
 
   const PalettePng png = readPalettePng(*path);

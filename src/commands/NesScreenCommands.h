@@ -10,6 +10,8 @@
 
 namespace quillet {
 
+enum class FileDialogText;
+
 class NesScreenCommands {
  public:
   explicit NesScreenCommands(const CommandContext& context) : c_(context) {}
@@ -39,7 +41,8 @@ class NesScreenCommands {
   // any notice shown, when nothing was written.
   bool writeNametableTo(const std::string& path);
   // The open dialog of an NES palette file, then `load` of the file chosen.
-  void loadThroughDialog(const char* title, OpenResult (NesScreenCommands::*load)(const QString&));
+  void loadThroughDialog(FileDialogText which,
+                         OpenResult (NesScreenCommands::*load)(const QString&));
   // The 16 colours of the NES palette through the master palette at entries 0-15 of the loaded
   // palette, which becomes the palette in use.
   void showNesPalette();

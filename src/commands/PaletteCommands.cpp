@@ -9,22 +9,13 @@
 #include "formats/PaletteFile.h"
 #include "formats/PaletteFormats.h"
 #include "platform/FileDialog.h"
+#include "platform/FileDialogTexts.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
 #include "storage/FileIO.h"
 
 namespace quillet {
 namespace {
-
-const QString kCgramTitle = QStringLiteral("Load SNES palette (CGRAM words)...");
-const QString kCgramSaveTitle = QStringLiteral("Save palette as CGRAM words...");
-const QString kCgramFilter = QStringLiteral(
-    "SNES CGRAM words (*.cgr;*.palette;*.pal;*.bin)|*.cgr;*.palette;*.pal;*.bin|All files "
-    "(*.*)|*.*");
-const QString kCgramSaveFilter =
-    QStringLiteral("SNES CGRAM words (*.cgr;*.palette;*.bin)|*.cgr;*.palette;*.bin");
-const QString kPaintTitle = QStringLiteral("Load palette from JASC, GIMP or ACT file...");
-const QString kPaintSaveTitle = QStringLiteral("Save palette as JASC, GIMP or ACT file...");
 
 // "JASC-PAL palettes (*.pal)|*.pal|GIMP palettes (*.gpl)|*.gpl|...", a line a format.
 QString paintFormatsFilter() {
@@ -100,40 +91,30 @@ OpenResult PaletteCommands::take(FileKind kind, const QString& path, const Palet
   return OpenResult::Opened;
 }
 
-std::optional<QString> PaletteCommands::choose(FileDialog& dialog, const char* extension,
-                                               const QString& title, const QString& filter,
-                                               DialogFolder folder) {
-  dialog.setDefaultExt(extension);
-  dialog.prepare(title, filter, dialogFolder(dialog, folder, c_.document.state()), 1);
-  return runRemembering(dialog, folder);
+std::optional<QString> PaletteCommands::choose(FileDialog& dialog, FileDialogText which,
+                                               const QString& filter) {
+  return askPath(dialog, which, c_.document.state(), filter);
 }
 
 void PaletteCommands::loadZstPalette() {
-  const std::optional<QString> chosen =
-      choose(c_.dialogs.open, ".zs*", "Load a ZSNES savestate file...", "ZST files (*.zs*)|*.zs*",
-             DialogFolder::SaveState);
+  const std::optional<QString> chosen = choose(c_.dialogs.open, FileDialogText::OpenSaveState);
   if (chosen) open(FileKind::SaveState, *chosen);
 }
 
 void PaletteCommands::loadPalFile() {
-  const std::optional<QString> chosen =
-      choose(c_.dialogs.open, ".pal", "Load a SNES palette file...",
-             "SNES palette files ( *.pal ) | *.pal", DialogFolder::PaletteFile);
+  const std::optional<QString> chosen = choose(c_.dialogs.open, FileDialogText::OpenPalFile);
   if (chosen) open(FileKind::PaletteFile, *chosen);
 }
 
 void PaletteCommands::savePalFile() {
-  const std::optional<QString> chosen =
-      choose(c_.dialogs.save, ".pal", "Save a SNES palette file...",
-             "SNES palette files ( *.pal ) | *.pal", DialogFolder::PaletteFile);
+  const std::optional<QString> chosen = choose(c_.dialogs.save, FileDialogText::SavePalFile);
   if (chosen) {
     write(*chosen, paletteBytes(c_.document.state().activePalette), Message::PaletteSaveFailed);
   }
 }
 
 void PaletteCommands::loadCgram() {
-  const std::optional<QString> chosen =
-      choose(c_.dialogs.open, ".cgr", kCgramTitle, kCgramFilter, DialogFolder::PaletteFile);
+  const std::optional<QString> chosen = choose(c_.dialogs.open, FileDialogText::OpenCgram);
   if (chosen) loadCgramAskingEntry(*chosen);
 }
 
@@ -169,8 +150,7 @@ std::optional<std::size_t> PaletteCommands::askCgramEntry() {
 }
 
 void PaletteCommands::saveCgram() {
-  const std::optional<QString> chosen =
-      choose(c_.dialogs.save, ".cgr", kCgramSaveTitle, kCgramSaveFilter, DialogFolder::PaletteFile);
+  const std::optional<QString> chosen = choose(c_.dialogs.save, FileDialogText::SaveCgram);
   if (chosen) {
     write(*chosen, cgramBytes(c_.document.state().activePalette), Message::PaletteSaveFailed);
   }
@@ -178,13 +158,13 @@ void PaletteCommands::saveCgram() {
 
 void PaletteCommands::loadPaintPalette() {
   const std::optional<QString> chosen =
-      choose(c_.dialogs.open, ".pal", kPaintTitle, paintOpenFilter(), DialogFolder::PaletteFile);
+      choose(c_.dialogs.open, FileDialogText::OpenPaintPalette, paintOpenFilter());
   if (chosen) open(FileKind::PaintPalette, *chosen);
 }
 
 void PaletteCommands::savePaintPalette() {
-  const std::optional<QString> chosen = choose(c_.dialogs.save, ".pal", kPaintSaveTitle,
-                                               paintFormatsFilter(), DialogFolder::PaletteFile);
+  const std::optional<QString> chosen =
+      choose(c_.dialogs.save, FileDialogText::SavePaintPalette, paintFormatsFilter());
   if (!chosen) return;
   const PaintPaletteFormat format = paintPaletteFormatForName(toLocalPath(*chosen));
   write(*chosen, paintPaletteBytes(c_.document.state().activePalette, format),

@@ -11,6 +11,7 @@
 #include "document/EditorDocument.h"
 #include "formats/NesScreenFiles.h"
 #include "platform/FileDialog.h"
+#include "platform/FileDialogTexts.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
 #include "state/MapShaping.h"
@@ -43,9 +44,7 @@ Message shapeMessage(ShapeResult result) {
 void TilemapCommands::open() {
   EditorState& s = c_.document.state();
   FileDialog& dialog = c_.dialogs.open;
-  dialog.prepare("Open a Tilemap file...", "Tilemaps ( *.map, *.dat )| *.map; *.dat",
-                 dialogFolder(dialog, DialogFolder::Tilemap, s), 0);
-  const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::Tilemap);
+  const std::optional<QString> chosen = askPath(dialog, FileDialogText::OpenTilemap, s);
   if (chosen) open(*chosen);
 }
 
@@ -141,10 +140,7 @@ bool TilemapCommands::applyLayout(const MapLayout& layout) {
 void TilemapCommands::saveAs() {
   EditorState& s = c_.document.state();
   FileDialog& dialog = c_.dialogs.save;
-  dialog.prepare("Save a Menu Map file...", "Menu Map files ( *.map ) | *.map; *.dat",
-                 dialogFolder(dialog, DialogFolder::Tilemap, s), 1);
-  dialog.setDefaultExt(".dat");
-  if (const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::Tilemap)) {
+  if (const std::optional<QString> chosen = askPath(dialog, FileDialogText::SaveTilemapAs, s)) {
     c_.document.setMapFileName(toLocalPath(*chosen), MapNaming::Chosen);
     save();
   }
