@@ -10,11 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "core/EditorState.h"
 #include "core/FileStamp.h"
 #include "core/Types.h"
+#include "engine/RecolourCache.h"
+#include "engine/Renderer.h"
 #include "state/NesScreen.h"
 
 namespace quillet {
+
+// What the size keys (the arrows) do to the map.
+enum class SizeKeys {
+  Resize,   // the map's columns and rows
+  Reshape,  // the layout's columns and rows, the same bytes read again
+  Fixed,    // nothing: the map has the console's size
+};
 
 enum class MapSaveResult {
   Written,
@@ -43,6 +53,19 @@ class MapKindRules {
   virtual std::string cellStatus(CellPos cell) const = 0;
   // Writes the map to `path` as its file holds it; `written` gets the file's stamp as written.
   virtual MapSaveResult writeFile(const std::string& path, FileStamp* written) const = 0;
+
+  // The attribute bits (10-15) an entry of the kind holds; the Tile Editor offers those alone.
+  virtual MapEntry attributeBits() const { return kAttrMask; }
+  // Whether the map has areas that share a palette, which the view can outline.
+  virtual bool hasPaletteAreas() const { return false; }
+  virtual SizeKeys sizeKeys() const { return SizeKeys::Resize; }
+
+  // The map view into state.mapBuffer: the cells of `cells` (map cells), the whole view from
+  // mapScroll, or the view after mapScroll moved from `from`. A tilemap of any shape draws through
+  // the renderer with the bank in use (state/MapViewRendering.h).
+  virtual void renderCells(EditorState& state, RecolourCache& cache, CellRect cells) const;
+  virtual void renderView(EditorState& state, RecolourCache& cache) const;
+  virtual void renderScrolled(EditorState& state, RecolourCache& cache, CellPos from) const;
 };
 
 }  // namespace quillet

@@ -14,6 +14,15 @@ class NametableMapKind final : public MapKindRules {
   std::vector<CellWrite> placeWrites(const std::vector<CellWrite>& places) const override;
   std::string cellStatus(CellPos cell) const override;
   MapSaveResult writeFile(const std::string& path, FileStamp* written) const override;
+  // NES backgrounds have palettes 0-3 and neither flips nor priority.
+  MapEntry attributeBits() const override;
+  bool hasPaletteAreas() const override { return true; }
+  SizeKeys sizeKeys() const override { return SizeKeys::Fixed; }
+  // From the colour indices the bank's bytes hold and entries 0-15 of the palette in use, as the
+  // console shows it (state/NesMapRender.h).
+  void renderCells(EditorState& state, RecolourCache& cache, CellRect cells) const override;
+  void renderView(EditorState& state, RecolourCache& cache) const override;
+  void renderScrolled(EditorState& state, RecolourCache& cache, CellPos from) const override;
 
  private:
   const EditorState& state_;

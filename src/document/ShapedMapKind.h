@@ -15,6 +15,7 @@ class ShapedMapKind final : public MapKindRules {
   bool holdsCell(std::size_t index) const override;
   std::string cellStatus(CellPos cell) const override;
   MapSaveResult writeFile(const std::string& path, FileStamp* written) const override;
+  SizeKeys sizeKeys() const override { return SizeKeys::Reshape; }
 
  private:
   const EditorState& state_;

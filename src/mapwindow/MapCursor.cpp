@@ -28,7 +28,7 @@ void MapWindow::repaintAll() {
 }
 
 void MapWindow::renderMap() {
-  renderMapView(document_.state(), recolourCache_);
+  document_.mapKind().renderView(document_.state(), recolourCache_);
 }
 
 void MapWindow::setViewScale(int scale) {

@@ -176,11 +176,16 @@ bool MapWindow::keyPressed(int key) {
       break;
   }
   const EditorState& s = document_.state();
-  // A nametable has the console's size: the size keys are taken and leave it.
-  if (s.nametableMap()) {
-    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+  switch (document_.mapKind().sizeKeys()) {
+    case SizeKeys::Fixed:
+      // The console's size: the size keys are taken and leave it.
+      return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up ||
+             key == Qt::Key_Down;
+    case SizeKeys::Reshape:
+      return resizeShapedMap(key);
+    case SizeKeys::Resize:
+      break;
   }
-  if (s.mapShape) return resizeShapedMap(key);
   const TileMap& map = s.mainMap;
   int cols = map.cols;
   int rows = map.rows;

@@ -51,7 +51,7 @@ void MapWindow::followDocument() {
   EditorDocument* d = &document_;
   const auto bankInUseLoaded = [d] { return d->state().bankLoaded(d->state().curBank); };
   connect(d, &EditorDocument::mapCellsChanged, this, [this](CellRect cells) {
-    renderMapCells(document_.state(), recolourCache_, cells);
+    document_.mapKind().renderCells(document_.state(), recolourCache_, cells);
     // Shows what a whole repaint would, drawing only the cells that changed.
     mapView->showChanges();
     followPointerCell();
@@ -77,7 +77,7 @@ void MapWindow::followDocument() {
     // Every view cell lies inside the map in a direction the view scrolls, so the view is drawn
     // anew from the map alone, the cells it showed before moved along. The frame belongs to the
     // cells it was over: it goes until the next mouse move, as after any full repaint.
-    renderScrolledMapView(document_.state(), recolourCache_, from);
+    document_.mapKind().renderScrolled(document_.state(), recolourCache_, from);
     const CellPos to = document_.state().mapScroll;
     mapView->showScrolled(to.col - from.col, to.row - from.row);
     followPointerCell();

@@ -1,7 +1,6 @@
 #include "state/MapViewRendering.h"
 
 #include "formats/MapLayout.h"
-#include "state/NesMapRender.h"
 
 namespace quillet {
 
@@ -25,21 +24,18 @@ TileSource tileSourceOf(const EditorState& state, RecolourCache* cache) {
 
 void renderMapCells(EditorState& s, RecolourCache& cache, CellRect cells) {
   if (s.mapBuffer.size() < static_cast<std::size_t>(kMapBufferPixels)) return;
-  if (s.nametableMap()) return renderNesMapCells(s, cells);
   renderMapCells(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, tileSourceOf(s, &cache), cells,
                  s.mapScroll);
 }
 
 void renderMapView(EditorState& s, RecolourCache& cache) {
   if (s.mapBuffer.size() < static_cast<std::size_t>(kMapBufferPixels)) return;
-  if (s.nametableMap()) return renderNesMapView(s);
   renderMapView(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, tileSourceOf(s, &cache),
                 s.mapScroll);
 }
 
 void renderScrolledMapView(EditorState& s, RecolourCache& cache, CellPos from) {
   if (s.mapBuffer.size() < static_cast<std::size_t>(kMapBufferPixels)) return;
-  if (s.nametableMap()) return renderNesMapView(s);
   scrollMapView(s.mapBuffer.data(), s.mainMap, kMapBufferWidth, tileSourceOf(s, &cache), from,
                 s.mapScroll);
 }

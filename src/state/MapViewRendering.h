@@ -12,7 +12,8 @@ namespace quillet {
 TileSource tileSourceOf(const EditorState& state, RecolourCache* cache = nullptr);
 
 // Re-renders the cells of `cells` (map cells) of the state's mainMap into its mapBuffer, as the
-// map view from mapScroll shows them.
+// map view from mapScroll shows them. These draw the map as a tilemap of any shape; the kind of
+// the document's map picks its renderer (document/MapKindRules.h).
 void renderMapCells(EditorState& state, RecolourCache& cache, CellRect cells);
 
 // Renders the state's map view: mainMap from mapScroll into mapBuffer, with the bank in use;
