@@ -34,7 +34,7 @@ int scrollBarExtent(const QWidget& w) {
 void MapWindow::buildMapArea() {
   auto* area = new QWidget(this);
   area->setObjectName(QStringLiteral("mapArea"));
-  mapView = new MapView(this, document_.state(), history_);
+  mapView = new MapView(this, document_, history_);
   mapView->setParent(area);
   mapColsScrollBar = new MapScrollBar(Qt::Horizontal, area);
   mapColsScrollBar->setObjectName(QStringLiteral("mapColsScrollBar"));
