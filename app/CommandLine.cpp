@@ -63,6 +63,7 @@ constexpr ValueOption kMasterOption{"--master", &Arguments::master};
 constexpr ValueOption kSubpalettesOption{"--subpalettes", nullptr};
 constexpr ValueOption kPaletteBaseOption{"--palette-base", nullptr};
 constexpr ValueOption kTilesInOption{"--tiles-in", &Arguments::tilesIn};
+constexpr ValueOption kPriorityFromOption{"--priority-from", nullptr};
 
 constexpr std::string_view kScaleValues = "1, 2 or 4";
 constexpr std::string_view kOrderValues = "rows or screens";
@@ -127,6 +128,16 @@ struct FlagOption {
 constexpr FlagOption kNoSettingsOption{"--no-settings", &Arguments::noSettings};
 constexpr FlagOption kNoFlipsOption{"--no-flips", &Arguments::noFlips};
 
+// The parts of a list of files apart by commas, empty parts kept (so that they are refused).
+std::vector<std::string> commaSeparated(const std::string& value) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t comma; (comma = value.find(',', start)) != std::string::npos; start = comma + 1)
+    parts.push_back(value.substr(start, comma - start));
+  parts.push_back(value.substr(start));
+  return parts;
+}
+
 // Stores the value of one option; an error text when it is not acceptable.
 std::optional<std::string> takeValue(Arguments& a, const ValueOption& option,
                                      const std::string& value) {
@@ -139,6 +150,10 @@ std::optional<std::string> takeValue(Arguments& a, const ValueOption& option,
     if (!cgram.error.empty()) return cgram.error;
     a.cgram = cgram.path;
     a.cgramEntry = cgram.entry;
+    return std::nullopt;
+  }
+  if (option.name == kPriorityFromOption.name) {
+    a.priorityFrom = commaSeparated(value);
     return std::nullopt;
   }
   if (option.name == kFormatOption.name) {
@@ -155,6 +170,7 @@ std::optional<std::string> takeValue(Arguments& a, const ValueOption& option,
   if (option.name == kOrderOption.name) {
     if (value == "rows" || value == "screens") {
       a.mapLayout.order = value == "rows" ? MapOrder::Rows : MapOrder::Screens;
+      a.mapOrderGiven = true;
       return std::nullopt;
     }
     return "--order takes " + std::string(kOrderValues) + ", not '" + value + "'";
@@ -333,19 +349,38 @@ Arguments parseArguments(const std::vector<std::string>& args) {
   }
   if (command == "import") {
     a.command = Command::Import;
-    a = parseOptions(args, 1, a,
-                     {kFormatOption, kOutputOption, kMapOutOption, kCgramOutOption,
-                      kSubpalettesOption, kPaletteBaseOption, kTileBaseOption, kTilesInOption},
-                     {kNoFlipsOption}, true, "import: ");
+    a = parseOptions(
+        args, 1, a,
+        {kFormatOption, kOutputOption, kMapOutOption, kCgramOutOption, kSubpalettesOption,
+         kPaletteBaseOption, kTileBaseOption, kTilesInOption, kOrderOption, kPriorityFromOption},
+        {kNoFlipsOption}, true, "import: ");
     if (a.command == Command::BadArguments) a.wantsCommand = true;
     if (a.command != Command::Import) return a;
-    if (a.files.size() != 1) {
-      return badArguments(a.files.empty() ? "import needs a picture"
-                                          : "import: unexpected argument '" + a.files[1] + "'",
+    if (a.files.empty()) return badArguments("import needs a picture", true);
+    a.pictures = std::move(a.files);
+    a.files.clear();
+    a.picture = a.pictures.front();
+    const std::string count =
+        std::to_string(a.pictures.size()) + " picture" + (a.pictures.size() == 1 ? "" : "s");
+    if (!a.mapOut.empty()) {
+      a.mapOuts = commaSeparated(a.mapOut);
+      if (a.mapOuts.size() != a.pictures.size() ||
+          std::find(a.mapOuts.begin(), a.mapOuts.end(), "") != a.mapOuts.end()) {
+        return badArguments("import: --map-out names " + std::to_string(a.mapOuts.size()) +
+                                " map files, one for each of the " + count + ", apart by commas",
+                            true);
+      }
+    }
+    if (!a.priorityFrom.empty() &&
+        (a.priorityFrom.size() != a.pictures.size() ||
+         std::find(a.priorityFrom.begin(), a.priorityFrom.end(), "") != a.priorityFrom.end())) {
+      return badArguments("import: --priority-from names " + std::to_string(a.priorityFrom.size()) +
+                              " pictures, one for each of the " + count + ", apart by commas",
                           true);
     }
-    a.picture = a.files.front();
-    a.files.clear();
+    if (!a.priorityFrom.empty() && a.format == SnesMode7) {
+      return badArguments("import: --priority-from: Mode 7 map entries hold no priority bit", true);
+    }
     if (a.subpalettes != 0 && a.paletteBase + a.subpalettes > 8) {
       return badArguments("import: --palette-base " + std::to_string(a.paletteBase) +
                               " and --subpalettes " + std::to_string(a.subpalettes) + " make " +
@@ -385,9 +420,10 @@ std::string usageText() {
          "                      [--master FILE] [--scale 1|2|4] -o OUT.png\n"
          "       quillet sheet --tiles FILE --format NAME [--palette FILE]\n"
          "                     [--cgram FILE[@ENTRY]] -o OUT.png\n"
-         "       quillet import PICTURE.png --format NAME -o TILES --map-out MAP\n"
+         "       quillet import PICTURE.png... --format NAME -o TILES --map-out MAP,...\n"
          "                      --cgram-out PALETTE [--subpalettes 1-8] [--no-flips]\n"
          "                      [--palette-base 0-7] [--tile-base N] [--tiles-in FILE]\n"
+         "                      [--order rows|screens] [--priority-from MASK.png,...]\n"
          "       quillet --help | --version\n"
          "\n"
          "Without a command, quillet starts the editor and opens each FILE by its kind:\n"
@@ -440,10 +476,12 @@ std::string usageText() {
          "                   below it, and 1-byte numbers past the tiles, show the background\n"
          "  -o OUT.png       the picture to write\n"
          "\n"
-         "import converts a picture of 8 x 8 cells as File > \"Import picture as tiles and\n"
-         "map...\" does and writes the tiles in the format named, the tilemap (one entry a\n"
-         "cell, row after row) and the palette as 512 bytes of SNES CGRAM words. It prints\n"
-         "the counts of tiles, subpalettes and cells.\n"
+         "import converts a picture of 8 x 8 cells (at most 1024 x 1024 pixels, 128 x 128\n"
+         "cells) as File > \"Import picture as tiles and map...\" does and writes the\n"
+         "tiles in the format named, the tilemap and the palette as 512 bytes of SNES\n"
+         "CGRAM words. Several pictures share one tile set and palette, each written to\n"
+         "its own map (the --map-out files apart by commas, in the pictures' order). It\n"
+         "prints the counts of tiles, subpalettes and each map's cells.\n"
          "\n"
          "  --subpalettes K  use at most K subpalettes (default: all from the first on)\n"
          "  --palette-base P the first subpalette to use (0 to 7, default 0); the picture's\n"
@@ -454,6 +492,13 @@ std::string usageText() {
          "  --tiles-in FILE  a tile file of the format named: its first tiles (all of them\n"
          "                   without --tile-base) are kept, and a cell equal to one of them\n"
          "                   (flipped too) uses it instead of a new tile\n"
+         "  --order rows|screens\n"
+         "                   the map row after row, or in 32 x 32 screens (the default for\n"
+         "                   maps 64 cells wide of whole screens); a Mode 7 map of 128\n"
+         "                   columns is written as one byte a cell\n"
+         "  --priority-from MASK.png,...\n"
+         "                   a picture as large as each picture: its cells that are not all\n"
+         "                   black get the priority bit\n"
          "\n"
          "An output may not be one of the input files: that is refused as a bad argument.\n"
          "\n"

@@ -40,6 +40,11 @@ struct Arguments {
   // of them, whether flips are left out of dedupe, and the tile file whose first tiles (up to
   // --tile-base, in mapLayout.tileBase; all of them without it) are kept and reused.
   std::string picture, mapOut, cgramOut, tilesIn;
+  // import of several pictures into one tile set: all pictures named (picture is the first),
+  // the --map-out files (comma-separated, one per picture) and the --priority-from pictures
+  // (the same), and whether --order chose the maps' order (in mapLayout.order).
+  std::vector<std::string> pictures, mapOuts, priorityFrom;
+  bool mapOrderGiven = false;
   int subpalettes = 0;
   int paletteBase = 0;
   bool tileBaseGiven = false;

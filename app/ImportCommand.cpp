@@ -1,33 +1,32 @@
 #include "ImportCommand.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "CommandLine.h"
 #include "PictureCommands.h"
 #include "commands/FileReads.h"
-#include "core/TileMap.h"
 #include "engine/ConvertedTiles.h"
 #include "engine/TileCodec.h"
+#include "formats/ImportedMap.h"
 #include "formats/PaletteFormats.h"
 #include "platform/FileNames.h"
 #include "platform/Messages.h"
-#include "state/TilemapFile.h"
 #include "storage/FileIO.h"
 
 namespace quillet {
 namespace {
 
-std::vector<std::uint8_t> mapBytes(const ConvertedPicture& picture) {
-  TileMap map;
-  map.entries = picture.map;
-  map.cols = static_cast<std::uint16_t>(picture.cols);
-  map.rows = static_cast<std::uint16_t>(picture.rows);
-  return tilemapBytes(map);
-}
-
 std::string quoted(const std::string& path) {
   return "'" + path + "'";
 }
+
+struct Output {
+  std::string option;
+  std::string path;
+  Message writeFailed;
+};
 
 }  // namespace
 
@@ -36,21 +35,30 @@ int runImportCommand(const Arguments& args, std::string& summary, std::string& m
     message = "no import command";
     return kExitBadArguments;
   }
-  const struct {
-    const char* option;
-    const std::string& path;
-    Message writeFailed;
-  } outputs[] = {{"-o", args.output, Message::TileFileSaveFailed},
-                 {"--map-out", args.mapOut, Message::TilemapSaveFailed},
-                 {"--cgram-out", args.cgramOut, Message::PaletteSaveFailed}};
-  std::vector<CommandInput> inputs = {{"picture", args.picture}};
+  const std::vector<std::string> pictures =
+      args.pictures.empty() ? std::vector<std::string>{args.picture} : args.pictures;
+  const std::vector<std::string> mapOuts =
+      args.mapOuts.empty() ? std::vector<std::string>{args.mapOut} : args.mapOuts;
+  if (mapOuts.size() != pictures.size()) {
+    message = "import: --map-out names " + std::to_string(mapOuts.size()) + " map files for " +
+              std::to_string(pictures.size()) + " pictures";
+    return kExitBadArguments;
+  }
+  std::vector<Output> outputs = {{"-o", args.output, Message::TileFileSaveFailed}};
+  for (const std::string& mapOut : mapOuts)
+    outputs.push_back({"--map-out", mapOut, Message::TilemapSaveFailed});
+  outputs.push_back({"--cgram-out", args.cgramOut, Message::PaletteSaveFailed});
+  std::vector<CommandInput> inputs;
+  for (const std::string& picture : pictures) inputs.push_back({"picture", picture});
   if (!args.tilesIn.empty()) inputs.push_back({"--tiles-in file", args.tilesIn});
-  for (std::size_t i = 0; i < std::size(outputs); ++i) {
+  for (const std::string& mask : args.priorityFrom)
+    inputs.push_back({"--priority-from picture", mask});
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
     message = outputOverInputError("import", outputs[i].path, inputs);
     if (!message.empty()) return kExitBadArguments;
     for (std::size_t j = 0; j < i; ++j) {
       if (outputs[j].path == outputs[i].path || sameFile(outputs[j].path, outputs[i].path)) {
-        message = std::string("import: ") + outputs[j].option + " and " + outputs[i].option +
+        message = "import: " + outputs[j].option + " and " + outputs[i].option +
                   " name the same file " + quoted(outputs[i].path);
         return kExitBadArguments;
       }
@@ -84,27 +92,59 @@ int runImportCommand(const Arguments& args, std::string& summary, std::string& m
                          : static_cast<int>(kept.size() / tileFormat(format).bytesPerTile);
   const std::vector<std::uint8_t> reusable = keptTileIndices(kept, format, options.tileBase);
   options.reusableTiles = reusable;
-  const PictureRead read = readPictureToConvert(toDialogPath(args.picture), format, options);
+  std::vector<QString> paths;
+  for (const std::string& picture : pictures) paths.push_back(toDialogPath(picture));
+  PictureSetRead read = readPicturesToConvert(paths, format, options);
   if (!read.outcome.ok()) {
-    message = fileMessageLine(args.picture, read.outcome.message);
+    // A refusal of all pictures together names the first when it is the only one.
+    if (read.failedPicture < 0 && pictures.size() > 1) {
+      message = "import: " + read.outcome.message.toStdString();
+    } else {
+      message = fileMessageLine(pictures[static_cast<std::size_t>(std::max(read.failedPicture, 0))],
+                                read.outcome.message);
+    }
     return kExitFileError;
   }
 
-  const ConvertedPicture& picture = read.conversion.picture;
-  const std::vector<std::uint8_t> written[] = {bankWithPicture(kept, format, picture),
-                                               mapBytes(picture),
-                                               cgramBytes(picture.palette.data())};
-  for (std::size_t i = 0; i < std::size(outputs); ++i) {
+  std::vector<PictureMap>& maps = read.conversion.maps;
+  std::vector<std::vector<std::uint8_t>> written = {
+      bankWithPicture(kept, format, read.conversion.shared)};
+  std::string mapCounts;
+  for (std::size_t i = 0; i < maps.size(); ++i) {
+    if (!args.priorityFrom.empty()) {
+      const ReadOutcome mask = readPriorityMask(toDialogPath(args.priorityFrom[i]), maps[i]);
+      if (!mask.ok()) {
+        message = fileMessageLine(args.priorityFrom[i], mask.message);
+        return kExitFileError;
+      }
+    }
+    const MapLayout layout =
+        importedMapLayout(maps[i].cols, maps[i].rows, format,
+                          args.mapOrderGiven ? std::optional(args.mapLayout.order) : std::nullopt);
+    std::vector<std::uint8_t> bytes;
+    if (checkLayout(layout) != ShapeResult::Ok ||
+        shapedMapBytes(importedShapedMap(maps[i].map, layout), bytes) != ShapeResult::Ok) {
+      message = fileMessageLine(
+          pictures[i], messageWith(Message::PictureScreensNotWhole,
+                                   {QString::number(maps[i].cols), QString::number(maps[i].rows)}));
+      return kExitFileError;
+    }
+    written.push_back(std::move(bytes));
+    mapCounts += ", " + std::to_string(maps[i].cols * maps[i].rows) + " cells (" +
+                 std::to_string(maps[i].cols) + " x " + std::to_string(maps[i].rows) +
+                 (layout.order == MapOrder::Screens ? " in screens" : "") + ")";
+  }
+  written.push_back(cgramBytes(read.conversion.shared.palette.data()));
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
     if (!writeFileReplacing(outputs[i].path, written[i].data(), written[i].size())) {
       message = fileMessageLine(outputs[i].path, messageText(outputs[i].writeFailed));
       return kExitFileError;
     }
   }
-  summary = std::to_string(picture.tileCount()) + " tiles" +
-            (picture.tileBase > 0 ? " from tile " + std::to_string(picture.tileBase) : "") + ", " +
-            std::to_string(picture.subpaletteCount) + " subpalettes, " +
-            std::to_string(picture.cols * picture.rows) + " cells (" +
-            std::to_string(picture.cols) + " x " + std::to_string(picture.rows) + ")";
+  const ConvertedPicture& shared = read.conversion.shared;
+  summary = std::to_string(shared.tileCount()) + " tiles" +
+            (shared.tileBase > 0 ? " from tile " + std::to_string(shared.tileBase) : "") + ", " +
+            std::to_string(shared.subpaletteCount) + " subpalettes" + mapCounts;
   return kExitDone;
 }
 

@@ -40,7 +40,8 @@ struct RenderInputs {
     write("tiles.dat", 65536, random);
     write("level.map", 32 * 30 * 2, random);
     write("colours.pal", 512, random);
-    writeScreenPng("screen.png");
+    writeScreenPng("screen.png", scenes::gameScreen());
+    writeScreenPng("large.png", scenes::gameScreen(1024, 1024, 8));
   }
   ~RenderInputs() {
     std::error_code ignored;
@@ -52,10 +53,9 @@ struct RenderInputs {
     for (char& b : bytes) b = static_cast<char>(random());
     std::ofstream(folder / name, std::ios::binary).write(bytes.data(), bytes.size());
   }
-  // The conversion benchmark's 256 x 240 screen of 8 subpalettes, as an RGB PNG written without
+  // One of the conversion benchmark's screens of 8 subpalettes, as an RGB PNG written without
   // any image library: stored (uncompressed) deflate blocks, one filter byte a row.
-  void writeScreenPng(const char* name) const {
-    const scenes::Scene scene = scenes::gameScreen();
+  void writeScreenPng(const char* name, const scenes::Scene& scene) const {
     std::vector<std::uint8_t> raw;
     for (int y = 0; y < scene.height; ++y) {
       raw.push_back(0);
@@ -179,6 +179,15 @@ bool registerProcessBenchmarks() {
   bench::registerAbsoluteTarget("process/import/256x240/snes4-8pal/real_time", 0.030);
   bench::registerRatioTarget("process/import/256x240/snes4-8pal/real_time",
                              "process/render/32x30/snes4-64K/real_time", 1.5);
+  // A whole 1024 x 1024 picture: a map of 128 x 128 cells.
+  benchmark::RegisterBenchmark(
+      "process/import/1024x1024/snes4-8pal", runProcess,
+      std::vector<std::string>{"import", in.path("large.png"), "--format", "snes4", "-o",
+                               in.path("large.dat"), "--map-out", in.path("large.map"),
+                               "--cgram-out", in.path("large.cgr")})
+      ->UseRealTime();
+  bench::registerRatioTarget("process/import/1024x1024/snes4-8pal/real_time",
+                             "process/version/real_time", 3.0);
   return true;
 }
 

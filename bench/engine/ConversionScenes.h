@@ -196,4 +196,25 @@ inline Scene menuScreen(std::uint32_t seed = 21) {
   return s;
 }
 
+// A Mode 7 plane of 1024 x 1024 pixels: 250 patterns of colour numbers out of one table of 200
+// colours, each cell one of them, the top-left cell blank.
+inline Scene mode7Plane(std::uint32_t seed = 31) {
+  std::mt19937 random(seed);
+  std::vector<std::array<std::uint8_t, 64>> patterns(250);
+  for (auto& pattern : patterns) {
+    for (auto& v : pattern) v = static_cast<std::uint8_t>(random() % 200);
+  }
+  Scene s = blank("Mode 7 plane 1024x1024", 1024, 1024);
+  for (int cy = 0; cy < 128; ++cy) {
+    for (int cx = 0; cx < 128; ++cx) {
+      if ((cx | cy) == 0) continue;
+      const auto& pattern = patterns[random() % patterns.size()];
+      for (int i = 0; i < 64; ++i) {
+        s.at(cx * 8 + i % 8, cy * 8 + i / 8) = static_cast<Color16>(0x1000 + pattern[i] * 7);
+      }
+    }
+  }
+  return s;
+}
+
 }  // namespace quillet::scenes

@@ -1,7 +1,6 @@
 #include "commands/FileOpening.h"
 
 #include "commands/CommandSupport.h"
-#include "commands/FileReads.h"
 #include "commands/NesScreenCommands.h"
 #include "commands/PaletteCommands.h"
 #include "commands/TileFileCommands.h"
@@ -45,8 +44,9 @@ OpenResult FileOpening::open(FileKind kind, const QString& path, int bank,
     case FileKind::CgramFile:
     case FileKind::PaintPalette:
       // A JASC-PAL file shares the extension of the editor's *.pal; its first line tells it.
-      r = palettes_.open(kind == FileKind::PaletteFile ? paletteKindOf(path) : kind, path, notice,
-                         static_cast<std::size_t>(entry));
+      r = kind == FileKind::PaletteFile
+              ? palettes_.openByName(path, notice, static_cast<std::size_t>(entry))
+              : palettes_.open(kind, path, notice, static_cast<std::size_t>(entry));
       break;
     case FileKind::TileFile:
       r = tileFiles_.open(bank, path, format);

@@ -1,8 +1,12 @@
 #include "commands/FileReads.h"
 
+#include <algorithm>
+
 #include "commands/ImportRefusals.h"
 #include "document/EditHistory.h"
 #include "document/EditorDocument.h"
+#include "engine/PriorityMask.h"
+#include "formats/MapLayout.h"
 #include "formats/PaintPalettes.h"
 #include "formats/PaletteFile.h"
 #include "formats/PaletteFormats.h"
@@ -14,8 +18,8 @@
 namespace quillet {
 namespace {
 
-// The largest map the editor holds, as the imports take it.
-constexpr MapLimits kPictureLimits{kMapLimitCols, kMapLimitRows, kMapEntryCapacity};
+// The largest map a layout holds (a 1024 x 1024 Mode 7 picture), as the imports take it.
+constexpr MapLimits kPictureLimits{kLayoutMaxCols, kLayoutMaxRows, kLayoutMaxCells};
 
 QString number(std::size_t n) {
   return QString::number(static_cast<qulonglong>(n));
@@ -54,7 +58,12 @@ ReadOutcome refusal(const PaletteRead& read, const QString& path) {
       return refused(Message::PaintPaletteBadHexLine,
                      {number(read.line), path, number(read.count)});
     case PaletteReadError::NoColours:
-      return refused(Message::PaintPaletteNoColours, {path});
+      return refused(Message::PaletteNoColours, {path});
+    case PaletteReadError::TooLarge:
+      return refused(Message::PaintPaletteTooLarge,
+                     {path, number(read.count), number(kPaintPaletteFileLimit)});
+    case PaletteReadError::Utf16:
+      return refused(Message::PaintPaletteUtf16, {path});
   }
   return {};
 }
@@ -73,7 +82,8 @@ PaletteFileRead readPaintPaletteFile(const QString& path, const std::array<Color
   const FileRead file = readWholeFile(toLocalPath(path), kPaintPaletteFileLimit);
   PaletteRead read;
   if (file.status == ReadStatus::TooLarge) {
-    read.error = PaletteReadError::NotAPalette;
+    read.error = PaletteReadError::TooLarge;
+    read.count = static_cast<std::size_t>(regularFileLength(toLocalPath(path)).value_or(0));
   } else if (file.status != ReadStatus::Ok) {
     return refusedPalette(refused(Message::PaintPaletteLoadFailed));
   } else {
@@ -140,9 +150,11 @@ FileKind paletteKindOf(const QString& path) {
   const std::string local = toLocalPath(path);
   const FileKind kind = fileKindOf(local);
   if (kind != FileKind::PaletteFile) return kind;
-  // A JASC-PAL file shares the extension; its first line tells it.
-  const auto start = readFileBytes(local, 16);
-  return start && isJascPalette(*start) ? FileKind::PaintPalette : kind;
+  // A JASC-PAL file shares the extension; its first line tells it (also written as UTF-16, so
+  // that such a file is refused for what it is).
+  const auto start = readFileBytes(local, 64);
+  return start && (isJascPalette(*start) || isUtf16PaintPalette(*start)) ? FileKind::PaintPalette
+                                                                         : kind;
 }
 
 PaletteFileRead readPaletteFile(FileKind kind, const QString& path,
@@ -171,6 +183,11 @@ CgramFileRead readCgramFile(const QString& path) {
   auto bytes = readFileBytes(toLocalPath(path), kCgramBytes + 1);
   if (!bytes) {
     read.outcome = refused(Message::PaletteLoadFailed);
+    return read;
+  }
+  if (bytes->size() < 2) {
+    // Refused before the entry is asked for: there is nothing to put there.
+    read.outcome = refused(Message::PaletteNoColours, {path});
     return read;
   }
   if (bytes->size() > kCgramBytes) {
@@ -265,6 +282,41 @@ PictureRead readPictureToConvert(const QString& path, TileFormat format,
         conversionRefusalText(read.conversion.error, png.width, png.height, kPictureLimits);
   }
   return read;
+}
+
+PictureSetRead readPicturesToConvert(const std::vector<QString>& paths, TileFormat format,
+                                     const ConversionOptions& options) {
+  PictureSetRead read;
+  std::vector<PicturePng> pngs;
+  std::vector<PictureToConvert> pictures;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    pngs.push_back(readPicturePng(paths[i], kPictureLimits));
+    if (!pngs.back().ok()) {
+      read.outcome.message = pngs.back().error;
+      read.failedPicture = static_cast<int>(i);
+      return read;
+    }
+  }
+  for (const PicturePng& png : pngs) pictures.push_back({png.width, png.height, png.pixels});
+  read.conversion = convertPictures(pictures, format, kPictureLimits, options);
+  if (!read.conversion.ok()) {
+    read.failedPicture = read.conversion.errorPicture;
+    const PicturePng& png = pngs[static_cast<std::size_t>(std::max(read.failedPicture, 0))];
+    read.outcome.message =
+        conversionRefusalText(read.conversion.error, png.width, png.height, kPictureLimits);
+  }
+  return read;
+}
+
+ReadOutcome readPriorityMask(const QString& path, PictureMap& map) {
+  const PicturePng png = readPicturePng(path, kPictureLimits);
+  if (!png.ok()) return {png.error};
+  if (!setPriorityFromMask(map.map, map.cols, map.rows, png.width, png.height, png.pixels)) {
+    return refused(Message::PriorityMaskSizeDiffers,
+                   {QString::number(png.width), QString::number(png.height),
+                    QString::number(map.cols * 8), QString::number(map.rows * 8)});
+  }
+  return {};
 }
 
 }  // namespace quillet

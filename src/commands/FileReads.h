@@ -82,4 +82,19 @@ struct PictureRead {
 PictureRead readPictureToConvert(const QString& path, TileFormat format,
                                  const ConversionOptions& options = {});
 
+// Several PNG pictures converted together into one tile set and palette (convertPictures), each
+// as large as the largest map a layout holds. On a refusal `failedPicture` names the picture
+// the message is about, -1 when it is about all of them together.
+struct PictureSetRead {
+  ReadOutcome outcome;
+  int failedPicture = 0;
+  PictureSetConversion conversion;
+};
+PictureSetRead readPicturesToConvert(const std::vector<QString>& paths, TileFormat format,
+                                     const ConversionOptions& options = {});
+
+// The priority bits of `map` from the PNG picture at `path` (setPriorityFromMask): refused when
+// it cannot be read or is not the picture's size.
+ReadOutcome readPriorityMask(const QString& path, PictureMap& map);
+
 }  // namespace quillet

@@ -1,5 +1,6 @@
 #include "commands/ImportCommands.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <memory>
 #include <numeric>
@@ -7,6 +8,7 @@
 #include "commands/CommandSupport.h"
 #include "commands/FileReads.h"
 #include "commands/ImportRefusals.h"
+#include "commands/SaveCopyOffer.h"
 #include "commands/SaveOffers.h"
 #include "document/EditHistory.h"
 #include "document/EditorDocument.h"
@@ -14,18 +16,30 @@
 #include "engine/PictureConversion.h"
 #include "engine/SheetImport.h"
 #include "engine/TileCodec.h"
+#include "formats/ImportedMap.h"
 #include "platform/FileDialog.h"
 #include "platform/FileDialogTexts.h"
+#include "platform/FileNames.h"
 #include "platform/Messages.h"
 #include "platform/PngPictures.h"
 #include "platform/Settings.h"
 #include "state/BankCoding.h"
 #include "state/TileFile.h"
+#include "storage/FileIO.h"
 #include "undo/BankSteps.h"
 #include "undo/ImportSteps.h"
 
 namespace quillet {
 namespace {
+
+// Asks for a PNG file through the shared open dialog, then offers the copy an unfinished save of
+// it left (the exports write pictures); nothing when the user cancelled either.
+std::optional<QString> askPngPath(FileDialog& dialog, Platform& platform, FileDialogText which,
+                                  const EditorState& s) {
+  std::optional<QString> path = askPath(dialog, which, s);
+  if (path && !offerToRestoreFromSaveCopy(platform, toLocalPath(*path))) return std::nullopt;
+  return path;
+}
 
 // The bank of `bytes` (the kept tiles and the converted ones) as a tile file of no name would
 // load, decoded through the converted palette in `format`. Nothing when its buffers could not be
@@ -71,16 +85,30 @@ ConversionOptions conversionOptions(const PictureImportChoices& c) {
   return options;
 }
 
-// The converted map: as many columns and rows as the picture has cells, in the whole entry
-// buffer, without a name or a file it came from, shown from its top-left cell.
-MapContents convertedMap(const ConvertedPicture& picture) {
+// The converted map: as many columns and rows as the picture has cells, without a name or a
+// file it came from, shown from its top-left cell. A map the plain tilemap holds stays plain;
+// any other is read in the layout a game stores it in (importedMapLayout), which the save keeps.
+MapContents convertedMap(const PictureMap& picture, TileFormat format) {
   MapContents map;
-  map.map.entries.assign(kMapEntryCapacity, 0);
+  const MapLayout layout = importedMapLayout(picture.cols, picture.rows, format);
+  const std::size_t cells = picture.map.size();
+  map.map.entries.assign(std::max<std::size_t>(cells, kMapEntryCapacity), 0);
   std::copy(picture.map.begin(), picture.map.end(), map.map.entries.begin());
   map.map.cols = static_cast<std::uint16_t>(picture.cols);
   map.map.rows = static_cast<std::uint16_t>(picture.rows);
   map.map.modified = 1;
+  if (layout.entryBytes != 2 || layout.order != MapOrder::Rows ||
+      !mapSizeFits(picture.cols, picture.rows)) {
+    map.shape = std::make_shared<ShapedMap>(importedShapedMap(picture.map, layout));
+    map.heldMask = heldCellMask(*map.shape);
+  }
   return map;
+}
+
+// `message` about picture `i` of `paths`: with the file's name in front when there are several.
+QString pictureMessage(const std::vector<QString>& paths, int i, const QString& message) {
+  if (paths.size() < 2 || i < 0) return message;
+  return QFileInfo(paths[static_cast<std::size_t>(i)]).fileName() + QStringLiteral(": ") + message;
 }
 
 // True when a cell holds only colour index 0.
@@ -97,7 +125,8 @@ void ImportCommands::importSheetPng() {
     showNotice(c_.platform, Message::ExportNoBank);
     return;
   }
-  const std::optional<QString> path = askPath(c_.dialogs.open, FileDialogText::ImportTileSheet, s);
+  const std::optional<QString> path =
+      askPngPath(c_.dialogs.open, c_.platform, FileDialogText::ImportTileSheet, s);
   if (!path) return;
 
   const SheetPng png = readSheetPng(*path, s.activePalette[0]);
@@ -157,7 +186,8 @@ void ImportCommands::importPicture() {
                                     QString::number(kMaxSubpalettes)}));
     return;
   }
-  const std::optional<QString> path = askPath(c_.dialogs.open, FileDialogText::ImportPicture, s);
+  const std::optional<QString> path =
+      askPngPath(c_.dialogs.open, c_.platform, FileDialogText::ImportPicture, s);
   if (!path) return;
 
   // New tiles for a bank without any are made in the format chosen last in the View menu; a
@@ -173,11 +203,36 @@ void ImportCommands::importPicture() {
                                                  ? keptTileIndices(bank, format, choices->tileBase)
                                                  : std::vector<std::uint8_t>();
   options.reusableTiles = reusable;
-  const PictureRead read = readPictureToConvert(*path, format, options);
+  // Mode 7's 1-byte entries hold no priority bit: no second picture is asked for there.
+  const bool priority = choices->priorityPicture && format != SnesMode7;
+  std::vector<QString> paths = {*path}, masks;
+  for (;;) {
+    if (priority) {
+      const std::optional<QString> mask =
+          askPngPath(c_.dialogs.open, c_.platform, FileDialogText::ImportPriorityPicture, s);
+      if (!mask) return;
+      masks.push_back(*mask);
+    }
+    if (!choices->morePictures) break;
+    // Cancel ends the list of pictures.
+    const std::optional<QString> next =
+        askPngPath(c_.dialogs.open, c_.platform, FileDialogText::ImportNextPicture, s);
+    if (!next) break;
+    paths.push_back(*next);
+  }
+  PictureSetRead read = readPicturesToConvert(paths, format, options);
   if (!read.outcome.ok()) {
-    c_.platform.notice(read.outcome.message);
+    c_.platform.notice(pictureMessage(paths, read.failedPicture, read.outcome.message));
     return;
   }
+  for (std::size_t i = 0; i < masks.size(); ++i) {
+    if (const ReadOutcome masked = readPriorityMask(masks[i], read.conversion.maps[i]);
+        !masked.ok()) {
+      c_.platform.notice(pictureMessage(masks, static_cast<int>(i), masked.message));
+      return;
+    }
+  }
+  const PictureMap& pictureMap = read.conversion.maps.front();
 
   // The bank and the map are replaced: their unsaved edits get the usual questions first.
   if (offerToSaveBank(c_.document, c_.platform, c_.settings, b) == SaveOffer::Stop ||
@@ -185,7 +240,7 @@ void ImportCommands::importPicture() {
     return;
   }
 
-  const ConvertedPicture& picture = read.conversion.picture;
+  const ConvertedPicture& picture = read.conversion.shared;
   const PaletteContents palettes{paletteWithPicture(s.loadedPalette, picture, format), true, true};
   std::optional<BankContents> converted =
       convertedBank(bankWithPicture(bank, format, picture), palettes.loadedPalette, format, b);
@@ -193,13 +248,35 @@ void ImportCommands::importPicture() {
     showNotice(c_.platform, Message::TileMemoryError);
     return;
   }
+  // The further pictures' maps go to files of their own, each asked for (Cancel leaves one out).
+  for (std::size_t i = 1; i < paths.size(); ++i)
+    saveFurtherMap(paths[i], read.conversion.maps[i], format);
   c_.document.history().push(std::make_unique<ImportPictureStep>(
-      c_.document, b, std::move(*converted), convertedMap(picture), palettes));
+      c_.document, b, std::move(*converted), convertedMap(pictureMap, format), palettes));
+}
+
+void ImportCommands::saveFurtherMap(const QString& picturePath, const PictureMap& map,
+                                    TileFormat format) {
+  const EditorState& s = c_.document.state();
+  FileDialog& dialog = c_.dialogs.save;
+  const QFileInfo picture(picturePath);
+  prepareDialog(dialog, FileDialogText::SaveFurtherMap, s);
+  dialog.settings.title = dialog.settings.title.arg(picture.fileName());
+  dialog.settings.fileName = picture.completeBaseName() + QStringLiteral(".map");
+  const std::optional<QString> chosen =
+      runRemembering(dialog, fileDialogTexts(FileDialogText::SaveFurtherMap).folder);
+  if (!chosen) return;
+  std::vector<std::uint8_t> bytes;
+  shapedMapBytes(importedShapedMap(map.map, importedMapLayout(map.cols, map.rows, format)), bytes);
+  if (!writeFileReplacing(toLocalPath(*chosen), bytes.data(), bytes.size())) {
+    showNotice(c_.platform, Message::TilemapSaveFailed);
+  }
 }
 
 void ImportCommands::loadPalettePng() {
   EditorState& s = c_.document.state();
-  const std::optional<QString> path = askPath(c_.dialogs.open, FileDialogText::LoadPngPalette, s);
+  const std::optional<QString> path =
+      askPngPath(c_.dialogs.open, c_.platform, FileDialogText::LoadPngPalette, s);
   if (!path) return;
 
   const PalettePng png = readPalettePng(*path);

@@ -4,6 +4,7 @@
 
 #include "commands/ChangedOnDisk.h"
 #include "commands/CommandSupport.h"
+#include "commands/SaveCopyOffer.h"
 #include "commands/SaveOffers.h"
 #include "document/EditHistory.h"
 #include "document/EditorDocument.h"
@@ -65,6 +66,7 @@ OpenResult NesScreenCommands::openNametable(const QString& path,
   static_assert(kNametableFileLengths.back() == kLongestNametable);
   if (offerToSaveMap(c_.document, c_.platform, c_.settings) == SaveOffer::Stop)
     return OpenResult::Stopped;
+  if (!offerToRestoreFromSaveCopy(c_.platform, toLocalPath(path))) return OpenResult::Stopped;
   const std::optional<FileRead> read =
       readOfLength(c_.platform, path, kNametableFileLengths, Message::NesNametableOpenFailed,
                    Message::NesNametableWrongLength);
@@ -179,6 +181,7 @@ void NesScreenCommands::loadThroughDialog(FileDialogText which,
 
 OpenResult NesScreenCommands::loadNesPalette(const QString& path) {
   static_assert(kNesPaletteFileLengths.back() == kLongestNesPalette);
+  if (!offerToRestoreFromSaveCopy(c_.platform, toLocalPath(path))) return OpenResult::Stopped;
   const std::optional<FileRead> read =
       readOfLength(c_.platform, path, kNesPaletteFileLengths, Message::NesPaletteOpenFailed,
                    Message::NesPaletteWrongLength);
@@ -195,6 +198,7 @@ OpenResult NesScreenCommands::loadNesPalette(const QString& path) {
 
 OpenResult NesScreenCommands::loadMasterPalette(const QString& path) {
   static_assert(kMasterPaletteFileLengths.back() == kLongestMasterPalette);
+  if (!offerToRestoreFromSaveCopy(c_.platform, toLocalPath(path))) return OpenResult::Stopped;
   const std::optional<FileRead> read =
       readOfLength(c_.platform, path, kMasterPaletteFileLengths,
                    Message::NesMasterPaletteOpenFailed, Message::NesMasterPaletteWrongLength);

@@ -2,6 +2,7 @@
 
 #include "commands/CommandSupport.h"
 #include "commands/FileReads.h"
+#include "commands/SaveCopyOffer.h"
 #include "document/EditorDocument.h"
 #include "formats/FileKind.h"
 #include "formats/OffsetText.h"
@@ -54,6 +55,16 @@ void PaletteCommands::swapPalettes() {
 
 OpenResult PaletteCommands::open(FileKind kind, const QString& path, SuccessNotice notice,
                                  std::size_t entry) {
+  if (!offerToRestoreFromSaveCopy(c_.platform, toLocalPath(path))) return OpenResult::Stopped;
+  return take(kind, path, readPaletteFile(kind, path, c_.document.state().loadedPalette, entry),
+              notice);
+}
+
+OpenResult PaletteCommands::openByName(const QString& path, SuccessNotice notice,
+                                       std::size_t entry) {
+  // Before the kind is told from the first line: that of the bytes restored, if they are.
+  if (!offerToRestoreFromSaveCopy(c_.platform, toLocalPath(path))) return OpenResult::Stopped;
+  const FileKind kind = paletteKindOf(path);
   return take(kind, path, readPaletteFile(kind, path, c_.document.state().loadedPalette, entry),
               notice);
 }
@@ -119,6 +130,7 @@ void PaletteCommands::loadCgram() {
 }
 
 OpenResult PaletteCommands::loadCgramAskingEntry(const QString& path) {
+  if (!offerToRestoreFromSaveCopy(c_.platform, toLocalPath(path))) return OpenResult::Stopped;
   // The file first, so that one that is no CGRAM file is refused before any question.
   const CgramFileRead file = readCgramFile(path);
   if (!file.outcome.ok()) {

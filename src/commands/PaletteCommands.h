@@ -23,10 +23,15 @@ class PaletteCommands {
   explicit PaletteCommands(const CommandContext& context) : c_(context) {}
 
   // `path` read as a palette of `kind` (commands/FileReads.h) into the loaded palette: CGRAM
-  // words from palette entry `entry` on. The dialogs below, the command line, drops and the
+  // words from palette entry `entry` on, once the copy an unfinished save of the file left has
+  // been offered (commands/SaveCopyOffer.h). The dialogs below, the command line, drops and the
   // recent files all open through it.
   OpenResult open(FileKind kind, const QString& path, SuccessNotice notice = SuccessNotice::Shown,
                   std::size_t entry = 0);
+  // The same for a palette file opened by its name, whose kind its name tells (a *.pal that
+  // starts as a JASC-PAL file as a paint program's palette).
+  OpenResult openByName(const QString& path, SuccessNotice notice = SuccessNotice::Shown,
+                        std::size_t entry = 0);
   // Each dialog, then the open of the path chosen.
   void loadZstPalette();
   void loadPalFile();

@@ -37,7 +37,8 @@ std::optional<WriteResult> declined(Answer overwrite) {
   return std::nullopt;
 }
 
-// What a save into a Mode 7 image came to; nothing when the save is not into one.
+// What a save into a Mode 7 image came to, its own question about a change on disk included;
+// nothing when the save is not into one.
 std::optional<WriteResult> intoImage(ImageSave save) {
   switch (save) {
     case ImageSave::NotImage:
@@ -48,6 +49,10 @@ std::optional<WriteResult> intoImage(ImageSave save) {
       return WriteResult::Stopped;
     case ImageSave::Failed:
       return WriteResult::Failed;
+    case ImageSave::Declined:
+      return WriteResult::NotWritten;
+    case ImageSave::Cancelled:
+      return WriteResult::Stopped;
   }
   return std::nullopt;
 }
@@ -111,12 +116,12 @@ SaveOffer offerToSaveBank(EditorDocument& document, Platform& platform, Settings
   return offerToSave(platform, s.banks[b].fileName, texts,
                      askPath(s, platform, settings, prepareTileFileSave),
                      [&](const std::string& path) {
-                       const Answer overwrite = askToOverwriteChangedTileFile(platform, s, b, path);
-                       if (const std::optional<WriteResult> no = declined(overwrite)) return *no;
                        if (const std::optional<WriteResult> image =
                                intoImage(saveBankIntoImage(document, platform, b, path))) {
                          return *image;
                        }
+                       const Answer overwrite = askToOverwriteChangedTileFile(platform, s, b, path);
+                       if (const std::optional<WriteResult> no = declined(overwrite)) return *no;
                        FileStamp written;
                        if (!writeBank(path, s, b, &written)) return WriteResult::Failed;
                        s.banks[b].stamp = written;
@@ -134,12 +139,12 @@ SaveOffer offerToSaveMap(EditorDocument& document, Platform& platform, Settings&
   return offerToSave(platform, s.mapFileName, texts,
                      askPath(s, platform, settings, prepareTilemapSave),
                      [&](const std::string& path) {
-                       const Answer overwrite = askToOverwriteChangedTilemap(platform, s, path);
-                       if (const std::optional<WriteResult> no = declined(overwrite)) return *no;
                        if (const std::optional<WriteResult> image =
                                intoImage(saveMapIntoImage(document, platform, path))) {
                          return *image;
                        }
+                       const Answer overwrite = askToOverwriteChangedTilemap(platform, s, path);
+                       if (const std::optional<WriteResult> no = declined(overwrite)) return *no;
                        FileStamp written;
                        // As the map's kind holds it: a nametable map as the nametable file it came
                        // from.

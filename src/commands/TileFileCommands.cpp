@@ -119,14 +119,18 @@ bool TileFileCommands::writeTo(int b, const QString& chosen) {
 }
 
 void TileFileCommands::saveTo(int b, const QString& path) {
-  // Over the bank's own file, changed on disk since it was opened, only when the user agrees.
-  if (askToOverwriteChangedTileFile(c_.platform, c_.document.state(), b, toLocalPath(path)) !=
-      Answer::Yes) {
-    return;
-  }
   // The tiles of a Mode 7 image go back into the image, beside its map as the file holds it.
   const ImageSave intoImage = saveBankIntoImage(c_.document, c_.platform, b, toLocalPath(path));
-  if (intoImage == ImageSave::Refused) return;
+  if (intoImage == ImageSave::Refused || intoImage == ImageSave::Declined ||
+      intoImage == ImageSave::Cancelled) {
+    return;
+  }
+  // Over the bank's own file, changed on disk since it was opened, only when the user agrees.
+  if (intoImage == ImageSave::NotImage &&
+      askToOverwriteChangedTileFile(c_.platform, c_.document.state(), b, toLocalPath(path)) !=
+          Answer::Yes) {
+    return;
+  }
   if ((intoImage == ImageSave::NotImage && !writeTo(b, path)) || intoImage == ImageSave::Failed) {
     showNotice(c_.platform, Message::TileFileSaveFailed);
     return;

@@ -85,8 +85,6 @@ void TilemapCommands::save() {
     if (!chosen) return;
     c_.document.setMapFileName(toLocalPath(*chosen), MapNaming::Chosen);
   }
-  // Over the file the map came from, changed on disk since, only when the user agrees.
-  if (askToOverwriteChangedTilemap(c_.platform, s, s.mapFileName) != Answer::Yes) return;
   // The map of a Mode 7 image goes back into the image, beside its tiles as the file holds them.
   const ImageSave intoImage = saveMapIntoImage(c_.document, c_.platform, s.mapFileName);
   if (intoImage == ImageSave::Failed) showNotice(c_.platform, Message::TilemapSaveFailed);
@@ -95,6 +93,8 @@ void TilemapCommands::save() {
     showNotice(c_.platform, Message::TilemapSaved);
   }
   if (intoImage != ImageSave::NotImage) return;
+  // Over the file the map came from, changed on disk since, only when the user agrees.
+  if (askToOverwriteChangedTilemap(c_.platform, s, s.mapFileName) != Answer::Yes) return;
   FileStamp written;
   // As the map's kind holds it: a nametable map as a nametable, never as tilemap entries.
   switch (c_.document.mapKind().writeFile(s.mapFileName, &written)) {

@@ -1,6 +1,9 @@
 #include "engine/PictureConversion.h"
 
 #include <algorithm>
+#include <unordered_set>
+
+#include "engine/OrderedSlots.h"
 #include "engine/SharedTileSlots.h"
 #include "engine/SubpalettePacking.h"
 #include "engine/TileKeyTable.h"
@@ -165,20 +168,9 @@ void fillSubpaletteZero(std::array<Color16, 256>& palette, int first, int step,
   }
 }
 
-ConversionError layOutSubpalettes(PaletteLayout& layout, const NumberedColours& n,
-                                  std::span<const std::uint8_t> cellNumbers, TileFormat format,
-                                  int maxSubpalettes, int paletteBase, bool flips) {
-  const int step = tileFormat(format).paletteStep;
-  SubpalettePacking packing = packSubpalettes(n.cellSets, step - 1, maxSubpalettes);
-  const int needed = static_cast<int>(packing.subpalettes.size());
-  if (needed > maxSubpalettes) {
-    return refused(ConversionRefusal::TooManySubpalettes, needed, maxSubpalettes);
-  }
-  // The largest first, so that a picture of one subpalette's colours keeps palette number 0.
-  std::stable_sort(packing.subpalettes.begin(), packing.subpalettes.end(),
-                   [](const ColourSet& a, const ColourSet& b) { return a.count() > b.count(); });
-  SlotChoice choice = chooseSharedSlots(cellNumbers, n.cellSets, packing.subpalettes, step - 1,
-                                        flips, maxSubpalettes);
+// The palette entries and the indices of `choice`'s subpalettes, from paletteBase on.
+PaletteLayout layoutOf(SlotChoice&& choice, const NumberedColours& n, int step, int paletteBase) {
+  PaletteLayout layout;
   layout.palette.fill(n.colours[0]);
   layout.count = std::max<int>(1, static_cast<int>(choice.subpalettes.size()));
   ColourSet usedInZero;
@@ -193,7 +185,226 @@ ConversionError layOutSubpalettes(PaletteLayout& layout, const NumberedColours& 
   fillSubpaletteZero(layout.palette, paletteBase * step, step, usedInZero);
   layout.slotOf = std::move(choice.slotOf);
   layout.cellPalette = std::move(choice.cellPalette);
+  return layout;
+}
+
+// The cells' colour sets that no other holds, in order of first appearance; empty when there are
+// more than `most` (or too many sets to compare).
+std::vector<ColourSet> largestSets(const std::vector<ColourSet>& cellSets, int most) {
+  constexpr std::size_t kMostCompared = 256;
+  std::vector<ColourSet> distinct;
+  std::unordered_set<ColourSet> seen;
+  for (const ColourSet& set : cellSets) {
+    if (set.none() || !seen.insert(set).second) continue;
+    if (distinct.size() == kMostCompared) return {};
+    distinct.push_back(set);
+  }
+  std::vector<ColourSet> largest;
+  for (std::size_t i = 0; i < distinct.size(); ++i) {
+    bool held = false;
+    for (std::size_t j = 0; j < distinct.size() && !held; ++j) {
+      held = j != i && (distinct[i] & ~distinct[j]).none();
+    }
+    if (held) continue;
+    if (static_cast<int>(largest.size()) == most) return {};
+    largest.push_back(distinct[i]);
+  }
+  return largest;
+}
+
+// The layouts of the strategies asked for, each over the same packing of the cells' colours.
+ConversionError layOutSubpalettes(std::vector<PaletteLayout>& layouts, const NumberedColours& n,
+                                  TileFormat format, int maxSubpalettes, int paletteBase,
+                                  bool flips, unsigned strategies) {
+  const int step = tileFormat(format).paletteStep;
+  SubpalettePacking packing = packSubpalettes(n.cellSets, step - 1, maxSubpalettes);
+  const int needed = static_cast<int>(packing.subpalettes.size());
+  if (needed > maxSubpalettes) {
+    return refused(ConversionRefusal::TooManySubpalettes, needed, maxSubpalettes);
+  }
+  // The largest first, so that a picture of one subpalette's colours keeps palette number 0.
+  std::stable_sort(packing.subpalettes.begin(), packing.subpalettes.end(),
+                   [](const ColourSet& a, const ColourSet& b) { return a.count() > b.count(); });
+  if (strategies & kShapeSharing) {
+    layouts.push_back(layoutOf(chooseSharedSlots(n.cellNumbers, n.cellSets, packing.subpalettes,
+                                                 step - 1, flips, maxSubpalettes),
+                               n, step, paletteBase));
+  }
+  const struct {
+    unsigned strategy;
+    ColourOrder order;
+  } orders[] = {{kHueOrder, ColourOrder::HueThenLightness},
+                {kFirstUseOrder, ColourOrder::FirstUse}};
+  for (const auto& o : orders) {
+    if (!(strategies & o.strategy)) continue;
+    layouts.push_back(layoutOf(orderedSlots(packing.subpalettes, n.cellSets, n.colours, o.order), n,
+                               step, paletteBase));
+  }
+  // Ramps the packing merged, each in a subpalette of its own where there is room for them all:
+  // then a pattern drawn in several ramps of one hue order is one tile.
+  if (strategies & kHueOrder) {
+    std::vector<ColourSet> apart = largestSets(n.cellSets, maxSubpalettes);
+    if (apart.size() > packing.subpalettes.size()) {
+      std::stable_sort(apart.begin(), apart.end(), [](const ColourSet& a, const ColourSet& b) {
+        return a.count() > b.count();
+      });
+      layouts.push_back(
+          layoutOf(orderedSlots(apart, n.cellSets, n.colours, ColourOrder::HueThenLightness), n,
+                   step, paletteBase));
+    }
+  }
   return {};
+}
+
+// The bank's tiles a cell may use, by their own numbers (the first of equal ones).
+struct BankTiles {
+  TileKeyTable table;
+  std::vector<int> number;
+  std::size_t count = 0;
+};
+
+BankTiles bankTilesOf(std::span<const std::uint8_t> reusableTiles) {
+  BankTiles bank;
+  bank.count = reusableTiles.size() / 64;
+  bank.table = TileKeyTable(bank.count);
+  bool added = false;
+  for (std::size_t t = 0; t < bank.count; ++t) {
+    TileIndices key;
+    std::copy_n(reusableTiles.data() + t * 64, 64, key.begin());
+    bank.table.insert(key, added);
+    if (added) bank.number.push_back(static_cast<int>(t));
+  }
+  return bank;
+}
+
+// Fills out's tiles and map from the cells' colour numbers through `layout`; the count of distinct
+// new tiles, also those past `room` (which are not stored).
+int placeTiles(const PaletteLayout& layout, const std::vector<std::uint8_t>& cellNumbers,
+               const BankTiles& bank, bool flips, int room, ConvertedPicture& out) {
+  const int cols = out.cols, rows = out.rows, tileBase = out.tileBase;
+  const int paletteBase = out.paletteBase;
+  out.map.assign(static_cast<std::size_t>(cols) * rows, 0);
+  out.tiles.clear();
+  const std::size_t reusable = bank.count;
+  bool added = false;
+  TileKeyTable tileNumbers;
+  if (bank.table.find(TileIndices{}) < 0) {
+    tileNumbers.insert(TileIndices{}, added);
+    out.tiles.assign(64, 0);  // the blank tile
+  }
+  // Which stored tile a cell's indices match and under which flip: a flip undoes itself, so
+  // the cell's flipped indices equal the tile that, flipped the same way, draws the cell.
+  // By flippedKey's flip number: bit 0 mirrors, bit 1 turns upside down.
+  const MapEntry kFlips[] = {0, kXFlipBit, kYFlipBit, kXFlipBit | kYFlipBit};
+  const int flipCount = flips ? 4 : 1;
+
+  // A cell whose colour numbers repeat an earlier cell's, in the same subpalette, takes its
+  // entry: no tile added since matches them better (a tile equal to a flip of theirs would
+  // itself have matched the earlier cell's tile).
+  TileKeyTable cellKeys(static_cast<std::size_t>(cols) * rows);
+  std::vector<int> firstCellOfKey;
+  for (int cell = 0; cell < cols * rows; ++cell) {
+    const int p = layout.cellPalette[cell];
+    const auto& slot = layout.slotOf[p];
+    const std::uint8_t* numbers = &cellNumbers[static_cast<std::size_t>(cell) * 64];
+    TileKey cellKey;
+    std::copy_n(numbers, 64, cellKey.begin());
+    bool newCell = false;
+    const int key = cellKeys.insert(cellKey, newCell);
+    if (newCell) {
+      firstCellOfKey.push_back(cell);
+    } else if (const int first = firstCellOfKey[static_cast<std::size_t>(key)];
+               layout.cellPalette[first] == p) {
+      out.map[cell] = out.map[first];
+      continue;
+    }
+    TileIndices indices;
+    for (int i = 0; i < 64; ++i) indices[i] = slot[numbers[i]];
+    // The flipped forms as they are needed: most cells match unflipped or not at all.
+    TileIndices forms[4];
+    forms[0] = indices;
+    int formsMade = 1;
+    const auto form = [&](int f) -> const TileIndices& {
+      for (; formsMade <= f; ++formsMade) forms[formsMade] = flippedKey(indices.data(), formsMade);
+      return forms[f];
+    };
+    MapEntry entry = 0;
+    bool found = false;
+    // A bank tile first, then one of the picture's own.
+    for (int f = 0; f < flipCount && !found && reusable > 0; ++f) {
+      const int hit = bank.table.find(form(f));
+      if (hit >= 0) {
+        entry = static_cast<MapEntry>(bank.number[hit]) | kFlips[f];
+        found = true;
+      }
+    }
+    for (int f = 0; f < flipCount && !found; ++f) {
+      const int hit = tileNumbers.find(form(f));
+      if (hit >= 0) {
+        entry = static_cast<MapEntry>((tileBase + hit) & kTileMask) | kFlips[f];
+        found = true;
+      }
+    }
+    if (!found) {
+      const int number = tileNumbers.insert(indices, added);
+      if (number < room) out.tiles.insert(out.tiles.end(), indices.begin(), indices.end());
+      entry = static_cast<MapEntry>((tileBase + number) & kTileMask);
+    }
+    out.map[cell] = entry | static_cast<MapEntry>((paletteBase + p) << kPaletteShift);
+  }
+  return tileNumbers.size();
+}
+
+// Converts a picture whose size is already checked.
+PictureConversion convertChecked(int width, int height, std::span<const Color16> pixels,
+                                 TileFormat format, const ConversionOptions& options) {
+  const int step = tileFormat(format).paletteStep;
+  const bool flips = options.flips && formatHasFlips(format);
+  const int maxSubpalettes = std::clamp(options.maxSubpalettes, 1, kMaxSubpalettes);
+  const int paletteBase = step != 0 ? std::max(options.paletteBase, 0) : 0;
+  const int cols = width / 8, rows = height / 8;
+  const NumberedColours n =
+      numberColours(width, cols, rows, pixels.data(), step != 0 ? step : kMaxColours);
+  if (n.error.kind != ConversionRefusal::None) return failed(n.error);
+  std::vector<PaletteLayout> layouts;
+  if (step == 0) {
+    layouts.emplace_back();
+    layOutOneTable(layouts.back(), n);
+  } else if (ConversionError e =
+                 layOutSubpalettes(layouts, n, format, maxSubpalettes, paletteBase, flips,
+                                   options.strategies != 0 ? options.strategies : kAllStrategies);
+             e.kind != ConversionRefusal::None) {
+    return failed(e);
+  }
+
+  const int tileBase = std::max(options.tileBase, 0);
+  // Counted after dedupe: every picture whose distinct tiles the map can name is taken.
+  const int room = std::max(maxConvertedTiles(format) - tileBase, 0);
+  const BankTiles bank = bankTilesOf(options.reusableTiles);
+  // Each strategy's tiles; the fewest tiles win, then the fewest subpalettes, then the first.
+  PictureConversion result;
+  int bestTiles = 0;
+  ConvertedPicture tried;
+  for (PaletteLayout& layout : layouts) {
+    tried.cols = cols;
+    tried.rows = rows;
+    tried.tileBase = tileBase;
+    tried.paletteBase = paletteBase;
+    const int tiles = placeTiles(layout, n.cellNumbers, bank, flips, room, tried);
+    const bool better = &layout == &layouts.front() || tiles < bestTiles ||
+                        (tiles == bestTiles && layout.count < result.picture.subpaletteCount);
+    if (!better) continue;
+    bestTiles = tiles;
+    tried.palette = layout.palette;
+    tried.subpaletteCount = layout.count;
+    std::swap(result.picture, tried);
+  }
+  if (bestTiles > room) {
+    ConversionError e = refused(ConversionRefusal::TooManyTiles, bestTiles, room);
+    e.base = tileBase;
+    return failed(e);
+  }
+  return result;
 }
 
 }  // namespace
@@ -201,10 +412,9 @@ ConversionError layOutSubpalettes(PaletteLayout& layout, const NumberedColours& 
 PictureConversion convertPicture(int width, int height, std::span<const Color16> pixels,
                                  TileFormat format, const MapLimits& limits,
                                  const ConversionOptions& options) {
-  const int step = tileFormat(format).paletteStep;
-  const bool flips = options.flips && formatHasFlips(format);
   const int maxSubpalettes = std::clamp(options.maxSubpalettes, 1, kMaxSubpalettes);
-  const int paletteBase = step != 0 ? std::max(options.paletteBase, 0) : 0;
+  const int paletteBase =
+      tileFormat(format).paletteStep != 0 ? std::max(options.paletteBase, 0) : 0;
   if (paletteBase + maxSubpalettes > kMaxSubpalettes) {
     return failed(refused(ConversionRefusal::SubpalettesPastLast, paletteBase + maxSubpalettes,
                           kMaxSubpalettes));
@@ -213,126 +423,77 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
       e.kind != ConversionRefusal::None) {
     return failed(e);
   }
-  const int cols = width / 8, rows = height / 8;
-  const NumberedColours n =
-      numberColours(width, cols, rows, pixels.data(), step != 0 ? step : kMaxColours);
-  if (n.error.kind != ConversionRefusal::None) {
-    return failed(n.error);
-  }
-  PaletteLayout layout;
-  const std::vector<std::uint8_t>& cellNumbers = n.cellNumbers;
-  if (step == 0) {
-    layOutOneTable(layout, n);
-  } else if (ConversionError e = layOutSubpalettes(layout, n, cellNumbers, format, maxSubpalettes,
-                                                   paletteBase, flips);
-             e.kind != ConversionRefusal::None) {
-    return failed(e);
-  }
+  return convertChecked(width, height, pixels, format, options);
+}
 
-  PictureConversion result;
-  ConvertedPicture& out = result.picture;
-  out.cols = cols;
-  out.rows = rows;
-  out.palette = layout.palette;
-  out.paletteBase = paletteBase;
-  out.subpaletteCount = layout.count;
-  out.map.resize(static_cast<std::size_t>(cols) * rows);
-  const int tileBase = std::max(options.tileBase, 0);
-  out.tileBase = tileBase;
-
-  // The bank's tiles a cell may use, by their own numbers (the first of equal ones).
-  const std::size_t reusable = options.reusableTiles.size() / 64;
-  TileKeyTable bankTiles(reusable);
-  std::vector<int> bankNumber;
-  bool added = false;
-  for (std::size_t t = 0; t < reusable; ++t) {
-    TileIndices key;
-    std::copy_n(options.reusableTiles.data() + t * 64, 64, key.begin());
-    bankTiles.insert(key, added);
-    if (added) bankNumber.push_back(static_cast<int>(t));
+PictureSetConversion convertPictures(std::span<const PictureToConvert> pictures, TileFormat format,
+                                     const MapLimits& limits, const ConversionOptions& options) {
+  PictureSetConversion result;
+  const auto fail = [&](const ConversionError& error, int picture) {
+    result.error = error;
+    result.errorPicture = picture;
+    return result;
+  };
+  const int maxSubpalettes = std::clamp(options.maxSubpalettes, 1, kMaxSubpalettes);
+  const int paletteBase =
+      tileFormat(format).paletteStep != 0 ? std::max(options.paletteBase, 0) : 0;
+  if (paletteBase + maxSubpalettes > kMaxSubpalettes) {
+    return fail(refused(ConversionRefusal::SubpalettesPastLast, paletteBase + maxSubpalettes,
+                        kMaxSubpalettes),
+                -1);
   }
-  TileKeyTable tileNumbers;
-  if (bankTiles.find(TileIndices{}) < 0) {
-    tileNumbers.insert(TileIndices{}, added);
-    out.tiles.assign(64, 0);  // the blank tile
+  if (pictures.empty()) return fail(refused(ConversionRefusal::EmptyPicture), -1);
+  // Checked one by one, then stacked: the first picture's rows of cells, then the second's, each
+  // as wide as the widest, the cells right of a narrower one in colour 0.
+  int width = 0, height = 0;
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const PictureToConvert& p = pictures[i];
+    if (ConversionError e = checkSize(p.width, p.height, p.pixels.size(), limits);
+        e.kind != ConversionRefusal::None) {
+      return fail(e, static_cast<int>(i));
+    }
+    width = std::max(width, p.width);
+    height += p.height;
   }
-  // Counted after dedupe: every picture whose distinct tiles the map can name is taken.
-  const int tileLimit = maxConvertedTiles(format);
-  const int room = std::max(tileLimit - tileBase, 0);
-  // Which stored tile a cell's indices match and under which flip: a flip undoes itself, so
-  // the cell's flipped indices equal the tile that, flipped the same way, draws the cell.
-  // By flippedKey's flip number: bit 0 mirrors, bit 1 turns upside down.
-  const struct {
-    MapEntry bits;
-  } kFlips[] = {{0}, {kXFlipBit}, {kYFlipBit}, {kXFlipBit | kYFlipBit}};
-  const int flipCount = flips ? 4 : 1;
-
-  // A cell whose colour numbers repeat an earlier cell's, in the same subpalette, takes its
-  // entry: no tile added since matches them better (a tile equal to a flip of theirs would
-  // itself have matched the earlier cell's tile).
-  TileKeyTable cellKeys(static_cast<std::size_t>(cols) * rows);
-  std::vector<int> firstCellOfKey;
-  for (int cy = 0; cy < rows; ++cy) {
-    for (int cx = 0; cx < cols; ++cx) {
-      const int cell = cy * cols + cx;
-      const int p = layout.cellPalette[cell];
-      const auto& slot = layout.slotOf[p];
-      const std::uint8_t* numbers = &cellNumbers[static_cast<std::size_t>(cell) * 64];
-      TileKey cellKey;
-      std::copy_n(numbers, 64, cellKey.begin());
-      bool newCell = false;
-      const int key = cellKeys.insert(cellKey, newCell);
-      if (newCell) {
-        firstCellOfKey.push_back(cell);
-      } else if (const int first = firstCellOfKey[static_cast<std::size_t>(key)];
-                 layout.cellPalette[first] == p) {
-        out.map[cell] = out.map[first];
-        continue;
-      }
-      TileIndices indices;
-      for (int i = 0; i < 64; ++i) indices[i] = slot[numbers[i]];
-      // The flipped forms as they are needed: most cells match unflipped or not at all.
-      TileIndices forms[4];
-      forms[0] = indices;
-      int formsMade = 1;
-      const auto form = [&](int f) -> const TileIndices& {
-        for (; formsMade <= f; ++formsMade) {
-          forms[formsMade] = flippedKey(indices.data(), formsMade);
-        }
-        return forms[f];
-      };
-      MapEntry entry = 0;
-      bool found = false;
-      // A bank tile first, then one of the picture's own.
-      for (int f = 0; f < flipCount && !found && reusable > 0; ++f) {
-        const int hit = bankTiles.find(form(f));
-        if (hit >= 0) {
-          entry = static_cast<MapEntry>(bankNumber[hit]) | kFlips[f].bits;
-          found = true;
-        }
-      }
-      for (int f = 0; f < flipCount && !found; ++f) {
-        const int hit = tileNumbers.find(form(f));
-        if (hit >= 0) {
-          entry = static_cast<MapEntry>((tileBase + hit) & kTileMask) | kFlips[f].bits;
-          found = true;
-        }
-      }
-      if (!found) {
-        const int number = tileNumbers.insert(indices, added);
-        if (number < room) {
-          out.tiles.insert(out.tiles.end(), indices.begin(), indices.end());
-        }
-        entry = static_cast<MapEntry>((tileBase + number) & kTileMask);
-      }
-      out.map[cell] = entry | static_cast<MapEntry>((paletteBase + p) << kPaletteShift);
+  const Color16 background = pictures.front().pixels[0];
+  std::vector<Color16> stacked(static_cast<std::size_t>(width) * height, background);
+  std::vector<int> firstRow;  // of each picture, in cells
+  int y = 0;
+  for (const PictureToConvert& p : pictures) {
+    firstRow.push_back(y / 8);
+    for (int row = 0; row < p.height; ++row, ++y) {
+      std::copy_n(p.pixels.begin() + static_cast<std::ptrdiff_t>(row) * p.width, p.width,
+                  stacked.begin() + static_cast<std::ptrdiff_t>(y) * width);
     }
   }
-  if (tileNumbers.size() > room) {
-    ConversionError e = refused(ConversionRefusal::TooManyTiles, tileNumbers.size(), room);
-    e.base = tileBase;
-    return failed(e);
+  PictureConversion all = convertChecked(width, height, stacked, format, options);
+  if (!all.ok()) {
+    int picture = -1;
+    if (all.error.kind == ConversionRefusal::CellHasTooManyColours) {
+      picture = 0;
+      while (picture + 1 < static_cast<int>(pictures.size()) &&
+             firstRow[picture + 1] <= all.error.cell.row) {
+        ++picture;
+      }
+      all.error.cell.row -= firstRow[picture];
+    }
+    return fail(all.error, picture);
   }
+  const int cols = width / 8;
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    PictureMap map;
+    map.cols = pictures[i].width / 8;
+    map.rows = pictures[i].height / 8;
+    for (int row = 0; row < map.rows; ++row) {
+      const auto from =
+          all.picture.map.begin() + static_cast<std::ptrdiff_t>(firstRow[i] + row) * cols;
+      map.map.insert(map.map.end(), from, from + map.cols);
+    }
+    result.maps.push_back(std::move(map));
+  }
+  result.shared = std::move(all.picture);
+  result.shared.map.clear();
+  result.shared.cols = result.shared.rows = 0;
   return result;
 }
 

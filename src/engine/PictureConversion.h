@@ -71,6 +71,19 @@ struct ConvertedPicture {
   int tileCount() const { return static_cast<int>(tiles.size() / 64); }
 };
 
+// The ways of giving each subpalette's colours their indices that a conversion tries, keeping the
+// one with the fewest tiles (then the fewest subpalettes, then the first of this order). Each
+// wins on some pictures: sharing by shape on cells of one shape in colours of no common order,
+// the hue order where subpalettes repeat one ramp of hues, the first-use order where cells of
+// one subpalette repeat their colours' order of appearance.
+enum ConversionStrategy : unsigned {
+  kShapeSharing = 1,   // chooseSharedSlots: cells of one shape get the same indices
+  kHueOrder = 2,       // each subpalette by hue, then lightness; also with the cells' largest
+                       // colour sets apart, a subpalette each, where there is room for them all
+  kFirstUseOrder = 4,  // each subpalette in the order its colours first appear
+  kAllStrategies = 7,
+};
+
 // Choices of the user for a conversion.
 struct ConversionOptions {
   int maxSubpalettes = kMaxSubpalettes;  // 1..8: how many subpalettes the picture may use
@@ -82,6 +95,7 @@ struct ConversionOptions {
   // Bank tiles (64 colour indices each, numbered from 0) that a cell equal to one of them, under
   // the flips allowed, uses instead of a new tile; empty for none.
   std::span<const std::uint8_t> reusableTiles;
+  unsigned strategies = kAllStrategies;  // ConversionStrategy bits; 0 counts as all
 };
 
 struct PictureConversion {
@@ -100,10 +114,42 @@ struct PictureConversion {
 // Tiles are deduplicated on their indices, the flipped forms included for SNES 2-, 4- and
 // 8-bitplane (an entry then carries the flip bits that give its cell from the stored tile).
 // Every cell's colours lie in one subpalette, and the subpalettes are as few as
-// packSubpalettes finds; a cell whose colours several subpalettes hold uses the lowest.
+// packSubpalettes finds (the sharing by shape may open spare ones up to maxSubpalettes). Each of
+// options.strategies gives the colours their indices; the result with the fewest tiles is kept.
 // Refused with TooManyTiles when tileBase and the new tiles pass what the format's numbers reach.
 PictureConversion convertPicture(int width, int height, std::span<const Color16> pixels,
                                  TileFormat format, const MapLimits& limits,
                                  const ConversionOptions& options = {});
+
+// One picture of a set converted together: width x height colours, row-major.
+struct PictureToConvert {
+  int width = 0;
+  int height = 0;
+  std::span<const Color16> pixels;
+};
+
+// One picture's map in a shared conversion: cols * rows entries, row-major.
+struct PictureMap {
+  int cols = 0;
+  int rows = 0;
+  std::vector<MapEntry> map;
+};
+
+struct PictureSetConversion {
+  ConversionError error;  // kind None on success; a cell is counted inside errorPicture
+  int errorPicture = -1;  // the picture the refusal is about; -1 for refusals of the whole set
+  // The tiles, palette and counts all pictures share (its cols, rows and map empty).
+  ConvertedPicture shared;
+  std::vector<PictureMap> maps;  // one per picture, in their order
+  bool ok() const { return error.kind == ConversionRefusal::None; }
+};
+
+// Converts several pictures into one tile set and one palette, as a game's screens share their
+// graphics: every picture is checked against `limits` alone, and a cell of any picture equal to
+// a tile of another, under the flips allowed, uses it. The first picture's top-left pixel gives
+// colour 0 for all. One picture converts exactly as convertPicture does.
+PictureSetConversion convertPictures(std::span<const PictureToConvert> pictures, TileFormat format,
+                                     const MapLimits& limits,
+                                     const ConversionOptions& options = {});
 
 }  // namespace quillet

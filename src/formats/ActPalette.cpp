@@ -5,15 +5,17 @@
 
 namespace quillet {
 
+// Adobe colour tables are 768 bytes, or 772 with the count: a headerless file of another length
+// is taken for none, since any file of a multiple of 3 bytes would pass for colours.
 PaletteRead readActPalette(const std::vector<std::uint8_t>& bytes) {
-  std::size_t count = 0;
+  std::size_t count = kPaletteEntries;
   if (bytes.size() == 3 * kPaletteEntries + 4) {
     count = (static_cast<std::size_t>(bytes[768]) << 8) | bytes[769];
     if (count > kPaletteEntries) return failedPaletteRead(PaletteReadError::NotAPalette);
-  } else if (!bytes.empty() && bytes.size() <= 3 * kPaletteEntries && bytes.size() % 3 == 0) {
-    count = bytes.size() / 3;
-  } else {
-    return failedPaletteRead(PaletteReadError::NotAPalette);
+    if (count == 0) return failedPaletteRead(PaletteReadError::NoColours);
+  } else if (bytes.size() != 3 * kPaletteEntries) {
+    return failedPaletteRead(bytes.empty() ? PaletteReadError::NoColours
+                                           : PaletteReadError::NotAPalette);
   }
   PaletteRead r;
   for (std::size_t k = 0; k < count; ++k) {

@@ -1,5 +1,6 @@
 #pragma once
-// Adobe colour tables: 256 RGB triples, 772 bytes with a big-endian colour count at 768.
+// Adobe colour tables: 256 RGB triples (768 bytes), 772 bytes with a big-endian colour count at
+// 768.
 #include <cstdint>
 #include <vector>
 

@@ -22,6 +22,7 @@ PaletteRead readGimpPalette(const std::vector<std::uint8_t>& bytes) {
   }
   if (colours > kPaletteEntries)
     return failedPaletteRead(PaletteReadError::TooManyColours, colours);
+  if (colours == 0) return failedPaletteRead(PaletteReadError::NoColours);
   return r;
 }
 

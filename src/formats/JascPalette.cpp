@@ -15,6 +15,7 @@ PaletteRead readJascPalette(const std::vector<std::uint8_t>& bytes) {
     return failedPaletteRead(PaletteReadError::BadLine, 0, 3);
   }
   if (*count > kPaletteEntries) return failedPaletteRead(PaletteReadError::TooManyColours, *count);
+  if (*count == 0) return failedPaletteRead(PaletteReadError::NoColours);
   PaletteRead r;
   for (std::size_t k = 0; k < *count; ++k) {
     const std::size_t at = 3 + k;

@@ -29,12 +29,16 @@ struct PaintPaletteKind {
 // Every format, in the order of the dialogs' filters.
 std::span<const PaintPaletteKind> paintPaletteKinds();
 
-// The palette of `bytes`: the format whose header they start with, else the one the extension of
-// `name` says, else an Adobe colour table. The colours are for the entries from 0 on.
+// The palette of `bytes`: the format whose header they start with (in any case), else the one the
+// extension of `name` says, else an Adobe colour table (768 bytes, or 772 with the colour count,
+// big-endian at 768); UTF-16 text is refused. Lines end in LF, CR LF or CR alone. The colours are
+// for the entries from 0 on.
 PaletteRead readPaintPalette(const std::vector<std::uint8_t>& bytes, const std::string& name = {});
 
-// Whether `bytes` start as a JASC-PAL file does (its first line "JASC-PAL").
+// Whether `bytes` start as a JASC-PAL file does (its first line "JASC-PAL", in any case).
 bool isJascPalette(const std::vector<std::uint8_t>& bytes);
+// Whether `bytes` start as a JASC-PAL or GIMP palette written as UTF-16 text.
+bool isUtf16PaintPalette(const std::vector<std::uint8_t>& bytes);
 
 // Whether the extension of `path` alone opens it as a paint program's palette.
 bool opensAsPaintPalette(const std::string& path);

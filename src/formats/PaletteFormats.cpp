@@ -18,6 +18,8 @@ PaletteRead readCgram(const std::vector<std::uint8_t>& bytes, std::size_t entry)
   PaletteRead r;
   if (bytes.size() > kCgramBytes) {
     r = failedPaletteRead(PaletteReadError::CgramTooLong, bytes.size());
+  } else if (count == 0) {
+    r = failedPaletteRead(PaletteReadError::NoColours);
   } else if (entry >= kPaletteEntries) {
     r = failedPaletteRead(PaletteReadError::EntryPastEnd);
   } else if (entry + count > kPaletteEntries) {

@@ -35,7 +35,9 @@ enum class PaletteReadError {
   TooManyColours,  // more than 256 colours; `count` is how many the file holds
   MissingColours,  // JASC-PAL: fewer colour lines than its count; `count` is that count
   BadHexLine,      // a line that is no colour of `count` hexadecimal digits; `line` counts from 1
-  NoColours,       // a list of colours without one
+  NoColours,       // a file that holds no colour: empty, one byte of CGRAM, a count of 0
+  TooLarge,        // longer than kPaintPaletteFileLimit; `count` is the length
+  Utf16,           // a JASC-PAL or GIMP palette as UTF-16 text, or UTF-16 text of another kind
 };
 
 // What a palette file holds: its colours in order, for the entries from `entry` on.
@@ -49,7 +51,7 @@ struct PaletteRead {
 };
 
 // The CGRAM words of `bytes` (at most 512 bytes; an odd last byte is ignored) for the entries
-// from `entry` on; refused whole when they do not all fit in the 256 entries.
+// from `entry` on; refused whole when they do not all fit in the 256 entries, or there is none.
 PaletteRead readCgram(const std::vector<std::uint8_t>& bytes, std::size_t entry);
 
 // The 256 entries of `table` as 512 bytes of CGRAM words, low byte first.

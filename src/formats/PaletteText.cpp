@@ -1,5 +1,6 @@
 #include "formats/PaletteText.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/PixelOps.h"
@@ -24,21 +25,25 @@ std::vector<std::string_view> paletteLines(const std::vector<std::uint8_t>& byte
   std::string_view text = paletteText(bytes);
   std::vector<std::string_view> lines;
   while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
+    const std::size_t end = text.find_first_of("\r\n");
+    lines.push_back(text.substr(0, end));
     if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
+    const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    text.remove_prefix(end + (crlf ? 2 : 1));
   }
   return lines;
 }
 
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
 bool startsWithLine(const std::vector<std::uint8_t>& bytes, std::string_view first) {
   std::string_view text = paletteText(bytes);
-  text = text.substr(0, text.find('\n'));
-  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-  return trimmed(text) == first;
+  return equalIgnoringCase(trimmed(text.substr(0, text.find_first_of("\r\n"))), first);
 }
 
 bool isBlank(char c) {

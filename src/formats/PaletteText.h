@@ -14,9 +14,10 @@ PaletteRead failedPaletteRead(PaletteReadError error, std::size_t count = 0, std
 
 // The bytes as text, without a UTF-8 byte order mark.
 std::string_view paletteText(const std::vector<std::uint8_t>& bytes);
-// The text split at LF, each line without its CR.
+// The text split at its line ends: LF, CR LF, or CR alone (as older Mac programs write them).
 std::vector<std::string_view> paletteLines(const std::vector<std::uint8_t>& bytes);
-// Whether the first line, blanks around it aside, is `first`.
+bool equalIgnoringCase(std::string_view a, std::string_view b);
+// Whether the first line, blanks around it aside, is `first` in any case.
 bool startsWithLine(const std::vector<std::uint8_t>& bytes, std::string_view first);
 
 bool isBlank(char c);

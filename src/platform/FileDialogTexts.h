@@ -27,6 +27,9 @@ enum class FileDialogText {
   OpenMode7Image,
   ImportTileSheet,
   ImportPicture,
+  ImportPriorityPicture,
+  ImportNextPicture,
+  SaveFurtherMap,  // %1: the name of the picture whose map it saves
   LoadPngPalette,
   ExportMap,
   ExportTileSheet,

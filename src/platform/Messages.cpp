@@ -139,7 +139,13 @@ const char* textOf(Message message) {
       return "'%1' says it holds %2 colours but ends before them. Nothing was loaded.";
     case Message::PaintPaletteBadHexLine:
       return "Line %1 of '%2' is no colour: it needs %3 hexadecimal digits. Nothing was loaded.";
-    case Message::PaintPaletteNoColours:
+    case Message::PaintPaletteTooLarge:
+      return "'%1' is %2 bytes long: a JASC-PAL, GIMP or Adobe colour table palette is read up "
+             "to %3 bytes. Nothing was loaded.";
+    case Message::PaintPaletteUtf16:
+      return "'%1' is UTF-16 text: palettes are read as UTF-8 or ASCII text. Save it as UTF-8 "
+             "and load it again. Nothing was loaded.";
+    case Message::PaletteNoColours:
       return "'%1' holds no colours. Nothing was loaded.";
     case Message::ExportFailed:
       return "Could not export the PNG file.";
@@ -192,6 +198,10 @@ const char* textOf(Message message) {
     case Message::TilesInNotWholeTiles:
       return "The tile file holds %1 bytes: that is no whole number of %2-byte tiles of the "
              "format in use.";
+    case Message::PriorityMaskSizeDiffers:
+      return "The priority picture is %1 x %2 pixels: it must be as large as the picture, %3 x %4.";
+    case Message::PictureScreensNotWhole:
+      return "The picture has %1 x %2 cells: screen order needs whole screens of 32 x 32 cells.";
     case Message::ImportOptionsCaption:
       return "Import picture options";
     case Message::ImportOptionsTileBase:
@@ -204,6 +214,10 @@ const char* textOf(Message message) {
       return "Flipped tiles count as the same";
     case Message::ImportOptionsReuse:
       return "Reuse the bank's tiles before the first tile number";
+    case Message::ImportOptionsPriority:
+      return "Priority from a second picture (its cells that are not black)";
+    case Message::ImportOptionsMorePictures:
+      return "More pictures sharing these tiles (each map saved to a file of its own)";
     case Message::PngCannotRead:
       return "Could not read the PNG file.";
     case Message::PngFileTooLarge:

@@ -73,7 +73,9 @@ enum class Message {
   PaintPaletteTooManyColours,  // %1, %2: the path, its colours
   PaintPaletteMissingColours,  // %1, %2: the path, the colours it says it holds
   PaintPaletteBadHexLine,      // %1, %2, %3: the line number, the path, the digits a colour has
-  PaintPaletteNoColours,       // %1: the path
+  PaintPaletteTooLarge,        // %1, %2, %3: the path, its length, the longest file read
+  PaintPaletteUtf16,           // %1: the path
+  PaletteNoColours,            // %1: the path
   ExportFailed,
   ExportNoBank,
   ExportNoTiles,
@@ -103,6 +105,8 @@ enum class Message {
   PictureNoRoomAfterBase,      // tile base, tiles that fit from it, new tiles the picture needs
   PictureSubpalettesPastLast,  // first subpalette + subpalettes, the subpalettes there are
   TilesInNotWholeTiles,        // bytes of the file, bytes of a tile of the format in use
+  PriorityMaskSizeDiffers,     // the mask's width, height; the picture's width, height
+  PictureScreensNotWhole,      // columns, rows of cells
   // The options dialog of the picture import.
   ImportOptionsCaption,
   ImportOptionsTileBase,
@@ -110,6 +114,8 @@ enum class Message {
   ImportOptionsSubpalettes,
   ImportOptionsFlips,
   ImportOptionsReuse,
+  ImportOptionsPriority,
+  ImportOptionsMorePictures,
   // Reading PNG files for the imports.
   PngCannotRead,
   PngFileTooLarge,  // the limit in MB

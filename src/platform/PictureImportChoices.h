@@ -9,6 +9,8 @@ struct PictureImportChoices {
   int subpalettes = 8;      // how many it may use, 1-8
   bool flips = true;        // flipped tiles count as the same
   bool reuseTiles = false;  // a cell equal to one of the kept bank tiles uses it
+  bool priorityPicture = false;  // a second picture's cells that are not black set priority
+  bool morePictures = false;     // further pictures share the tiles, each map saved to a file
   bool operator==(const PictureImportChoices&) const = default;
 };
 

@@ -33,11 +33,17 @@ std::optional<PictureImportChoices> runPictureImportDialog(const PictureImportCh
   flips->setChecked(initial.flips);
   auto* reuse = new QCheckBox(messageText(Message::ImportOptionsReuse), &dialog);
   reuse->setChecked(initial.reuseTiles);
+  auto* priority = new QCheckBox(messageText(Message::ImportOptionsPriority), &dialog);
+  priority->setChecked(initial.priorityPicture);
+  auto* more = new QCheckBox(messageText(Message::ImportOptionsMorePictures), &dialog);
+  more->setChecked(initial.morePictures);
   form->addRow(messageText(Message::ImportOptionsTileBase), tileBase);
   form->addRow(messageText(Message::ImportOptionsPaletteBase), paletteBase);
   form->addRow(messageText(Message::ImportOptionsSubpalettes), subpalettes);
   form->addRow(flips);
   form->addRow(reuse);
+  form->addRow(priority);
+  form->addRow(more);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -49,6 +55,8 @@ std::optional<PictureImportChoices> runPictureImportDialog(const PictureImportCh
   chosen.subpalettes = subpalettes->value();
   chosen.flips = flips->isChecked();
   chosen.reuseTiles = reuse->isChecked();
+  chosen.priorityPicture = priority->isChecked();
+  chosen.morePictures = more->isChecked();
   return chosen;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The options dialog before the picture import: first tile number, first subpalette, how many
-// subpalettes, flips in dedupe, and reuse of the bank's tiles.
+// subpalettes, flips in dedupe, reuse of the bank's tiles, priority from a second picture, and
+// more pictures sharing the tiles.
 #include <optional>
 
 #include "platform/PictureImportChoices.h"

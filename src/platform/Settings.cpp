@@ -36,6 +36,8 @@ const QString kImportPaletteBaseKey = QStringLiteral("pictureImport/paletteBase"
 const QString kImportSubpalettesKey = QStringLiteral("pictureImport/subpalettes");
 const QString kImportFlipsKey = QStringLiteral("pictureImport/flips");
 const QString kImportReuseKey = QStringLiteral("pictureImport/reuseTiles");
+const QString kImportPriorityKey = QStringLiteral("pictureImport/priorityPicture");
+const QString kImportMoreKey = QStringLiteral("pictureImport/morePictures");
 const QString kFoldersGroup = QStringLiteral("folders");
 const QString kFolderKeys[kDialogFolderCount] = {
     QStringLiteral("tilemap"), QStringLiteral("tileFile"), QStringLiteral("paletteFile"),
@@ -194,6 +196,9 @@ void Settings::readAll() {
     const auto reuse = boolValue(s.value(kImportReuseKey));
     if (tileBase && paletteBase && subpalettes && flips && reuse) {
       pictureImport_ = PictureImportChoices{*tileBase, *paletteBase, *subpalettes, *flips, *reuse};
+      // Kept since: settings written before it have none.
+      pictureImport_->priorityPicture = boolValue(s.value(kImportPriorityKey)).value_or(false);
+      pictureImport_->morePictures = boolValue(s.value(kImportMoreKey)).value_or(false);
     }
   }
 
@@ -428,6 +433,8 @@ void Settings::setPictureImport(const PictureImportChoices& c) {
     s.setValue(kImportSubpalettesKey, c.subpalettes);
     s.setValue(kImportFlipsKey, c.flips);
     s.setValue(kImportReuseKey, c.reuseTiles);
+    s.setValue(kImportPriorityKey, c.priorityPicture);
+    s.setValue(kImportMoreKey, c.morePictures);
   });
 }
 

@@ -1,6 +1,9 @@
 #include "state/Mode7Image.h"
 
+#include <cerrno>
 #include <optional>
+
+#include <sys/stat.h>
 
 #include "core/EditorState.h"
 #include "formats/Mode7Vram.h"
@@ -28,22 +31,47 @@ bool bankSavesIntoImage(const Mode7Images& images, const EditorState& state, int
          state.banks[b].fileName == image.path;
 }
 
-ImageWrite writeImageHalf(Mode7Images& images, EditorState& state, int b, ImageHalf half) {
+ImageOnDisk readImageOnDisk(const std::string& path) {
+  ImageOnDisk disk;
+  FileRead read = readWholeFile(path, kMode7VramBytes);
+  if (read.status == ReadStatus::Ok || read.status == ReadStatus::TooLarge) {
+    VramSplit split = splitMode7Vram(read.bytes);
+    if (read.status == ReadStatus::Ok && split.result == VramResult::Ok) {
+      disk.status = ImageOnDisk::Halves;
+      disk.length = kMode7VramBytes;
+      disk.map = std::move(split.map);
+      disk.tiles = std::move(split.tiles);
+    } else {
+      disk.status = ImageOnDisk::OtherLength;
+      disk.length =
+          read.status == ReadStatus::Ok ? read.bytes.size() : regularFileLength(path).value_or(0);
+    }
+    return disk;
+  }
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT) disk.status = ImageOnDisk::Missing;
+  return disk;
+}
+
+std::optional<std::vector<std::uint8_t>> imageHalfBytes(const EditorState& state, int b,
+                                                        ImageHalf half) {
+  if (half == ImageHalf::Tiles) return bankFileBytes(state, b);
+  std::vector<std::uint8_t> bytes;
+  if (currentMapBytes(state, bytes) != ShapeResult::Ok) return std::nullopt;
+  return bytes;
+}
+
+ImageWrite writeImageHalf(Mode7Images& images, EditorState& state, int b, ImageHalf half,
+                          const std::vector<std::uint8_t>& other) {
   ImageWrite outcome;
   if (b != 0 && b != 1) return outcome;
   Mode7Image& image = images[b];
   const bool map = half == ImageHalf::Map;
-  std::vector<std::uint8_t> saved;
-  if (map) {
-    if (currentMapBytes(state, saved) != ShapeResult::Ok) return outcome;
-  } else {
-    std::optional<std::vector<std::uint8_t>> tiles = bankFileBytes(state, b);
-    if (!tiles) return outcome;
-    saved = std::move(*tiles);
-  }
+  std::optional<std::vector<std::uint8_t>> bytes = imageHalfBytes(state, b, half);
+  if (!bytes) return outcome;
+  const std::vector<std::uint8_t> saved = std::move(*bytes);
   std::vector<std::uint8_t> joined;
-  if (joinMode7Vram(map ? saved : image.mapOnDisk, map ? image.tilesOnDisk : saved, joined) !=
-      VramResult::Ok) {
+  if (joinMode7Vram(map ? saved : other, map ? other : saved, joined) != VramResult::Ok) {
     outcome.result = ImageWrite::WrongLength;
     outcome.length = saved.size();
     return outcome;

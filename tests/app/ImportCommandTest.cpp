@@ -90,14 +90,18 @@ int tilesIn(const QString& summary) {
   return summary.section(QLatin1Char(' '), 0, 0).toInt();
 }
 
-// `quillet render` of the three files written draws `picture` pixel for pixel.
-void expectRenderDrawsBack(const TempDir& dir, const QImage& picture) {
+// `quillet render` of the three files written draws `picture` pixel for pixel; `shape` holds
+// the render options that read the map (size, order, entry bytes) when it is not 32 columns of
+// 16-bit entries row after row.
+void expectRenderDrawsBack(const TempDir& dir, const QImage& picture, const char* map = "level.map",
+                           const QString& format = "snes4", const QStringList& shape = {}) {
   const auto path = [&](const char* name) { return QString::fromStdString(dir.file(name)); };
   const ProgramRun render =
-      runQuillet({QStringLiteral("render"), QStringLiteral("--tiles"), path("tiles.dat"),
-                  QStringLiteral("--format"), QStringLiteral("snes4"), QStringLiteral("--map"),
-                  path("level.map"), QStringLiteral("--cgram"), path("colours.cgr"),
-                  QStringLiteral("-o"), path("drawn.png")});
+      runQuillet(QStringList{QStringLiteral("render"), QStringLiteral("--tiles"), path("tiles.dat"),
+                             QStringLiteral("--format"), format, QStringLiteral("--map"), path(map),
+                             QStringLiteral("--cgram"), path("colours.cgr"), QStringLiteral("-o"),
+                             path("drawn.png")}
+                 << shape);
   ASSERT_EQ(render.exitCode, 0) << render.err.toStdString();
   const QImage drawn = QImage(path("drawn.png")).convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(drawn.size(), picture.size());
@@ -216,6 +220,185 @@ TEST_F(ImportCommand, TilesInAreReusedAndNoFlipsMakesMore) {
   expectRenderDrawsBack(dir, halves);
 }
 
+// A picture of `cols` x `rows` cells drawn from `patterns` random patterns of `colours` colours
+// (colour 0 the backdrop), each cell one of them: at most patterns + 1 tiles.
+QImage patternPicture(int cols, int rows, int patterns, int colours, std::uint32_t seed) {
+  std::mt19937 random(seed);
+  std::vector<std::uint8_t> words(2 * 256);
+  for (auto& b : words) b = static_cast<std::uint8_t>(random());
+  std::array<Color16, 256> table{};
+  loadSaveStatePalette(table.data(), words);
+  table[0] = 0;
+  std::vector<std::array<std::uint8_t, 64>> shapes(patterns);
+  for (auto& shape : shapes) {
+    for (auto& place : shape) place = static_cast<std::uint8_t>(random() % colours);
+  }
+  QImage image(cols * 8, rows * 8, QImage::Format_RGB32);
+  image.fill(expanded(0));
+  for (int cy = 0; cy < rows; ++cy) {
+    for (int cx = 0; cx < cols; ++cx) {
+      if ((cx | cy) == 0) continue;
+      const auto& shape = shapes[random() % shapes.size()];
+      for (int i = 0; i < 64; ++i) {
+        image.setPixel(cx * 8 + i % 8, cy * 8 + i / 8, expanded(table[shape[i]]));
+      }
+    }
+  }
+  return image;
+}
+
+// Pictures as large as a map layout holds: a 512 x 512 SNES picture as four 32 x 32 screens
+// (the default for 64-cell-wide maps) or row after row, and a 1024 x 1024 Mode 7 picture as
+// 128 x 128 one-byte cells. Each map file holds its cells in that order, and render reading it
+// so draws the picture back.
+TEST_F(ImportCommand, LargePicturesComeInTheShapesGamesStoreThem) {
+  const QImage snes = patternPicture(64, 64, 300, 16, 3);
+  const QImage mode7 = patternPicture(128, 128, 250, 200, 4);
+  ASSERT_TRUE(snes.save(path("snes.png")));
+  ASSERT_TRUE(mode7.save(path("mode7.png")));
+  const struct {
+    const char* name;
+    const QImage& picture;
+    QStringList args;
+    const char* format;
+    const char* summary;
+    std::size_t mapBytes;
+    QStringList shape;
+  } cases[] = {
+      {"four screens",
+       snes,
+       importArgs(path("snes.png")),
+       "snes4",
+       " subpalettes, 4096 cells (64 x 64 in screens)",
+       8192,
+       {"--size", "64x64", "--order", "screens"}},
+      {"rows asked for",
+       snes,
+       importArgs(path("snes.png")) << QStringLiteral("--order") << QStringLiteral("rows"),
+       "snes4",
+       " subpalettes, 4096 cells (64 x 64)",
+       8192,
+       {"--size", "64x64"}},
+      {"Mode 7",
+       mode7,
+       importArgs(path("mode7.png")),
+       "mode7",
+       " 1 subpalettes, 16384 cells (128 x 128)",
+       16384,
+       {"--size", "128x128", "--entry-bytes", "1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QStringList args = c.args;
+    args[args.indexOf(QStringLiteral("--format")) + 1] = QString::fromUtf8(c.format);
+    const ProgramRun run = runQuillet(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QString::fromUtf8(c.summary))) << run.out.toStdString();
+    EXPECT_EQ(fileBytes(dir.file("level.map")).size(), c.mapBytes);
+    expectRenderDrawsBack(dir, c.picture, "level.map", QString::fromUtf8(c.format), c.shape);
+  }
+  // In screen order the file's second 1024 entries are the top-right screen: its first entry is
+  // the one of cell (32, 0) in row order.
+  ASSERT_EQ(runQuillet(importArgs(path("snes.png"))).exitCode, 0);
+  const std::vector<std::uint8_t> screens = fileBytes(dir.file("level.map"));
+  ASSERT_EQ(runQuillet(importArgs(path("snes.png"))
+                       << QStringLiteral("--order") << QStringLiteral("rows"))
+                .exitCode,
+            0);
+  const std::vector<std::uint8_t> rows = fileBytes(dir.file("level.map"));
+  for (int cell = 0; cell < 4096; ++cell) {
+    const int col = cell % 64, row = cell / 64;
+    const int screen = (row / 32) * 2 + col / 32;
+    const std::size_t inScreens = (screen * 1024 + (row % 32) * 32 + col % 32) * 2u;
+    ASSERT_EQ(screens[inScreens], rows[cell * 2u]) << col << ", " << row;
+    ASSERT_EQ(screens[inScreens + 1], rows[cell * 2u + 1]) << col << ", " << row;
+  }
+}
+
+// Two screens into one tile set: the second, the first mirrored, adds no tile; each map draws
+// its own picture back through the shared tiles and palette.
+TEST_F(ImportCommand, SeveralPicturesShareOneTileSet) {
+  const QImage first = gameScreen();
+  const QImage second = first.mirrored(true, false);
+  ASSERT_TRUE(first.save(path("first.png")));
+  ASSERT_TRUE(second.save(path("second.png")));
+  const ProgramRun alone = runQuillet(importArgs(path("first.png")));
+  ASSERT_EQ(alone.exitCode, 0) << alone.err.toStdString();
+  QStringList both = importArgs(path("first.png"));
+  both.insert(2, path("second.png"));
+  both[both.indexOf(QStringLiteral("--map-out")) + 1] =
+      path("first.map") + "," + path("second.map");
+  const ProgramRun run = runQuillet(both);
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  EXPECT_EQ(tilesIn(run.out), tilesIn(alone.out)) << run.out.toStdString();
+  EXPECT_TRUE(run.out.contains(QStringLiteral("960 cells (32 x 30), 960 cells (32 x 30)")))
+      << run.out.toStdString();
+  expectRenderDrawsBack(dir, first, "first.map");
+  expectRenderDrawsBack(dir, second, "second.map");
+
+  QStringList oneMap = both;
+  oneMap[oneMap.indexOf(QStringLiteral("--map-out")) + 1] = path("first.map");
+  const ProgramRun refused = runQuillet(oneMap);
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_TRUE(refused.err.contains(QStringLiteral("one for each of the 2 pictures")))
+      << refused.err.toStdString();
+}
+
+// The cells of the mask that are not all black get the priority bit, the others keep it clear;
+// everything else of the map is as without the mask. A mask of another size, or one for Mode 7
+// maps, is refused and nothing is written.
+TEST_F(ImportCommand, PriorityComesFromTheMaskCells) {
+  const QImage picture = gameScreen();
+  ASSERT_TRUE(picture.save(path("screen.png")));
+  QImage mask(256, 240, QImage::Format_RGB32);
+  mask.fill(Qt::black);
+  std::vector<bool> front(960);
+  for (int cell = 0; cell < 960; cell += 7) {
+    front[cell] = true;
+    mask.setPixel((cell % 32) * 8 + cell % 8, (cell / 32) * 8 + cell % 5, qRgb(0, 0, 8));
+  }
+  ASSERT_TRUE(mask.save(path("mask.png")));
+  ASSERT_EQ(runQuillet(importArgs(path("screen.png"))).exitCode, 0);
+  const std::vector<std::uint8_t> plain = fileBytes(dir.file("level.map"));
+  const ProgramRun run = runQuillet(importArgs(path("screen.png"))
+                                    << QStringLiteral("--priority-from") << path("mask.png"));
+  ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+  const std::vector<std::uint8_t> map = fileBytes(dir.file("level.map"));
+  ASSERT_EQ(map.size(), plain.size());
+  for (int cell = 0; cell < 960; ++cell) {
+    const int entry = map[cell * 2] | map[cell * 2 + 1] << 8;
+    const int before = plain[cell * 2] | plain[cell * 2 + 1] << 8;
+    EXPECT_EQ((entry >> 13) & 1, front[cell] ? 1 : 0) << cell;
+    EXPECT_EQ(entry & ~(1 << 13), before) << cell;
+  }
+
+  std::filesystem::remove(dir.file("tiles.dat"));
+  std::filesystem::remove(dir.file("level.map"));
+  std::filesystem::remove(dir.file("colours.cgr"));
+  ASSERT_TRUE(mask.copy(0, 0, 256, 232).save(path("short.png")));
+  QStringList mode7 = importArgs(path("screen.png"))
+                      << QStringLiteral("--priority-from") << path("mask.png");
+  mode7[mode7.indexOf(QStringLiteral("--format")) + 1] = QStringLiteral("mode7");
+  const struct {
+    const char* name;
+    QStringList args;
+    int status;
+    const char* says;
+  } refusals[] = {
+      {"other size",
+       importArgs(path("screen.png")) << QStringLiteral("--priority-from") << path("short.png"), 1,
+       "The priority picture is 256 x 232 pixels: it must be as large as the picture, 256 x 240."},
+      {"Mode 7", mode7, 2, "Mode 7 map entries hold no priority bit"},
+  };
+  for (const auto& c : refusals) {
+    SCOPED_TRACE(c.name);
+    const ProgramRun refused = runQuillet(c.args);
+    EXPECT_EQ(refused.exitCode, c.status);
+    EXPECT_TRUE(refused.err.contains(QString::fromUtf8(c.says))) << refused.err.toStdString();
+    EXPECT_FALSE(anyOutput());
+  }
+}
+
 TEST_F(ImportCommand, RefusesWithItsStatusAndWritesNothing) {
   ASSERT_TRUE(gameScreen().save(path("screen.png")));
   QImage odd(20, 16, QImage::Format_RGB32);
@@ -266,6 +449,16 @@ TEST_F(ImportCommand, RefusesWithItsStatusAndWritesNothing) {
        importArgs(path("screen.png")) << QStringLiteral("--tiles-in") << path("odd.dat"), 1,
        "holds 100 bytes: that is no whole number of 32-byte tiles"},
       {"tiles over the tiles-in file", overTilesIn, 2, "would overwrite the --tiles-in file"},
+      {"screens of 30 rows",
+       importArgs(path("screen.png")) << QStringLiteral("--order") << QStringLiteral("screens"), 1,
+       "The picture has 32 x 30 cells: screen order needs whole screens of 32 x 32 cells."},
+      {"two masks for one picture",
+       importArgs(path("screen.png"))
+           << QStringLiteral("--priority-from") << path("a.png") + "," + path("b.png"),
+       2, "--priority-from names 2 pictures, one for each of the 1 picture"},
+      {"map over a mask",
+       importArgs(path("screen.png")) << QStringLiteral("--priority-from") << path("level.map"), 2,
+       "would overwrite the --priority-from picture"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

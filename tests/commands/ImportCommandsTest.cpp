@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <random>
 
@@ -11,6 +12,7 @@
 #include "engine/PixelOps.h"
 #include "platform/Settings.h"
 #include "state/BankCoding.h"
+#include "state/MapShaping.h"
 #include "support/PngBytes.h"
 #include "support/TempDir.h"
 
@@ -292,6 +294,151 @@ TEST_F(ImportCommands, PictureSmallerThanTheViewGivesAMapOfItsCells) {
   EXPECT_EQ(pixelAt(mapView(), 3, 3), kMapBackground);
 }
 
+// `tile` repeated over cols x rows cells.
+QImage repeated(const QImage& tile, int cols, int rows) {
+  QImage image(cols * 8, rows * 8, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      image.setPixel(x, y, tile.pixel(x % tile.width(), y % tile.height()));
+    }
+  }
+  return image;
+}
+
+// Pictures past the plain map's 80 columns or 6400 cells come in as maps of their own size in the
+// layout a game keeps them in, set with the rest in the one undo step: a 512 x 512 SNES picture
+// in four screens, a 1024 x 1024 Mode 7 picture of 1-byte cells. The view shows its top-left
+// part, the map's bytes are the cells in that order, and the undo puts the plain map back.
+TEST_F(ImportCommands, LargePictureSetsTheMapLayoutInTheSameStep) {
+  const struct {
+    const char* name;
+    int format, cols, rows;
+    MapLayout layout;
+  } cases[] = {
+      {"four screens", SnesFourBitplane, 64, 64, {64, 64, 2, MapOrder::Screens, 0}},
+      {"Mode 7", SnesMode7, 128, 128, {128, 128, 1, MapOrder::Rows, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    formatItem(c.format)->trigger();
+    const QImage picture = repeated(screenPicture(c.format, 16, 15, 5), c.cols, c.rows);
+    const MapLayout before = currentLayout(state());
+    importPicture(pngFile("large.png", pngOf(picture)));
+    ASSERT_TRUE(script.notices.empty()) << lastNotice().toStdString();
+    EXPECT_EQ(currentLayout(state()), c.layout);
+    EXPECT_EQ(state().mainMap.cols, c.cols);
+    EXPECT_EQ(state().mainMap.rows, c.rows);
+    expectViewShows(mapView(), picture.copy(0, 0, 320, 240));
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(currentMapBytes(state(), bytes), ShapeResult::Ok);
+    ASSERT_EQ(bytes.size(), static_cast<std::size_t>(c.cols * c.rows * c.layout.entryBytes));
+    for (int r = 0; r < c.rows; ++r) {
+      for (int col = 0; col < c.cols; ++col) {
+        const MapEntry entry = state().mainMap.entries[r * c.cols + col];
+        std::size_t at = static_cast<std::size_t>(r) * c.cols + col;
+        if (c.layout.order == MapOrder::Screens)
+          at = ((r / 32) * (c.cols / 32) + col / 32) * 1024 + (r % 32) * 32 + col % 32;
+        const int inFile =
+            c.layout.entryBytes == 1 ? bytes[at] : bytes[2 * at] | bytes[2 * at + 1] << 8;
+        ASSERT_EQ(inFile, entry) << col << ", " << r;
+      }
+    }
+    undo();
+    EXPECT_EQ(currentLayout(state()), before);
+    redo();
+    EXPECT_EQ(currentLayout(state()), c.layout);
+    undo();
+  }
+}
+
+// With "Priority from a second picture" checked, a second open dialog asks for it: the cells it
+// paints in any colour but black get the priority bit, which the view does not show. A second
+// picture of another size is refused, nothing changed.
+TEST_F(ImportCommands, PriorityComesFromASecondPicture) {
+  formatItem(SnesFourBitplane)->trigger();
+  const QImage picture = screenPicture(SnesFourBitplane, 10, 6, 8);
+  QImage mask(80, 48, QImage::Format_RGB32);
+  mask.fill(qRgb(0, 0, 0));
+  for (int cell = 0; cell < 60; cell += 3)
+    mask.setPixel((cell % 10) * 8 + 7, (cell / 10) * 8 + 7, qRgb(255, 255, 255));
+  PictureImportChoices options;
+  options.priorityPicture = true;
+  const auto importWithMask = [&](const QImage& second) {
+    script.setImportOptions(options);
+    script.chooseFile(pngFile("screen.png", pngOf(picture)));
+    script.chooseFile(pngFile("mask.png", pngOf(second)));
+    form().importPictureAction->trigger();
+  };
+  importWithMask(mask);
+  ASSERT_TRUE(script.notices.empty()) << lastNotice().toStdString();
+  EXPECT_EQ(lastDialog().title, "Priority picture for the import...");
+  for (int cell = 0; cell < 60; ++cell) {
+    EXPECT_EQ((state().mainMap.entries[cell] & kPriorityBit) != 0, cell % 3 == 0) << cell;
+  }
+  expectViewShows(mapView(), picture);
+
+  undo();
+  const std::vector<MapEntry> entries = state().mainMap.entries;
+  importWithMask(mask.copy(0, 0, 80, 40));
+  ASSERT_EQ(script.notices.size(), 1u);
+  EXPECT_EQ(script.notices[0],
+            "The priority picture is 80 x 40 pixels: it must be as large as the picture, 80 x 48.");
+  EXPECT_EQ(state().mainMap.entries, entries);
+}
+
+// With "More pictures sharing these tiles" checked, the open dialog asks for pictures until it is
+// cancelled; all go into one bank and palette. The first is the editor's map; each further one's
+// map goes to the file its save dialog names (Cancel leaves it out), and opened there it draws
+// its picture through the shared tiles. A refusal names the picture it is about.
+TEST_F(ImportCommands, FurtherPicturesShareTheTilesAndSaveTheirMaps) {
+  formatItem(SnesFourBitplane)->trigger();
+  const QImage first = screenPicture(SnesFourBitplane, 32, 30, 6);
+  const QImage second = first.mirrored(true, true);
+  const QImage third = screenPicture(SnesFourBitplane, 8, 8, 7);
+  importPicture(pngFile("first.png", pngOf(first)));
+  const std::vector<std::uint8_t> alone = bankBytes();
+  undo();
+
+  PictureImportChoices options;
+  options.morePictures = true;
+  script.setImportOptions(options);
+  script.chooseFile(pngFile("first.png", pngOf(first)));
+  script.chooseFile(pngFile("second.png", pngOf(second)));
+  script.chooseFile(pngFile("third.png", pngOf(third)));
+  script.cancelDialog();  // no more pictures
+  const QString secondMap = QString::fromStdString(dir.file("second.map"));
+  script.chooseFile(secondMap);
+  script.cancelDialog();  // the third map is not saved
+  form().importPictureAction->trigger();
+  ASSERT_TRUE(script.notices.empty()) << lastNotice().toStdString();
+  ASSERT_GE(script.dialogs.size(), 6u);
+  const auto& dialogs = script.dialogs;
+  EXPECT_EQ(dialogs[dialogs.size() - 5].title, "Next picture for the same tiles...");
+  EXPECT_EQ(dialogs[dialogs.size() - 2].title, "Save the map of second.png as...");
+  EXPECT_EQ(dialogs[dialogs.size() - 2].fileName, "second.map");
+  EXPECT_EQ(dialogs.back().title, "Save the map of third.png as...");
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.file("third.map"))));
+  expectViewShows(mapView(), first);
+  // The second picture, the first turned round, needs no tile of its own.
+  const std::vector<std::uint8_t> shared = bankBytes();
+  EXPECT_GT(shared.size(), alone.size());
+  EXPECT_TRUE(std::equal(alone.begin(), alone.end(), shared.begin()));
+  EXPECT_EQ(QFileInfo(secondMap).size(), 32 * 30 * 2);
+  script.answer(Answer::No);  // the imported map is not saved
+  openTilemap(secondMap);
+  expectViewShows(mapView(), second);
+
+  // A picture that cannot come in is named.
+  script.setImportOptions(options);
+  script.chooseFile(pngFile("first.png", pngOf(first)));
+  script.chooseFile(pngFile("odd.png", pngOf(first.copy(0, 0, 20, 16))));
+  script.cancelDialog();
+  form().importPictureAction->trigger();
+  ASSERT_EQ(script.notices.size(), 1u);
+  EXPECT_EQ(script.notices[0],
+            "odd.png: The picture is 20 x 16 pixels: its width and height must be multiples of 8.");
+}
+
 // --- The import's options ---
 
 // The picture after 32 kept tiles of the bank and in subpalettes 2 on: the kept tiles' bytes and
@@ -369,6 +516,7 @@ TEST_F(ImportCommands, OptionsAreRememberedAndSubpalettesPastTheLastRefused) {
   chosen.subpalettes = 4;
   chosen.flips = false;
   chosen.reuseTiles = true;
+  chosen.priorityPicture = true;
   script.setImportOptions(chosen);
   form().importPictureAction->trigger();
   EXPECT_EQ(script.notices,
@@ -426,7 +574,7 @@ TEST_F(ImportCommands, PictureRefusals) {
       {"cell colours", pngOf(wide),
        "Cell (1, 0) has 5 colours, colour 0 included: the tile format in use allows 4."},
       {"huge", handMadePng({20000, 20000, 8, 2}, {}, {}),
-       "The picture is 20000 x 20000 pixels: at most 640 x 1600 can be imported."},
+       "The picture is 20000 x 20000 pixels: at most 1024 x 4096 can be imported."},
       {"partly transparent", pngOf(halfClear), "Pixel (3, 4) is partly transparent."},
       {"truncated", pngOf(fiveColours).chopped(20), "The PNG file is damaged or incomplete."},
       {"not a PNG", QByteArray("hello"), "The file is not a PNG picture."},

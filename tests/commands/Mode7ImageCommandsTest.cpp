@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 
 #include "commands/CommandTest.h"
@@ -143,9 +144,9 @@ TEST_F(Mode7Image, EachSaveWritesItsOwnHalfIntoTheImageAndNothingElse) {
   EXPECT_EQ(onDisk(), expected);
   EXPECT_FALSE(bankModified());
 
-  // Changed by another program since: the map's save asks before it overwrites the image.
+  // Its half changed by another program since: the map's save asks before it overwrites it.
   std::vector<std::uint8_t> theirs = expected;
-  theirs[1] = 0x77;
+  theirs[mapByte(100, 100)] = 0x77;
   writeFile(path.toStdString(), theirs);
   app->document->setCurrentValue(201, 0);
   QTest::mouseClick(form().mapView, Qt::RightButton, {}, QPoint(3, 5));
@@ -156,6 +157,119 @@ TEST_F(Mode7Image, EachSaveWritesItsOwnHalfIntoTheImageAndNothingElse) {
   EXPECT_EQ(onDisk(), theirs);
   EXPECT_TRUE(mapModified());
   EXPECT_EQ(script.unscripted, 0);
+}
+
+// Another program changes the image after it was opened, in the half being saved, in the other
+// half, or in both. A save asks before it overwrites its own half's change and keeps the other
+// half's as the file holds it; that change is asked about when the other half is saved, as long
+// as the editor holds unsaved work in it.
+struct ChangedHalfCase {
+  const char* name;
+  bool saveMap;       // the map's half is saved (else the tiles')
+  bool ownChanged;    // the other program changed a byte of the half being saved
+  bool otherChanged;  // and one of the other half
+  bool otherUnsaved;  // the other half holds unsaved edits (else it was saved before the change)
+};
+void PrintTo(const ChangedHalfCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Mode7ImageChangedOnDisk : public Mode7Image,
+                                public ::testing::WithParamInterface<ChangedHalfCase> {
+ protected:
+  void saveHalf(bool map) {
+    if (map) {
+      form().saveTilemapAction->trigger();
+    } else {
+      script.answer(Answer::Yes);  // "Save the tiles?"
+      form().saveTileDataAction->trigger();
+    }
+  }
+  // How many questions were about a change on disk.
+  std::size_t changeQuestions() {
+    return std::count_if(
+        script.questions.begin(), script.questions.end(),
+        [](const ScriptedPlatform::Question& q) { return q.text.contains("changed on disk"); });
+  }
+};
+
+TEST_P(Mode7ImageChangedOnDisk, OnlyAChangeOfTheHalfSavedIsAskedAboutAndTheOtherIsKept) {
+  const ChangedHalfCase& c = GetParam();
+  openImage(path);
+  placeCell();
+  editPixel();
+  if (!c.otherUnsaved) saveHalf(!c.saveMap);
+  // What the editor holds of each half: map bytes are the even ones, tile pixels the odd ones.
+  std::vector<std::uint8_t> editors = imageBytes();
+  editors[mapByte(2, 3)] = 200;
+  editors[pixelByte(5, 3, 4)] = 9;
+  const auto ownByte = [&](std::size_t i) { return (i % 2 == 0) == c.saveMap; };
+
+  // Byte 1000 is map cell 500, byte 1001 a pixel of tile 7.
+  std::vector<std::uint8_t> theirs = onDisk();
+  const std::size_t own = c.saveMap ? 1000 : 1001, other = c.saveMap ? 1001 : 1000;
+  if (c.ownChanged) theirs[own] = 0xEE;
+  if (c.otherChanged) theirs[other] = 0xDD;
+  writeFile(path.toStdString(), theirs);
+
+  script.questions.clear();
+  script.answer(Answer::Yes);  // overwrite the half's change, when asked
+  saveHalf(c.saveMap);
+  EXPECT_EQ(changeQuestions(), c.ownChanged ? 1u : 0u);
+  std::vector<std::uint8_t> expected = theirs;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    if (ownByte(i)) expected[i] = editors[i];
+  }
+  EXPECT_EQ(onDisk(), expected);
+  EXPECT_EQ(onDisk()[other], c.otherChanged ? 0xDD : editors[other]) << "the other half reverted";
+  EXPECT_FALSE(c.saveMap ? mapModified() : bankModified());
+
+  if (!c.otherUnsaved) return;
+  // The other half's own save still sees the change it has not overwritten yet.
+  script.questions.clear();
+  script.answer(Answer::Yes);
+  saveHalf(!c.saveMap);
+  EXPECT_EQ(changeQuestions(), c.otherChanged ? 1u : 0u);
+  EXPECT_EQ(onDisk(), editors);
+  EXPECT_EQ(script.unscripted, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Halves, Mode7ImageChangedOnDisk,
+    ::testing::Values(ChangedHalfCase{"TilesSavedBothChanged", false, true, true, false},
+                      ChangedHalfCase{"MapSavedBothChanged", true, true, true, false},
+                      ChangedHalfCase{"TilesSavedOtherChanged", false, false, true, false},
+                      ChangedHalfCase{"MapSavedOwnChanged", true, true, false, false},
+                      ChangedHalfCase{"TilesSavedOtherChangedAndUnsaved", false, false, true, true},
+                      ChangedHalfCase{"MapSavedBothChangedOtherUnsaved", true, true, true, true},
+                      ChangedHalfCase{"MapSavedOtherUnsavedUnchanged", true, false, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A save into an image that is gone makes it again from both halves as the editor last saw them;
+// one that is no image's length any more is asked about before it is overwritten.
+TEST_F(Mode7Image, AnImageGoneOrOfAnotherLengthIsWrittenWholeFromWhatTheEditorSaw) {
+  openImage(path);
+  placeCell();
+  std::vector<std::uint8_t> expected = imageBytes();
+  expected[mapByte(2, 3)] = 200;
+  std::filesystem::remove(path.toStdString());
+  form().saveTilemapAction->trigger();
+  EXPECT_TRUE(script.questions.empty());
+  EXPECT_EQ(onDisk(), expected);
+
+  placeCell();
+  writeFile(path.toStdString(), countingBytes(100));
+  script.answer(Answer::No);
+  form().saveTilemapAction->trigger();
+  ASSERT_EQ(script.questions.size(), 1u);
+  EXPECT_TRUE(script.questions[0].text.contains("is 100 bytes now"))
+      << script.questions[0].text.toStdString();
+  EXPECT_EQ(onDisk(), countingBytes(100));
+  EXPECT_TRUE(mapModified());
+  script.answer(Answer::Yes);
+  form().saveTilemapAction->trigger();
+  EXPECT_EQ(onDisk(), expected);
+  EXPECT_FALSE(mapModified());
 }
 
 // A picture imported over the image's map leaves a map and tiles of its own, without names:
@@ -310,6 +424,16 @@ TEST_F(Mode7Image, AMapGrownPastTheImagesHalfIsNotSavedIntoItAndStaysModified) {
             "long; the image holds 16384 bytes of it.");
   EXPECT_EQ(onDisk(), imageBytes());
   EXPECT_TRUE(mapModified());
+  // Also over a map half that another program changed: refused before anything is asked.
+  std::vector<std::uint8_t> theirs = imageBytes();
+  theirs[mapByte(1, 1)] = 0x99;
+  writeFile(path.toStdString(), theirs);
+  form().saveTilemapAction->trigger();
+  EXPECT_TRUE(script.questions.empty());
+  ASSERT_EQ(script.notices.size(), 2u);
+  EXPECT_EQ(script.notices[1], script.notices[0]);
+  EXPECT_EQ(onDisk(), theirs);
+  writeFile(path.toStdString(), imageBytes());
   // The exit's question stops the same way, with the work kept.
   script.answer(Answer::Yes);
   EXPECT_FALSE(form().close());

@@ -3,6 +3,7 @@
 // refuse changes nothing.
 #include <QDir>
 #include <QMenu>
+#include <filesystem>
 
 #include "commands/CommandTest.h"
 #include "commands/FileOpening.h"
@@ -288,6 +289,80 @@ TEST_F(PaletteFormatCommandsTest, RefusedPaintPalettesSayWhyAndChangeNothing) {
   std::array<Color16, 256> unchanged;
   unchanged.fill(0x1234);
   EXPECT_EQ(state().loadedPalette, unchanged);
+}
+
+// Files that hold no colours, or are no palette of these kinds for a reason of their own, say
+// so; nothing is loaded and nothing else is asked. The files other programs write with CR line
+// ends or a lower-case header load.
+TEST_F(PaletteFormatCommandsTest, PaletteLoadsSayWhatTheFileHoldsOrWhyNot) {
+  const std::string noColours = "'%1' holds no colours. Nothing was loaded.";
+  std::vector<std::uint8_t> act772(772, 40);
+  act772[768] = 0, act772[769] = 0;
+  std::vector<std::uint8_t> utf16Jasc = {0xFF, 0xFE};
+  for (const char c : std::string("JASC-PAL\r\n0100\r\n1\r\n1 2 3\r\n")) {
+    utf16Jasc.insert(utf16Jasc.end(), {static_cast<std::uint8_t>(c), 0});
+  }
+  struct Case {
+    const char* name;
+    bool cgram;  // loaded as CGRAM words (else as a paint program's palette)
+    std::vector<std::uint8_t> bytes;
+    std::string notice;              // with the path for %1; empty: loaded
+    std::uint64_t sparseLength = 0;  // the file made this long with zeros
+  };
+  const Case cases[] = {
+      {"empty.cgr", true, {}, noColours},
+      {"one.cgr", true, {0x1F}, noColours},
+      {"none.act", false, act772, noColours},
+      {"none.pal", false, textBytes("JASC-PAL\r\n0100\r\n0\r\n"), noColours},
+      {"none.gpl", false, textBytes("GIMP Palette\nName: nothing\n#\n"), noColours},
+      {"notes.act", false, std::vector<std::uint8_t>(120, 'x'),
+       "'%1' is no JASC-PAL, GIMP or Adobe colour table (.act) palette. Nothing was loaded."},
+      {"huge.pal", false, textBytes("JASC-PAL\r\n0100\r\n1\r\n1 2 3\r\n"),
+       "'%1' is 67108864 bytes long: a JASC-PAL, GIMP or Adobe colour table palette is read up to "
+       "1048576 bytes. Nothing was loaded.",
+       64ull << 20},
+      {"longline.gpl", false, textBytes("GIMP Palette\n#"),
+       "'%1' is 10485776 bytes long: a JASC-PAL, GIMP or Adobe colour table palette is read up to "
+       "1048576 bytes. Nothing was loaded.",
+       (10ull << 20) + 16},
+      {"wide.pal", false, utf16Jasc,
+       "'%1' is UTF-16 text: palettes are read as UTF-8 or ASCII text. Save it as UTF-8 and load "
+       "it again. Nothing was loaded."},
+      {"mac.pal", false, textBytes("JASC-PAL\r0100\r1\r8 16 24\r"), ""},
+      {"lower.pal", false, textBytes("jasc-pal\n0100\n1\n8 16 24\n"), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state().loadedPalette.fill(0x1234);
+    const QString path = makeFile(c.name, c.bytes);
+    if (c.sparseLength) std::filesystem::resize_file(path.toStdString(), c.sparseLength);
+    script.notices.clear();
+    script.textRequests.clear();
+    if (c.cgram) {
+      loadCgram(path, "0");
+    } else {
+      loadPaint(path);
+    }
+    script.textAnswers.clear();
+    std::array<Color16, 256> expected;
+    expected.fill(0x1234);
+    if (c.notice.empty()) {
+      EXPECT_EQ(script.notices, std::vector<QString>{"Palette File Loaded"});
+      expected[0] = 0x0883;  // 8, 16, 24 kept to 5, 6 and 5 bits
+    } else {
+      ASSERT_EQ(script.notices.size(), 1u);
+      EXPECT_EQ(script.notices[0], QString::fromStdString(c.notice).replace("%1", path));
+      EXPECT_TRUE(script.textRequests.empty()) << "no entry asked for a file refused";
+    }
+    EXPECT_EQ(state().loadedPalette, expected);
+    // The same file named on the command line (a *.pal by its first line) says the same.
+    if (!c.notice.empty() && !c.cgram) {
+      script.notices.clear();
+      app->openFiles(planOpening({path.toStdString()}), std::nullopt);
+      ASSERT_EQ(script.notices.size(), 1u);
+      EXPECT_EQ(script.notices[0], QString::fromStdString(c.notice).replace("%1", path));
+    }
+  }
 }
 
 TEST_F(PaletteFormatCommandsTest, CommandLinePalettesOpenByKindAndTheCgramGoesOverThem) {

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "commands/CommandTest.h"
+#include "formats/FileKind.h"
 #include "storage/SaveCopy.h"
 
 namespace quillet::test {
@@ -60,6 +61,39 @@ TEST_F(SaveCopyOfferTest, OpenOffersToRestoreTheFileFromTheCopy) {
       }
     }
   }
+}
+
+// Files named on the command line or dropped open by their kind through the same commands, and
+// are offered the copy as well; a *.pal is told apart by the first line of the bytes restored.
+TEST_F(SaveCopyOfferTest, FilesOpenedByTheirNameAreOfferedTheCopyBeforeTheyAreRead) {
+  const std::string jasc = "JASC-PAL\r\n0100\r\n1\r\n248 0 0\r\n";
+  const std::string gimp = "GIMP Palette\n0 248 0\n";
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> old;
+  } cases[] = {
+      {"a.map", countingBytes(64)},
+      {"a.chr", countingBytes(64)},
+      {"a.cgr", {0x1F, 0x00}},
+      {"a.gpl", {gimp.begin(), gimp.end()}},
+      {"a.pal", {jasc.begin(), jasc.end()}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = makeFile(c.name, std::vector<std::uint8_t>(300, 0xEE));
+    writeFile(saveCopyPlaces(path.toStdString())->beside, c.old);
+    script.questions.clear();
+    script.notices.clear();
+    state().loadedPalette.fill(0);
+    script.answer(Answer::Yes);
+    app->openFiles(planOpening({path.toStdString()}), std::nullopt);
+    ASSERT_EQ(script.questions.size(), 1u);
+    EXPECT_EQ(script.questions[0].caption, "Restore File...");
+    EXPECT_TRUE(script.notices.empty()) << script.notices.front().toStdString();
+    EXPECT_EQ(readAll(path.toStdString()), c.old);
+  }
+  // The *.pal came last: read as the JASC-PAL file restored, not as the bytes it had replaced.
+  EXPECT_EQ(state().loadedPalette[0], 0xF800);
 }
 
 // A save that finishes takes the place of what the copy kept: the copy goes.

@@ -369,6 +369,133 @@ std::uint64_t fingerprint(const ConvertedPicture& r) {
   return h;
 }
 
+// A colour of full saturation at `hue` (0..1535 round the wheel, 256 from a primary colour to
+// the next secondary one) and lightness step `light` (0..3: 40 to 100 % of full), as 5-6-5 bits.
+Color16 hueColour(int hue, int light) {
+  const int sector = hue / 256 % 6, rise = hue % 256, fall = 255 - rise;
+  const int rgb[6][3] = {{255, rise, 0}, {fall, 255, 0}, {0, 255, rise},
+                         {0, fall, 255}, {rise, 0, 255}, {255, 0, fall}};
+  const auto channel = [&](int c, int top) { return rgb[sector][c] * (light + 2) / 5 * top / 255; };
+  return static_cast<Color16>((channel(0, 31) << 11) | (channel(1, 63) << 5) | channel(2, 31));
+}
+
+// Screens whose best colour order differs, as games draw them. In the ramp screens each
+// subpalette holds `size` colours of the same hues in the same order, each subpalette a little
+// lighter or darker per hue and its colours met in an order of its own; `patterns` index patterns
+// each use all of them and are drawn in random subpalettes. Text: glyphs in many inks on the
+// backdrop. Random: the benchmark's scene.
+struct StrategyScreen {
+  std::string name;
+  TileFormat format;
+  Picture picture;
+  int patterns = 0;  // the tiles the hue order needs at most besides the blank one; 0: no bound
+};
+
+StrategyScreen rampScreen(TileFormat format, int size, int used, int patternCount,
+                          std::uint32_t seed) {
+  std::mt19937 random(seed);
+  StrategyScreen screen{"ramps of " + std::to_string(size) + ", " + std::to_string(used) + " used",
+                        format, Picture(32, 30), patternCount};
+  std::vector<std::vector<Color16>> subpalettes(8);
+  for (int p = 0; p < 8; ++p) {
+    subpalettes[p].push_back(kBackdrop);
+    for (int i = 0; i < size - 1; ++i) {
+      subpalettes[p].push_back(hueColour(i * 1536 / (size - 1) + p * 8, (p + i) % 4));
+    }
+  }
+  std::vector<std::array<std::uint8_t, 64>> patterns(patternCount);
+  for (auto& pattern : patterns) {
+    // `used` of the colours, each once in an order of the pattern's own, then at random.
+    std::vector<std::uint8_t> first(size - 1);
+    for (int i = 0; i < size - 1; ++i) first[i] = static_cast<std::uint8_t>(i + 1);
+    std::shuffle(first.begin(), first.end(), random);
+    for (int i = 0; i < 64; ++i) {
+      pattern[i] = i < used ? first[i] : (random() % 4 == 0 ? 0 : first[random() % used]);
+    }
+  }
+  for (int cy = 0; cy < 30; ++cy) {
+    for (int cx = 0; cx < 32; ++cx) {
+      if (cx == 0 && cy == 0) continue;
+      const auto& pattern = patterns[random() % patterns.size()];
+      const auto& colours = subpalettes[random() % 8];
+      screen.picture.paintCell(cx, cy, [&](int x, int y) { return colours[pattern[y * 8 + x]]; });
+    }
+  }
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) screen.picture.at(x, y) = kBackdrop;
+  }
+  return screen;
+}
+
+StrategyScreen textScreen(std::uint32_t seed) {
+  std::mt19937 random(seed);
+  StrategyScreen screen{"text in 12 inks", SnesFourBitplane, Picture(32, 30), 0};
+  std::vector<std::array<bool, 64>> font(40);
+  for (auto& glyph : font) {
+    for (int i = 0; i < 64; ++i) glyph[i] = i % 8 != 7 && i / 8 != 7 && random() % 3 == 0;
+  }
+  for (int cy = 0; cy < 30; ++cy) {
+    const Color16 ink = hueColour(cy % 12 * 128, cy % 4);
+    for (int cx = 0; cx < 32; ++cx) {
+      if ((cx == 0 && cy == 0) || cx % 7 == 6) {
+        screen.picture.paintCell(cx, cy, [](int, int) { return kBackdrop; });
+        continue;
+      }
+      const auto& glyph = font[random() % font.size()];
+      screen.picture.paintCell(cx, cy,
+                               [&](int x, int y) { return glyph[y * 8 + x] ? ink : kBackdrop; });
+    }
+  }
+  return screen;
+}
+
+// Every strategy alone draws each screen back exactly, and all together keep the fewest tiles
+// any one of them makes, then its fewest subpalettes. Where each subpalette is one ramp of the
+// same hues, the hue order makes each pattern one tile whatever subpalettes draw it.
+TEST(ConvertPicture, KeepsTheFewestTilesOfEveryStrategy) {
+  std::vector<StrategyScreen> screens;
+  screens.push_back(rampScreen(SnesFourBitplane, 16, 15, 100, 7));
+  screens.push_back(rampScreen(SnesFourBitplane, 16, 8, 100, 17));
+  screens.push_back(rampScreen(SnesFourBitplane, 16, 4, 200, 27));
+  // Ramps of 5 colours, which the packing puts three to a subpalette: the hue order keeps them
+  // apart, a subpalette each.
+  screens.push_back(rampScreen(SnesFourBitplane, 6, 5, 40, 8));
+  screens.push_back(rampScreen(SnesTwoBitplane, 4, 3, 100, 9));
+  screens.push_back(rampScreen(SnesTwoBitplane, 4, 2, 100, 19));
+  screens.push_back(rampScreen(NesTwoBitplane, 4, 3, 60, 10));
+  screens.push_back(textScreen(12));
+  const scenes::Scene game = scenes::gameScreen();
+  StrategyScreen random{"random patterns", SnesFourBitplane, Picture(32, 30), 0};
+  random.picture.pixels = game.pixels;
+  screens.push_back(random);
+  const unsigned alone[] = {kShapeSharing, kHueOrder, kFirstUseOrder};
+  for (const StrategyScreen& screen : screens) {
+    SCOPED_TRACE(screen.name + " in format " + std::to_string(screen.format));
+    const Picture& picture = screen.picture;
+    int fewest = 1 << 20, fewestSubpalettes = 0;
+    for (unsigned strategy : alone) {
+      SCOPED_TRACE("strategy " + std::to_string(strategy));
+      ConversionOptions options;
+      options.strategies = strategy;
+      const PictureConversion c = convertPicture(picture.width, picture.height, picture.pixels,
+                                                 screen.format, kEditorLimits, options);
+      expectFaithful(picture, c, screen.format);
+      if (strategy == kHueOrder && screen.patterns > 0) {
+        EXPECT_LE(c.picture.tileCount(), 1 + screen.patterns);
+      }
+      if (c.picture.tileCount() < fewest ||
+          (c.picture.tileCount() == fewest && c.picture.subpaletteCount < fewestSubpalettes)) {
+        fewest = c.picture.tileCount();
+        fewestSubpalettes = c.picture.subpaletteCount;
+      }
+    }
+    const PictureConversion all = convert(picture, screen.format);
+    expectFaithful(picture, all, screen.format);
+    EXPECT_EQ(all.picture.tileCount(), fewest);
+    EXPECT_EQ(all.picture.subpaletteCount, fewestSubpalettes);
+  }
+}
+
 // The benchmark's screens and the generated ones come out tile for tile, entry for entry and
 // colour for colour as they do now: a faster search must choose exactly the same. A row changes
 // only where the choice of tiles is meant to change (the screens with spare subpalettes took
@@ -757,6 +884,90 @@ TEST(ConvertPicture, RefusesBasesThatLeaveNoRoom) {
   EXPECT_TRUE(
       convertPicture(tiles.width, tiles.height, tiles.pixels, SnesFourBitplane, kEditorLimits, fits)
           .ok());
+}
+
+// Several pictures into one tile set: one picture comes out exactly as convertPicture gives it;
+// pictures of other widths each get their own map, which draws its picture through the shared
+// tiles and palette, and a picture repeating another's cells adds no tile. A refusal names the
+// picture it is about (its cell counted inside it), or none for what all together need.
+TEST(ConvertPictures, ShareOneTileSetAndPaletteEachPictureItsMap) {
+  const GeneratedScreen a = generatedScreen(SnesFourBitplane, 21);
+  const PictureToConvert first{a.picture.width, a.picture.height, a.picture.pixels};
+  const PictureSetConversion one = convertPictures({&first, 1}, SnesFourBitplane, kEditorLimits);
+  const PictureConversion alone = convert(a.picture, SnesFourBitplane);
+  ASSERT_TRUE(one.ok());
+  ASSERT_EQ(one.maps.size(), 1u);
+  EXPECT_EQ(one.maps[0].map, alone.picture.map);
+  EXPECT_EQ(one.shared.tiles, alone.picture.tiles);
+  EXPECT_EQ(one.shared.palette, alone.picture.palette);
+
+  // The left 10 x 6 cells of the first picture, and a narrower picture of other patterns.
+  Picture part(10, 6);
+  for (int y = 0; y < part.height; ++y) {
+    for (int x = 0; x < part.width; ++x) part.at(x, y) = a.picture.pixels[y * a.picture.width + x];
+  }
+  const GeneratedScreen b = generatedScreen(SnesFourBitplane, 22);
+  Picture narrow(8, 30);
+  for (int y = 0; y < narrow.height; ++y) {
+    for (int x = 0; x < narrow.width; ++x)
+      narrow.at(x, y) = b.picture.pixels[y * b.picture.width + x];
+  }
+  const std::vector<const Picture*> pictures = {&a.picture, &part, &narrow};
+  std::vector<PictureToConvert> set;
+  for (const Picture* p : pictures) set.push_back({p->width, p->height, p->pixels});
+  const PictureSetConversion all = convertPictures(set, SnesFourBitplane, kEditorLimits);
+  ASSERT_TRUE(all.ok());
+  ASSERT_EQ(all.maps.size(), 3u);
+  const PictureSetConversion withoutPart = convertPictures(
+      std::vector<PictureToConvert>{set[0], set[2]}, SnesFourBitplane, kEditorLimits);
+  EXPECT_EQ(all.shared.tileCount(), withoutPart.shared.tileCount());
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    SCOPED_TRACE("picture " + std::to_string(i));
+    PictureConversion drawn;
+    drawn.picture = all.shared;
+    drawn.picture.cols = all.maps[i].cols;
+    drawn.picture.rows = all.maps[i].rows;
+    drawn.picture.map = all.maps[i].map;
+    expectFaithful(*pictures[i], drawn, SnesFourBitplane);
+  }
+
+  // Refusals: a cell of 17 colours in the third picture, a picture off the cell grid, and more
+  // tiles than the numbers reach only together.
+  Picture crowded = narrow;
+  crowded.paintCell(3, 2,
+                    [](int x, int y) { return static_cast<Color16>(0x4000 + (y * 8 + x) % 17); });
+  const std::vector<Color16> odd(12 * 8, kBackdrop);
+  // 640 cells of patterns none of the other picture's, flipped or not, has: a pixel at (7, 5).
+  const Picture many = distinctCells(32, 20);
+  Picture shifted = many;
+  for (int cell = 1; cell < 640; ++cell)
+    shifted.at((cell % 32) * 8 + 7, (cell / 32) * 8 + 5) = 0xFFFF;
+  const struct {
+    const char* name;
+    std::vector<PictureToConvert> set;
+    ConversionRefusal kind;
+    int picture;
+  } refusals[] = {
+      {"cell colours",
+       {set[0], set[1], {crowded.width, crowded.height, crowded.pixels}},
+       ConversionRefusal::CellHasTooManyColours,
+       2},
+      {"off the grid", {set[0], {12, 8, odd}}, ConversionRefusal::SizeNotMultipleOf8, 1},
+      {"tiles together",
+       {{many.width, many.height, many.pixels}, {shifted.width, shifted.height, shifted.pixels}},
+       ConversionRefusal::TooManyTiles,
+       -1},
+  };
+  for (const auto& r : refusals) {
+    SCOPED_TRACE(r.name);
+    const PictureSetConversion c = convertPictures(r.set, SnesFourBitplane, kEditorLimits);
+    EXPECT_EQ(c.error.kind, r.kind);
+    EXPECT_EQ(c.errorPicture, r.picture);
+    if (r.kind == ConversionRefusal::CellHasTooManyColours) {
+      EXPECT_EQ(c.error.cell.col, 3);
+      EXPECT_EQ(c.error.cell.row, 2);
+    }
+  }
 }
 
 TEST(ConvertPicture, RefusesSizesOffTheCellGridAndShortPixelBuffers) {

@@ -75,8 +75,8 @@ TEST(CgramWords, WordsGoFromTheEntryGivenAndRefusalsChangeNothing) {
       {32, 0, PaletteReadError::None, 16},           {32, 16, PaletteReadError::None, 16},
       {33, 16, PaletteReadError::None, 16},   // the odd last byte is ignored
       {32, 240, PaletteReadError::None, 16},  // ends at entry 255
-      {512, 0, PaletteReadError::None, 256},         {0, 0, PaletteReadError::None, 0},
-      {1, 255, PaletteReadError::None, 0},           {2, 255, PaletteReadError::None, 1},
+      {512, 0, PaletteReadError::None, 256},         {0, 0, PaletteReadError::NoColours, 0},
+      {1, 255, PaletteReadError::NoColours, 0},      {2, 255, PaletteReadError::None, 1},
       {513, 0, PaletteReadError::CgramTooLong, 0},   {4096, 0, PaletteReadError::CgramTooLong, 0},
       {32, 256, PaletteReadError::EntryPastEnd, 0},  {2, 1000, PaletteReadError::EntryPastEnd, 0},
       {32, 241, PaletteReadError::PastLastEntry, 0}, {512, 1, PaletteReadError::PastLastEntry, 0},
@@ -106,6 +106,37 @@ TEST(CgramWords, WordsGoFromTheEntryGivenAndRefusalsChangeNothing) {
   }
 }
 
+// 768 bytes of colours whose first two are those of a UTF-16 byte order mark.
+std::vector<std::uint8_t> actStartingFFFE() {
+  std::vector<std::uint8_t> act(768);
+  for (std::size_t i = 0; i < act.size(); ++i) act[i] = static_cast<std::uint8_t>(i * 5 + 3);
+  act[0] = 0xFF, act[1] = 0xFE;
+  return act;
+}
+std::vector<Color16> colourTableOf(const std::vector<std::uint8_t>& act) {
+  std::vector<Color16> colours;
+  for (std::size_t k = 0; k < 256; ++k) {
+    colours.push_back(rgbToColour(act[3 * k], act[3 * k + 1], act[3 * k + 2]));
+  }
+  return colours;
+}
+
+// `text` as UTF-16, little- or big-endian, with or without a byte order mark.
+std::vector<std::uint8_t> utf16(const std::string& text, bool little, bool mark) {
+  std::vector<std::uint8_t> bytes;
+  if (mark)
+    bytes = little ? std::vector<std::uint8_t>{0xFF, 0xFE} : std::vector<std::uint8_t>{0xFE, 0xFF};
+  for (const char c : text) {
+    const auto unit = static_cast<std::uint8_t>(c);
+    if (little) {
+      bytes.insert(bytes.end(), {unit, 0});
+    } else {
+      bytes.insert(bytes.end(), {0, unit});
+    }
+  }
+  return bytes;
+}
+
 TEST(PaintPalettes, FilesOfPaintProgramsReadAsTheirColours) {
   struct Case {
     const char* what;
@@ -127,7 +158,18 @@ TEST(PaintPalettes, FilesOfPaintProgramsReadAsTheirColours) {
       {"JASC-PAL, LF, no last line end, blanks",
        bytesOf("JASC-PAL\n0100\n2\n  1 2 3 \n248\t252\t248"),
        {rgbToColour(1, 2, 3), rgbToColour(248, 252, 248)}},
-      {"JASC-PAL after a byte order mark", bytesOf("\xEF\xBB\xBFJASC-PAL\r\n0100\r\n0\r\n"), {}},
+      {"JASC-PAL after a byte order mark",
+       bytesOf("\xEF\xBB\xBFJASC-PAL\r\n0100\r\n1\r\n7 8 9\r\n"),
+       {rgbToColour(7, 8, 9)}},
+      // As older Mac programs write them, and a header in lower case as some tools write it.
+      {"JASC-PAL, CR alone",
+       bytesOf("JASC-PAL\r0100\r2\r1 2 3\r4 5 6\r"),
+       {rgbToColour(1, 2, 3), rgbToColour(4, 5, 6)}},
+      {"jasc-pal in lower case", bytesOf("jasc-pal\n0100\n1\n9 9 9\n"), {rgbToColour(9, 9, 9)}},
+      {"GIMP, CR alone", bytesOf("GIMP Palette\rName: m\r#\r1 1 1\tOne\r"), {rgbToColour(1, 1, 1)}},
+      {"JASC-PAL, line ends mixed",
+       bytesOf("JASC-PAL\r\n0100\n1\r5 6 7\r\n"),
+       {rgbToColour(5, 6, 7)}},
       {"GIMP with name, columns, comments and colour names",
        bytesOf("GIMP Palette\nName: Dusk\nColumns: 4\n# made by hand\n\n 10  20  30\tSky\n"
                "255 255 255 White snow\n0 0 0\n"),
@@ -137,9 +179,8 @@ TEST(PaintPalettes, FilesOfPaintProgramsReadAsTheirColours) {
       {"Adobe colour table with its count",
        act772,
        {rgbToColour(255, 128, 7), rgbToColour(0, 0, 0)}},
-      {"a short colour table",
-       {1, 2, 3, 200, 100, 50},
-       {rgbToColour(1, 2, 3), rgbToColour(200, 100, 50)}},
+      {"a colour table that starts as a UTF-16 byte order mark would", actStartingFFFE(),
+       colourTableOf(actStartingFFFE())},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -162,8 +203,27 @@ TEST(PaintPalettes, DamagedOrForeignFilesAreRefusedWithWhatIsWrong) {
   for (int i = 0; i < 300; ++i) many += "1 2 3\n";
   std::vector<std::uint8_t> act772(772, 0);
   act772[768] = 0x01, act772[769] = 0x01;  // 257 colours
+  std::vector<std::uint8_t> act772none(772, 9);
+  act772none[768] = 0, act772none[769] = 0;  // a count of 0
+  std::string text120;
+  while (text120.size() < 120) text120 += "notes.\n";
+  text120.resize(120);
   const Case cases[] = {
-      {"no bytes", {}, PaletteReadError::NotAPalette},
+      {"no bytes", {}, PaletteReadError::NoColours},
+      {"a colour table counting no colours", act772none, PaletteReadError::NoColours},
+      {"JASC-PAL of no colours", bytesOf("JASC-PAL\r\n0100\r\n0\r\n"), PaletteReadError::NoColours},
+      {"GIMP of no colours", bytesOf("GIMP Palette\nName: empty\n#\n"),
+       PaletteReadError::NoColours},
+      {"a text file of 120 bytes, 40 colours if it were a table", bytesOf(text120),
+       PaletteReadError::NotAPalette},
+      {"a short colour table", {1, 2, 3, 200, 100, 50}, PaletteReadError::NotAPalette},
+      {"JASC-PAL as UTF-16 with its mark", utf16("JASC-PAL\r\n0100\r\n1\r\n1 2 3\r\n", true, true),
+       PaletteReadError::Utf16},
+      {"GIMP as big-endian UTF-16 without a mark", utf16("GIMP Palette\n1 2 3\n", false, false),
+       PaletteReadError::Utf16},
+      {"jasc-pal as UTF-16 without a mark", utf16("jasc-pal\n0100\n1\n1 2 3\n", true, false),
+       PaletteReadError::Utf16},
+      {"other UTF-16 text", utf16("hello", true, true), PaletteReadError::Utf16},
       {"a binary file of another length", std::vector<std::uint8_t>(1000, 3),
        PaletteReadError::NotAPalette},
       {"a colour table of 770 bytes", std::vector<std::uint8_t>(770, 3),

@@ -29,7 +29,7 @@ std::vector<std::uint8_t> textBytes(const std::string& text) {
   return {text.begin(), text.end()};
 }
 
-constexpr PictureImportChoices kImportOptions{12, 3, 5, false, true};
+constexpr PictureImportChoices kImportOptions{12, 3, 5, false, true, true};
 
 class SettingsTest : public ::testing::Test {
  protected:
