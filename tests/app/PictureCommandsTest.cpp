@@ -60,12 +60,12 @@ class RenderCommand : public CommandTest, public ::testing::WithParamInterface<R
         app->palettes->loadZstPalette();
       } else {
         script.chooseFile(gimp);
-        form().loadPaintPaletteAction->trigger();
+        mapWindow().loadPaintPaletteAction->trigger();
       }
       if (c.palette == PaletteKind::PalAndCgram) {
         script.chooseFile(cgram);
         script.typeText(QStringLiteral("48"));
-        form().loadCgramAction->trigger();
+        mapWindow().loadCgramAction->trigger();
       }
       app->palettes->swapPalettes();  // the loaded palette in use
     }

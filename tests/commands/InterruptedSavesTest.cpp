@@ -54,8 +54,8 @@ std::vector<std::uint32_t> values(const T& range) {
 
 class InterruptedSaves : public CommandTest {
  public:
-  MapWindow& window() { return form(); }
-  void trigger(QAction* MapWindow::*item) { (form().*item)->trigger(); }
+  MapWindow& window() { return mapWindow(); }
+  void trigger(QAction* MapWindow::*item) { (mapWindow().*item)->trigger(); }
 
   // Nothing the script holds is left for what follows.
   void clearScript() {

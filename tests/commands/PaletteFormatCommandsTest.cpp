@@ -48,16 +48,16 @@ class PaletteFormatCommandsTest : public CommandTest {
     openTileFile(0, makeFile("one.dat", tile));
     formatItem(SnesFourBitplane)->trigger();
     openTilemap(makeFile("m.map", {0x00, 0x04, 0x00, 0x00}));
-    form().swapPalettesAction->trigger();
+    mapWindow().swapPalettesAction->trigger();
   }
   void loadCgram(const QString& path, const QString& entry) {
     script.chooseFile(path);
     script.typeText(entry);
-    form().loadCgramAction->trigger();
+    mapWindow().loadCgramAction->trigger();
   }
   void loadPaint(const QString& path) {
     script.chooseFile(path);
-    form().loadPaintPaletteAction->trigger();
+    mapWindow().loadPaintPaletteAction->trigger();
   }
   std::vector<std::uint8_t> saveWith(QAction* item, const std::string& name) {
     script.chooseFile(QString::fromStdString(dir.file(name)));
@@ -96,7 +96,7 @@ TEST_F(PaletteFormatCommandsTest, DialogsAndTheEntryQuestion) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     script.cancelDialog();
-    (form().*c.item)->trigger();
+    (mapWindow().*c.item)->trigger();
     const FileDialogSettings& d = lastDialog();
     EXPECT_EQ(d.kind, c.kind);
     EXPECT_EQ(d.title, c.title);
@@ -182,7 +182,7 @@ TEST_F(PaletteFormatCommandsTest, RefusedCgramFilesAndEntriesChangeNothing) {
     } else if (std::string(c.entry) != "-") {
       script.typeText(c.entry);
     }
-    form().loadCgramAction->trigger();
+    mapWindow().loadCgramAction->trigger();
     EXPECT_EQ(script.textRequests.size(), std::string(c.entry ? c.entry : "") == "-" ? 0u : 1u);
     const QStringList expected = c.message.isEmpty() ? QStringList() : QStringList{c.message};
     EXPECT_EQ(QStringList(script.notices.begin(), script.notices.end()).join("\n").toStdString(),
@@ -199,7 +199,7 @@ TEST_F(PaletteFormatCommandsTest, RefusedCgramFilesAndEntriesChangeNothing) {
 
 TEST_F(PaletteFormatCommandsTest, CgramSavesThePaletteInUseAndAGamesWordsComeBackByteForByte) {
   // The VGA palette in use: each colour as the word of its top bits.
-  const std::vector<std::uint8_t> vga = saveWith(form().saveCgramAction, "vga.cgr");
+  const std::vector<std::uint8_t> vga = saveWith(mapWindow().saveCgramAction, "vga.cgr");
   ASSERT_EQ(vga.size(), 512u);
   for (std::size_t i = 0; i < 256; ++i) {
     ASSERT_EQ(vga[2 * i] | (vga[2 * i + 1] << 8), colourToWord(defaultPalette[i])) << i;
@@ -209,11 +209,11 @@ TEST_F(PaletteFormatCommandsTest, CgramSavesThePaletteInUseAndAGamesWordsComeBac
   // A game's 512 bytes loaded, put in use and saved again: the same file.
   const std::vector<std::uint8_t> game = cgramFile(256, 0x2A5F);
   loadCgram(makeFile("game.cgr", game), "0");
-  form().swapPalettesAction->trigger();
-  EXPECT_EQ(saveWith(form().saveCgramAction, "again.cgr"), game);
+  mapWindow().swapPalettesAction->trigger();
+  EXPECT_EQ(saveWith(mapWindow().saveCgramAction, "again.cgr"), game);
 
   script.chooseFile(QString::fromStdString(dir.file("no folder/x.cgr")));
-  form().saveCgramAction->trigger();
+  mapWindow().saveCgramAction->trigger();
   EXPECT_EQ(lastNotice(), "Could not Save SNES palette file.");
 }
 
@@ -231,11 +231,12 @@ TEST_F(PaletteFormatCommandsTest, PaintPalettesComeInAndGoOutInTheirFormats) {
 
   // Each format by the extension of the name chosen; each read back gives the palette in use.
   const std::array<Color16, 256> inUse = state().loadedPalette;
-  const std::vector<std::uint8_t> jasc = saveWith(form().savePaintPaletteAction, "out.pal");
-  const std::vector<std::uint8_t> gimp = saveWith(form().savePaintPaletteAction, "out.gpl");
-  const std::vector<std::uint8_t> act = saveWith(form().savePaintPaletteAction, "out.ACT");
-  const std::vector<std::uint8_t> paintNet = saveWith(form().savePaintPaletteAction, "out.txt");
-  const std::vector<std::uint8_t> hex = saveWith(form().savePaintPaletteAction, "out.Hex");
+  const std::vector<std::uint8_t> jasc = saveWith(mapWindow().savePaintPaletteAction, "out.pal");
+  const std::vector<std::uint8_t> gimp = saveWith(mapWindow().savePaintPaletteAction, "out.gpl");
+  const std::vector<std::uint8_t> act = saveWith(mapWindow().savePaintPaletteAction, "out.ACT");
+  const std::vector<std::uint8_t> paintNet =
+      saveWith(mapWindow().savePaintPaletteAction, "out.txt");
+  const std::vector<std::uint8_t> hex = saveWith(mapWindow().savePaintPaletteAction, "out.Hex");
   EXPECT_EQ(std::string(jasc.begin(), jasc.begin() + 10), "JASC-PAL\r\n");
   EXPECT_EQ(std::string(gimp.begin(), gimp.begin() + 13), "GIMP Palette\n");
   ASSERT_EQ(act.size(), 768u);
@@ -367,7 +368,8 @@ TEST_F(PaletteFormatCommandsTest, PaletteLoadsSayWhatTheFileHoldsOrWhyNot) {
 
 TEST_F(PaletteFormatCommandsTest, CommandLinePalettesOpenByKindAndTheCgramGoesOverThem) {
   showIndexOneInSubpalettes();
-  form().swapPalettesAction->trigger();  // the VGA colours again: naming a palette puts it in use
+  mapWindow()
+      .swapPalettesAction->trigger();  // the VGA colours again: naming a palette puts it in use
   const QString gimp =
       makeFile("base.gpl", textBytes("GIMP Palette\n10 20 30\n255 255 255\n0 0 255\n"));
   const std::vector<std::uint8_t> sub1 = cgramFile(16, 0x0C63);
@@ -404,11 +406,11 @@ TEST_F(PaletteFormatCommandsTest, RecentCgramFilesAskTheirEntryAgain) {
   loadCgram(named, "32");
   // A CGRAM file whose name does not tell it is not listed: it would open as something else.
   loadCgram(makeFile("sub.bin", sub), "0");
-  form().fillRecentFilesMenu();
-  ASSERT_EQ(form().recentFilesMenu->actions().size(), 1);
+  mapWindow().fillRecentFilesMenu();
+  ASSERT_EQ(mapWindow().recentFilesMenu->actions().size(), 1);
   state().loadedPalette.fill(0);
   script.typeText("48");
-  form().recentFilesMenu->actions()[0]->trigger();
+  mapWindow().recentFilesMenu->actions()[0]->trigger();
   EXPECT_EQ(script.textRequests.size(), 3u);
   EXPECT_EQ(state().loadedPalette[48 + 5], colourOfWord(sub, 5));
   EXPECT_EQ(state().loadedPalette[32 + 5], 0);

@@ -48,7 +48,7 @@ TEST_F(TilemapCommandsTest, OpenSets32By30TheCaptionAndClearsModified) {
   EXPECT_EQ(state().mainMap.entries[1199], 1199);
   EXPECT_EQ(state().mainMap.entries[1200], 0) << "past the file the buffer keeps its values";
   EXPECT_EQ(state().mainMap.modified, 0);
-  EXPECT_EQ(form().windowTitle(), "Quillet - level 1.map");
+  EXPECT_EQ(mapWindow().windowTitle(), "Quillet - level 1.map");
   EXPECT_TRUE(script.notices.empty());
 }
 
@@ -64,20 +64,20 @@ TEST_F(TilemapCommandsTest, AFortyByThirtyFileWidenedBackSavesTheLayoutItWasSave
   EXPECT_EQ(map.cell(0, 1), 32);
   EXPECT_EQ(map.cell(31, 29), 959);
 
-  for (int i = 0; i < 8; ++i) QTest::keyClick(&form(), Qt::Key_Right);
+  for (int i = 0; i < 8; ++i) QTest::keyClick(&mapWindow(), Qt::Key_Right);
   ASSERT_EQ(map.cols, 40);
   ASSERT_EQ(map.rows, 30);
   EXPECT_EQ(map.cell(0, 1), 40);
   EXPECT_EQ(map.cell(39, 29), 1199);
-  EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  40, Map Height:  30");
+  EXPECT_EQ(mapWindow().mapSizePanel->text(), "Map Width:  40, Map Height:  30");
   app->tilemaps->save();
   EXPECT_EQ(readAll(path.toStdString()), bytes);
 
-  for (int i = 0; i < 8; ++i) QTest::keyClick(&form(), Qt::Key_Left);
+  for (int i = 0; i < 8; ++i) QTest::keyClick(&mapWindow(), Qt::Key_Left);
   app->tilemaps->save();
   EXPECT_EQ(readAll(path.toStdString()), bytes) << "the opened size keeps the bytes past the map";
 
-  QTest::keyClick(&form(), Qt::Key_Up);
+  QTest::keyClick(&mapWindow(), Qt::Key_Up);
   app->tilemaps->save();
   EXPECT_EQ(readAll(path.toStdString()),
             std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 32 * 29 * 2));
@@ -100,7 +100,7 @@ TEST_F(TilemapCommandsTest, EmptyFileKeepsEntriesButTakesLayoutAndCaption) {
   openTilemap(makeFile("empty.map", {}));
   EXPECT_EQ(state().mainMap.entries[0], 0x3333);
   EXPECT_EQ(state().mainMap.cols, 32);
-  EXPECT_EQ(form().windowTitle(), "Quillet - empty.map");
+  EXPECT_EQ(mapWindow().windowTitle(), "Quillet - empty.map");
   EXPECT_TRUE(script.notices.empty());
 }
 
@@ -121,7 +121,7 @@ TEST_F(TilemapCommandsTest, FailedOpenKeepsTheMapAndItsPath) {
     EXPECT_EQ(state().mainMap.entries[0], 0x4444);
     EXPECT_EQ(state().mainMap.cols, 20);
     EXPECT_EQ(state().mapFileName, good.toStdString());
-    EXPECT_EQ(form().windowTitle(), "Quillet - good.map");
+    EXPECT_EQ(mapWindow().windowTitle(), "Quillet - good.map");
   }
 
   state().mainMap.entries[0] = 0x0102;
@@ -137,7 +137,7 @@ TEST_F(TilemapCommandsTest, CancelledOpenChangesNothing) {
   app->tilemaps->open();
   EXPECT_EQ(state().mainMap.cols, 40);
   EXPECT_TRUE(state().mapFileName.empty());
-  EXPECT_EQ(form().windowTitle(), "Quillet");
+  EXPECT_EQ(mapWindow().windowTitle(), "Quillet");
 }
 
 TEST_F(TilemapCommandsTest, SaveRightAfterStartAsksForAPathAndWrites2400ZeroBytes) {
@@ -156,7 +156,7 @@ TEST_F(TilemapCommandsTest, SaveRightAfterStartAsksForAPathAndWrites2400ZeroByte
   EXPECT_TRUE(d.fileName.isEmpty());
   EXPECT_EQ(readAll(target), std::vector<std::uint8_t>(2400, 0));
   EXPECT_EQ(script.notices, std::vector<QString>{"Tilemap File Saved"});
-  EXPECT_EQ(form().windowTitle(), "Quillet") << "saving leaves the caption";
+  EXPECT_EQ(mapWindow().windowTitle(), "Quillet") << "saving leaves the caption";
 
   // With a path the file is overwritten without a dialog, and the map counts as saved.
   state().mainMap.entries[0] = 0xBEEF;
@@ -166,7 +166,7 @@ TEST_F(TilemapCommandsTest, SaveRightAfterStartAsksForAPathAndWrites2400ZeroByte
   EXPECT_EQ(readAll(target)[0], 0xEF);
   EXPECT_EQ(readAll(target)[1], 0xBE);
   EXPECT_EQ(state().mainMap.modified, 0);
-  EXPECT_TRUE(form().close());
+  EXPECT_TRUE(mapWindow().close());
   EXPECT_TRUE(script.questions.empty()) << "nothing unsaved to ask about at the exit";
 }
 
@@ -232,7 +232,7 @@ TEST_F(TilemapCommandsTest, SaveAsWritesAndNamesTheWindowTheMenuEditor) {
   EXPECT_EQ(state().mapFileName, target);
   EXPECT_EQ(script.notices, std::vector<QString>{"Tilemap File Saved"});
   EXPECT_EQ(state().mainMap.modified, 0);
-  EXPECT_EQ(form().windowTitle(), "Menu Editor - copy.dat");
+  EXPECT_EQ(mapWindow().windowTitle(), "Menu Editor - copy.dat");
   // The save it runs prepared the dialog with its own settings without showing it.
   EXPECT_EQ(app->dialogs.save.settings.title, "Save a Tilemap file...");
 }
@@ -241,7 +241,7 @@ TEST_F(TilemapCommandsTest, CancelledSaveAsStillChangesTheCaption) {
   openTilemap(makeFile("kept.map", countingBytes(10)));
   script.cancelDialog();
   app->tilemaps->saveAs();
-  EXPECT_EQ(form().windowTitle(), "Menu Editor - kept.map");
+  EXPECT_EQ(mapWindow().windowTitle(), "Menu Editor - kept.map");
   EXPECT_EQ(state().mapFileName, dir.file("kept.map"));
   EXPECT_TRUE(script.notices.empty());
 }
@@ -249,7 +249,7 @@ TEST_F(TilemapCommandsTest, CancelledSaveAsStillChangesTheCaption) {
 TEST_F(TilemapCommandsTest, CancelledSaveAsRightAfterStartNamesNoFile) {
   script.cancelDialog();
   app->tilemaps->saveAs();
-  EXPECT_EQ(form().windowTitle(), "Menu Editor - ");
+  EXPECT_EQ(mapWindow().windowTitle(), "Menu Editor - ");
   EXPECT_TRUE(state().mapFileName.empty());
 }
 
@@ -258,13 +258,13 @@ TEST_F(TilemapCommandsTest, PathsWithSpacesAndNonAsciiCharacters) {
   const QString path = makeFile("my maps/kärta ü 1.map", countingBytes(40));
   openTilemap(path);
   EXPECT_EQ(state().mainMap.entries[0], 0x0100);
-  EXPECT_EQ(form().windowTitle(), QString::fromUtf8("Quillet - kärta ü 1.map"));
+  EXPECT_EQ(mapWindow().windowTitle(), QString::fromUtf8("Quillet - kärta ü 1.map"));
 
   const QString target = QString::fromStdString(dir.file("my maps/ßave → 2.dat"));
   script.chooseFile(target);
   app->tilemaps->saveAs();
   EXPECT_EQ(readAll(target.toStdString()), countingBytes(40)) << "the file as it was opened";
-  EXPECT_EQ(form().windowTitle(), QString::fromUtf8("Menu Editor - ßave → 2.dat"));
+  EXPECT_EQ(mapWindow().windowTitle(), QString::fromUtf8("Menu Editor - ßave → 2.dat"));
 }
 
 // A tilemap file that another program changed since it was opened (here past the map's bytes,
@@ -303,7 +303,7 @@ TEST_F(TilemapCommandsTest, ASaveOverBytesAnotherProgramChangedAsksFirst) {
       } else if (how == How::Close) {
         script.answer(Answer::Yes);  // save the map?
         script.answer(overwrite);
-        EXPECT_FALSE(form().close());
+        EXPECT_FALSE(mapWindow().close());
       } else {
         script.chooseFile(target);
         script.answer(overwrite);

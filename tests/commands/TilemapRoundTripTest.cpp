@@ -17,14 +17,14 @@ TEST_P(TilemapRoundTrip, OpenAndSaveGiveBackTheSameBytes) {
   const std::size_t length = GetParam();
   const QString path = makeFile("level.map", countingBytes(length, 3));
   openTilemap(path);
-  form().saveTilemapAction->trigger();
+  mapWindow().saveTilemapAction->trigger();
   EXPECT_EQ(script.notices.back(), "Tilemap File Saved");
   EXPECT_EQ(readAll(path.toStdString()), countingBytes(length, 3));
 
   // Save As writes the same bytes to the new file.
   const QString copy = QString::fromStdString(dir.file("copy.map"));
   script.chooseFile(copy);
-  form().saveTilemapAsAction->trigger();
+  mapWindow().saveTilemapAsAction->trigger();
   EXPECT_EQ(readAll(copy.toStdString()), countingBytes(length, 3));
 }
 
@@ -41,7 +41,7 @@ TEST_F(TilemapRoundTrip, AnEditKeepsEveryOtherByteAndTheLength) {
   openTilemap(path);
   app->document->resizeMap(32, 200);
   app->document->writeMapEntries({{32 * 150 + 7, 0xBEEF}});
-  form().saveTilemapAction->trigger();
+  mapWindow().saveTilemapAction->trigger();
   std::vector<std::uint8_t> expected = countingBytes(20001);
   expected[(32 * 150 + 7) * 2] = 0xEF;
   expected[(32 * 150 + 7) * 2 + 1] = 0xBE;
@@ -52,7 +52,7 @@ TEST_F(TilemapRoundTrip, AnEditKeepsEveryOtherByteAndTheLength) {
   expected[0] = 0x34;
   expected[1] = 0x12;
   script.answer(Answer::Yes);
-  EXPECT_TRUE(form().close());
+  EXPECT_TRUE(mapWindow().close());
   EXPECT_EQ(readAll(path.toStdString()), expected);
 }
 
@@ -63,7 +63,7 @@ TEST_F(TilemapRoundTrip, ThePngExportHoldsTheWholeMapNotOnlyTheView) {
   app->document->scrollMap({0, 120});
   const QString out = QString::fromStdString(dir.file("map.png"));
   script.chooseFile(out);
-  form().exportMapPngAction->trigger();
+  mapWindow().exportMapPngAction->trigger();
   EXPECT_TRUE(script.notices.empty());
 
   const QImage png(out);

@@ -36,20 +36,19 @@ class MapLayoutMenu : public EditorFixture {
     EditorFixture::SetUp();
     openTileFile(0, makeFile("tiles.dat", twoTiles()));
   }
-  MapWindow& form() { return *app->mapWindow; }
   void chooseLayout(const MapLayout& layout) {
     script.setMapLayout(layout);
-    form().mapLayoutAction->trigger();
+    mapWindow().mapLayoutAction->trigger();
   }
   void click(Qt::MouseButton button, int vx, int vy) {
-    QTest::mouseClick(form().mapView, button, {}, QPoint(vx * 8 + 3, vy * 8 + 5));
+    QTest::mouseClick(mapWindow().mapView, button, {}, QPoint(vx * 8 + 3, vy * 8 + 5));
   }
   // The colour the view shows in the middle of view cell (vx, vy).
   Color16 viewColour(int vx, int vy) {
-    return pixelAt(form().mapView->grab().toImage(), vx * 8 + 4, vy * 8 + 4);
+    return pixelAt(mapWindow().mapView->grab().toImage(), vx * 8 + 4, vy * 8 + 4);
   }
   std::vector<std::uint8_t> saved(const std::string& name) {
-    form().saveTilemapAction->trigger();
+    mapWindow().saveTilemapAction->trigger();
     return readAll(dir.file(name));
   }
 };
@@ -214,7 +213,7 @@ TEST_F(MapLayoutMenu, ReplacingATileLeavesTheCellsTheFileDoesNotHold) {
   chooseLayout({32, 32, 2, MapOrder::Rows, 0});
   script.typeText("0");
   script.typeText("1");
-  form().replaceTileAction->trigger();
+  mapWindow().replaceTileAction->trigger();
   EXPECT_EQ(viewColour(49 % 32, 49 / 32), defaultPalette[1]);
   EXPECT_EQ(viewColour(50 % 32, 50 / 32), kMapBackground);
   std::vector<std::uint8_t> replaced(100, 0);
@@ -229,18 +228,18 @@ TEST_F(MapLayoutMenu, TheSizeKeysReadRowOrderAtTheNewWidthAndLeaveScreensAsTheyA
   for (std::size_t i = 0; i < file.size(); i += 2) file[i] = static_cast<std::uint8_t>(i / 2);
   openTilemap(makeFile("big.map", file));
   chooseLayout({64, 64, 2, MapOrder::Rows, 0});
-  form().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-  QTest::keyClick(&form(), Qt::Key_Right);
+  mapWindow().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&mapWindow()));
+  QTest::keyClick(&mapWindow(), Qt::Key_Right);
   EXPECT_EQ(state().mainMap.cols, 65);
   EXPECT_EQ(state().mainMap.cell(0, 1), 65);  // the same bytes, 65 to a row
-  QTest::keyClick(&form(), Qt::Key_Left);
+  QTest::keyClick(&mapWindow(), Qt::Key_Left);
   EXPECT_EQ(state().mainMap.cols, 64);
   EXPECT_EQ(saved("big.map"), file);
 
   chooseLayout({64, 64, 2, MapOrder::Screens, 0});
-  QTest::keyClick(&form(), Qt::Key_Right);
-  QTest::keyClick(&form(), Qt::Key_Down);
+  QTest::keyClick(&mapWindow(), Qt::Key_Right);
+  QTest::keyClick(&mapWindow(), Qt::Key_Down);
   EXPECT_EQ(state().mainMap.cols, 64);
   EXPECT_EQ(state().mainMap.rows, 64);
 }
@@ -273,10 +272,10 @@ TEST_F(MapLayoutMenu, LayoutsTheMapCannotTakeAreRefusedWithTheirMessageAndNothin
     EXPECT_EQ(state().mainMap.cols, 32) << c.named;
     EXPECT_EQ(state().mainMap.rows, 30) << c.named;
   }
-  EXPECT_FALSE(form().undoAction->isEnabled());
+  EXPECT_FALSE(mapWindow().undoAction->isEnabled());
   // A cancelled dialog changes nothing either.
   script.cancelMapLayout();
-  form().mapLayoutAction->trigger();
+  mapWindow().mapLayoutAction->trigger();
   EXPECT_FALSE((state().mapShape != nullptr));
 }
 

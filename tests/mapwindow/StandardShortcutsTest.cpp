@@ -19,18 +19,18 @@ namespace {
 class StandardShortcutsTest : public CommandTest {
  protected:
   QKeySequence keysOf(const char* name) {
-    auto* a = form().findChild<QAction*>(QString::fromLatin1(name));
+    auto* a = mapWindow().findChild<QAction*>(QString::fromLatin1(name));
     EXPECT_NE(a, nullptr) << name;
     return a ? a->shortcut() : QKeySequence();
   }
   QList<QKeySequence> allKeysOf(const char* name) {
-    auto* a = form().findChild<QAction*>(QString::fromLatin1(name));
+    auto* a = mapWindow().findChild<QAction*>(QString::fromLatin1(name));
     return a ? a->shortcuts() : QList<QKeySequence>();
   }
   // No key sequence is given to two menu items.
   void expectNoKeyTwice() {
     std::map<QString, QString> owner;
-    for (QAction* a : form().findChildren<QAction*>()) {
+    for (QAction* a : mapWindow().findChildren<QAction*>()) {
       for (const QKeySequence& k : a->shortcuts()) {
         const auto [it, fresh] = owner.emplace(k.toString(), a->objectName());
         EXPECT_TRUE(fresh) << k.toString().toStdString() << ": " << it->second.toStdString()
@@ -41,7 +41,7 @@ class StandardShortcutsTest : public CommandTest {
 };
 
 TEST_F(StandardShortcutsTest, OffAtStartEveryKeyIsTheEditorsOwn) {
-  EXPECT_FALSE(form().standardKeysAction->isChecked());
+  EXPECT_FALSE(mapWindow().standardKeysAction->isChecked());
   const std::pair<const char*, QKeySequence> own[] = {
       {"undoAction", QKeySequence(Qt::ALT | Qt::Key_Backspace)},
       {"redoAction", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace)},
@@ -60,8 +60,8 @@ TEST_F(StandardShortcutsTest, OffAtStartEveryKeyIsTheEditorsOwn) {
 }
 
 TEST_F(StandardShortcutsTest, OnTheCommonKeysWorkAndTheDisplacedCommandsMoveToCtrlShift) {
-  form().standardKeysAction->trigger();
-  ASSERT_TRUE(form().standardKeysAction->isChecked());
+  mapWindow().standardKeysAction->trigger();
+  ASSERT_TRUE(mapWindow().standardKeysAction->isChecked());
   EXPECT_EQ(keysOf("undoAction"), QKeySequence(Qt::CTRL | Qt::Key_Z));
   EXPECT_TRUE(allKeysOf("redoAction").contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
   EXPECT_TRUE(allKeysOf("redoAction").contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
@@ -76,17 +76,17 @@ TEST_F(StandardShortcutsTest, OnTheCommonKeysWorkAndTheDisplacedCommandsMoveToCt
   // Ctrl+Z takes back a place, Ctrl+Y makes it again.
   openTilemap(makeFile("level.map", countingBytes(1920)));
   state().curTile = 7;
-  QTest::mouseClick(form().mapView, Qt::RightButton, {}, QPoint(3, 4));
+  QTest::mouseClick(mapWindow().mapView, Qt::RightButton, {}, QPoint(3, 4));
   ASSERT_EQ(state().mainMap.cell(0, 0), 7);
-  form().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-  QTest::keyClick(&form(), Qt::Key_Z, Qt::ControlModifier);
+  mapWindow().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&mapWindow()));
+  QTest::keyClick(&mapWindow(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_NE(state().mainMap.cell(0, 0), 7);
-  QTest::keyClick(&form(), Qt::Key_Y, Qt::ControlModifier);
+  QTest::keyClick(&mapWindow(), Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(state().mainMap.cell(0, 0), 7);
 
   // Off again, every key is the editor's own.
-  form().standardKeysAction->trigger();
+  mapWindow().standardKeysAction->trigger();
   EXPECT_EQ(keysOf("undoAction"), QKeySequence(Qt::ALT | Qt::Key_Backspace));
   EXPECT_EQ(keysOf("loadZstPaletteAction"), QKeySequence(Qt::CTRL | Qt::Key_Z));
   EXPECT_EQ(allKeysOf("redoAction").size(), 1);
@@ -102,18 +102,18 @@ TEST_F(StandardShortcutsTest, TheChoiceIsKeptOnlyWithTheRememberOption) {
     ASSERT_TRUE(app->start());
   };
   startSession();
-  form().standardKeysAction->trigger();  // not remembered: the option is off
+  mapWindow().standardKeysAction->trigger();  // not remembered: the option is off
   startSession();
-  EXPECT_FALSE(form().standardKeysAction->isChecked());
+  EXPECT_FALSE(mapWindow().standardKeysAction->isChecked());
 
-  form().standardKeysAction->trigger();
-  form().rememberSettingsAction->trigger();
+  mapWindow().standardKeysAction->trigger();
+  mapWindow().rememberSettingsAction->trigger();
   startSession();
-  EXPECT_TRUE(form().standardKeysAction->isChecked());
+  EXPECT_TRUE(mapWindow().standardKeysAction->isChecked());
   EXPECT_EQ(keysOf("undoAction"), QKeySequence(Qt::CTRL | Qt::Key_Z));
-  form().standardKeysAction->trigger();
+  mapWindow().standardKeysAction->trigger();
   startSession();
-  EXPECT_FALSE(form().standardKeysAction->isChecked());
+  EXPECT_FALSE(mapWindow().standardKeysAction->isChecked());
   EXPECT_EQ(keysOf("undoAction"), QKeySequence(Qt::ALT | Qt::Key_Backspace));
 }
 
