@@ -10,25 +10,31 @@
 namespace quillet {
 namespace {
 
-// The extension of the file's own name (from its last dot on), in lower case; empty without one.
-std::string lowerExtension(const std::string& path) {
-  const std::string name = fileNamePart(path);
-  const std::size_t dot = name.rfind('.');
-  if (dot == std::string::npos) return {};
-  std::string extension = name.substr(dot);
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension;
-}
+// The kinds a name opens as, in the order they are asked: the first that takes the name (its
+// path and its extension in lower case) has it.
+struct KindByName {
+  FileKind kind;
+  bool (*takes)(const std::string& path, const std::string& extension);
+};
+
+constexpr KindByName kKindsByName[] = {
+    {FileKind::Tilemap, [](const std::string&, const std::string& e) { return e == ".map"; }},
+    {FileKind::PaletteFile, [](const std::string&, const std::string& e) { return e == ".pal"; }},
+    {FileKind::SaveState,
+     [](const std::string& p, const std::string&) { return isSaveStateName(p); }},
+    {FileKind::CgramFile,
+     [](const std::string&, const std::string& e) { return e == ".cgr" || e == ".palette"; }},
+    {FileKind::PaintPalette,
+     [](const std::string& p, const std::string&) { return opensAsPaintPalette(p); }},
+};
 
 }  // namespace
 
 FileKind fileKindOf(const std::string& path) {
   const std::string extension = lowerExtension(path);
-  if (extension == ".map") return FileKind::Tilemap;
-  if (extension == ".pal") return FileKind::PaletteFile;
-  if (isSaveStateName(path)) return FileKind::SaveState;
-  if (extension == ".cgr" || extension == ".palette") return FileKind::CgramFile;
-  if (opensAsPaintPalette(path)) return FileKind::PaintPalette;
+  for (const KindByName& row : kKindsByName) {
+    if (row.takes(path, extension)) return row.kind;
+  }
   return FileKind::TileFile;
 }
 

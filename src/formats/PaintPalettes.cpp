@@ -28,14 +28,6 @@ constexpr PaintPaletteKind kPaintPaletteKinds[] = {
      true},
 };
 
-std::string lowerExtension(const std::string& path) {
-  const std::string name = fileNamePart(path);
-  const std::size_t dot = name.rfind('.');
-  std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension;
-}
-
 // How `bytes` start when they are UTF-16 text: with a byte order mark, and with the header line
 // of a JASC-PAL or GIMP palette (in the byte order of the mark or, without one, of the first
 // character's zero byte).

@@ -1,6 +1,7 @@
 #include "storage/FileIO.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <new>
@@ -153,6 +154,15 @@ bool writeFileReplacing(const std::string& path, const void* data, std::size_t s
 std::string fileNamePart(const std::string& path) {
   const std::size_t sep = path.find_last_of("/\\:");
   return sep == std::string::npos ? path : path.substr(sep + 1);
+}
+
+std::string lowerExtension(const std::string& path) {
+  const std::string name = fileNamePart(path);
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return {};
+  std::string extension = name.substr(dot);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension;
 }
 
 }  // namespace quillet

@@ -50,5 +50,7 @@ bool writeFileReplacing(const std::string& path, const void* data, std::size_t s
 
 // The file-name part of a path: the text after its last '/', '\\' or ':'.
 std::string fileNamePart(const std::string& path);
+// The extension of the file-name part (from its last dot on) in lower case; empty without one.
+std::string lowerExtension(const std::string& path);
 
 }  // namespace quillet
