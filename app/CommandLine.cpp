@@ -178,6 +178,7 @@ std::optional<std::string> takeValue(Arguments& a, const ValueOption& option,
   if (option.name == kEntryBytesOption.name) {
     if (value == "1" || value == "2") {
       a.mapLayout.entryBytes = value[0] - '0';
+      a.entryBytesGiven = true;
       return std::nullopt;
     }
     return "--entry-bytes takes " + std::string(kEntryBytesValues) + ", not '" + value + "'";
@@ -427,11 +428,12 @@ std::string usageText() {
          "       quillet --help | --version\n"
          "\n"
          "Without a command, quillet starts the editor and opens each FILE by its kind:\n"
-         "*.map as the tilemap (of several, each in turn: the last that opens is shown),\n"
-         "*.pal (the editor's own, or JASC-PAL), ZSNES save states (*.zs*), CGRAM words\n"
-         "(*.cgr, *.palette) and the palettes of paint programs (*.gpl, *.act) as the\n"
-         "palette in use, and any other file\n"
-         "as a tile file: the first into Tile File #1, a second into Tile File #2; more\n"
+         "*.map as the tilemap and *.nam as an NES nametable (of several, each in turn:\n"
+         "the last that opens is shown), *.pal (the editor's own, JASC-PAL, or of 16 or 32\n"
+         "bytes an NES palette), ZSNES save states (*.zs*), CGRAM words (*.cgr, *.palette)\n"
+         "and the palettes of paint programs (*.gpl, *.act) as the palette in use, and any\n"
+         "other file as a tile file (*.chr and *.nes as nes2 unless --format says else):\n"
+         "the first into Tile File #1, a second into Tile File #2; more\n"
          "tile files are not opened. A file that cannot be opened gives its message and\n"
          "the others still open (a tile file leaves its bank to the next one). After --\n"
          "every argument is a file, also one that starts with '-'.\n"

@@ -35,6 +35,7 @@ struct Arguments {
   // --size (mapSizeGiven false) the map is 32 columns wide with as many rows as the file holds.
   MapLayout mapLayout;
   bool mapSizeGiven = false;
+  bool entryBytesGiven = false;
   // import: the picture (the one file named), the map and CGRAM files to write besides the
   // tiles (output), how many subpalettes it may use (0: all from the palette base on), the first
   // of them, whether flips are left out of dedupe, and the tile file whose first tiles (up to

@@ -51,6 +51,9 @@ void applyRememberedView(const Settings& kept, EditorDocument& document, MapWind
   if (const std::optional<bool> on = kept.showUnusedTiles(); on && *on) {
     mapWindow.showUnusedTilesAction->setChecked(true);
   }
+  if (const std::optional<bool> on = kept.viewerInCurrentPalette(); on && *on) {
+    mapWindow.viewerInPaletteAction->setChecked(true);
+  }
   if (const std::optional<int> scale = kept.viewScale(); scale && *scale != s.viewScale) {
     mapWindow.setViewScale(*scale);
   }
@@ -77,6 +80,7 @@ void keepInSettings(Settings& kept, EditorDocument& document, MapWindow& mapWind
                      k->setPaletteSupport(s.paletteSupport);
                      k->setStandardKeys(keys->isChecked());
                      k->setShowUnusedTiles(d->state().showUnusedTiles);
+                     k->setViewerInCurrentPalette(d->state().sheetInCurrentPalette);
                      keepFormat(1);
                      keepFormat(0);
                    });
@@ -90,6 +94,8 @@ void keepInSettings(Settings& kept, EditorDocument& document, MapWindow& mapWind
                    [k](bool on) { k->setStandardKeys(on); });
   QObject::connect(d, &EditorDocument::unusedTilesShadingChanged, d,
                    [d, k] { k->setShowUnusedTiles(d->state().showUnusedTiles); });
+  QObject::connect(d, &EditorDocument::sheetPaletteChoiceChanged, d,
+                   [d, k] { k->setViewerInCurrentPalette(d->state().sheetInCurrentPalette); });
   QObject::connect(d, &EditorDocument::bankLoaded, d, keepFormat);
   QObject::connect(d, &EditorDocument::bankFileNameChanged, d, keepFormat);
   QObject::connect(d, &EditorDocument::formatChanged, d,

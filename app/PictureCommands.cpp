@@ -97,19 +97,22 @@ std::string nesScreenPicture(const Arguments& args, QImage& picture) {
   const NametableOpen opened =
       openNametable(names.bytes, NametableLayout::SideBySide, PatternTable::Low);
   if (names.status == ReadStatus::TooLarge || opened.status != NametableStatus::Ok) {
-    return "nametable file " + quoted(args.nametable) + " is no 960, 1024, 2048 or 4096 bytes long";
+    return "nametable file " + quoted(args.nametable) +
+           " is not 960, 1024, 2048 or 4096 bytes long";
   }
-  const FileRead paletteRead = readWholeFile(args.nesPalette, kNesFullPaletteBytes);
+  // A palette area as the editor loads one: its first 32 bytes.
+  const FileRead paletteRead = readWholeFile(args.nesPalette, kNesPaletteAreaMaxBytes);
   const NesPaletteOpen palette = openNesPalette(paletteRead.bytes);
   if (paletteRead.status != ReadStatus::Ok || palette.status != NesPaletteStatus::Ok) {
-    return "NES palette file " + quoted(args.nesPalette) + " is no 16 or 32 bytes long";
+    return "NES palette file " + quoted(args.nesPalette) +
+           " is not 16 or 32 bytes long, nor a palette area of 64 to 256 bytes";
   }
   MasterPalette master = defaultMasterPalette();
   if (!args.master.empty()) {
     const FileRead masterRead = readWholeFile(args.master, kMasterPaletteWithEmphasisBytes);
     const MasterPaletteOpen opened = openMasterPalette(masterRead.bytes);
     if (masterRead.status != ReadStatus::Ok || opened.status != MasterPaletteStatus::Ok) {
-      return "master palette file " + quoted(args.master) + " is no 192 or 1536 bytes long";
+      return "master palette file " + quoted(args.master) + " is not 192 or 1536 bytes long";
     }
     master = opened.palette;
   }
@@ -228,6 +231,19 @@ int runPictureCommand(const Arguments& args, std::string& message) {
     return fail(message, fileMessageLine(args.output, messageText(Message::ExportFailed)));
   }
   return kExitDone;
+}
+
+std::string renderHint(const Arguments& args) {
+  if (args.command != Command::Render || !args.nametable.empty() || args.entryBytesGiven ||
+      args.format != SnesMode7) {
+    return {};
+  }
+  constexpr std::size_t kMode7MapBytes = 128 * 128;
+  const std::optional<std::uint64_t> length = regularFileLength(args.map);
+  if (!length || *length != kMode7MapBytes) return {};
+  return "render: " + quoted(args.map) +
+         " is as long as a Mode 7 map of 128 x 128 one-byte entries but was read as 2-byte "
+         "entries: --size 128x128 --entry-bytes 1 reads it as one";
 }
 
 }  // namespace quillet

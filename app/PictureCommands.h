@@ -36,4 +36,9 @@ std::string outputOverInputError(const std::string& command, const std::string& 
 // error.
 int runPictureCommand(const Arguments& args, std::string& message);
 
+// The line (without the program's name) a render that worked adds on stderr when its map was
+// most likely meant otherwise: a Mode 7 render without --entry-bytes of a file of a Mode 7 map's
+// length (128 x 128 one-byte entries). Empty when there is nothing to say.
+std::string renderHint(const Arguments& args);
+
 }  // namespace quillet

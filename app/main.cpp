@@ -79,7 +79,8 @@ int runWithoutWindows(const quillet::Arguments& args) {
     default: {
       std::string message;
       const int status = quillet::runPictureCommand(args, message);
-      if (status != quillet::kExitDone) report(message, status);
+      if (status != quillet::kExitDone) return report(message, status);
+      if (const std::string hint = quillet::renderHint(args); !hint.empty()) report(hint, status);
       return status;
     }
   }

@@ -1,21 +1,33 @@
 #include "commands/FileOpening.h"
 
 #include "commands/CommandSupport.h"
+#include "commands/FileReads.h"
 #include "commands/NesScreenCommands.h"
 #include "commands/PaletteCommands.h"
 #include "commands/TileFileCommands.h"
 #include "commands/TilemapCommands.h"
 #include "document/EditorDocument.h"
 #include "formats/FileKind.h"
+#include "formats/NesNametable.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
+#include "storage/FileIO.h"
 
 namespace quillet {
 namespace {
 
 bool isPalette(FileKind kind) {
   return kind == FileKind::PaletteFile || kind == FileKind::SaveState ||
-         kind == FileKind::CgramFile || kind == FileKind::PaintPalette;
+         kind == FileKind::CgramFile || kind == FileKind::PaintPalette ||
+         kind == FileKind::NesPalette;
+}
+
+// A file of one nametable has no layout to choose, and its tiles are those of the first
+// pattern table, as "Open NES nametable..." starts its dialog.
+std::optional<NametableChoices> singleNametableChoices(const QString& path) {
+  const std::optional<std::uint64_t> length = regularFileLength(toLocalPath(path));
+  if (!length || *length > kNametableBytes) return std::nullopt;
+  return NametableChoices{1, NametableLayout::SideBySide, PatternTable::Low};
 }
 
 }  // namespace
@@ -48,12 +60,25 @@ OpenResult FileOpening::open(FileKind kind, const QString& path, int bank,
               ? palettes_.openByName(path, notice, static_cast<std::size_t>(entry))
               : palettes_.open(kind, path, notice, static_cast<std::size_t>(entry));
       break;
+    case FileKind::NesPalette:
+      r = nesScreens_.loadNesPalette(path);
+      break;
     case FileKind::TileFile:
+      // The format named, else the one the file was last shown in, else its name's.
+      if (!format) format = settings_.tileFormatOf(path);
+      if (!format) format = tileFormatOfName(toLocalPath(path));
       r = tileFiles_.open(bank, path, format);
       break;
     case FileKind::Tilemap:
       r = tilemaps_.open(path);
       break;
+    case FileKind::Nametable: {
+      // As it was opened before, else without a question when it holds one nametable.
+      std::optional<NametableChoices> known = settings_.recentNametableOf(path);
+      if (!known) known = singleNametableChoices(path);
+      r = nesScreens_.openNametable(path, known);
+      break;
+    }
   }
   if (r == OpenResult::OutOfMemory) {
     closed_ = true;
@@ -67,8 +92,9 @@ std::vector<std::string> FileOpening::openPlan(const OpenPlan& plan,
   bool paletteInUse = false;
   auto spare = plan.spareTileFiles.begin();
   for (const OpenStep& step : plan.steps) {
-    OpenResult r = open(step.kind, toDialogPath(step.path), step.bank, format, SuccessNotice::Quiet,
-                        step.entry);
+    const QString path = toDialogPath(step.path);
+    const FileKind kind = step.kind == FileKind::PaletteFile ? namedPaletteKindOf(path) : step.kind;
+    OpenResult r = open(kind, path, step.bank, format, SuccessNotice::Quiet, step.entry);
     // Only a file that could not be read leaves its bank to a spare.
     while (r == OpenResult::Failed && step.kind == FileKind::TileFile &&
            spare != plan.spareTileFiles.end()) {
@@ -99,7 +125,9 @@ void FileOpening::openRecent(const QString& path) {
     // CGRAM words go where the user says, as from the menu.
     r = palettes_.loadCgramAskingEntry(path);
   } else {
-    r = open(kind, path, document_.state().curBank);
+    // A *.nam listed without a nametable's choices was last opened as a tile file.
+    r = open(kind == FileKind::Nametable ? FileKind::TileFile : kind, path,
+             document_.state().curBank);
   }
   if (r == OpenResult::Failed) {
     settings_.removeRecentFile(path);

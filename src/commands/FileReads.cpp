@@ -157,6 +157,15 @@ FileKind paletteKindOf(const QString& path) {
                                                                          : kind;
 }
 
+FileKind namedPaletteKindOf(const QString& path) {
+  const FileKind kind = paletteKindOf(path);
+  if (kind != FileKind::PaletteFile) return kind;
+  const std::optional<std::uint64_t> length = regularFileLength(toLocalPath(path));
+  return length && (*length == kNesBackgroundPaletteBytes || *length == kNesFullPaletteBytes)
+             ? FileKind::NesPalette
+             : kind;
+}
+
 PaletteFileRead readPaletteFile(FileKind kind, const QString& path,
                                 const std::array<Color16, 256>& loaded, std::size_t entry) {
   switch (kind) {
@@ -172,6 +181,8 @@ PaletteFileRead readPaletteFile(FileKind kind, const QString& path,
     case FileKind::PaletteFile:
     case FileKind::TileFile:
     case FileKind::Tilemap:
+    case FileKind::Nametable:
+    case FileKind::NesPalette:
       break;
   }
   return readPalFile(path, loaded);

@@ -39,6 +39,9 @@ struct PaletteFileRead {
 // The kind a palette file opens as by its name, a *.pal that starts as a JASC-PAL file as a
 // paint program's palette.
 FileKind paletteKindOf(const QString& path);
+// The kind a palette file named on the command line or dropped opens as: paletteKindOf, and a
+// *.pal of an NES palette file's length (16 or 32 bytes) an NES palette.
+FileKind namedPaletteKindOf(const QString& path);
 // `path` read as a palette of `kind` over `loaded`; CGRAM words go from palette entry `entry` on.
 PaletteFileRead readPaletteFile(FileKind kind, const QString& path,
                                 const std::array<Color16, 256>& loaded, std::size_t entry = 0);

@@ -289,6 +289,7 @@ void ImportCommands::loadPalettePng() {
   std::copy_n(png.colours.begin(), std::min<std::size_t>(png.colours.size(), colours.size()),
               colours.begin());
   c_.document.history().push(std::make_unique<LoadPaletteStep>(c_.document, colours));
+  showNotice(c_.platform, Message::PaletteLoadedInUse);
 }
 
 }  // namespace quillet

@@ -21,21 +21,16 @@ namespace {
 
 // One byte more than the longest file of a kind tells a longer one.
 constexpr std::size_t kLongestNametable = 4096;
-constexpr std::size_t kLongestNesPalette = 32;
 constexpr std::size_t kLongestMasterPalette = 1536;
 
-// The whole file with its stamp, or nothing after a message: unreadable, or of a length that
-// `lengths` lacks.
-template <std::size_t N>
-std::optional<FileRead> readOfLength(Platform& platform, const QString& path,
-                                     const std::array<std::size_t, N>& lengths, Message unreadable,
-                                     Message wrongLength) {
+// The whole file with its stamp, or nothing after a message: unreadable, longer than
+// `longest`, or of a length that `fits` refuses.
+template <typename Fits>
+std::optional<FileRead> readFitting(Platform& platform, const QString& path, std::size_t longest,
+                                    Fits fits, Message unreadable, Message wrongLength) {
   const std::string local = toLocalPath(path);
-  FileRead read = readWholeFile(local, lengths.back());
-  if (read.status == ReadStatus::Ok &&
-      std::find(lengths.begin(), lengths.end(), read.bytes.size()) != lengths.end()) {
-    return read;
-  }
+  FileRead read = readWholeFile(local, longest);
+  if (read.status == ReadStatus::Ok && fits(read.bytes.size())) return read;
   if (read.status == ReadStatus::Ok || read.status == ReadStatus::TooLarge) {
     const std::optional<std::uint64_t> length = regularFileLength(local);
     const std::uint64_t shown =
@@ -45,6 +40,17 @@ std::optional<FileRead> readOfLength(Platform& platform, const QString& path,
   }
   showNotice(platform, unreadable);
   return std::nullopt;
+}
+
+// The same for a file of one of `lengths`.
+template <std::size_t N>
+std::optional<FileRead> readOfLength(Platform& platform, const QString& path,
+                                     const std::array<std::size_t, N>& lengths, Message unreadable,
+                                     Message wrongLength) {
+  return readFitting(
+      platform, path, lengths.back(),
+      [&](std::size_t n) { return std::find(lengths.begin(), lengths.end(), n) != lengths.end(); },
+      unreadable, wrongLength);
 }
 
 }  // namespace
@@ -180,14 +186,17 @@ void NesScreenCommands::loadThroughDialog(FileDialogText which,
 }
 
 OpenResult NesScreenCommands::loadNesPalette(const QString& path) {
-  static_assert(kNesPaletteFileLengths.back() == kLongestNesPalette);
   if (!offerToRestoreFromSaveCopy(c_.platform, toLocalPath(path))) return OpenResult::Stopped;
   const std::optional<FileRead> read =
-      readOfLength(c_.platform, path, kNesPaletteFileLengths, Message::NesPaletteOpenFailed,
-                   Message::NesPaletteWrongLength);
+      readFitting(c_.platform, path, kNesPaletteAreaMaxBytes, nesPaletteLengthFits,
+                  Message::NesPaletteOpenFailed, Message::NesPaletteWrongLength);
   if (!read) return OpenResult::Failed;
   const NesPaletteOpen opened = openNesPalette(read->bytes);
   if (opened.status != NesPaletteStatus::Ok) return OpenResult::Failed;
+  if (opened.length > kNesFullPaletteBytes) {
+    c_.platform.notice(
+        messageWith(Message::NesPaletteAreaLoaded, {QString::number(opened.length)}));
+  }
   NesScreen& nes = c_.document.nes();
   nes.palette = opened.palette;
   nes.paletteLoaded = true;

@@ -88,17 +88,27 @@ OpenResult PaletteCommands::take(FileKind kind, const QString& path, const Palet
       break;
     case FileKind::TileFile:
     case FileKind::Tilemap:
+    case FileKind::Nametable:
+    case FileKind::NesPalette:
       break;
   }
   if (!read.placed) {
     c_.document.refreshPalette();
     return OpenResult::Opened;
   }
+  // The palettes of converters and paint programs are loaded to be seen: they come into use at
+  // once. The editor's own *.pal and the save states leave the table in use as it is.
+  const bool putInUse = kind == FileKind::CgramFile || kind == FileKind::PaintPalette;
   // A save state's load shows no notice.
   if (notice == SuccessNotice::Shown && kind != FileKind::SaveState) {
-    showNotice(c_.platform, Message::PaletteLoaded);
+    showNotice(c_.platform, putInUse ? Message::PaletteLoadedInUse : Message::PaletteLoaded);
   }
-  c_.document.setLoadedPalette(read.colours);
+  if (putInUse) {
+    PaletteContents contents{read.colours, true, c_.document.state().paletteSupport};
+    c_.document.exchangePalettes(contents);
+  } else {
+    c_.document.setLoadedPalette(read.colours);
+  }
   return OpenResult::Opened;
 }
 

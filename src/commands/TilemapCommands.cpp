@@ -1,5 +1,7 @@
 #include "commands/TilemapCommands.h"
 
+#include <algorithm>
+
 #include "commands/ChangedOnDisk.h"
 #include "commands/CommandSupport.h"
 #include "commands/FileReads.h"
@@ -9,6 +11,7 @@
 #include "commands/SaveOffers.h"
 #include "commands/SavePaths.h"
 #include "document/EditorDocument.h"
+#include "formats/MapShapeByLength.h"
 #include "formats/NesScreenFiles.h"
 #include "platform/FileDialog.h"
 #include "platform/FileDialogTexts.h"
@@ -66,11 +69,18 @@ OpenResult TilemapCommands::open(const QString& chosen) {
     return OpenResult::Failed;
   }
   // The shape the file was last read in, when the settings keep it.
+  bool shaped = false;
   if (const std::optional<MapLayout> layout = c_.settings.mapLayoutOf(chosen)) {
-    MapShapeContents shaped;
-    if (shapedContentsOf(read.file.bytes, *layout, shaped) == ShapeResult::Ok) {
-      c_.document.exchangeMapShape(shaped);
+    MapShapeContents contents;
+    if (shapedContentsOf(read.file.bytes, *layout, contents) == ShapeResult::Ok) {
+      c_.document.exchangeMapShape(contents);
+      shaped = true;
     }
+  }
+  // Opened as 32 x 30, a file of another screen's length says what it holds.
+  const std::optional<MapLayout> suggested = layoutForFileLength(read.file.bytes.size());
+  if (!shaped && suggested && (suggested->cols != 32 || suggested->rows != 30)) {
+    c_.document.suggestMapSize(suggested->cols, suggested->rows);
   }
   c_.settings.addRecentFile(chosen);
   return OpenResult::Opened;
@@ -135,6 +145,22 @@ bool TilemapCommands::applyLayout(const MapLayout& layout) {
   const EditorState& s = c_.document.state();
   if (!s.mapFileName.empty()) c_.settings.rememberMapLayout(toDialogPath(s.mapFileName), layout);
   return true;
+}
+
+void TilemapCommands::sizeFromFile() {
+  const EditorState& s = c_.document.state();
+  std::vector<std::uint8_t> bytes;
+  if (s.nametableMap() || currentMapBytes(s, bytes) != ShapeResult::Ok) {
+    showNotice(c_.platform, Message::MapSizeFromFileNoShape, QString::number(bytes.size()));
+    return;
+  }
+  std::optional<MapLayout> layout = layoutForFileLength(bytes.size());
+  if (!layout) {
+    showNotice(c_.platform, Message::MapSizeFromFileNoShape, QString::number(bytes.size()));
+    return;
+  }
+  layout->tileBase = std::min(currentLayout(s).tileBase, largestTileNumber(*layout));
+  applyLayout(*layout);
 }
 
 void TilemapCommands::saveAs() {

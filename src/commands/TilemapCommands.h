@@ -22,6 +22,9 @@ class TilemapCommands {
   // The same for a layout given: false, with its message shown and nothing changed, when the
   // map cannot take it.
   bool applyLayout(const MapLayout& layout);
+  // Option > "Map size from file": the layout the length of the map's file suggests
+  // (formats/MapShapeByLength.h), the tile base kept, one step.
+  void sizeFromFile();
 
  private:
   CommandContext c_;

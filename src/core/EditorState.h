@@ -111,6 +111,8 @@ struct EditorState {
   bool showGrid = false;         // cell lines over the map view and the Tile Viewer, screen only
   bool showNesAreas = false;     // NES attribute area lines over a nametable map, screen only
   bool showUnusedTiles = false;  // Tile Viewer tiles no map cell draws shaded, screen only
+  // The Tile Viewer's sheet drawn in curAttr's palette number, as the map draws it; screen only.
+  bool sheetInCurrentPalette = false;
   std::int32_t sheetScroll = 0;
   CellPos mapScroll{0, 0};  // the map cell shown at the map view's top-left corner
   CellPos mapCursor;

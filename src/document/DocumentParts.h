@@ -46,6 +46,7 @@ struct PaletteContents {
   std::array<Color16, 256> loadedPalette{};
   bool usingLoaded = false;
   bool paletteSupport = true;
+  bool operator==(const PaletteContents&) const = default;
 };
 
 // The state's part and `other` change places.

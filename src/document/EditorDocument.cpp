@@ -5,6 +5,7 @@
 
 #include "engine/PixelOps.h"
 #include "state/BankCoding.h"
+#include "state/HeldEditTile.h"
 #include "state/MapShaping.h"
 #include "state/TileWindow.h"
 #include "state/TilemapFile.h"
@@ -200,6 +201,7 @@ void EditorDocument::setTileFormat(int format) {
 
 void EditorDocument::changeBankTiles(int b, const QList<int>& tiles,
                                      const std::function<void()>& change) {
+  const HeldTileNote held = noteHeldTile(b, &tiles);
   change();
   // The pixels become what the bytes hold, as a save and a reopen would give them: a colour the
   // format cannot store shows as the colour its stored index stands for. Only the changed tiles
@@ -214,6 +216,25 @@ void EditorDocument::changeBankTiles(int b, const QList<int>& tiles,
   state_.banks[b].modified = 1;
   emit bankTilesChanged(b, tiles);
   emit modifiedChanged();
+  followHeldTile(held);
+}
+
+EditorDocument::HeldTileNote EditorDocument::noteHeldTile(int b, const QList<int>* tiles) const {
+  EditTile tile;
+  if (b != state_.curBank || !bankTileAsEditTile(state_, tile)) return {};
+  if (tiles && !tiles->contains(static_cast<int>(state_.curTile))) return {};
+  return {true, editTileHasUnwrittenPixels(state_)};
+}
+
+void EditorDocument::followHeldTile(const HeldTileNote& note) {
+  if (!note.touched) return;
+  if (note.unwritten) {
+    // A write-back of them leaves nothing unwritten to tell of.
+    if (editTileHasUnwrittenPixels(state_)) emit editTileKept(state_.curTile);
+    return;
+  }
+  EditTile tile;
+  if (bankTileAsEditTile(state_, tile) && !(tile == state_.editTile())) setEditPixels(tile);
 }
 
 void EditorDocument::setBankModified(int b, bool modified) {
@@ -346,8 +367,17 @@ void EditorDocument::setShowUnusedTiles(bool on) {
   emit unusedTilesShadingChanged();
 }
 
+void EditorDocument::setSheetInCurrentPalette(bool on) {
+  state_.sheetInCurrentPalette = on;
+  emit sheetPaletteChoiceChanged();
+}
+
 void EditorDocument::noteSaved(const std::string& path) {
   emit saved(QString::fromStdString(path));
+}
+
+void EditorDocument::suggestMapSize(int cols, int rows) {
+  emit mapSizeSuggested(cols, rows);
 }
 
 }  // namespace quillet

@@ -125,6 +125,15 @@ class EditorDocument : public QObject {
   // The current Map Value, the Tile Editor's tile and its drawing colours.
   void setCurrentValue(std::uint16_t tile, std::uint16_t attr);
   void setEditPixels(const EditTile& tile);
+  // The Tile Editor's tile around a change of bank b's tiles (`tiles`; every tile when none):
+  // note it before the change, follow it after. A tile without unwritten pixels becomes the
+  // bank's changed tile; one with unwritten pixels keeps them, and editTileKept says so.
+  struct HeldTileNote {
+    bool touched = false;    // the bank in use held tile curTile, among the changed tiles
+    bool unwritten = false;  // and the Tile Editor's tile held pixels that tile did not
+  };
+  HeldTileNote noteHeldTile(int b, const QList<int>* tiles = nullptr) const;
+  void followHeldTile(const HeldTileNote& note);
   // A pick replaces the current value and the Tile Editor's tile (with `picked`; none keeps
   // the tile). The views make it through a PickTileStep, so that undo brings the old back.
   void pickTile(std::uint16_t tile, std::uint16_t attr, const EditTile* picked);
@@ -139,9 +148,13 @@ class EditorDocument : public QObject {
   void setShowNesAreas(bool on);
   // The shading of the Tile Viewer's tiles that no map cell draws.
   void setShowUnusedTiles(bool on);
+  // The Tile Viewer's sheet in the current value's palette number.
+  void setSheetInCurrentPalette(bool on);
 
   // A save wrote the file at `path`: the map window's status line tells where.
   void noteSaved(const std::string& path);
+  // The tilemap file just opened holds a map of cols x rows: the status line tells it.
+  void suggestMapSize(int cols, int rows);
 
  signals:
   void mapCellsChanged(CellRect cells);
@@ -165,12 +178,16 @@ class EditorDocument : public QObject {
   // The current value was changed by hand (an attribute button), not by a pick.
   void currentValueEdited();
   void editTileChanged();
+  // A change of the bank left the Tile Editor's unwritten pixels of `tile` in place.
+  void editTileKept(int tile);
   void mapBlockDropped();
   void viewerBlockDropped();
   void viewScaleChanged();
   void gridChanged();
   void unusedTilesShadingChanged();
+  void sheetPaletteChoiceChanged();
   void saved(const QString& path);
+  void mapSizeSuggested(int cols, int rows);
 
  private:
   // Clears and decodes the bank in use again; false when it is not loaded.

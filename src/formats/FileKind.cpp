@@ -26,6 +26,7 @@ constexpr KindByName kKindsByName[] = {
      [](const std::string&, const std::string& e) { return e == ".cgr" || e == ".palette"; }},
     {FileKind::PaintPalette,
      [](const std::string& p, const std::string&) { return opensAsPaintPalette(p); }},
+    {FileKind::Nametable, [](const std::string&, const std::string& e) { return e == ".nam"; }},
 };
 
 }  // namespace
@@ -38,9 +39,16 @@ FileKind fileKindOf(const std::string& path) {
   return FileKind::TileFile;
 }
 
+std::optional<TileFormat> tileFormatOfName(const std::string& path) {
+  const std::string extension = lowerExtension(path);
+  if (extension == ".chr" || extension == ".nes") return NesTwoBitplane;
+  return std::nullopt;
+}
+
 OpenPlan planOpening(const std::vector<std::string>& files, int firstBank) {
   OpenPlan plan;
-  std::vector<std::string> tileFiles, tilemaps;
+  std::vector<std::string> tileFiles;
+  std::vector<OpenStep> maps;
   for (const std::string& path : files) {
     const FileKind kind = fileKindOf(path);
     switch (kind) {
@@ -48,6 +56,7 @@ OpenPlan planOpening(const std::vector<std::string>& files, int firstBank) {
       case FileKind::SaveState:
       case FileKind::CgramFile:
       case FileKind::PaintPalette:
+      case FileKind::NesPalette:
         plan.steps.push_back({kind, path, 0});
         plan.usesLoadedPalette = true;
         break;
@@ -55,20 +64,22 @@ OpenPlan planOpening(const std::vector<std::string>& files, int firstBank) {
         (tileFiles.size() < 2 ? tileFiles : plan.spareTileFiles).push_back(path);
         break;
       case FileKind::Tilemap:
-        tilemaps.push_back(path);
+      case FileKind::Nametable:
+        maps.push_back({kind, path, 0});
         break;
     }
   }
   const int first = firstBank == 1 ? 1 : 0;
   if (tileFiles.size() == 2) plan.steps.push_back({FileKind::TileFile, tileFiles[1], 1 - first});
   if (!tileFiles.empty()) plan.steps.push_back({FileKind::TileFile, tileFiles[0], first});
-  for (const std::string& path : tilemaps) plan.steps.push_back({FileKind::Tilemap, path, 0});
+  plan.steps.insert(plan.steps.end(), maps.begin(), maps.end());
   return plan;
 }
 
 OpenPlan withCgram(OpenPlan plan, const std::string& path, int entry) {
   const auto firstOther = std::find_if(plan.steps.begin(), plan.steps.end(), [](const OpenStep& s) {
-    return s.kind == FileKind::TileFile || s.kind == FileKind::Tilemap;
+    return s.kind == FileKind::TileFile || s.kind == FileKind::Tilemap ||
+           s.kind == FileKind::Nametable;
   });
   OpenStep step{FileKind::CgramFile, path, 0};
   step.entry = entry;

@@ -1,18 +1,35 @@
 #pragma once
 // Which kind a file opens as, judged by its name alone, and the order in which a list of files
 // (the command line, a drop) is opened with where each one goes.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/Types.h"
+
 namespace quillet {
 
-enum class FileKind { Tilemap, TileFile, PaletteFile, SaveState, CgramFile, PaintPalette };
+enum class FileKind {
+  Tilemap,
+  TileFile,
+  PaletteFile,
+  SaveState,
+  CgramFile,
+  PaintPalette,
+  Nametable,   // an NES nametable file
+  NesPalette,  // an NES palette file (never by name alone: a *.pal of its length)
+};
 
 // By the extension of the file's own name, ignoring case: ".map" a tilemap, ".pal" a palette
 // file, a save state as the save-state import judges it (".zs" and anything after), ".cgr" and
 // ".palette" CGRAM words, the extensions of the paint programs' palettes (PaintPalettes.h: ".gpl",
-// ".act", ".txt", ".hex") those, any other name (no extension, ".dat", ".chr", ...) a tile file.
+// ".act", ".txt", ".hex") those, ".nam" an NES nametable, any other name (no extension, ".dat",
+// ".chr", ...) a tile file.
 FileKind fileKindOf(const std::string& path);
+
+// The format a tile file opens in by its name when none is named or remembered: NES 2-bitplane
+// for the NES's pattern tables (".chr") and ROMs (".nes"); nothing for another name.
+std::optional<TileFormat> tileFormatOfName(const std::string& path);
 
 // One file to open and where it goes.
 struct OpenStep {
@@ -26,7 +43,8 @@ struct OpenStep {
 struct OpenPlan {
   // In the order they are opened: the palettes first, so that every tile file opened after them
   // is decoded through their colours; then the tile files, the one for `firstBank` last so that
-  // its bank ends up in use; then the tilemaps, each in turn (the last that opens is shown).
+  // its bank ends up in use; then the tilemaps and nametables, each in turn (the last that opens
+  // is shown).
   std::vector<OpenStep> steps;
   // Tile files after the second, in their order: two banks hold two files. Each stands in for a
   // tile file of the steps that fails to open, in its bank; those left over are not opened.

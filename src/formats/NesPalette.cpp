@@ -4,15 +4,20 @@
 
 namespace quillet {
 
+bool nesPaletteLengthFits(std::size_t length) {
+  return std::find(kNesPaletteFileLengths.begin(), kNesPaletteFileLengths.end(), length) !=
+             kNesPaletteFileLengths.end() ||
+         (length >= kNesPaletteAreaMinBytes && length <= kNesPaletteAreaMaxBytes);
+}
+
 NesPaletteOpen openNesPalette(std::span<const std::uint8_t> bytes) {
   NesPaletteOpen open;
   open.length = bytes.size();
-  if (std::find(kNesPaletteFileLengths.begin(), kNesPaletteFileLengths.end(), bytes.size()) ==
-      kNesPaletteFileLengths.end()) {
-    return open;
-  }
+  if (!nesPaletteLengthFits(bytes.size())) return open;
   std::copy_n(bytes.begin(), kNesBackgroundPaletteBytes, open.palette.background.begin());
-  open.palette.sprites.assign(bytes.begin() + kNesBackgroundPaletteBytes, bytes.end());
+  const std::size_t end = std::min(bytes.size(), kNesFullPaletteBytes);
+  open.palette.sprites.assign(bytes.begin() + kNesBackgroundPaletteBytes, bytes.begin() + end);
+  open.palette.areaRest.assign(bytes.begin() + end, bytes.end());
   open.status = NesPaletteStatus::Ok;
   return open;
 }
@@ -20,6 +25,7 @@ NesPaletteOpen openNesPalette(std::span<const std::uint8_t> bytes) {
 std::vector<std::uint8_t> nesPaletteBytes(const NesPalette& palette) {
   std::vector<std::uint8_t> out(palette.background.begin(), palette.background.end());
   out.insert(out.end(), palette.sprites.begin(), palette.sprites.end());
+  out.insert(out.end(), palette.areaRest.begin(), palette.areaRest.end());
   return out;
 }
 

@@ -19,17 +19,27 @@ namespace quillet {
 constexpr std::size_t kNesBackgroundPaletteBytes = 16;
 constexpr std::size_t kNesFullPaletteBytes = 32;
 constexpr std::array<std::size_t, 2> kNesPaletteFileLengths = {16, 32};
+// Games and their tools also keep the palette at the start of a larger area (a 256-byte
+// palette.dat, say): its first 32 bytes are the palette.
+constexpr std::size_t kNesPaletteAreaMinBytes = 64;
+constexpr std::size_t kNesPaletteAreaMaxBytes = 256;
 
 struct NesPalette {
   std::array<std::uint8_t, 16> background{};  // 4 subpalettes of 4; byte 0 is $3F00
   // The sprite half of a 32-byte file, kept for its save; empty for a 16-byte file.
   std::vector<std::uint8_t> sprites;
+  // A palette area's bytes after its first 32, kept for its save as they were read.
+  std::vector<std::uint8_t> areaRest;
 };
 
 enum class NesPaletteStatus : std::uint8_t {
   Ok,
-  WrongLength,  // `length` is none of kNesPaletteFileLengths
+  WrongLength,  // `length` is none of kNesPaletteFileLengths, nor that of a palette area
 };
+
+// A palette file of one of kNesPaletteFileLengths, or a palette area of
+// kNesPaletteAreaMinBytes to kNesPaletteAreaMaxBytes.
+bool nesPaletteLengthFits(std::size_t length);
 
 struct NesPaletteOpen {
   NesPaletteStatus status = NesPaletteStatus::WrongLength;
@@ -40,7 +50,8 @@ struct NesPaletteOpen {
 NesPaletteOpen openNesPalette(std::span<const std::uint8_t> bytes);
 
 // The bytes a save writes: the 16 background bytes, and the sprite half after them when the
-// palette came from a 32-byte file, so that a save never drops it.
+// palette came from a 32-byte file or a palette area, then the rest of the area, so that a save
+// never drops them.
 std::vector<std::uint8_t> nesPaletteBytes(const NesPalette& palette);
 
 // The colours at entries 0-15 of the palette in use: entry 4s + i is the master colour of

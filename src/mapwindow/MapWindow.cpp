@@ -57,12 +57,22 @@ void MapWindow::followDocument() {
     followPointerCell();
   });
   connect(d, &EditorDocument::mapResized, this, [this] {
+    // The hint of the file's shape has done its work once the map has another size.
+    if (!sizeHint_.isEmpty() && pointerPanel->text() == sizeHint_) showPointerText({});
     fitMapScroll();
     showWholeMap();
     showMapSize();
     followPointerCell();
   });
   connect(d, &EditorDocument::saved, this, [this](const QString& path) { showSavedPath(path); });
+  connect(d, &EditorDocument::mapSizeSuggested, this, [this](int cols, int rows) {
+    sizeHint_ =
+        messageWith(Message::MapSizeFromFileHint, {QString::number(cols), QString::number(rows)});
+    showPointerText(sizeHint_);
+  });
+  connect(d, &EditorDocument::editTileKept, this, [this](int tile) {
+    showPointerText(messageText(Message::UnwrittenPixelsKept, QString::number(tile)));
+  });
   connect(d, &EditorDocument::mapReplaced, this, [this] {
     fitMapScroll();
     showWholeMap();

@@ -97,6 +97,9 @@ class MapWindow : public QMainWindow {
   // Ctrl+wheel: each notch away from the user the next larger scale, towards the user the next
   // smaller one, as the scale items set them.
   void wheelZoomed(int delta);
+  // Option > "Next palette number" (step 1) and "Previous palette number" (-1): the current
+  // value's palette number, wrapping at the map's palettes (4 for a nametable, else 8).
+  void stepPaletteNumber(int step);
   // Edit > "Replace tile in map..." and "Remove duplicate tiles" (mapwindow/TileUsageMenu.cpp).
   void replaceTileInMap();
   void removeDuplicateTiles();
@@ -170,6 +173,7 @@ class MapWindow : public QMainWindow {
   QAction* saveTileDataAction = nullptr;
   QAction* tileFileOffsetAction = nullptr;
   QAction* mapLayoutAction = nullptr;
+  QAction* mapSizeFromFileAction = nullptr;  // Option > "Map size from file"
   QAction* saveTileDataAsAction = nullptr;
   QMenu* recentFilesMenu = nullptr;
   QAction* exportMapPngAction = nullptr;
@@ -196,6 +200,9 @@ class MapWindow : public QMainWindow {
   // The six tile formats of the View menu, by format.
   QAction* formatActions[kTileFormatCount] = {};
   QAction* showUnusedTilesAction = nullptr;  // View > "Show unused tiles"
+  QAction* viewerInPaletteAction = nullptr;  // View > "Tile Viewer in the current palette"
+  QAction* nextPaletteNumberAction = nullptr;
+  QAction* previousPaletteNumberAction = nullptr;
   QAction* aboutAction = nullptr;
   QAction* helpContentsAction = nullptr;
   QAction* keyGuideAction = nullptr;  // Help > "Keyboard and mouse"
@@ -261,6 +268,8 @@ class MapWindow : public QMainWindow {
   // last move over the map) rather than the Tile Viewer's tile.
   bool pointerOnMap_ = false;
   QPoint mapPointer_;
+  // The status line's last hint of the shape an opened file holds.
+  QString sizeHint_;
   CompanionArrangement arrangement_;
   // The map view's recoloured tiles, kept between its renders.
   RecolourCache recolourCache_;

@@ -140,6 +140,8 @@ void MapWindow::buildMenu() {
       addItem(option, "tileFileOffsetAction", QStringLiteral("Tile file &offset..."),
               QKeySequence(Qt::CTRL | Qt::Key_J));
   mapLayoutAction = addItem(option, "mapLayoutAction", QStringLiteral("Map size and &layout..."));
+  mapSizeFromFileAction =
+      addItem(option, "mapSizeFromFileAction", QStringLiteral("Map size from &file"));
   option->addSeparator();
   swapPalettesAction = addItem(option, "swapPalettesAction", QStringLiteral("Swap Color &Palettes"),
                                QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -148,6 +150,14 @@ void MapWindow::buildMenu() {
               QKeySequence(Qt::CTRL | Qt::Key_E));
   paletteSupportAction->setCheckable(true);
   paletteSupportAction->setChecked(true);
+  // The palette number of the tiles placed next without the attribute buttons.
+  nextPaletteNumberAction =
+      addItem(option, "nextPaletteNumberAction", QStringLiteral("&Next palette number"));
+  previousPaletteNumberAction =
+      addItem(option, "previousPaletteNumberAction", QStringLiteral("Pre&vious palette number"));
+  connect(nextPaletteNumberAction, &QAction::triggered, this, [this] { stepPaletteNumber(1); });
+  connect(previousPaletteNumberAction, &QAction::triggered, this,
+          [this] { stepPaletteNumber(-1); });
   option->addSeparator();
   QMenu* size = option->addMenu(QStringLiteral("Tile Map Window Size"));
   size->setObjectName(QStringLiteral("windowSizeMenu"));
@@ -196,6 +206,11 @@ void MapWindow::buildMenu() {
   showUnusedTilesAction->setCheckable(true);
   connect(showUnusedTilesAction, &QAction::toggled, &document_,
           [this](bool on) { document_.setShowUnusedTiles(on); });
+  viewerInPaletteAction =
+      addItem(view, "viewerInPaletteAction", QStringLiteral("Tile Viewer in the current palette"));
+  viewerInPaletteAction->setCheckable(true);
+  connect(viewerInPaletteAction, &QAction::toggled, &document_,
+          [this](bool on) { document_.setSheetInCurrentPalette(on); });
 
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("helpMenu"));
@@ -242,6 +257,7 @@ void MapWindow::connectCommands(const MenuCommands& c) {
   run(swapTileFilesAction, [&t = c.tileFiles] { t.swap(); });
   run(tileFileOffsetAction, [&t = c.tileFiles] { t.askOffset(); });
   run(mapLayoutAction, [&t = c.tilemaps] { t.chooseLayout(); });
+  run(mapSizeFromFileAction, [&t = c.tilemaps] { t.sizeFromFile(); });
   for (QAction* a : formatGroup->actions()) {
     run(a, [a, &t = c.tileFiles] { t.setFormat(a->data().toInt()); });
   }

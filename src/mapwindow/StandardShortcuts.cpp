@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QObject>
+#include <QVariant>
 
 namespace quillet {
 
@@ -27,10 +28,37 @@ const std::array<ShortcutRow, 7>& standardShortcutRows() {
   return rows;
 }
 
+namespace {
+
+// The context an item was made with, kept while the common keys give it another.
+constexpr char kOwnContext[] = "quilletOwnShortcutContext";
+
+// Keys with Ctrl or Alt: no key handler of the Tile Viewer or the Tile Editor takes them.
+bool modifiedKeys(const QList<QKeySequence>& keys) {
+  if (keys.isEmpty()) return false;
+  for (const QKeySequence& k : keys) {
+    if (k.isEmpty() || !(k[0].keyboardModifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 void applyShortcuts(QObject* window, bool standard) {
   for (const ShortcutRow& row : standardShortcutRows()) {
     auto* a = window->findChild<QAction*>(QString::fromLatin1(row.actionName));
     if (a) a->setShortcuts(standard ? row.standard : row.own);
+  }
+  // With the common keys, as in other editors, every item's Ctrl and Alt keys work from the
+  // Tile Viewer and the Tile Editor too, not only from the window of the menu.
+  for (QAction* a : window->findChildren<QAction*>()) {
+    if (!a->property(kOwnContext).isValid()) {
+      a->setProperty(kOwnContext, static_cast<int>(a->shortcutContext()));
+    }
+    const auto own = static_cast<Qt::ShortcutContext>(a->property(kOwnContext).toInt());
+    a->setShortcutContext(standard && modifiedKeys(a->shortcuts()) ? Qt::ApplicationShortcut : own);
   }
 }
 

@@ -20,7 +20,8 @@ struct ShortcutRow {
 // Every item whose keys the option changes.
 const std::array<ShortcutRow, 7>& standardShortcutRows();
 
-// Gives the items under `window` the keys of the chosen set.
+// Gives the items under `window` the keys of the chosen set; with the standard set their Ctrl
+// and Alt keys work from every window of the editor.
 void applyShortcuts(QObject* window, bool standard);
 
 }  // namespace quillet

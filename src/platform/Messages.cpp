@@ -69,6 +69,9 @@ const char* textOf(Message message) {
       return "Could not Load SNES palette file.";
     case Message::PaletteLoaded:
       return "Palette File Loaded";
+    case Message::PaletteLoadedInUse:
+      return "Palette File Loaded: its colours are in use now (Option > \"Swap Color Palettes\" "
+             "brings back the built-in VGA colours).";
     case Message::PaletteSaveFailed:
       return "Could not Save SNES palette file.";
     case Message::PaletteSaved:
@@ -124,6 +127,11 @@ const char* textOf(Message message) {
     case Message::MapLayoutEntryTooWide:
       return "The map holds a tile number above 255, which a 1-byte map entry cannot hold. "
              "Nothing was saved.";
+    case Message::MapSizeFromFileHint:
+      return "The file holds %1 x %2 entries: Option > Map size from file";
+    case Message::MapSizeFromFileNoShape:
+      return "The map's file is %1 bytes long, the length of no usual map: Option > \"Map size "
+             "and layout...\" reads it in the shape you give.";
     case Message::PaintPaletteLoadFailed:
       return "Could not Load palette file.";
     case Message::PaintPaletteSaveFailed:
@@ -284,7 +292,10 @@ const char* textOf(Message message) {
       return "Could not Load NES palette.";
     case Message::NesPaletteWrongLength:
       return "Could not Load NES palette: the file is %1 bytes long; an NES palette file is 16 or "
-             "32 bytes long.";
+             "32 bytes long, a palette area 64 to 256 bytes.";
+    case Message::NesPaletteAreaLoaded:
+      return "The file is %1 bytes long: its first 32 bytes were loaded as the NES palette. A save "
+             "writes the other bytes back as they are.";
     case Message::NesMasterPaletteOpenFailed:
       return "Could not Load NES master palette.";
     case Message::NesMasterPaletteWrongLength:
@@ -326,6 +337,10 @@ const char* textOf(Message message) {
       return "Colour number: $%1";
     case Message::PickerEntryStatus:
       return "Entry %1: $%2";
+    case Message::UnwrittenPixelsHint:
+      return "unwritten pixels of tile %1: a right click in the Tile Viewer writes them";
+    case Message::UnwrittenPixelsKept:
+      return "Kept: unwritten pixels of tile %1";
     case Message::TileUsageStatus:
       return "Used by %1 cells";
     case Message::ReplaceTileCaption:
@@ -345,6 +360,20 @@ const char* textOf(Message message) {
   return "";
 }
 
+// The text of a message that counts things in %1, for a count of 1; nullptr for the others.
+const char* singularOf(Message message) {
+  switch (message) {
+    case Message::TileUsageStatus:
+      return "Used by %1 cell";
+    case Message::ReplaceTileDone:
+      return "%1 cell of tile %2 now uses tile %3";
+    case Message::DuplicatesRemoved:
+      return "%1 duplicate tile removed";
+    default:
+      return nullptr;
+  }
+}
+
 }  // namespace
 
 QString messageText(Message message, const QString& path) {
@@ -356,7 +385,10 @@ QString messageText(Message message, const QString& path) {
 }
 
 QString messageWith(Message message, const QStringList& values) {
-  QString text = QString::fromUtf8(textOf(message));
+  // A count of 1 reads in the singular.
+  const char* one =
+      values.isEmpty() || values[0] != QLatin1String("1") ? nullptr : singularOf(message);
+  QString text = QString::fromUtf8(one ? one : textOf(message));
   // From the last place to the first, so that %1 never matches the start of a %1x.
   for (qsizetype i = values.size(); i >= 1; --i) {
     const QString mark = QLatin1Char('%') + QString::number(i);

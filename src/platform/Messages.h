@@ -40,6 +40,7 @@ enum class Message {
   SaveStateOpenFailed,
   PaletteLoadFailed,
   PaletteLoaded,
+  PaletteLoadedInUse,  // the loads that put the loaded palette in use
   PaletteSaveFailed,
   PaletteSaved,
   // CGRAM words and the palettes of paint programs.
@@ -66,6 +67,9 @@ enum class Message {
   MapLayoutScreensNotWhole,
   MapLayoutTileBaseOutOfRange,
   MapLayoutEntryTooWide,  // a save of a 1-byte map holding an entry above 255
+  // Option > "Map size from file"; %1, %2: the map's columns and rows, or %1 the file's length.
+  MapSizeFromFileHint,
+  MapSizeFromFileNoShape,
   PaintPaletteLoadFailed,
   PaintPaletteSaveFailed,
   PaintPaletteUnknown,         // %1: the path
@@ -150,6 +154,7 @@ enum class Message {
   NesNotNametable,
   NesPaletteOpenFailed,
   NesPaletteWrongLength,
+  NesPaletteAreaLoaded,  // %1: the file's length
   NesMasterPaletteOpenFailed,
   NesMasterPaletteWrongLength,
   NesNoPalette,
@@ -170,6 +175,9 @@ enum class Message {
   NesColourShared,
   NesColourChosen,
   PickerEntryStatus,  // %1, %2: the entry, its colour word as four hex digits
+  // The Tile Editor's tile holds pixels its bank tile does not; %1: the tile.
+  UnwrittenPixelsHint,
+  UnwrittenPixelsKept,
   // Tile usage; %1: cells, tiles or the tile typed.
   TileUsageStatus,
   ReplaceTileCaption,

@@ -30,6 +30,7 @@ const QString kGridKey = QStringLiteral("view/grid");
 const QString kPaletteSupportKey = QStringLiteral("view/paletteSupport");
 const QString kStandardKeysKey = QStringLiteral("view/standardShortcuts");
 const QString kUnusedTilesKey = QStringLiteral("view/unusedTiles");
+const QString kViewerPaletteKey = QStringLiteral("view/viewerInCurrentPalette");
 const QString kImportGroup = QStringLiteral("pictureImport");
 const QString kImportTileBaseKey = QStringLiteral("pictureImport/tileBase");
 const QString kImportPaletteBaseKey = QStringLiteral("pictureImport/paletteBase");
@@ -187,6 +188,7 @@ void Settings::readAll() {
   paletteSupport_ = boolValue(s.value(kPaletteSupportKey));
   standardKeys_ = boolValue(s.value(kStandardKeysKey));
   showUnusedTiles_ = boolValue(s.value(kUnusedTilesKey));
+  viewerInCurrentPalette_ = boolValue(s.value(kViewerPaletteKey));
   {
     // All five or none: a value missing or out of range leaves the dialog's start values.
     const auto tileBase = intValue(s.value(kImportTileBaseKey), 0, 1023);
@@ -272,6 +274,7 @@ void Settings::setRemembers(bool on) {
     paletteSupport_.reset();
     standardKeys_.reset();
     showUnusedTiles_.reset();
+    viewerInCurrentPalette_.reset();
     pictureImport_.reset();
     for (QString& folder : folders_) folder.clear();
     formats_.clear();
@@ -422,6 +425,12 @@ void Settings::setShowUnusedTiles(bool on) {
   if (!remembers_) return;
   showUnusedTiles_ = on;
   store([&](QSettings& s) { s.setValue(kUnusedTilesKey, on); });
+}
+
+void Settings::setViewerInCurrentPalette(bool on) {
+  if (!remembers_) return;
+  viewerInCurrentPalette_ = on;
+  store([&](QSettings& s) { s.setValue(kViewerPaletteKey, on); });
 }
 
 void Settings::setPictureImport(const PictureImportChoices& c) {

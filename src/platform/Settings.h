@@ -92,6 +92,11 @@ class Settings {
     return remembers_ ? showUnusedTiles_ : std::nullopt;
   }
   void setShowUnusedTiles(bool on);
+  // View > "Tile Viewer in the current palette".
+  std::optional<bool> viewerInCurrentPalette() const {
+    return remembers_ ? viewerInCurrentPalette_ : std::nullopt;
+  }
+  void setViewerInCurrentPalette(bool on);
 
   // The options last set in the picture import's dialog.
   std::optional<PictureImportChoices> pictureImport() const {
@@ -142,6 +147,7 @@ class Settings {
   std::optional<bool> paletteSupport_;
   std::optional<bool> standardKeys_;
   std::optional<bool> showUnusedTiles_;
+  std::optional<bool> viewerInCurrentPalette_;
   std::optional<PictureImportChoices> pictureImport_;
   QString folders_[kDialogFolderCount];
   std::vector<std::pair<QString, TileFormat>> formats_;  // most recent first

@@ -18,6 +18,7 @@
 #include "platform/Messages.h"
 #include "platform/Platform.h"
 #include "platform/WindowColour.h"
+#include "state/HeldEditTile.h"
 #include "tileeditor/EditTileOps.h"
 #include "tileeditor/EditorInputs.h"
 #include "tileeditor/PaintBox.h"
@@ -182,6 +183,16 @@ void TileEditorWindow::followDocument() {
   // A nametable offers the 4 NES background palettes and no flip or priority bits.
   connect(&document_, &EditorDocument::mapReplaced, this, [this] { showAttributeBits(); });
   connect(&document_, &EditorDocument::editTileChanged, this, [this] { repaintAll(); });
+  // The grid's tooltip tells of pixels a write-back has not yet put into the bank.
+  const auto showUnwritten = [this] { showUnwrittenPixelsHint(); };
+  for (auto changed : {&EditorDocument::editTileChanged, &EditorDocument::currentValueChanged,
+                       &EditorDocument::bankInUseChanged, &EditorDocument::formatChanged,
+                       &EditorDocument::paletteChanged}) {
+    connect(&document_, changed, this, showUnwritten);
+  }
+  connect(&document_, &EditorDocument::bankLoaded, this, showUnwritten);
+  connect(&document_, &EditorDocument::bankWindowMoved, this, showUnwritten);
+  connect(&document_, &EditorDocument::bankTilesChanged, this, showUnwritten);
   connect(&document_, &EditorDocument::paletteChanged, this, [this] { repaintAll(); });
   // The picker frames the entries of the current value's palette number in the bank's format.
   const auto updatePicker = [this] { colourPicker->update(); };
@@ -189,6 +200,15 @@ void TileEditorWindow::followDocument() {
   connect(&document_, &EditorDocument::formatChanged, this, updatePicker);
   connect(&document_, &EditorDocument::bankInUseChanged, this, updatePicker);
   connect(&document_, &EditorDocument::bankLoaded, this, updatePicker);
+}
+
+void TileEditorWindow::showUnwrittenPixelsHint() {
+  const EditorState& s = document_.state();
+  const QString inputs = areaTooltip(tileEditorInputs(), kPixelGridArea);
+  pixelGrid->setToolTip(editTileHasUnwrittenPixels(s) ? messageText(Message::UnwrittenPixelsHint,
+                                                                    QString::number(s.curTile)) +
+                                                            QLatin1Char('\n') + inputs
+                                                      : inputs);
 }
 
 void TileEditorWindow::editTile(int kind, const EditTile& after) {

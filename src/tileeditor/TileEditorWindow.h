@@ -89,6 +89,8 @@ class TileEditorWindow : public QWidget {
  private:
   // The document's signals: a new current value, tile or palette is shown.
   void followDocument();
+  // The pixel grid's tooltip, naming the tile whose unwritten pixels the Tile Editor holds.
+  void showUnwrittenPixelsHint();
   // The Tile Editor's tile made `after` as one undoable step.
   void editTile(int kind, const EditTile& after);
   void buildAttributeButtons();

@@ -23,6 +23,7 @@
 #include "state/MapViewRendering.h"
 #include "state/TileWindow.h"
 #include "storage/FileIO.h"
+#include "tileviewer/SheetPalette.h"
 #include "tileviewer/SheetTiles.h"
 #include "tileviewer/ViewerInputs.h"
 #include "undo/BankSteps.h"
@@ -149,6 +150,14 @@ void TileViewerWindow::followDocument() {
     followPointerTile();
   });
   connect(d, &EditorDocument::gridChanged, this, [this] { update(); });
+  // The sheet in the current value's palette number follows the number.
+  const auto followSheetPalette = [this, bankInUseLoaded] {
+    if (!bankInUseLoaded() || sheetPaletteNumber(document_.state()) == sheetPaletteShown_) return;
+    renderSheet();
+    showChanges();
+  };
+  connect(d, &EditorDocument::sheetPaletteChoiceChanged, this, followSheetPalette);
+  connect(d, &EditorDocument::currentValueChanged, this, followSheetPalette);
   connect(d, &EditorDocument::viewerBlockDropped, this, [this] { repaintAll(); });
 }
 
@@ -360,6 +369,8 @@ void TileViewerWindow::renderSheet() {
   EditorState& s = document_.state();
   if (s.sheetBuffer.size() != static_cast<std::size_t>(kSheetPixels)) return;
   renderTileMap(s.sheetBuffer.data(), s.banks[s.curBank], kSheetWidth, SheetMode, tileSourceOf(s));
+  sheetPaletteShown_ = sheetPaletteNumber(s);
+  colourSheet(s, sheetPaletteShown_);
 }
 
 void TileViewerWindow::showBankCaption() {

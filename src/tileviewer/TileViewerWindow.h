@@ -100,6 +100,8 @@ class TileViewerWindow : public QWidget {
   PaintedPixels painted_{128, 128};
   QRect frame_;
   bool frameShown_ = false;
+  // The palette number the sheet was last rendered in (tileviewer/SheetPalette.h).
+  int sheetPaletteShown_ = 0;
   // The sheet cell of the last move that told the tile under the pointer.
   CellPos pointerCell_{-1, -1};
   // The text last told for that cell.

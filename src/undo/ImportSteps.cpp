@@ -16,9 +16,12 @@ ImportPictureStep::ImportPictureStep(EditorDocument& document, int b, BankConten
 void ImportPictureStep::apply(bool) {
   // The palettes go last: their refresh decodes the bank in use through the table then in use,
   // so the bank that came in shows its own colours, whichever way the step goes.
+  const EditorDocument::HeldTileNote held = document_.noteHeldTile(bank_);
   document_.exchangeBank(bank_, bankContents_);
   document_.exchangeMap(mapContents_);
   document_.exchangePalettes(paletteContents_);
+  // The Tile Editor's tile follows in the colours of the palettes that came in.
+  document_.followHeldTile(held);
 }
 
 bool ImportPictureStep::changesFile(StepTarget file) const {
@@ -28,11 +31,12 @@ bool ImportPictureStep::changesFile(StepTarget file) const {
 LoadPaletteStep::LoadPaletteStep(EditorDocument& document, const std::array<Color16, 256>& colours)
     : EditStep(QStringLiteral("Load Palette"), StepTarget::Map, -1),
       document_(document),
-      before_(document.state().loadedPalette),
-      after_(colours) {}
+      before_(paletteContentsOf(document.state())),
+      after_{colours, true, document.state().paletteSupport} {}
 
 void LoadPaletteStep::apply(bool after) {
-  document_.setLoadedPalette(after ? after_ : before_);
+  PaletteContents contents = after ? after_ : before_;
+  document_.exchangePalettes(contents);
 }
 
 }  // namespace quillet

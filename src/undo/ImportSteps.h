@@ -31,8 +31,8 @@ class ImportPictureStep final : public EditStep {
   PaletteContents paletteContents_;
 };
 
-// "Load Palette": the loaded palette becomes `colours`; the table in use and the switch stay as
-// they are, as with a loaded *.pal file.
+// "Load Palette": the loaded palette becomes `colours` and the table in use, as a palette loaded
+// to be seen; the switch stays as it is. Undone, the table in use is the one before again.
 class LoadPaletteStep final : public EditStep {
  public:
   LoadPaletteStep(EditorDocument& document, const std::array<Color16, 256>& colours);
@@ -46,8 +46,8 @@ class LoadPaletteStep final : public EditStep {
 
  private:
   EditorDocument& document_;
-  std::array<Color16, 256> before_;
-  std::array<Color16, 256> after_;
+  PaletteContents before_;
+  PaletteContents after_;
 };
 
 }  // namespace quillet

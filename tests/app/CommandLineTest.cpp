@@ -36,6 +36,8 @@ class ProgramInFolder {
     dir.write("huge.map", std::vector<std::uint8_t>(32769, 1));
     dir.write("long.cgr", std::vector<std::uint8_t>(514, 1));
     dir.write("sub.cgr", std::vector<std::uint8_t>(32, 1));
+    dir.write("screen.nam", std::vector<std::uint8_t>(1024, 0));
+    dir.write("screen.pal", std::vector<std::uint8_t>(32, 0x0F));
     std::filesystem::create_directory(dir.file("folder.dat"));
     ::mkfifo(dir.file("pipe.dat").c_str(), 0600);
   }
@@ -275,6 +277,23 @@ INSTANTIATE_TEST_SUITE_P(
             "CGRAM entry past 255",
             listOf({SHEET, "--tiles", "tiles.dat", "--cgram", "sub.cgr@256", "-o", "out.png"}), 2,
             "quillet: sheet: --cgram entry 256 lies past the last palette entry, 255"},
+        FailingRun{"nametable of no nametable's length",
+                   listOf({"render", "--nametable", "level.map", "--tiles", "tiles.dat",
+                           "--nes-palette", "screen.pal", "-o", "out.png"}),
+                   1,
+                   "quillet: nametable file 'level.map' is not 960, 1024, 2048 or 4096 bytes "
+                   "long"},
+        FailingRun{"NES palette of no NES palette's length",
+                   listOf({"render", "--nametable", "screen.nam", "--tiles", "tiles.dat",
+                           "--nes-palette", "colours.pal", "-o", "out.png"}),
+                   1,
+                   "quillet: NES palette file 'colours.pal' is not 16 or 32 bytes long, nor a "
+                   "palette area of 64 to 256 bytes"},
+        FailingRun{
+            "master palette of no master palette's length",
+            listOf({"render", "--nametable", "screen.nam", "--tiles", "tiles.dat", "--nes-palette",
+                    "screen.pal", "--master", "colours.pal", "-o", "out.png"}),
+            1, "quillet: master palette file 'colours.pal' is not 192 or 1536 bytes long"},
         FailingRun{"output in a missing folder",
                    listOf({SHEET, "--tiles", "tiles.dat", "-o", "no-such-folder/out.png"}), 1,
                    "quillet: 'no-such-folder/out.png': Could not export the PNG file."},
@@ -318,6 +337,44 @@ INSTANTIATE_TEST_SUITE_P(
 
 #undef RENDER
 #undef SHEET
+
+class RenderHints : public ProgramInFolder, public ::testing::Test {};
+
+// A Mode 7 render of a file of a Mode 7 map's length read as 2-byte entries says how to read it
+// as one; the picture is written and the status is 0 all the same.
+TEST_F(RenderHints, AMode7MapsLengthWithoutEntryBytesGetsAHint) {
+  dir.write("m7.map", randomBytes(16384, 9));
+  const struct {
+    QStringList args;
+    const char* err;
+  } cases[] = {
+      {listOf({"render", "--format", "mode7", "--tiles", "tiles.dat", "--map", "m7.map", "-o",
+               "out.png"}),
+       "quillet: render: 'm7.map' is as long as a Mode 7 map of 128 x 128 one-byte entries but "
+       "was read as 2-byte entries: --size 128x128 --entry-bytes 1 reads it as one\n"},
+      {listOf({"render", "--format", "mode7", "--tiles", "tiles.dat", "--map", "m7.map",
+               "--entry-bytes", "2", "-o", "out.png"}),
+       ""},
+      {listOf({"render", "--format", "mode7", "--tiles", "tiles.dat", "--map", "m7.map", "--size",
+               "128x128", "--entry-bytes", "1", "-o", "out.png"}),
+       ""},
+      {listOf({"render", "--format", "snes8", "--tiles", "tiles.dat", "--map", "m7.map", "-o",
+               "out.png"}),
+       ""},
+      {listOf({"render", "--format", "mode7", "--tiles", "tiles.dat", "--map", "level.map", "-o",
+               "out.png"}),
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    std::filesystem::remove(dir.file("out.png"));
+    const ProgramRun r = run(c.args);
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err.toStdString(), c.err);
+    EXPECT_TRUE(exists("out.png"));
+  }
+}
 
 // With no command the editor starts: it is still running when the test ends it. The Qt
 // option goes to Qt, not to the argument check; the editor's own options and files are taken.

@@ -67,7 +67,8 @@ class RenderCommand : public CommandTest, public ::testing::WithParamInterface<R
         script.typeText(QStringLiteral("48"));
         mapWindow().loadCgramAction->trigger();
       }
-      app->palettes->swapPalettes();  // the loaded palette in use
+      // The loaded palette in use (CGRAM words and paint palettes come into use as they load).
+      if (state().usingDefaultPalette()) app->palettes->swapPalettes();
     }
     openTilemap(map);
     const QString out = QString::fromStdString(dir.file("editor.png"));

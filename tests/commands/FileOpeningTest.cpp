@@ -81,6 +81,58 @@ TEST_F(FileOpeningTest, CommandLineFilesOpenByKindWithoutAnyDialog) {
   EXPECT_EQ(script.notices, (std::vector<QString>{"Palette File Loaded", "Palette File Loaded"}));
 }
 
+// An NES screen as games keep it: pattern tables, a nametable and an NES palette, named on the
+// command line, show the picture the NES screen menu items show, without a question.
+TEST_F(FileOpeningTest, TheCommonNesKindsOpenAsWhatTheyAre) {
+  std::vector<std::uint8_t> chr(8192);
+  for (std::size_t i = 0; i < chr.size(); ++i) chr[i] = static_cast<std::uint8_t>(i * 13 + i / 16);
+  std::vector<std::uint8_t> names(1024);
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = static_cast<std::uint8_t>(i * 7);
+  const std::vector<std::uint8_t> nesPalette = {0x0F, 0x01, 0x21, 0x30, 0x0F, 0x16, 0x27, 0x18,
+                                                0x0F, 0x1A, 0x2A, 0x3A, 0x0F, 0x12, 0x22, 0x32};
+  const QString tiles = makeFile("Girl5.chr", chr);
+  const QString screen = makeFile("Girl5.nam", names);
+  const QString palette = makeFile("Girl5.pal", nesPalette);
+
+  // The menus' way first, for the picture to compare with.
+  script.chooseFile(palette);
+  mapWindow().loadNesPaletteAction->trigger();
+  openTileFile(0, tiles);
+  formatItem(NesTwoBitplane)->trigger();
+  script.chooseFile(screen);
+  script.choose({0});
+  mapWindow().openNametableAction->trigger();
+  ASSERT_TRUE(state().nametableMap());
+  const QImage byMenus = mapView();
+
+  app.reset();
+  app = std::make_unique<EditorApp>(Settings::inMemoryOnly(), script);
+  ASSERT_TRUE(app->start());
+  script.dialogs.clear();
+  script.choiceRequests.clear();
+  app->openFiles(planOpening(paths({tiles, screen, palette})), std::nullopt);
+  EXPECT_TRUE(script.dialogs.empty());
+  EXPECT_TRUE(script.choiceRequests.empty());
+  EXPECT_TRUE(script.notices.empty()) << script.notices.front().toStdString();
+  EXPECT_EQ(script.unscripted, 0);
+  EXPECT_EQ(state().banks[0].format, NesTwoBitplane);
+  EXPECT_TRUE(state().nametableMap());
+  EXPECT_TRUE(app->document->nes().paletteLoaded);
+  EXPECT_EQ(mapView(), byMenus);
+
+  // --format still decides the tiles; a palette of another length is the editor's own.
+  const QString own = makeFile("own.pal", std::vector<std::uint8_t>(512, 0x11));
+  app->openFiles(planOpening(paths({tiles, own})), SnesFourBitplane);
+  EXPECT_EQ(state().banks[0].format, SnesFourBitplane);
+  EXPECT_EQ(state().loadedPalette[100], 0x1111);
+  // A file of several nametables asks how they lie, as the menu does.
+  script.choose({1, 0});
+  app->openFiles(planOpening(paths({makeFile("two.nam", std::vector<std::uint8_t>(2048, 3))})),
+                 std::nullopt);
+  EXPECT_EQ(script.choiceRequests.size(), 1u);
+  EXPECT_EQ(state().mainMap.rows, 60);
+}
+
 TEST_F(FileOpeningTest, AFileThatCannotBeOpenedGivesItsMessageAndTheRestStillOpen) {
   const QString tiles = makeFile("tiles.dat", countingBytes(256));
   const QString map = makeFile("m.map", countingBytes(64));

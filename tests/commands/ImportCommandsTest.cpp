@@ -15,6 +15,7 @@
 #include "state/MapShaping.h"
 #include "support/PngBytes.h"
 #include "support/TempDir.h"
+#include "tileviewer/TileViewerWindow.h"
 
 namespace quillet::test {
 namespace {
@@ -646,25 +647,35 @@ TEST_F(ImportCommands, ConvertedTilesAreSavedUnderANameAskedForAtSaveAndAtShutdo
 
 // --- Palettes ---
 
-TEST_F(ImportCommands, PaletteFromPngReplacesItsEntriesOnlyAsOneStep) {
+TEST_F(ImportCommands, PaletteFromPngReplacesItsEntriesOnlyAndComesIntoUseAsOneStep) {
   openTileFile(0, makeFile("art.dat", randomBytes(512, 2)));
-  mapWindow().swapPalettesAction->trigger();  // the loaded palette in use
+  ASSERT_TRUE(state().usingDefaultPalette());
+  const int index = state().banks[0].tileData[0] >> 7;
   QImage indexed(8, 8, QImage::Format_Indexed8);
   indexed.setColorTable({rgbOf(0xF800), rgbOf(0x07E0), rgbOf(0x001F)});
   indexed.fill(0);
   loadPalette(pngFile("pal.png", pngOf(indexed)));
-  EXPECT_TRUE(script.notices.empty()) << lastNotice().toStdString();
+  EXPECT_EQ(script.notices,
+            std::vector<QString>{"Palette File Loaded: its colours are in use now (Option > "
+                                 "\"Swap Color Palettes\" brings back the built-in VGA colours)."});
   EXPECT_EQ(lastDialog().title, "Load palette from PNG...");
   std::array<Color16, 256> expected{};
   expected[0] = 0xF800;
   expected[1] = 0x07E0;
   expected[2] = 0x001F;
   EXPECT_EQ(state().loadedPalette, expected);
-  // Refreshed: the bank's pixels come from the new colours.
-  EXPECT_EQ(state().banks[0].pixels[0], expected[state().banks[0].tileData[0] >> 7]);
+  // In use and refreshed: the bank's pixels come from the new colours.
+  EXPECT_FALSE(state().usingDefaultPalette());
+  EXPECT_EQ(state().banks[0].pixels[0], expected[index]);
+  EXPECT_EQ(pixelAt(app->tileViewer->grab().toImage(), 0, 0), expected[index]);
   undo();
   EXPECT_EQ(state().loadedPalette, (std::array<Color16, 256>{}));
-  EXPECT_EQ(state().banks[0].pixels[0], 0);
+  EXPECT_TRUE(state().usingDefaultPalette());
+  EXPECT_EQ(state().banks[0].pixels[0], defaultPalette[index]);
+  redo();
+  EXPECT_FALSE(state().usingDefaultPalette());
+  EXPECT_EQ(state().banks[0].pixels[0], expected[index]);
+  undo();
 
   script.notices.clear();
   QImage rgb(8, 8, QImage::Format_RGB32);

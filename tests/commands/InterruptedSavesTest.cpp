@@ -108,11 +108,14 @@ class InterruptedSaves : public CommandTest {
       writeBankTileIndices(state(), 0, last, std::vector<std::uint8_t>(64, 1));
     });
   }
-  // The notices of the last open but that of a palette loaded.
+  // The notices of the last open but those of a palette loaded (and put in use).
   std::vector<QString> refusals() {
     std::vector<QString> left;
     for (const QString& notice : script.notices) {
-      if (notice != "Palette File Loaded") left.push_back(notice);
+      if (notice != "Palette File Loaded" && !notice.startsWith("Palette File Loaded: its colours "
+                                                                "are in use now")) {
+        left.push_back(notice);
+      }
     }
     return left;
   }

@@ -295,6 +295,34 @@ TEST_F(NesScreens, BadLengthsAreRefusedWithTheirLengthAndNothingChanges) {
   EXPECT_EQ(script.unscripted, 0);
 }
 
+TEST_F(NesScreens, APaletteAreaLoadsItsFirst32BytesAndSavesBackWhole) {
+  openNametable(makeFile("screen.nam", nametableBytes()), {0});
+  // A game's 256-byte palette area: the palette first, other data after it.
+  std::vector<std::uint8_t> area(256);
+  for (std::size_t i = 0; i < area.size(); ++i) area[i] = static_cast<std::uint8_t>(i * 5 + 1);
+  std::copy(kNesPalette.rbegin(), kNesPalette.rend(), area.begin());
+  const std::vector<std::uint8_t> palette(area.begin(), area.begin() + 32);
+  script.chooseFile(makeFile("palette.dat", area));
+  mapWindow().loadNesPaletteAction->trigger();
+  EXPECT_EQ(lastNotice(),
+            "The file is 256 bytes long: its first 32 bytes were loaded as the NES palette. A "
+            "save writes the other bytes back as they are.");
+  expectConsolePicture(nametableBytes(), defaultMasterPalette(), 0, palette);
+
+  const QString saved = QString::fromStdString(dir.path() + "/again.dat");
+  script.chooseFile(saved);
+  mapWindow().saveNesPaletteAction->trigger();
+  EXPECT_EQ(fileBytes(saved), area);
+
+  // Between a whole palette and an area: refused, the palette kept.
+  script.chooseFile(makeFile("odd.pal", std::vector<std::uint8_t>(48, 0x0F)));
+  mapWindow().loadNesPaletteAction->trigger();
+  EXPECT_EQ(lastNotice(),
+            "Could not Load NES palette: the file is 48 bytes long; an NES palette file is 16 or "
+            "32 bytes long, a palette area 64 to 256 bytes.");
+  expectConsolePicture(nametableBytes(), defaultMasterPalette(), 0, palette);
+}
+
 TEST_F(NesScreens, MasterPaletteGivesTheColoursAndThePaletteSavesBack) {
   openNametable(makeFile("screen.nam", nametableBytes()), {0});
   MasterPalette master{};

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QMenu>
 #include <filesystem>
+#include <functional>
 
 #include "commands/CommandTest.h"
 #include "commands/FileOpening.h"
@@ -37,6 +38,10 @@ Color16 colourOfWord(const std::vector<std::uint8_t>& file, std::size_t k) {
 std::vector<std::uint8_t> textBytes(const std::string& text) {
   return {text.begin(), text.end()};
 }
+
+const char kLoadedInUse[] =
+    "Palette File Loaded: its colours are in use now (Option > \"Swap Color Palettes\" brings "
+    "back the built-in VGA colours).";
 
 class PaletteFormatCommandsTest : public CommandTest {
  protected:
@@ -111,8 +116,53 @@ TEST_F(PaletteFormatCommandsTest, DialogsAndTheEntryQuestion) {
   ASSERT_EQ(script.textRequests.size(), 1u);
   EXPECT_EQ(script.textRequests[0].caption, "Load SNES palette (CGRAM words)...");
   EXPECT_EQ(script.textRequests[0].initial, "0");
-  EXPECT_EQ(script.notices, std::vector<QString>{"Palette File Loaded"});
+  EXPECT_EQ(script.notices, std::vector<QString>{kLoadedInUse});
   EXPECT_EQ(script.unscripted, 0);
+}
+
+TEST_F(PaletteFormatCommandsTest, TheConvertersAndPaintProgramsPalettesComeIntoUseAtOnce) {
+  // Bank 0's one tile all index 1, drawn through the VGA colours at start.
+  std::vector<std::uint8_t> tile(32, 0);
+  for (int row = 0; row < 8; ++row) tile[2 * row] = 0xFF;
+  openTileFile(0, makeFile("one.dat", tile));
+  formatItem(SnesFourBitplane)->trigger();
+  openTilemap(makeFile("m.map", {0x00, 0x00}));
+  const QString palFile = makeFile("own.pal", std::vector<std::uint8_t>(512, 0x42));
+  const struct {
+    const char* what;
+    std::function<void()> load;
+    bool inUse;
+    Color16 entry1;
+  } cases[] = {
+      // Entry 1 holds the word 0x001F + 0x0843.
+      {"CGRAM words", [&] { loadCgram(makeFile("a.cgr", cgramFile(16, 0x001F)), "0"); }, true,
+       wordToColour(0x0862)},
+      {"a GIMP palette",
+       [&] { loadPaint(makeFile("b.gpl", textBytes("GIMP Palette\n0 0 0\n255 0 255\n"))); }, true,
+       0xF81F},
+      // The editor's own *.pal keeps the table in use: its colours show after a swap.
+      {"the editor's own palette file",
+       [&] {
+         script.chooseFile(palFile);
+         mapWindow().loadPalFileAction->trigger();
+       },
+       false, 0x4242},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!state().usingDefaultPalette()) mapWindow().swapPalettesAction->trigger();
+    script.notices.clear();
+    c.load();
+    EXPECT_EQ(state().loadedPalette[1], c.entry1);
+    EXPECT_EQ(!state().usingDefaultPalette(), c.inUse);
+    EXPECT_EQ(pixelAt(mapView(), 3, 3), c.inUse ? c.entry1 : defaultPalette[1]);
+    EXPECT_EQ(lastNotice(), c.inUse ? QString(kLoadedInUse) : QString("Palette File Loaded"));
+    // Already in use, it stays so.
+    if (c.inUse) {
+      c.load();
+      EXPECT_FALSE(state().usingDefaultPalette());
+    }
+  }
 }
 
 TEST_F(PaletteFormatCommandsTest, SubpalettesLoadedAtTheirEntriesDrawAsTheConsoleDraws) {
@@ -209,7 +259,7 @@ TEST_F(PaletteFormatCommandsTest, CgramSavesThePaletteInUseAndAGamesWordsComeBac
   // A game's 512 bytes loaded, put in use and saved again: the same file.
   const std::vector<std::uint8_t> game = cgramFile(256, 0x2A5F);
   loadCgram(makeFile("game.cgr", game), "0");
-  mapWindow().swapPalettesAction->trigger();
+  ASSERT_FALSE(state().usingDefaultPalette());
   EXPECT_EQ(saveWith(mapWindow().saveCgramAction, "again.cgr"), game);
 
   script.chooseFile(QString::fromStdString(dir.file("no folder/x.cgr")));
@@ -227,7 +277,7 @@ TEST_F(PaletteFormatCommandsTest, PaintPalettesComeInAndGoOutInTheirFormats) {
   EXPECT_EQ(state().loadedPalette[2], 0x0821);
   EXPECT_EQ(state().loadedPalette[3], 0x1234) << "a shorter file fills the first entries";
   EXPECT_EQ(pixelAt(mapView(), 8 + 3, 3), 0xF81F);
-  EXPECT_EQ(lastNotice(), "Palette File Loaded");
+  EXPECT_EQ(lastNotice(), kLoadedInUse);
 
   // Each format by the extension of the name chosen; each read back gives the palette in use.
   const std::array<Color16, 256> inUse = state().loadedPalette;
@@ -348,7 +398,7 @@ TEST_F(PaletteFormatCommandsTest, PaletteLoadsSayWhatTheFileHoldsOrWhyNot) {
     std::array<Color16, 256> expected;
     expected.fill(0x1234);
     if (c.notice.empty()) {
-      EXPECT_EQ(script.notices, std::vector<QString>{"Palette File Loaded"});
+      EXPECT_EQ(script.notices, std::vector<QString>{kLoadedInUse});
       expected[0] = 0x0883;  // 8, 16, 24 kept to 5, 6 and 5 bits
     } else {
       ASSERT_EQ(script.notices.size(), 1u);

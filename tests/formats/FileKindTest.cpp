@@ -36,10 +36,22 @@ TEST(FileKindOf, JudgesTheExtensionOfTheFileOwnNameIgnoringCase) {
       {"Art.Hex", FileKind::PaintPalette},
       {"/art.gpl/tiles", FileKind::TileFile},
       {"sub.cgr.bak", FileKind::TileFile},
+      {"Girl5.nam", FileKind::Nametable},
+      {"GIRL5.NAM", FileKind::Nametable},
+      {"/screens.nam/Girl5.chr", FileKind::TileFile},
   };
   for (const auto& [path, kind] : cases) {
     EXPECT_EQ(fileKindOf(path), kind) << '"' << path << '"';
   }
+}
+
+TEST(TileFormatOfName, NesPatternTablesAndRomsAreNesTwoBitplane) {
+  const std::pair<const char*, std::optional<TileFormat>> cases[] = {
+      {"Girl5.chr", NesTwoBitplane}, {"GAME.CHR", NesTwoBitplane},
+      {"game.nes", NesTwoBitplane},  {"tiles.dat", std::nullopt},
+      {"tiles", std::nullopt},       {"/a.chr/tiles.bin", std::nullopt},
+  };
+  for (const auto& [path, format] : cases) EXPECT_EQ(tileFormatOfName(path), format) << path;
 }
 
 struct PlanCase {
@@ -118,6 +130,15 @@ INSTANTIATE_TEST_SUITE_P(
                                 {kPaint, "t.act", 0},
                                 {kCgram, "x.palette", 0},
                                 {kTiles, "a.dat", 0}},
+                               {},
+                               true},
+                      PlanCase{"nametables go in turn with the tilemaps, after the tiles",
+                               {"Girl5.nam", "level.map", "Girl5.chr", "Girl5.pal"},
+                               0,
+                               {{kPal, "Girl5.pal", 0},
+                                {kTiles, "Girl5.chr", 0},
+                                {FileKind::Nametable, "Girl5.nam", 0},
+                                {kMap, "level.map", 0}},
                                {},
                                true},
                       PlanCase{"several tilemaps each in turn",

@@ -50,8 +50,20 @@ TEST(OpenNesPalette, KeepsTheSpriteHalfOfAFullPalette) {
   EXPECT_EQ(nesPaletteBytes(open.palette), bytes);
 }
 
+TEST(OpenNesPalette, TakesThePaletteAtTheStartOfAnAreaAndKeepsTheRestForTheSave) {
+  for (const std::size_t n : {64u, 192u, 256u}) {
+    std::vector<std::uint8_t> bytes(n);
+    for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 2);
+    const NesPaletteOpen open = openNesPalette(bytes);
+    ASSERT_EQ(open.status, NesPaletteStatus::Ok) << n;
+    EXPECT_EQ(open.length, n);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(open.palette.background[i], bytes[i]) << n << " " << i;
+    EXPECT_EQ(nesPaletteBytes(open.palette), bytes) << n;
+  }
+}
+
 TEST(OpenNesPalette, RefusesOtherLengths) {
-  for (const std::size_t n : {0u, 1u, 15u, 17u, 31u, 33u, 64u, 192u, 512u}) {
+  for (const std::size_t n : {0u, 1u, 15u, 17u, 31u, 33u, 63u, 257u, 512u}) {
     const NesPaletteOpen open = openNesPalette(std::vector<std::uint8_t>(n, 0x0F));
     EXPECT_EQ(open.status, NesPaletteStatus::WrongLength) << n;
     EXPECT_EQ(open.length, n);

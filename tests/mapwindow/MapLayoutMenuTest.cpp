@@ -308,5 +308,69 @@ TEST_F(MapLayoutMenu, APlainOpenAfterALayoutReadsTheNewFileAsThirtyTwoByThirty) 
   EXPECT_EQ(saved("b.map"), other);
 }
 
+// Option > "Map size from file": the shape the file's length suggests, read from the file's
+// bytes by this test's own rules, in one undo step; an open of such a file says so on the
+// status line and still opens 32 x 30.
+TEST_F(MapLayoutMenu, MapSizeFromFileTakesTheShapeOfTheFilesLength) {
+  const struct {
+    std::size_t bytes;
+    int cols, rows, entryBytes;
+    bool screens;
+  } cases[] = {
+      {1792, 32, 28, 2, false}, {2048, 32, 32, 2, false},    {4096, 64, 32, 2, true},
+      {8192, 64, 64, 2, true},  {16384, 128, 128, 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    std::vector<std::uint8_t> file(c.bytes);
+    for (std::size_t i = 0; i < file.size(); ++i)
+      file[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+    for (std::size_t i = 1; i < file.size(); i += 2) file[i] &= c.entryBytes == 2 ? 0x03 : 0xFF;
+    openTilemap(makeFile("level" + std::to_string(c.bytes) + ".map", file));
+    ASSERT_EQ(state().mainMap.cols, 32);
+    ASSERT_EQ(state().mainMap.rows, 30);
+    EXPECT_EQ(mapWindow().pointerPanel->text().trimmed(),
+              QString("The file holds %1 x %2 entries: Option > Map size from file")
+                  .arg(c.cols)
+                  .arg(c.rows));
+
+    const int steps = app->document->history().stack().count();
+    mapWindow().mapSizeFromFileAction->trigger();
+    EXPECT_TRUE(script.notices.empty()) << script.notices.front().toStdString();
+    ASSERT_EQ(state().mainMap.cols, c.cols);
+    ASSERT_EQ(state().mainMap.rows, c.rows);
+    EXPECT_EQ(app->document->history().stack().count(), steps + 1);
+    EXPECT_EQ(mapWindow().pointerPanel->text().trimmed(), "") << "the hint has done its work";
+    for (const auto& [col, row] : {std::pair{0, 0},
+                                   {c.cols - 1, 0},
+                                   {31, 27},
+                                   {c.cols - 1, c.rows - 1},
+                                   {c.cols / 2, c.rows / 2}}) {
+      const std::size_t k =
+          c.screens ? screenIndex(c.cols, col, row) : static_cast<std::size_t>(row) * c.cols + col;
+      const MapEntry expected =
+          c.entryBytes == 1 ? file[k] : static_cast<MapEntry>(file[2 * k] | file[2 * k + 1] << 8);
+      EXPECT_EQ(state().mainMap.cell(col, row), expected) << col << "," << row;
+    }
+    app->document->history().undo();
+    EXPECT_EQ(state().mainMap.cols, 32);
+    EXPECT_EQ(state().mainMap.rows, 30);
+  }
+
+  // A 32 x 30 file says nothing; a length of no usual map is told, the map kept.
+  mapWindow().showPointerText({});
+  openTilemap(makeFile("plain.map", std::vector<std::uint8_t>(1920, 1)));
+  EXPECT_EQ(mapWindow().pointerPanel->text().trimmed(), "");
+  openTilemap(makeFile("wide.map", std::vector<std::uint8_t>(2400, 1)));
+  EXPECT_EQ(mapWindow().pointerPanel->text().trimmed(), "");
+  mapWindow().mapSizeFromFileAction->trigger();
+  ASSERT_EQ(script.notices.size(), 1u);
+  EXPECT_EQ(script.notices[0],
+            "The map's file is 2400 bytes long, the length of no usual map: Option > \"Map size "
+            "and layout...\" reads it in the shape you give.");
+  EXPECT_EQ(state().mainMap.cols, 32);
+  EXPECT_EQ(state().mainMap.rows, 30);
+}
+
 }  // namespace
 }  // namespace quillet::test

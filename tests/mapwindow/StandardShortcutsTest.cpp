@@ -12,6 +12,8 @@
 #include "commands/CommandTest.h"
 #include "platform/Settings.h"
 #include "support/TestBytes.h"
+#include "tileeditor/TileEditorWindow.h"
+#include "tileviewer/TileViewerWindow.h"
 
 namespace quillet::test {
 namespace {
@@ -91,6 +93,35 @@ TEST_F(StandardShortcutsTest, OnTheCommonKeysWorkAndTheDisplacedCommandsMoveToCt
   EXPECT_EQ(keysOf("loadZstPaletteAction"), QKeySequence(Qt::CTRL | Qt::Key_Z));
   EXPECT_EQ(allKeysOf("redoAction").size(), 1);
   expectNoKeyTwice();
+}
+
+TEST_F(StandardShortcutsTest, OnTheMenuKeysWorkFromTheTileViewerAndTheTileEditor) {
+  openTilemap(makeFile("level.map", countingBytes(1920)));
+  QWidget* const windows[] = {app->tileViewer.get(), app->tileEditor.get()};
+  // Ctrl+S saves the map, Ctrl+G shows the grid; a save tells it in a notice.
+  const auto pressFrom = [&](QWidget* w) {
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w)) << w->objectName().toStdString();
+    script.notices.clear();
+    QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(w, Qt::Key_G, Qt::ControlModifier);
+  };
+  for (QWidget* w : windows) {
+    pressFrom(w);
+    EXPECT_TRUE(script.notices.empty()) << w->objectName().toStdString();
+    EXPECT_FALSE(state().showGrid) << w->objectName().toStdString();
+  }
+  mapWindow().standardKeysAction->trigger();
+  for (QWidget* w : windows) {
+    const bool gridBefore = state().showGrid;
+    pressFrom(w);
+    EXPECT_EQ(lastNotice(), "Tilemap File Saved") << w->objectName().toStdString();
+    EXPECT_NE(state().showGrid, gridBefore) << w->objectName().toStdString();
+  }
+  // Off again, they are the map window's alone.
+  mapWindow().standardKeysAction->trigger();
+  pressFrom(app->tileViewer.get());
+  EXPECT_TRUE(script.notices.empty());
 }
 
 TEST_F(StandardShortcutsTest, TheChoiceIsKeptOnlyWithTheRememberOption) {

@@ -314,9 +314,12 @@ TEST_F(Startup, MainMenuIsComplete) {
                                    {"Swap Tile Files", "Tab", -1, false, false},
                                    {"Tile file &offset...", "Ctrl+J", -1, false, false},
                                    {"Map size and &layout...", "", -1, false, false},
+                                   {"Map size from &file", "", -1, false, false},
                                    {"", "", -1, false, false},
                                    {"Swap Color &Palettes", "Ctrl+P", -1, false, false},
                                    {"Enable Palette support", "Ctrl+E", -1, true, true},
+                                   {"&Next palette number", "", -1, false, false},
+                                   {"Pre&vious palette number", "", -1, false, false},
                                    {"", "", -1, false, false},
                                    {"Tile Map Window Size", "", -1, false, false},
                                    {"> Ratio 1 : 1", "Alt+1", 0, false, false},
@@ -337,6 +340,7 @@ TEST_F(Startup, MainMenuIsComplete) {
                                    {"SNES Mode-7", "", 5, true, false},
                                    {"", "", -1, false, false},
                                    {"Show unused tiles", "", -1, true, false},
+                                   {"Tile Viewer in the current palette", "", -1, true, false},
                                });
   expectMenu(menus[4]->menu(), {
                                    {"About...", "", -1, false, false},

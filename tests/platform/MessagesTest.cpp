@@ -42,5 +42,25 @@ TEST(Messages, NoticesAndQuestionsHaveTheirExactWording) {
   }
 }
 
+TEST(Messages, ACountOfOneReadsInTheSingular) {
+  const struct {
+    Message message;
+    QStringList values;
+    const char* text;
+  } cases[] = {
+      {Message::DuplicatesRemoved, {"1"}, "1 duplicate tile removed"},
+      {Message::DuplicatesRemoved, {"0"}, "0 duplicate tiles removed"},
+      {Message::DuplicatesRemoved, {"2"}, "2 duplicate tiles removed"},
+      {Message::ReplaceTileDone, {"1", "7", "31"}, "1 cell of tile 7 now uses tile 31"},
+      {Message::ReplaceTileDone, {"3", "7", "31"}, "3 cells of tile 7 now use tile 31"},
+      {Message::ReplaceTileDone, {"11", "1", "1"}, "11 cells of tile 1 now use tile 1"},
+      {Message::TileUsageStatus, {"1"}, "Used by 1 cell"},
+      {Message::TileUsageStatus, {"12"}, "Used by 12 cells"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(messageWith(c.message, c.values), QString::fromUtf8(c.text));
+  }
+}
+
 }  // namespace
 }  // namespace quillet::test

@@ -30,7 +30,8 @@ class RememberedSettingsTest : public CommandTest {
   void startSession() { startSession(settingsFile()); }
 
   // A session that opens a map and a tile file from their own folders and changes the format,
-  // the scale, the grid, palette support and the shading of unused tiles.
+  // the scale, the grid, palette support, the shading of unused tiles and the Tile Viewer's
+  // palette.
   void changeEverything() {
     QDir().mkpath(QString::fromStdString(dir.path() + "/maps"));
     QDir().mkpath(QString::fromStdString(dir.path() + "/tiles"));
@@ -43,6 +44,7 @@ class RememberedSettingsTest : public CommandTest {
     mapWindow().showGridAction->trigger();
     mapWindow().paletteSupportAction->trigger();
     mapWindow().showUnusedTilesAction->trigger();
+    mapWindow().viewerInPaletteAction->trigger();
   }
 
   // Every start and dialog as without settings: the state and the menu's checks at start, each
@@ -56,6 +58,8 @@ class RememberedSettingsTest : public CommandTest {
     EXPECT_TRUE(mapWindow().paletteSupportAction->isChecked());
     EXPECT_FALSE(state().showUnusedTiles);
     EXPECT_FALSE(mapWindow().showUnusedTilesAction->isChecked());
+    EXPECT_FALSE(state().sheetInCurrentPalette);
+    EXPECT_FALSE(mapWindow().viewerInPaletteAction->isChecked());
     script.cancelDialog();
     app->tilemaps->open();
     EXPECT_EQ(lastDialog().initialDir, startDir());
@@ -109,6 +113,8 @@ TEST_F(RememberedSettingsTest, WithTheOptionOnTheNextSessionStartsWithTheViewFol
   EXPECT_FALSE(mapWindow().paletteSupportAction->isChecked());
   EXPECT_TRUE(state().showUnusedTiles);
   EXPECT_TRUE(mapWindow().showUnusedTilesAction->isChecked());
+  EXPECT_TRUE(state().sheetInCurrentPalette);
+  EXPECT_TRUE(mapWindow().viewerInPaletteAction->isChecked());
   EXPECT_EQ(app->settings->recentFiles().paths(),
             (std::vector<std::string>{tiles.toStdString(), map.toStdString()}));
 
@@ -153,6 +159,7 @@ TEST_F(RememberedSettingsTest, TurningTheOptionOnKeepsTheViewAsItIsAndTurningItO
   EXPECT_TRUE(state().showGrid);
   EXPECT_FALSE(state().paletteSupport);
   EXPECT_TRUE(state().showUnusedTiles);
+  EXPECT_TRUE(state().sheetInCurrentPalette);
   app->opening->openRecent(tiles);
   EXPECT_EQ(state().banks[state().curBank].format, SnesFourBitplane);
 
