@@ -51,6 +51,9 @@ void applyRememberedView(const Settings& kept, EditorDocument& document, MapWind
   if (const std::optional<bool> on = kept.showUnusedTiles(); on && *on) {
     mapWindow.showUnusedTilesAction->setChecked(true);
   }
+  if (const std::optional<bool> on = kept.pointerReadout(); on && *on) {
+    mapWindow.pointerReadoutAction->setChecked(true);
+  }
   if (const std::optional<bool> on = kept.viewerInCurrentPalette(); on && *on) {
     mapWindow.viewerInPaletteAction->setChecked(true);
   }
@@ -71,7 +74,8 @@ void keepInSettings(Settings& kept, EditorDocument& document, MapWindow& mapWind
                           static_cast<TileFormat>(s.banks[b].format));
   };
   QObject::connect(mapWindow.rememberSettingsAction, &QAction::toggled, d,
-                   [d, k, keepFormat, keys = mapWindow.standardKeysAction](bool on) {
+                   [d, k, keepFormat, keys = mapWindow.standardKeysAction,
+                    readout = mapWindow.pointerReadoutAction](bool on) {
                      k->setRemembers(on);
                      if (!on) return;
                      const EditorState& s = d->state();
@@ -80,6 +84,7 @@ void keepInSettings(Settings& kept, EditorDocument& document, MapWindow& mapWind
                      k->setPaletteSupport(s.paletteSupport);
                      k->setStandardKeys(keys->isChecked());
                      k->setShowUnusedTiles(d->state().showUnusedTiles);
+                     k->setPointerReadout(readout->isChecked());
                      k->setViewerInCurrentPalette(d->state().sheetInCurrentPalette);
                      keepFormat(1);
                      keepFormat(0);
@@ -92,6 +97,8 @@ void keepInSettings(Settings& kept, EditorDocument& document, MapWindow& mapWind
                    [d, k] { k->setPaletteSupport(d->state().paletteSupport); });
   QObject::connect(mapWindow.standardKeysAction, &QAction::toggled, d,
                    [k](bool on) { k->setStandardKeys(on); });
+  QObject::connect(mapWindow.pointerReadoutAction, &QAction::toggled, d,
+                   [k](bool on) { k->setPointerReadout(on); });
   QObject::connect(d, &EditorDocument::unusedTilesShadingChanged, d,
                    [d, k] { k->setShowUnusedTiles(d->state().showUnusedTiles); });
   QObject::connect(d, &EditorDocument::sheetPaletteChoiceChanged, d,

@@ -15,6 +15,7 @@
 #include "PictureCommands.h"
 #include "formats/FileKind.h"
 #include "mapwindow/MapWindow.h"
+#include "platform/QtOwnSettings.h"
 #include "platform/QtPlatform.h"
 #include "platform/Settings.h"
 
@@ -105,6 +106,8 @@ int main(int argc, char** argv) {
   editorArguments.insert(editorArguments.end(), afterOptions.begin(), afterOptions.end());
   const quillet::Arguments args = quillet::parseArguments(editorArguments);
   if (args.command != Command::Editor) return runWithoutWindows(args);
+  // Qt's file dialog would keep its history in a settings file of its own.
+  quillet::keepQtSettingsNowhere();
   try {
     quillet::QtPlatform platform;
     quillet::EditorApp editor(quillet::Settings::forSession(args.noSettings), platform);

@@ -50,16 +50,32 @@ bool TileFileCommands::open(int bank) {
   FileDialog& dialog = c_.dialogs.open;
   const std::optional<QString> chosen = askPath(dialog, FileDialogText::OpenTileFile, s);
   if (!chosen) return true;
-  return open(bank, *chosen) != OpenResult::OutOfMemory;
+  return open(bank, *chosen, std::nullopt, TileFileStart::FileStart) != OpenResult::OutOfMemory;
 }
 
-OpenResult TileFileCommands::open(int bank, const QString& chosen,
-                                  std::optional<TileFormat> format) {
+bool TileFileCommands::openRomChr() {
+  EditorState& s = c_.document.state();
+  FileDialog& dialog = c_.dialogs.open;
+  dialog.prepare(messageText(Message::InesOpenTitle),
+                 "NES ROMs ( *.nes ) | *.nes; All files ( *.* ) | *.*",
+                 dialogFolder(dialog, DialogFolder::TileFile, s), 1);
+  const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::TileFile);
+  if (!chosen) return true;
+  return open(s.curBank, *chosen, NesTwoBitplane, TileFileStart::RomOnly) !=
+         OpenResult::OutOfMemory;
+}
+
+OpenResult TileFileCommands::open(int bank, const QString& chosen, std::optional<TileFormat> format,
+                                  TileFileStart start) {
   const int b = bank ? 1 : 0;
   const std::string path = toLocalPath(chosen);
   if (!offerToRestoreFromSaveCopy(c_.platform, path)) return OpenResult::Stopped;
   auto read = readTileFileOrSay(c_.platform, path);
   if (!read) return OpenResult::Failed;
+  if (start == TileFileStart::RomOnly && !readInesLayout(read->bytes, read->bytes.size()).ines) {
+    showNotice(c_.platform, Message::InesNotRom, chosen);
+    return OpenResult::Failed;
+  }
 
   // Unsaved edits of the bank get the shutdown's question before the bank is replaced; Cancel,
   // or a Yes whose save failed, stops the open with nothing changed.
@@ -75,16 +91,23 @@ OpenResult TileFileCommands::open(int bank, const QString& chosen,
   // unless the caller names one (read before the load, which remembers the format the bank
   // opens in).
   if (!format) format = c_.settings.tileFormatOf(chosen);
-  // An NES ROM shows its CHR data, as NES 2-bitplane tiles.
+  // At its CHR an NES ROM shows its tiles, as NES 2-bitplane tiles.
   const InesLayout rom = readInesLayout(read->bytes, read->bytes.size());
-  if (rom.ines && !format) format = NesTwoBitplane;
+  const bool atChr = rom.ines && start != TileFileStart::FileStart;
+  if (atChr && !format) format = NesTwoBitplane;
   // No step may write into the bank's new buffers; the history is one, so all steps go.
   const ReadOutcome loaded = putTileFile(c_.document, b, std::move(*read), path, format);
   if (!loaded.ok()) {
     c_.platform.notice(loaded.message);
     return OpenResult::OutOfMemory;
   }
-  if (rom.ines) {
+  if (rom.ines && !atChr) {
+    // The file as it is, from its first byte; the status line says where its tiles lie.
+    if (rom.tileWindowStart() != 0) {
+      c_.document.noteStatus(
+          messageText(Message::InesChrStatus, QString::fromStdString(offsetText(rom.chrOffset))));
+    }
+  } else if (atChr) {
     if (rom.chrRam()) {
       showNotice(c_.platform, Message::InesChrRam, chosen);
     } else if (rom.truncated()) {

@@ -150,7 +150,7 @@ bool TilemapCommands::applyLayout(const MapLayout& layout) {
 void TilemapCommands::sizeFromFile() {
   const EditorState& s = c_.document.state();
   std::vector<std::uint8_t> bytes;
-  if (s.nametableMap() || currentMapBytes(s, bytes) != ShapeResult::Ok) {
+  if (s.nametableMap() || currentFileBytes(s, bytes) != ShapeResult::Ok) {
     showNotice(c_.platform, Message::MapSizeFromFileNoShape, QString::number(bytes.size()));
     return;
   }

@@ -9,7 +9,8 @@ constexpr int kMapEntryCapacity = 6400;
 constexpr int kMapLimitCols = 80;
 constexpr int kMapLimitRows = 200;
 
-// The map view: 40 x 30 cells of 8 x 8 pixels in the 320 x 240 map buffer.
+// The map view: 40 x 30 cells of 8 x 8 pixels in the 320 x 240 map buffer. Also the largest
+// size the arrow keys give a map; larger ones come from Option > "Map size and layout...".
 constexpr int kMapMaxCols = 40;
 constexpr int kMapMaxRows = 30;
 constexpr int kMapBufferWidth = 320;

@@ -61,7 +61,6 @@ void releaseEditorBuffers(EditorState& s) {
   releaseBuffer(s.banks[0].file);
   releaseBuffer(s.banks[1].file);
   releaseBuffer(s.mapLoadRecord.pastBuffer);
-  releaseBuffer(s.mapLoadRecord.mapAtLoad);
 }
 
 }  // namespace quillet

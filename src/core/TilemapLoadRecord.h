@@ -15,9 +15,6 @@ struct TilemapLoadRecord {
   std::uint16_t cols = 0;
   // The file's bytes past the first 12800 (the entry buffer's), empty for shorter files.
   std::vector<std::uint8_t> pastBuffer;
-  // The map's rows x cols entries as opening left them, low byte first: tells an entry edited
-  // past the file's end from one that only kept the value the buffer held before.
-  std::vector<std::uint8_t> mapAtLoad;
   // The file on disk as it was read or last written: a save asks before it overwrites bytes
   // something else put there since (those past the map among them).
   FileStamp stamp;

@@ -153,6 +153,8 @@ class EditorDocument : public QObject {
 
   // A save wrote the file at `path`: the map window's status line tells where.
   void noteSaved(const std::string& path);
+  // A command's word for the map window's status line (as a tile file's parts after its open).
+  void noteStatus(const QString& text) { emit statusNoted(text); }
   // The tilemap file just opened holds a map of cols x rows: the status line tells it.
   void suggestMapSize(int cols, int rows);
 
@@ -187,6 +189,7 @@ class EditorDocument : public QObject {
   void unusedTilesShadingChanged();
   void sheetPaletteChoiceChanged();
   void saved(const QString& path);
+  void statusNoted(const QString& text);
   void mapSizeSuggested(int cols, int rows);
 
  private:

@@ -68,6 +68,8 @@ void HelpWindow::showEvent(QShowEvent* event) {
   placed_ = true;
   setOuterSize(this, kOuterSize);
   placeAtScreenCentre(this);
+  // The frame of a real window manager comes later; the outer size is the frame's too.
+  holdOuterSizeWhileFramed(this, kOuterSize);
 }
 
 }  // namespace quillet

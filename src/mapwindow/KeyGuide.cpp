@@ -63,7 +63,9 @@ std::vector<GuideLine> keyGuideLines(const QMenuBar& menus, bool standardKeys) {
   for (const ShortcutRow& row : standardShortcutRows()) {
     const auto* a = menus.findChild<QAction*>(QString::fromLatin1(row.actionName));
     if (!a || !paths.count(a)) continue;
-    lines.push_back({other, keysText(standardKeys ? row.own : row.standard), paths[a]});
+    const QList<QKeySequence>& keys = standardKeys ? row.own : row.standard;
+    // An item the other set leaves without a key says so.
+    lines.push_back({other, keys.isEmpty() ? QStringLiteral("none") : keysText(keys), paths[a]});
   }
   appendGuideLines(mapWindowInputs(), lines);
   appendGuideLines(tileViewerInputs(), lines);

@@ -189,18 +189,20 @@ bool MapWindow::keyPressed(int key) {
   const TileMap& map = s.mainMap;
   int cols = map.cols;
   int rows = map.rows;
+  // Up to the view's 40 x 30 cells; a larger map only gets smaller. A key that leaves the size
+  // still draws the map anew and tells its size (the step changes nothing and is dropped).
   switch (key) {
     case Qt::Key_Left:
       if (cols > 1) --cols;
       break;
     case Qt::Key_Right:
-      if (mapSizeFits(cols + 1, rows)) ++cols;
+      if (cols < kMapMaxCols) ++cols;
       break;
     case Qt::Key_Up:
       if (rows > 1) --rows;
       break;
     case Qt::Key_Down:
-      if (mapSizeFits(cols, rows + 1)) ++rows;
+      if (rows < kMapMaxRows) ++rows;
       break;
     default:
       return false;
@@ -212,28 +214,37 @@ bool MapWindow::keyPressed(int key) {
 
 bool MapWindow::resizeShapedMap(int key) {
   const EditorState& s = document_.state();
+  // A key that leaves the size still draws the map anew and tells its size.
+  const auto keptSize = [this] {
+    showWholeMap();
+    showMapSize();
+    return true;
+  };
   MapLayout next = s.mapShape->layout;
   switch (key) {
     case Qt::Key_Left:
       --next.cols;
       break;
     case Qt::Key_Right:
+      if (next.cols >= kMapMaxCols) return keptSize();
       ++next.cols;
       break;
     case Qt::Key_Up:
       --next.rows;
       break;
     case Qt::Key_Down:
+      if (next.rows >= kMapMaxRows) return keptSize();
       ++next.rows;
       break;
     default:
       return false;
   }
-  // Row order reads the same bytes at the new size; 32 x 32 screens have no size one cell
-  // larger or smaller, so there the keys change nothing.
+  // The keys grow a map up to the view's 40 x 30 cells; a larger one (set in the layout dialog)
+  // they only make smaller. Row order reads the same bytes at the new size; 32 x 32 screens
+  // have no size one cell larger or smaller, so there the keys change nothing.
   MapShapeContents reshaped;
   if (next.order != MapOrder::Rows || reshapedContents(s, next, reshaped) != ShapeResult::Ok) {
-    return true;
+    return keptSize();
   }
   history_.push(std::make_unique<ReshapeMapStep>(document_, std::move(reshaped)));
   return true;

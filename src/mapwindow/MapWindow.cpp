@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <algorithm>
@@ -65,6 +66,8 @@ void MapWindow::followDocument() {
     followPointerCell();
   });
   connect(d, &EditorDocument::saved, this, [this](const QString& path) { showSavedPath(path); });
+  connect(d, &EditorDocument::statusNoted, this,
+          [this](const QString& text) { showPointerText(text); });
   connect(d, &EditorDocument::mapSizeSuggested, this, [this](int cols, int rows) {
     sizeHint_ =
         messageWith(Message::MapSizeFromFileHint, {QString::number(cols), QString::number(rows)});
@@ -161,10 +164,11 @@ void MapWindow::buildStatusBar() {
   firstCellPanel->setObjectName(QStringLiteral("firstCellPanel"));
   firstCellPanel->setFixedWidth(50);
   firstCellPanel->hide();
-  // The last field, what lies under the pointer, takes the rest of the line.
+  // The last field, what lies under the pointer, takes the rest of the line while the readout
+  // is on; until then it is the empty 50-pixel panel.
   pointerPanel = new StatusField(statusLine);
   pointerPanel->setObjectName(QStringLiteral("pointerPanel"));
-  pointerPanel->setMinimumWidth(50);
+  pointerPanel->setFixedWidth(50);
   fitPointerPanel();
   statusLine->addWidget(mapSizePanel);
   statusLine->addWidget(firstCellPanel);
@@ -218,7 +222,25 @@ bool MapWindow::setUp() {
 }
 
 void MapWindow::showPointerText(const QString& text) {
+  if (!pointerReadout_) return;
   pointerPanel->setText(text);
+}
+
+void MapWindow::setPointerReadout(bool on) {
+  pointerReadout_ = on;
+  if (on) {
+    // The rest of the line, as wide as the window makes it.
+    pointerPanel->setMinimumWidth(50);
+    pointerPanel->setMaximumWidth(QWIDGETSIZE_MAX);
+    // Laid out at once: a save's path is fitted to the field's width.
+    if (QLayout* line = statusLine->layout()) line->activate();
+    followPointerCell();
+  } else {
+    // The second panel of the line as it is without the readout: 50 wide and empty.
+    pointerPanel->setText(QString());
+    pointerPanel->setFixedWidth(50);
+    if (QLayout* line = statusLine->layout()) line->activate();
+  }
 }
 
 void MapWindow::showSavedPath(const QString& path) {

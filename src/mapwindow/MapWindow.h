@@ -129,8 +129,11 @@ class MapWindow : public QMainWindow {
   // File > "Recent files" as the list is now.
   void fillRecentFilesMenu();
 
-  // The status line's second field: what lies under the pointer.
+  // The status line's second field: what lies under the pointer, and the other words of the
+  // editor's own (a save's path, a tile's uses, a ROM's CHR). All of it only while View >
+  // "Pointer readout in the status line" is on; off, the field is 50 wide and stays empty.
   void showPointerText(const QString& text);
+  void setPointerReadout(bool on);
   // The map cell under view position (x, y), or nothing off the map: the pointer moved there.
   // The field follows the cell under that position until the pointer moves over the Tile
   // Viewer.
@@ -200,6 +203,7 @@ class MapWindow : public QMainWindow {
   // The six tile formats of the View menu, by format.
   QAction* formatActions[kTileFormatCount] = {};
   QAction* showUnusedTilesAction = nullptr;  // View > "Show unused tiles"
+  QAction* pointerReadoutAction = nullptr;   // View > "Pointer readout in the status line"
   QAction* viewerInPaletteAction = nullptr;  // View > "Tile Viewer in the current palette"
   QAction* nextPaletteNumberAction = nullptr;
   QAction* previousPaletteNumberAction = nullptr;
@@ -210,6 +214,7 @@ class MapWindow : public QMainWindow {
   // File > "NES screens" and Option > "Show NES attribute areas".
   QMenu* nesScreensMenu = nullptr;
   QAction* openNametableAction = nullptr;
+  QAction* openRomChrAction = nullptr;  // "Open CHR of an NES ROM..."
   QAction* saveNametableAction = nullptr;
   QAction* saveNametableAsAction = nullptr;
   QAction* loadNesPaletteAction = nullptr;
@@ -267,6 +272,7 @@ class MapWindow : public QMainWindow {
   // Whether the pointer field tells the map cell under mapPointer_ (the view position of the
   // last move over the map) rather than the Tile Viewer's tile.
   bool pointerOnMap_ = false;
+  bool pointerReadout_ = false;  // View > "Pointer readout in the status line"
   QPoint mapPointer_;
   // The status line's last hint of the shape an opened file holds.
   QString sizeHint_;

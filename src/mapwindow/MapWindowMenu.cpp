@@ -112,6 +112,8 @@ void MapWindow::buildMenu() {
                                     QStringLiteral("Load NES &master palette..."));
   saveNesPaletteAction =
       addItem(nesScreensMenu, "saveNesPaletteAction", QStringLiteral("Sa&ve NES palette"));
+  openRomChrAction =
+      addItem(nesScreensMenu, "openRomChrAction", QStringLiteral("Open CHR of an NES ROM..."));
   file->addSeparator();
   exitAction =
       addItem(file, "exitAction", QStringLiteral("E&xit"), QKeySequence(Qt::ALT | Qt::Key_X));
@@ -206,6 +208,11 @@ void MapWindow::buildMenu() {
   showUnusedTilesAction->setCheckable(true);
   connect(showUnusedTilesAction, &QAction::toggled, &document_,
           [this](bool on) { document_.setShowUnusedTiles(on); });
+  pointerReadoutAction =
+      addItem(view, "pointerReadoutAction", QStringLiteral("Pointer readout in the status line"));
+  pointerReadoutAction->setCheckable(true);
+  connect(pointerReadoutAction, &QAction::toggled, this,
+          [this](bool on) { setPointerReadout(on); });
   viewerInPaletteAction =
       addItem(view, "viewerInPaletteAction", QStringLiteral("Tile Viewer in the current palette"));
   viewerInPaletteAction->setCheckable(true);
@@ -215,9 +222,9 @@ void MapWindow::buildMenu() {
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("helpMenu"));
   aboutAction = addItem(help, "aboutAction", QStringLiteral("About..."));
-  helpContentsAction =
-      addItem(help, "helpContentsAction", QStringLiteral("Contents"), QKeySequence(Qt::Key_F1));
-  // F1 opens the help from whichever of the editor's windows is active.
+  helpContentsAction = addItem(help, "helpContentsAction", QStringLiteral("Contents"));
+  // With the standard shortcuts F1 opens the help from whichever of the editor's windows is
+  // active.
   helpContentsAction->setShortcutContext(Qt::ApplicationShortcut);
   keyGuideAction = addItem(help, "keyGuideAction", QStringLiteral("Keyboard and mouse"));
 
@@ -249,6 +256,9 @@ void MapWindow::connectCommands(const MenuCommands& c) {
       if (!t.open(a->data().toInt())) close();
     });
   }
+  run(openRomChrAction, [this, &t = c.tileFiles] {
+    if (!t.openRomChr()) close();
+  });
   run(openMode7ImageAction, [this, &m = c.mode7] {
     if (!m.open()) close();
   });

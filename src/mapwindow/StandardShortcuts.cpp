@@ -6,9 +6,9 @@
 
 namespace quillet {
 
-const std::array<ShortcutRow, 7>& standardShortcutRows() {
+const std::array<ShortcutRow, 8>& standardShortcutRows() {
   using K = QKeySequence;
-  static const std::array<ShortcutRow, 7> rows{{
+  static const std::array<ShortcutRow, 8> rows{{
       {"undoAction",
        {K(Qt::ALT | Qt::Key_Backspace)},
        {K(Qt::CTRL | Qt::Key_Z), K(Qt::ALT | Qt::Key_Backspace)}},
@@ -24,6 +24,8 @@ const std::array<ShortcutRow, 7>& standardShortcutRows() {
       {"saveTilemapAsAction",
        {K(Qt::CTRL | Qt::Key_A)},
        {K(Qt::CTRL | Qt::SHIFT | Qt::Key_S), K(Qt::CTRL | Qt::Key_A)}},
+      // Help > "Contents" has no key of its own; F1 is the desktop's help key.
+      {"helpContentsAction", {}, {K(Qt::Key_F1)}},
   }};
   return rows;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Option > "Keyboard: standard shortcuts": the keys most editors share (Ctrl+Z undo, Ctrl+Y and
-// Ctrl+Shift+Z redo, Ctrl+C and Ctrl+V tile copy and paste, Ctrl+Shift+S save the tilemap as)
-// in place of the editor's own, whose commands then take Ctrl+Shift+ keys. Off, every item has
-// its own keys.
+// Ctrl+Shift+Z redo, Ctrl+C and Ctrl+V tile copy and paste, Ctrl+Shift+S save the tilemap as,
+// F1 the help) in place of the editor's own, whose commands then take Ctrl+Shift+ keys. Off,
+// every item has its own keys (Help > "Contents" none).
 #include <QKeySequence>
 #include <QList>
 #include <array>
@@ -18,7 +18,7 @@ struct ShortcutRow {
 };
 
 // Every item whose keys the option changes.
-const std::array<ShortcutRow, 7>& standardShortcutRows();
+const std::array<ShortcutRow, 8>& standardShortcutRows();
 
 // Gives the items under `window` the keys of the chosen set; with the standard set their Ctrl
 // and Alt keys work from every window of the editor.

@@ -315,6 +315,12 @@ const char* textOf(Message message) {
              "window starts at offset 0.";
     case Message::InesBoundaries:
       return "Parts of this NES ROM: %1.";
+    case Message::InesChrStatus:
+      return "NES ROM: CHR data at %1 (Tile file offset...)";
+    case Message::InesNotRom:
+      return "Could not open '%1' as an NES ROM: it has no iNES header.";
+    case Message::InesOpenTitle:
+      return "Open CHR of an NES ROM...";
     case Message::ColourEntryCaption:
       return "Palette Entry %1";
     case Message::ColourEntryCopiesVga:

@@ -163,6 +163,9 @@ enum class Message {
   InesChrRam,      // %1: the path
   InesTruncated,   // %1: the path
   InesBoundaries,  // %1: the parts of the ROM and where they start
+  InesChrStatus,   // %1: the CHR data's offset, as "$004010"
+  InesNotRom,      // %1: the path
+  InesOpenTitle,
   // The colour dialog of a palette entry; %1: the entry.
   ColourEntryCaption,
   ColourEntryCopiesVga,

@@ -30,6 +30,7 @@ const QString kGridKey = QStringLiteral("view/grid");
 const QString kPaletteSupportKey = QStringLiteral("view/paletteSupport");
 const QString kStandardKeysKey = QStringLiteral("view/standardShortcuts");
 const QString kUnusedTilesKey = QStringLiteral("view/unusedTiles");
+const QString kPointerReadoutKey = QStringLiteral("view/pointerReadout");
 const QString kViewerPaletteKey = QStringLiteral("view/viewerInCurrentPalette");
 const QString kImportGroup = QStringLiteral("pictureImport");
 const QString kImportTileBaseKey = QStringLiteral("pictureImport/tileBase");
@@ -159,18 +160,20 @@ Settings::Settings(const QString& fileName) : fileName_(fileName) {
   const QFileInfo info(fileName);
   trouble_ = readTrouble(info);
   if (trouble_ != SettingsTrouble::None) return;
-  store_ = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
-  if (store_->status() != QSettings::NoError) {
+  auto file = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
+  if (file->status() != QSettings::NoError) {
     // What could not be read is not written over either.
-    store_.reset();
     trouble_ = SettingsTrouble::Unparsable;
     return;
   }
+  const bool readOnly = info.exists() && !ownerMayWrite(info);
+  if (readOnly) trouble_ = SettingsTrouble::ReadOnly;
+  mayWrite_ = !readOnly;
+  // Only a file that says the option is on is taken; any other is left as it is, unread.
+  if (!boolValue(file->value(kRememberKey)).value_or(false)) return;
+  store_ = std::move(file);
   readAll();
-  if (info.exists() && !ownerMayWrite(info)) {
-    store_.reset();
-    trouble_ = SettingsTrouble::ReadOnly;
-  }
+  if (readOnly) store_.reset();
 }
 
 std::unique_ptr<Settings> Settings::inMemoryOnly() {
@@ -188,6 +191,7 @@ void Settings::readAll() {
   paletteSupport_ = boolValue(s.value(kPaletteSupportKey));
   standardKeys_ = boolValue(s.value(kStandardKeysKey));
   showUnusedTiles_ = boolValue(s.value(kUnusedTilesKey));
+  pointerReadout_ = boolValue(s.value(kPointerReadoutKey));
   viewerInCurrentPalette_ = boolValue(s.value(kViewerPaletteKey));
   {
     // All five or none: a value missing or out of range leaves the dialog's start values.
@@ -260,6 +264,7 @@ void Settings::store(Write write) {
   store_->sync();
   if (store_->status() == QSettings::NoError) return;
   store_.reset();
+  mayWrite_ = false;
   trouble_ = SettingsTrouble::WriteFailed;
   // Nothing is written after this, so the handler runs once.
   if (const std::function<void()> told = std::exchange(writeFailed_, {})) told();
@@ -268,28 +273,34 @@ void Settings::store(Write write) {
 void Settings::setRemembers(bool on) {
   if (on == remembers_) return;
   remembers_ = on;
-  if (!on) {
-    viewScale_.reset();
-    showGrid_.reset();
-    paletteSupport_.reset();
-    standardKeys_.reset();
-    showUnusedTiles_.reset();
-    viewerInCurrentPalette_.reset();
-    pictureImport_.reset();
-    for (QString& folder : folders_) folder.clear();
-    formats_.clear();
-    layouts_.clear();
+  if (on) {
+    // The file is written afresh: the option and the recent files; the rest as it is kept.
+    if (!mayWrite_) return;
+    store_ = std::make_unique<QSettings>(fileName_, QSettings::IniFormat);
+    store([&](QSettings& s) {
+      s.clear();
+      s.setValue(kRememberKey, true);
+      writeRecentFiles(s);
+    });
+    return;
   }
-  store([&](QSettings& s) {
-    s.setValue(kRememberKey, on);
-    if (!on) {
-      s.remove(kViewGroup);
-      s.remove(kImportGroup);
-      s.remove(kFoldersGroup);
-      s.remove(kFormatsArray);
-      s.remove(kLayoutsArray);
-    }
-  });
+  viewScale_.reset();
+  showGrid_.reset();
+  paletteSupport_.reset();
+  standardKeys_.reset();
+  showUnusedTiles_.reset();
+  pointerReadout_.reset();
+  viewerInCurrentPalette_.reset();
+  pictureImport_.reset();
+  for (QString& folder : folders_) folder.clear();
+  formats_.clear();
+  layouts_.clear();
+  if (!store_) return;
+  // Off: no settings file at all, and no folder of the editor's left empty.
+  store_.reset();
+  QFile::remove(fileName_);
+  const QDir folder = QFileInfo(fileName_).absoluteDir();
+  QDir().rmdir(folder.absolutePath());
 }
 
 void Settings::setViewScale(int scale) {
@@ -399,20 +410,22 @@ void Settings::removeRecentFile(const QString& path) {
   storeRecentFiles();
 }
 
-void Settings::storeRecentFiles() {
-  store([&](QSettings& s) {
-    const std::vector<std::string>& paths = recent_.paths();
-    s.remove(kRecentArray);
-    s.beginWriteArray(kRecentArray, static_cast<int>(paths.size()));
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-      s.setArrayIndex(static_cast<int>(i));
-      s.setValue(kPathKey, pathVariant(toDialogPath(paths[i])));
-      if (const std::optional<NametableChoices> choices = recent_.nametableOf(paths[i])) {
-        s.setValue(kNametableKey, nametableText(*choices));
-      }
+void Settings::writeRecentFiles(QSettings& s) const {
+  const std::vector<std::string>& paths = recent_.paths();
+  s.remove(kRecentArray);
+  s.beginWriteArray(kRecentArray, static_cast<int>(paths.size()));
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    s.setArrayIndex(static_cast<int>(i));
+    s.setValue(kPathKey, pathVariant(toDialogPath(paths[i])));
+    if (const std::optional<NametableChoices> choices = recent_.nametableOf(paths[i])) {
+      s.setValue(kNametableKey, nametableText(*choices));
     }
-    s.endArray();
-  });
+  }
+  s.endArray();
+}
+
+void Settings::storeRecentFiles() {
+  store([&](QSettings& s) { writeRecentFiles(s); });
 }
 
 void Settings::setStandardKeys(bool on) {
@@ -425,6 +438,12 @@ void Settings::setShowUnusedTiles(bool on) {
   if (!remembers_) return;
   showUnusedTiles_ = on;
   store([&](QSettings& s) { s.setValue(kUnusedTilesKey, on); });
+}
+
+void Settings::setPointerReadout(bool on) {
+  if (!remembers_) return;
+  pointerReadout_ = on;
+  store([&](QSettings& s) { s.setValue(kPointerReadoutKey, on); });
 }
 
 void Settings::setViewerInCurrentPalette(bool on) {

@@ -1,12 +1,15 @@
 #pragma once
-// What the editor remembers between sessions. The recent files always; the view scale, the
-// grid, palette support, the folder each kind of file dialog last used and the format each tile
-// file was last shown in only while Option > "Remember settings between sessions" is on (off
-// until the user turns it on): while it is off, the editor starts as without settings and every
-// dialog opens in the working directory at start. Kept with QSettings in an INI file in the
-// per-user configuration folder. A file that cannot be read or written never stops the editor:
-// the values then live in memory for the session, trouble() says why, and a value out of range
-// is ignored as if it were not there. The shading of unused tiles is kept as the grid is.
+// What the editor remembers between sessions, only while Option > "Remember settings between
+// sessions" is on (off until the user turns it on): the recent files, the view scale, the grid,
+// palette support, the folder each kind of file dialog last used and the format each tile file
+// was last shown in. While it is off nothing is read or written: the recent files live for the
+// session, the editor starts as without settings and every dialog opens in the working
+// directory at start. Turning it on writes the file; turning it off removes it (and the
+// editor's folder when that is left empty). A file found at start is read only when it says the
+// option is on. Kept with QSettings in an INI file in the per-user configuration folder. A file
+// that cannot be read or written never stops the editor: the values then live in memory for the
+// session, trouble() says why, and a value out of range is ignored as if it were not there. The
+// shading of unused tiles is kept as the grid is.
 #include <QString>
 #include <functional>
 #include <memory>
@@ -61,8 +64,8 @@ class Settings {
   Settings(const Settings&) = delete;
   Settings& operator=(const Settings&) = delete;
 
-  // False when the values stay in memory: --no-settings, a file that could not be read, a
-  // read-only one, or after a write failed.
+  // False when the values stay in memory: the option off, --no-settings, a file that could not
+  // be read, a read-only one, or after a write failed.
   bool persists() const { return store_ != nullptr; }
   // Why the values stay in memory although a file was asked for; None for --no-settings.
   SettingsTrouble trouble() const { return trouble_; }
@@ -71,9 +74,10 @@ class Settings {
   // Called once when a write fails during the session and the values go on in memory only.
   void setWriteFailedHandler(std::function<void()> handler) { writeFailed_ = std::move(handler); }
 
-  // Option > "Remember settings between sessions". Turning it off forgets the view, the
-  // folders and the formats, in memory and in the file; while it is off they are neither taken
-  // nor kept, and only the recent files and the option are ever written.
+  // Option > "Remember settings between sessions". Turning it on writes the file with the
+  // option and the recent files; turning it off forgets the view, the folders and the formats
+  // and removes the file. While it is off nothing is taken or kept but the session's recent
+  // files.
   bool remembers() const { return remembers_; }
   void setRemembers(bool on);
 
@@ -92,6 +96,8 @@ class Settings {
     return remembers_ ? showUnusedTiles_ : std::nullopt;
   }
   void setShowUnusedTiles(bool on);
+  std::optional<bool> pointerReadout() const { return remembers_ ? pointerReadout_ : std::nullopt; }
+  void setPointerReadout(bool on);
   // View > "Tile Viewer in the current palette".
   std::optional<bool> viewerInCurrentPalette() const {
     return remembers_ ? viewerInCurrentPalette_ : std::nullopt;
@@ -136,9 +142,12 @@ class Settings {
   template <typename Write>
   void store(Write write);
   void storeRecentFiles();
+  void writeRecentFiles(QSettings& s) const;
 
   QString fileName_;
+  // The file, open only while the option is on and the file may be written.
   std::unique_ptr<QSettings> store_;
+  bool mayWrite_ = false;  // the file may be written this session (when the option is on)
   SettingsTrouble trouble_ = SettingsTrouble::None;
   std::function<void()> writeFailed_;
   bool remembers_ = false;
@@ -147,6 +156,7 @@ class Settings {
   std::optional<bool> paletteSupport_;
   std::optional<bool> standardKeys_;
   std::optional<bool> showUnusedTiles_;
+  std::optional<bool> pointerReadout_;
   std::optional<bool> viewerInCurrentPalette_;
   std::optional<PictureImportChoices> pictureImport_;
   QString folders_[kDialogFolderCount];

@@ -60,6 +60,12 @@ ShapeResult currentMapBytes(const EditorState& state, std::vector<std::uint8_t>&
   return ShapeResult::Ok;
 }
 
+ShapeResult currentFileBytes(const EditorState& state, std::vector<std::uint8_t>& bytes) {
+  if (state.mapShape) return shapedMapBytes(*state.mapShape, bytes);
+  bytes = tilemapFileBytes(state.mainMap, state.mapLoadRecord);
+  return ShapeResult::Ok;
+}
+
 bool writeMapFile(const std::string& path, const EditorState& state, FileStamp* written) {
   if (!state.mapShape) return writeTilemap(path, state.mainMap, state.mapLoadRecord, written);
   std::vector<std::uint8_t> bytes;
@@ -78,8 +84,9 @@ ShapeResult reshapedContents(const EditorState& state, const MapLayout& layout,
     fillContents(std::move(shaped), out);
     return ShapeResult::Ok;
   }
+  // A layout reads a short file as short: its cells past the end are none of the file's.
   std::vector<std::uint8_t> bytes;
-  currentMapBytes(state, bytes);
+  currentFileBytes(state, bytes);
   return shapedContentsOf(bytes, layout, out);
 }
 

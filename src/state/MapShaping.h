@@ -30,6 +30,9 @@ MapLayout currentLayout(const EditorState& state);
 // The bytes the map's file has now, edits included: the shaped map's, or what a save of the
 // plain map writes.
 ShapeResult currentMapBytes(const EditorState& state, std::vector<std::uint8_t>& bytes);
+// The bytes of the map's file with its edits, as a layout reads them: a shaped map's bytes, or
+// tilemapFileBytes, which keeps a short file as short as it is.
+ShapeResult currentFileBytes(const EditorState& state, std::vector<std::uint8_t>& bytes);
 
 // Writes the map's file to `path`: currentMapBytes, so a shaped map in its shape. False when
 // nothing was written (also a 1-byte map holding an entry above 255). When written, `written`

@@ -31,6 +31,9 @@ bool sizeAsOpened(const TileMap& map, const TilemapLoadRecord& record) {
 void loadTilemapBytes(TileMap& map, const std::vector<std::uint8_t>& bytes) {
   map.rows = 30;
   map.cols = kOpeningCols;
+  // Past a short file's end the map holds zeros, never the entries of the map opened before:
+  // what the view shows there is what a save writes.
+  std::fill(map.entries.begin(), map.entries.end(), MapEntry{0});
   // The whole entry buffer at most, and never past it whatever its size.
   const std::size_t words = std::min(kTilemapReadCap / 2, map.entries.size());
   overlayLittleEndian(map.entries.data(), words, bytes);
@@ -62,7 +65,6 @@ bool loadTilemap(TileMap& map, TilemapLoadRecord& record, const std::vector<std:
   record.rows = map.rows;
   record.cols = map.cols;
   record.pastBuffer.swap(past);
-  record.mapAtLoad = tilemapBytes(map);
   return true;
 }
 
@@ -74,17 +76,18 @@ std::vector<std::uint8_t> tilemapSaveBytes(const TileMap& map, const TilemapLoad
     return bytes;
   }
   if (!sizeAsOpened(map, record)) return tilemapBytes(map);
+  // The whole map, and a longer file's bytes past it as they were.
+  const std::size_t mapLength = static_cast<std::size_t>(map.rows) * map.cols * 2;
+  return bufferBytes(map, std::max(record.length, mapLength));
+}
 
-  // The map's bytes past the file's end that differ from what opening left there are edits.
-  const std::vector<std::uint8_t> mapBytes = tilemapBytes(map);
-  std::size_t length = record.length;
-  for (std::size_t i = record.length; i < mapBytes.size(); ++i) {
-    if (i >= record.mapAtLoad.size() || mapBytes[i] != record.mapAtLoad[i]) {
-      length = mapBytes.size();
-      break;
-    }
-  }
-  return bufferBytes(map, length);
+std::vector<std::uint8_t> tilemapFileBytes(const TileMap& map, const TilemapLoadRecord& record) {
+  std::vector<std::uint8_t> bytes = tilemapSaveBytes(map, record);
+  if (!record.loaded || record.length >= bytes.size() || !sizeAsOpened(map, record)) return bytes;
+  const bool editedPastEnd = std::any_of(bytes.begin() + static_cast<std::ptrdiff_t>(record.length),
+                                         bytes.end(), [](std::uint8_t b) { return b != 0; });
+  if (!editedPastEnd) bytes.resize(record.length);
+  return bytes;
 }
 
 bool writeTilemap(const std::string& path, const TileMap& map, const TilemapLoadRecord& record,

@@ -427,7 +427,11 @@ void TileEditorWindow::shiftRight() {
 }
 
 bool TileEditorWindow::keyPressed(int key) {
-  if (!rowsTakeKey(tileEditorInputs(), key)) return false;
+  // Every key repaints the window; one outside the table changes nothing else.
+  if (!rowsTakeKey(tileEditorInputs(), key)) {
+    repaintAll();
+    return false;
+  }
   EditorState& s = document_.state();
   bool handled = true;
   switch (key) {

@@ -380,8 +380,10 @@ TEST_F(RenderHints, AMode7MapsLengthWithoutEntryBytesGetsAHint) {
 // option goes to Qt, not to the argument check; the editor's own options and files are taken.
 TEST(ProgramInfo, WithoutACommandTheEditorStartsAndRuns) {
   TempDir dir;
+  dir.write("tiles.dat", std::vector<std::uint8_t>(64, 1));
   for (const QStringList& args :
        {listOf({"-platform", "offscreen"}),
+        listOf({"-platform", "offscreen", "--format", "snes4", "tiles.dat"}),
         listOf({"-platform", "offscreen", "--no-settings", "--format", "snes4", "tiles.dat"})}) {
     QProcess process;
     // The run without --no-settings keeps its settings in the test's folder, not the user's.
@@ -395,6 +397,9 @@ TEST(ProgramInfo, WithoutACommandTheEditorStartsAndRuns) {
         << args.join(' ').toStdString() << ": " << process.readAllStandardError().toStdString();
     process.kill();
     process.waitForFinished();
+    // Opening files with the option off leaves no settings file of the editor's or of Qt's.
+    EXPECT_FALSE(std::filesystem::exists(dir.file("Quillet")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("QtProject.conf")));
   }
 }
 
@@ -426,6 +431,10 @@ TEST(ProgramInfo, AfterTwoDashesEveryArgumentIsAFile) {
   environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(dir.path()));
   process.setProcessEnvironment(environment);
   process.setWorkingDirectory(QString::fromStdString(dir.path()));
+  // The recent files are kept only with the option on.
+  std::filesystem::create_directories(dir.file("Quillet"));
+  const std::string remember = "[options]\nrememberSettings=true\n";
+  dir.write("Quillet/quillet.ini", std::vector<std::uint8_t>(remember.begin(), remember.end()));
   process.start(QStringLiteral(QUILLET_PROGRAM),
                 listOf({"-platform", "offscreen", "--", "--help", "-reverse", "-style"}));
   ASSERT_TRUE(process.waitForStarted());

@@ -2,6 +2,7 @@
 // edited by attribute areas and saved back byte for byte; NES and master palettes; CHR in ROMs.
 #include <gtest/gtest.h>
 
+#include <QActionGroup>
 #include <QFileInfo>
 #include <QMenu>
 #include <QTest>
@@ -13,6 +14,8 @@
 
 #include "app/ProgramRun.h"
 #include "commands/CommandTest.h"
+#include "commands/FileOpening.h"
+#include "formats/FileKind.h"
 #include "formats/NesMasterPalette.h"
 #include "formats/NesScreenFiles.h"
 #include "platform/Messages.h"
@@ -211,6 +214,7 @@ TEST_F(NesScreens, AnAreaPlaceRendersOnlyThatAreasCells) {
 }
 
 TEST_F(NesScreens, StatusLineTileEditorAndSizeKeysFollowTheConsole) {
+  mapWindow().pointerReadoutAction->trigger();  // the readout of the status line on
   openNametable(makeFile("screen.nam", nametableBytes()), {1});
   QTest::mouseMove(mapWindow().mapView, QPoint(2 * 8 + 3, 1 * 8 + 3));  // cell (2, 1)
   mapWindow().mouseMovedTo(2 * 8 + 3, 1 * 8 + 3);
@@ -648,9 +652,42 @@ std::vector<std::uint8_t> romBytes(int chrBanks, std::size_t length) {
   return rom;
 }
 
+// "Open tiles file" opens a ROM as any file, from its first byte in the bank's own format; the
+// status line says where the CHR data lies.
+TEST_F(NesScreens, TheTileFileItemOpensARomAtItsStartAndTheStatusLineNamesItsChr) {
+  mapWindow().pointerReadoutAction->trigger();  // the readout of the status line on
+  const std::size_t full = 16 + 16384 + 8192;
+  const TileFormat own = static_cast<TileFormat>(state().banks[1].format);
+  QAction* checked = mapWindow().formatGroup->checkedAction();
+  ASSERT_NE(own, NesTwoBitplane);
+  openTileFile(1, makeFile("game.nes", romBytes(1, full)));
+  EXPECT_EQ(state().banks[1].offset, 0u);
+  EXPECT_EQ(state().banks[1].format, own);
+  EXPECT_EQ(mapWindow().formatGroup->checkedAction(), checked);
+  EXPECT_EQ(state().banks[1].tileData[0], 'N');
+  EXPECT_TRUE(script.notices.empty());
+  EXPECT_EQ(mapWindow().pointerPanel->text(), "NES ROM: CHR data at $004010 (Tile file offset...)");
+  // A ROM whose CHR data is not all there, or that has none, is named nowhere.
+  mapWindow().pointerPanel->setText(QString());
+  openTileFile(1, makeFile("cut.nes", romBytes(1, full - 100)));
+  EXPECT_EQ(state().banks[1].offset, 0u);
+  EXPECT_TRUE(script.notices.empty());
+  EXPECT_TRUE(mapWindow().pointerPanel->text().isEmpty());
+}
+
+// File > "NES screens" > "Open CHR of an NES ROM..." (and the command line, drops and the recent
+// files) open a ROM at its CHR data in N.E.S 2-Bitplane.
 TEST_F(NesScreens, RomOpensAtItsChrAndTheOffsetDialogNamesTheParts) {
   const std::size_t full = 16 + 16384 + 8192;
-  openTileFile(1, makeFile("game.nes", romBytes(1, full)));
+  const auto openRom = [&](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    script.chooseFile(makeFile(name, bytes));
+    mapWindow().openRomChrAction->trigger();
+  };
+  app->tileFiles->swap();
+  openRom("game.nes", romBytes(1, full));
+  EXPECT_EQ(lastDialog().title, "Open CHR of an NES ROM...");
+  EXPECT_EQ(lastDialog().filter, "NES ROMs ( *.nes ) | *.nes; All files ( *.* ) | *.*");
+  EXPECT_EQ(state().curBank, 1);
   EXPECT_EQ(state().banks[1].offset, 16u + 16384u);
   EXPECT_EQ(state().banks[1].format, NesTwoBitplane);
   EXPECT_EQ(state().banks[1].tileData[0], static_cast<std::uint8_t>((16 + 16384) * 7));
@@ -674,13 +711,29 @@ TEST_F(NesScreens, RomOpensAtItsChrAndTheOffsetDialogNamesTheParts) {
       "Parts of this NES ROM: header $000000, PRG 0 $000010, CHR 0 $004010."))
       << script.textRequests.back().prompt.toStdString();
 
-  openTileFile(1, makeFile("chrram.nes", romBytes(0, 16 + 16384)));
+  openRom("chrram.nes", romBytes(0, 16 + 16384));
   EXPECT_EQ(state().banks[1].offset, 0u);
   EXPECT_NE(lastNotice().indexOf("CHR RAM"), -1);
 
-  openTileFile(1, makeFile("cut.nes", romBytes(1, full - 100)));
+  openRom("cut.nes", romBytes(1, full - 100));
   EXPECT_EQ(state().banks[1].offset, 0u);
   EXPECT_NE(lastNotice().indexOf("claims more PRG or CHR"), -1);
+
+  // A file without the header is no ROM: refused, the bank kept.
+  const std::string kept = state().banks[1].fileName;
+  const QString plain = makeFile("plain.dat", std::vector<std::uint8_t>(64, 1));
+  script.chooseFile(plain);
+  mapWindow().openRomChrAction->trigger();
+  EXPECT_EQ(lastNotice(), "Could not open '" + plain + "' as an NES ROM: it has no iNES header.");
+  EXPECT_EQ(state().banks[1].fileName, kept);
+
+  // The recent files (as the command line and drops) open a ROM at its CHR too.
+  const QString game = makeFile("again.nes", romBytes(1, full));
+  app->tileFiles->swap();
+  app->opening->open(FileKind::TileFile, game, 0);
+  EXPECT_EQ(state().banks[0].fileName, game.toStdString());
+  EXPECT_EQ(state().banks[0].offset, 16u + 16384u);
+  EXPECT_EQ(state().banks[0].format, NesTwoBitplane);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ std::vector<std::uint8_t> fortyByThirtyMap() {
 TEST_F(TilemapCommandsTest, OpenSets32By30TheCaptionAndClearsModified) {
   const std::vector<std::uint8_t> bytes = fortyByThirtyMap();
   state().mainMap.modified = 1;
+  state().mainMap.entries[1200] = 0x5555;
   script.answer(Answer::No);
   openTilemap(makeFile("level 1.map", bytes));
 
@@ -46,10 +47,55 @@ TEST_F(TilemapCommandsTest, OpenSets32By30TheCaptionAndClearsModified) {
   EXPECT_EQ(state().mainMap.cols, 32);
   EXPECT_EQ(state().mainMap.entries[0], 0);
   EXPECT_EQ(state().mainMap.entries[1199], 1199);
-  EXPECT_EQ(state().mainMap.entries[1200], 0) << "past the file the buffer keeps its values";
+  EXPECT_EQ(state().mainMap.entries[1200], 0) << "past the file the map holds zeros";
   EXPECT_EQ(state().mainMap.modified, 0);
   EXPECT_EQ(mapWindow().windowTitle(), "Quillet - level 1.map");
   EXPECT_TRUE(script.notices.empty());
+}
+
+// A map opened after a longer one shows, exports and saves zeros past its end, never the first
+// map's entries: a 1792-byte map after a 2048-byte one has rows 28 and 29 of tile 0, and its
+// save writes the whole 32 x 30 map, also the cell placed there with the value it showed.
+TEST_F(TilemapCommandsTest, ACellPastAShortFilesEndShowsExportsAndSavesZero) {
+  std::vector<std::uint8_t> tiles(16, 0);  // NES 1-bitplane: tile 0 index 0, tile 1 index 1
+  std::fill(tiles.begin() + 8, tiles.end(), 0xFF);
+  openTileFile(0, makeFile("tiles.dat", tiles));
+  std::vector<std::uint8_t> first(2048, 0);
+  for (std::size_t i = 0; i < first.size(); i += 2) first[i] = 1;
+  openTilemap(makeFile("first.map", first));
+  ASSERT_EQ(state().mainMap.cell(0, 29), 1);
+  std::vector<std::uint8_t> second(first.begin(), first.begin() + 1792);
+  const QString path = makeFile("second.map", second);
+  openTilemap(path);
+
+  const Color16 tile0 = defaultPalette[0];
+  const Color16 tile1 = defaultPalette[1];
+  ASSERT_NE(tile0, tile1);
+  EXPECT_EQ(state().mainMap.cell(0, 28), 0);
+  EXPECT_EQ(state().mainMap.cell(31, 29), 0);
+  EXPECT_EQ(pixelAt(mapView(), 3, 27 * 8 + 3), tile1);
+  EXPECT_EQ(pixelAt(mapView(), 3, 28 * 8 + 3), tile0);
+  EXPECT_EQ(pixelAt(mapView(), 31 * 8 + 3, 29 * 8 + 3), tile0);
+
+  const QString png = QString::fromStdString(dir.file("second.png"));
+  script.chooseFile(png);
+  mapWindow().exportMapPngAction->trigger();
+  const QImage exported = QImage(png).convertToFormat(QImage::Format_RGB16);
+  ASSERT_EQ(exported.size(), QSize(256, 240));
+  EXPECT_EQ(pixelAt(exported, 3, 27 * 8 + 3), tile1);
+  EXPECT_EQ(pixelAt(exported, 3, 28 * 8 + 3), tile0);
+
+  // Unedited, the save writes the whole map: the file's bytes, then zeros.
+  app->tilemaps->save();
+  std::vector<std::uint8_t> expected = second;
+  expected.resize(1920, 0);
+  EXPECT_EQ(readAll(path.toStdString()), expected);
+  // A place of the value a cell past the old end showed is written in its place.
+  state().curTile = 0;
+  state().curAttr = 0;
+  QTest::mouseClick(mapWindow().mapView, Qt::RightButton, {}, QPoint(5 * 8 + 2, 29 * 8 + 2));
+  app->tilemaps->save();
+  EXPECT_EQ(readAll(path.toStdString()), expected);
 }
 
 // The 40 x 30 file opens 32 x 30 with its first 960 entries row by row; eight Right arrows
@@ -83,22 +129,25 @@ TEST_F(TilemapCommandsTest, AFortyByThirtyFileWidenedBackSavesTheLayoutItWasSave
             std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 32 * 29 * 2));
 }
 
-TEST_F(TilemapCommandsTest, OpenReadsAtMost12800BytesAndKeepsOldHighByteOfAnOddEnd) {
+// Past a short file's end the map holds zeros, not the entries of the map opened before: the
+// last byte of an odd file is the low byte of an entry whose high byte is 0.
+TEST_F(TilemapCommandsTest, OpenReadsAtMost12800BytesAndZeroesPastAnOddEnd) {
   openTilemap(makeFilled("big.map", 20000, 0x11));
   EXPECT_EQ(state().mainMap.entries[6399], 0x1111);
   EXPECT_EQ(state().mainMap.entries.size(), 6400u);
 
   openTilemap(makeFilled("odd.map", 3, 0x22));
   EXPECT_EQ(state().mainMap.entries[0], 0x2222);
-  EXPECT_EQ(state().mainMap.entries[1], 0x1122) << "only the low byte comes from the file";
-  EXPECT_EQ(state().mainMap.entries[2], 0x1111);
+  EXPECT_EQ(state().mainMap.entries[1], 0x0022) << "only the low byte comes from the file";
+  EXPECT_EQ(state().mainMap.entries[2], 0);
+  EXPECT_EQ(state().mainMap.entries[6399], 0);
 }
 
-TEST_F(TilemapCommandsTest, EmptyFileKeepsEntriesButTakesLayoutAndCaption) {
+TEST_F(TilemapCommandsTest, EmptyFileZeroesTheEntriesAndTakesLayoutAndCaption) {
   openTilemap(makeFilled("first.map", 10, 0x33));
   state().mainMap.cols = 40;
   openTilemap(makeFile("empty.map", {}));
-  EXPECT_EQ(state().mainMap.entries[0], 0x3333);
+  EXPECT_EQ(state().mainMap.entries[0], 0);
   EXPECT_EQ(state().mainMap.cols, 32);
   EXPECT_EQ(mapWindow().windowTitle(), "Quillet - empty.map");
   EXPECT_TRUE(script.notices.empty());
@@ -263,7 +312,9 @@ TEST_F(TilemapCommandsTest, PathsWithSpacesAndNonAsciiCharacters) {
   const QString target = QString::fromStdString(dir.file("my maps/ßave → 2.dat"));
   script.chooseFile(target);
   app->tilemaps->saveAs();
-  EXPECT_EQ(readAll(target.toStdString()), countingBytes(40)) << "the file as it was opened";
+  std::vector<std::uint8_t> whole = countingBytes(40);
+  whole.resize(1920, 0);
+  EXPECT_EQ(readAll(target.toStdString()), whole) << "the file as it was opened, as a whole map";
   EXPECT_EQ(mapWindow().windowTitle(), QString::fromUtf8("Menu Editor - ßave → 2.dat"));
 }
 
@@ -344,6 +395,7 @@ TEST_F(TilemapCommandsTest, SaveAsOverAnotherFileAsksNothingAboutTheChangedOpene
   std::vector<std::uint8_t> ours = countingBytes(100);
   ours[0] = 0xCD;
   ours[1] = 0xAB;
+  ours.resize(1920, 0);  // the whole map
   EXPECT_EQ(readAll(other.toStdString()), ours);
   EXPECT_EQ(readAll(path.toStdString()), theirs);
   EXPECT_EQ(script.unscripted, 0);

@@ -13,19 +13,23 @@ namespace {
 
 class TilemapRoundTrip : public CommandTest, public ::testing::WithParamInterface<std::size_t> {};
 
+// A file at least as long as the 32 x 30 map it opens as comes back byte for byte; a shorter
+// one as the whole map, its bytes and then the zeros the map shows past them.
 TEST_P(TilemapRoundTrip, OpenAndSaveGiveBackTheSameBytes) {
   const std::size_t length = GetParam();
   const QString path = makeFile("level.map", countingBytes(length, 3));
   openTilemap(path);
+  std::vector<std::uint8_t> expected = countingBytes(length, 3);
+  if (expected.size() < 1920) expected.resize(1920, 0);
   mapWindow().saveTilemapAction->trigger();
   EXPECT_EQ(script.notices.back(), "Tilemap File Saved");
-  EXPECT_EQ(readAll(path.toStdString()), countingBytes(length, 3));
+  EXPECT_EQ(readAll(path.toStdString()), expected);
 
   // Save As writes the same bytes to the new file.
   const QString copy = QString::fromStdString(dir.file("copy.map"));
   script.chooseFile(copy);
   mapWindow().saveTilemapAsAction->trigger();
-  EXPECT_EQ(readAll(copy.toStdString()), countingBytes(length, 3));
+  EXPECT_EQ(readAll(copy.toStdString()), expected);
 }
 
 // Short, odd, whole rows and not, the old 32 x 30 size and round it, the entry buffer's 12800

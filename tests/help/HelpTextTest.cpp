@@ -82,9 +82,8 @@ TEST_F(HelpTextTest, SampleFilesItNamesExist) {
 TEST_F(HelpTextTest, TellsWhatTheEditorKeepsBetweenSessions) {
   EXPECT_FALSE(text.contains(QStringLiteral("keeps no settings")));
   EXPECT_TRUE(text.simplified().contains(
-      QStringLiteral("Quillet keeps the list of recent files and nothing "
-                     "else, unless you check Option > Remember settings "
-                     "between sessions")));
+      QStringLiteral("Quillet reads and writes no settings file, unless you check Option > "
+                     "Remember settings between sessions")));
 }
 
 TEST_F(HelpTextTest, HeadingsStandOut) {

@@ -102,7 +102,7 @@ TEST_F(KeyGuideTest, EveryMenuItemWithKeysIsListedWithTheKeysItHoldsInBothSets) 
       });
       EXPECT_TRUE(listed) << a->objectName().toStdString() << " " << keysOf(a).toStdString();
     }
-    EXPECT_GT(withKeys, 20);
+    EXPECT_GE(withKeys, 20);
   }
 }
 
@@ -111,6 +111,7 @@ TEST_F(KeyGuideTest, TheStandardShortcutsOptionChangesTheListedKeysAndTheShownLi
   EXPECT_EQ(listedKeysOf("File menu", "Save tilemap As..."), "Ctrl+A");
   EXPECT_EQ(listedKeysOf("With Option > Keyboard: standard shortcuts", "Undo"),
             "Ctrl+Z, Alt+Backspace");
+  EXPECT_EQ(listedKeysOf("With Option > Keyboard: standard shortcuts", "Contents"), "F1");
   const QString before = shownGuide();
   EXPECT_TRUE(before.contains("Alt+Backspace")) << before.toStdString();
   EXPECT_TRUE(before.contains("Tile Editor: pixel grid")) << before.toStdString();
@@ -121,6 +122,8 @@ TEST_F(KeyGuideTest, TheStandardShortcutsOptionChangesTheListedKeysAndTheShownLi
   EXPECT_EQ(listedKeysOf("File menu", "Save tilemap As..."), "Ctrl+Shift+S, Ctrl+A");
   EXPECT_EQ(listedKeysOf("File menu", "Load Palette from ZST file"), "Ctrl+Shift+L");
   EXPECT_EQ(listedKeysOf("With standard shortcuts off", "Undo"), "Alt+Backspace");
+  EXPECT_EQ(listedKeysOf("Help menu", "Contents"), "F1");
+  EXPECT_EQ(listedKeysOf("With standard shortcuts off", "Contents"), "none");
   // Shown again, the window lists the keys as they are now.
   const QString after = shownGuide();
   EXPECT_NE(after, before);

@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
+#include <QUndoStack>
 
 #include "core/EditorState.h"
+#include "document/EditHistory.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
@@ -242,11 +244,17 @@ void PrintTo(const SizeKeyCase& c, std::ostream* os) {
 
 class SizeKeys : public MapEditing, public ::testing::WithParamInterface<SizeKeyCase> {};
 
+// The keys give sizes from 1 x 1 up to the view's 40 x 30; a larger map (as the layout dialog
+// sets) they only make smaller. Each key re-renders the view and tells the size, and only a
+// key that changed the size is an undo step.
 TEST_P(SizeKeys, ArrowKeysSetTheSizeWithinItsLimitsAndAlwaysRedraw) {
   EditorState& s = state();
-  s.mainMap.cols = static_cast<std::uint16_t>(GetParam().startCols);
-  s.mainMap.rows = static_cast<std::uint16_t>(GetParam().startRows);
+  app->document->resizeMap(static_cast<std::uint16_t>(GetParam().startCols),
+                           static_cast<std::uint16_t>(GetParam().startRows));
+  QUndoStack& history = app->document->history().stack();
+  const int steps = history.count();
   s.mapBuffer[0] = 0xF800;  // not what the map draws: the key must re-render
+  mapWindow().mapSizePanel->setText(QString());
   mapWindow().keyPressed(GetParam().key);
   EXPECT_EQ(s.mainMap.cols, GetParam().cols);
   EXPECT_EQ(s.mainMap.rows, GetParam().rows);
@@ -254,18 +262,23 @@ TEST_P(SizeKeys, ArrowKeysSetTheSizeWithinItsLimitsAndAlwaysRedraw) {
   EXPECT_EQ(mapWindow().mapSizePanel->text(),
             QString::asprintf("Map Width: %3d, Map Height: %3d", GetParam().cols, GetParam().rows));
   EXPECT_EQ(s.mainMap.modified, 0);
+  const bool changed =
+      GetParam().cols != GetParam().startCols || GetParam().rows != GetParam().startRows;
+  EXPECT_EQ(history.count(), steps + (changed ? 1 : 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, SizeKeys,
     ::testing::Values(
-        SizeKeyCase{Qt::Key_Right, 40, 30, 41, 30}, SizeKeyCase{Qt::Key_Down, 40, 30, 40, 31},
+        SizeKeyCase{Qt::Key_Right, 40, 30, 40, 30}, SizeKeyCase{Qt::Key_Down, 40, 30, 40, 30},
+        SizeKeyCase{Qt::Key_Right, 39, 30, 40, 30}, SizeKeyCase{Qt::Key_Down, 40, 29, 40, 30},
+        SizeKeyCase{Qt::Key_Right, 40, 5, 40, 5}, SizeKeyCase{Qt::Key_Down, 3, 30, 3, 30},
         SizeKeyCase{Qt::Key_Right, 80, 30, 80, 30}, SizeKeyCase{Qt::Key_Down, 32, 200, 32, 200},
-        SizeKeyCase{Qt::Key_Right, 80, 80, 80, 80}, SizeKeyCase{Qt::Key_Down, 80, 80, 80, 80},
-        SizeKeyCase{Qt::Key_Down, 64, 100, 64, 100}, SizeKeyCase{Qt::Key_Right, 31, 200, 32, 200},
-        SizeKeyCase{Qt::Key_Right, 32, 200, 32, 200}, SizeKeyCase{Qt::Key_Left, 1, 1, 1, 1},
-        SizeKeyCase{Qt::Key_Up, 1, 1, 1, 1}, SizeKeyCase{Qt::Key_Left, 2, 5, 1, 5},
-        SizeKeyCase{Qt::Key_Up, 2, 5, 2, 4}, SizeKeyCase{Qt::Key_Down, 2, 5, 2, 6}));
+        SizeKeyCase{Qt::Key_Right, 41, 10, 41, 10}, SizeKeyCase{Qt::Key_Down, 10, 31, 10, 31},
+        SizeKeyCase{Qt::Key_Left, 80, 80, 79, 80}, SizeKeyCase{Qt::Key_Up, 32, 200, 32, 199},
+        SizeKeyCase{Qt::Key_Left, 1, 1, 1, 1}, SizeKeyCase{Qt::Key_Up, 1, 1, 1, 1},
+        SizeKeyCase{Qt::Key_Left, 2, 5, 1, 5}, SizeKeyCase{Qt::Key_Up, 2, 5, 2, 4},
+        SizeKeyCase{Qt::Key_Down, 2, 5, 2, 6}, SizeKeyCase{Qt::Key_Right, 2, 5, 3, 5}));
 
 TEST_F(MapEditing, ClicksOutsideTheMapAreIgnored) {
   EditorState& s = state();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QTest>
 
 #include "core/EditorState.h"
@@ -223,19 +224,35 @@ TEST_F(MapLayoutMenu, ReplacingATileLeavesTheCellsTheFileDoesNotHold) {
   EXPECT_EQ(saved("short.map"), file);
 }
 
-TEST_F(MapLayoutMenu, TheSizeKeysReadRowOrderAtTheNewWidthAndLeaveScreensAsTheyAre) {
+TEST_F(MapLayoutMenu, TheSizeKeysReadRowOrderAtTheNewWidthUpTo40x30AndLeaveScreensAsTheyAre) {
   std::vector<std::uint8_t> file(64 * 64 * 2);
   for (std::size_t i = 0; i < file.size(); i += 2) file[i] = static_cast<std::uint8_t>(i / 2);
   openTilemap(makeFile("big.map", file));
   chooseLayout({64, 64, 2, MapOrder::Rows, 0});
   mapWindow().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&mapWindow()));
+  // Larger than the view: the keys make it smaller, never larger.
   QTest::keyClick(&mapWindow(), Qt::Key_Right);
-  EXPECT_EQ(state().mainMap.cols, 65);
-  EXPECT_EQ(state().mainMap.cell(0, 1), 65);  // the same bytes, 65 to a row
-  QTest::keyClick(&mapWindow(), Qt::Key_Left);
+  QTest::keyClick(&mapWindow(), Qt::Key_Down);
   EXPECT_EQ(state().mainMap.cols, 64);
+  EXPECT_EQ(state().mainMap.rows, 64);
+  QTest::keyClick(&mapWindow(), Qt::Key_Left);
+  EXPECT_EQ(state().mainMap.cols, 63);
+  EXPECT_EQ(state().mainMap.cell(0, 1), 63);  // the same bytes, 63 to a row
+  QTest::keyClick(&mapWindow(), Qt::Key_Right);
+  EXPECT_EQ(state().mainMap.cols, 63);
+  EXPECT_EQ(mapWindow().mapSizePanel->text(), "Map Width:  63, Map Height:  64");
   EXPECT_EQ(saved("big.map"), file);
+
+  // A smaller one they grow up to 40 x 30.
+  chooseLayout({39, 29, 2, MapOrder::Rows, 0});
+  for (int i = 0; i < 3; ++i) {
+    QTest::keyClick(&mapWindow(), Qt::Key_Right);
+    QTest::keyClick(&mapWindow(), Qt::Key_Down);
+  }
+  EXPECT_EQ(state().mainMap.cols, 40);
+  EXPECT_EQ(state().mainMap.rows, 30);
+  EXPECT_EQ(state().mainMap.cell(0, 1), 40);
 
   chooseLayout({64, 64, 2, MapOrder::Screens, 0});
   QTest::keyClick(&mapWindow(), Qt::Key_Right);
@@ -312,6 +329,7 @@ TEST_F(MapLayoutMenu, APlainOpenAfterALayoutReadsTheNewFileAsThirtyTwoByThirty) 
 // bytes by this test's own rules, in one undo step; an open of such a file says so on the
 // status line and still opens 32 x 30.
 TEST_F(MapLayoutMenu, MapSizeFromFileTakesTheShapeOfTheFilesLength) {
+  mapWindow().pointerReadoutAction->trigger();  // the readout of the status line on
   const struct {
     std::size_t bytes;
     int cols, rows, entryBytes;

@@ -218,6 +218,7 @@ TEST_F(MapScrolling, PickAndPlaceWorkOnTheMapCellsTheScrolledViewShows) {
 }
 
 TEST_F(MapScrolling, BlocksAndTheCursorFrameKeepToMapCells) {
+  mapWindow().pointerReadoutAction->trigger();  // the readout of the status line on
   document().resizeMap(80, 80);
   document().scrollMap({20, 30});
   mapWindow().mouseMovedTo(2 * 8, 3 * 8);  // map cell (22, 33)

@@ -58,6 +58,7 @@ TEST_F(StandardShortcutsTest, OffAtStartEveryKeyIsTheEditorsOwn) {
     EXPECT_EQ(keysOf(name), keys) << name;
     EXPECT_EQ(allKeysOf(name).size(), 1) << name;
   }
+  EXPECT_TRUE(allKeysOf("helpContentsAction").isEmpty()) << "Help > Contents has no key";
   expectNoKeyTwice();
 }
 
@@ -73,6 +74,7 @@ TEST_F(StandardShortcutsTest, OnTheCommonKeysWorkAndTheDisplacedCommandsMoveToCt
   EXPECT_EQ(keysOf("loadZstPaletteAction"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
   EXPECT_EQ(keysOf("savePalFileAction"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   EXPECT_EQ(keysOf("saveTilemapAction"), QKeySequence(Qt::CTRL | Qt::Key_S));
+  EXPECT_EQ(keysOf("helpContentsAction"), QKeySequence(Qt::Key_F1));
   expectNoKeyTwice();
 
   // Ctrl+Z takes back a place, Ctrl+Y makes it again.
@@ -92,6 +94,7 @@ TEST_F(StandardShortcutsTest, OnTheCommonKeysWorkAndTheDisplacedCommandsMoveToCt
   EXPECT_EQ(keysOf("undoAction"), QKeySequence(Qt::ALT | Qt::Key_Backspace));
   EXPECT_EQ(keysOf("loadZstPaletteAction"), QKeySequence(Qt::CTRL | Qt::Key_Z));
   EXPECT_EQ(allKeysOf("redoAction").size(), 1);
+  EXPECT_TRUE(allKeysOf("helpContentsAction").isEmpty());
   expectNoKeyTwice();
 }
 

@@ -293,6 +293,7 @@ TEST_F(Startup, MainMenuIsComplete) {
                  {"> Load NES &palette...", "", -1, false, false},
                  {"> Load NES &master palette...", "", -1, false, false},
                  {"> Sa&ve NES palette", "", -1, false, false},
+                 {"> Open CHR of an NES ROM...", "", -1, false, false},
                  {"", "", -1, false, false},
                  {"E&xit", "Alt+X", -1, false, false},
              });
@@ -340,11 +341,12 @@ TEST_F(Startup, MainMenuIsComplete) {
                                    {"SNES Mode-7", "", 5, true, false},
                                    {"", "", -1, false, false},
                                    {"Show unused tiles", "", -1, true, false},
+                                   {"Pointer readout in the status line", "", -1, true, false},
                                    {"Tile Viewer in the current palette", "", -1, true, false},
                                });
   expectMenu(menus[4]->menu(), {
                                    {"About...", "", -1, false, false},
-                                   {"Contents", "F1", -1, false, false},
+                                   {"Contents", "", -1, false, false},
                                    {"Keyboard and mouse", "", -1, false, false},
                                });
   EXPECT_TRUE(app->mapWindow->formatGroup->isExclusive());

@@ -32,6 +32,7 @@ class TileUsageMenu : public EditorFixture {
 };
 
 TEST_F(TileUsageMenu, ReplaceKeepsEachCellsFlipsAndPaletteAndIsOneStep) {
+  mapWindow().pointerReadoutAction->trigger();  // the readout of the status line on
   openTileFile(0, makeFile("tiles.dat", patternedBank(32)));
   openTilemap(makeFile("level.map", mapFile({0x0007, 0x4007, 0x9C07, 0x0008})));
   script.typeText("7");
@@ -57,6 +58,7 @@ TEST_F(TileUsageMenu, ReplaceKeepsEachCellsFlipsAndPaletteAndIsOneStep) {
 }
 
 TEST_F(TileUsageMenu, DuplicatesUnderFlipsFoldAndTheMapKeepsItsPicture) {
+  mapWindow().pointerReadoutAction->trigger();  // the readout of the status line on
   // SNES 2-bitplane, 16 bytes a tile: tile 1 is tile 0, tile 2 tile 0 mirrored left-right
   // (each byte's bits reversed), tile 3 its own.
   std::vector<std::uint8_t> bytes(64);

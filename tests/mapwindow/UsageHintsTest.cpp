@@ -1,6 +1,7 @@
 // How the editor says how it is used: the pointer's cell or tile in the status line, the
 // tooltips of the drawing areas, F1 for the help, and attribute buttons whose pressed state
 // shows in every style.
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QStyle>
@@ -15,16 +16,76 @@
 #include "core/StatusText.h"
 #include "help/HelpWindow.h"
 #include "mapwindow/MapView.h"
+#include "platform/Settings.h"
 #include "support/ScreenGrab.h"
 #include "tileeditor/TileEditorWindow.h"
 
 namespace quillet::test {
 namespace {
 
+// The readout of the status line on, as View > "Pointer readout in the status line" sets it.
 class UsageHintsTest : public CommandTest {
  public:  // open to the cases' lambdas
+  void SetUp() override {
+    CommandTest::SetUp();
+    mapWindow().pointerReadoutAction->trigger();
+  }
   QString pointerText() { return mapWindow().pointerPanel->text(); }
 };
+
+// Without the readout the status line is the map size in its 170-pixel panel and an empty
+// 50-pixel panel beside it: no pointer, tile, save or ROM text reaches it, and the size is
+// rewritten only by the size keys (and when a map opens). The View item brings the readout in
+// and is kept with the settings.
+using StatusLineWithoutReadout = CommandTest;
+
+TEST_F(StatusLineWithoutReadout, OnlyTheSizeShowsUntilTheViewItemIsChecked) {
+  MapWindow& w = mapWindow();
+  EXPECT_FALSE(w.pointerReadoutAction->isChecked());
+  EXPECT_EQ(w.mapSizePanel->width(), 170);
+  EXPECT_EQ(w.pointerPanel->width(), 50);
+  openTileFile(0, makeFile("t.dat", countingBytes(8 * 1024)));
+  const QString map = makeFile("m.map", std::vector<std::uint8_t>(1920, 0));
+  openTilemap(map);
+  EXPECT_EQ(w.mapSizePanel->text(), "Map Width:  32, Map Height:  30");
+  QTest::mouseMove(w.mapView, QPoint(3 * 8 + 4, 2 * 8 + 4));
+  QTest::mouseMove(app->tileViewer.get(), QPoint(3 * 16 + 8, 2 * 16 + 8));
+  app->tilemaps->save();
+  std::vector<std::uint8_t> rom(16 + 16384 + 8192, 0);
+  const std::uint8_t header[] = {'N', 'E', 'S', 0x1A, 1, 1};
+  std::copy(std::begin(header), std::end(header), rom.begin());
+  openTileFile(1, makeFile("game.nes", rom));
+  EXPECT_TRUE(w.pointerPanel->text().isEmpty()) << w.pointerPanel->text().toStdString();
+  EXPECT_EQ(w.pointerPanel->width(), 50);
+  QTest::keyClick(&w, Qt::Key_Left);
+  EXPECT_EQ(w.mapSizePanel->text(), "Map Width:  31, Map Height:  30");
+
+  w.pointerReadoutAction->trigger();
+  QTest::mouseMove(w.mapView, QPoint(3 * 8 + 5, 2 * 8 + 4));
+  EXPECT_EQ(w.pointerPanel->text().toStdString(), cellStatusText(3, 2, 0));
+  EXPECT_GT(w.pointerPanel->width(), 50);
+  w.pointerReadoutAction->trigger();
+  EXPECT_TRUE(w.pointerPanel->text().isEmpty());
+  EXPECT_EQ(w.pointerPanel->width(), 50);
+
+  // Kept only with "Remember settings between sessions".
+  const QString file = QString::fromStdString(dir.path() + "/config/quillet.ini");
+  QDir().mkpath(QString::fromStdString(dir.path() + "/config"));
+  const auto startSession = [&] {
+    app.reset();
+    app = std::make_unique<EditorApp>(std::make_unique<Settings>(file), script);
+    ASSERT_TRUE(app->start());
+  };
+  startSession();
+  mapWindow().pointerReadoutAction->trigger();
+  startSession();
+  EXPECT_FALSE(mapWindow().pointerReadoutAction->isChecked());
+  mapWindow().pointerReadoutAction->trigger();
+  mapWindow().rememberSettingsAction->trigger();
+  startSession();
+  EXPECT_TRUE(mapWindow().pointerReadoutAction->isChecked());
+  EXPECT_GT(mapWindow().pointerPanel->width(), 50);
+}
 
 TEST_F(UsageHintsTest, TheStatusLineNamesTheMapCellUnderThePointer) {
   std::vector<std::uint8_t> bytes(1920, 0);
@@ -73,8 +134,8 @@ TEST_F(UsageHintsTest, TheStatusLineTellsTheSizeAMapOpensWith) {
   EXPECT_EQ(mapWindow().mapSizePanel->text(), "Map Width:  40, Map Height:  29");
   openTilemap(makeFile("tall.map", std::vector<std::uint8_t>(2400, 0)));
   EXPECT_EQ(mapWindow().mapSizePanel->text(), "Map Width:  32, Map Height:  30");
-  QTest::keyClick(&mapWindow(), Qt::Key_Down);
-  EXPECT_EQ(mapWindow().mapSizePanel->text(), "Map Width:  32, Map Height:  31");
+  QTest::keyClick(&mapWindow(), Qt::Key_Left);
+  EXPECT_EQ(mapWindow().mapSizePanel->text(), "Map Width:  31, Map Height:  30");
   openTilemap(makeFile("short.map", std::vector<std::uint8_t>(64, 0)));
   EXPECT_EQ(mapWindow().mapSizePanel->text(), "Map Width:  32, Map Height:  30");
 }
@@ -241,9 +302,16 @@ TEST_F(UsageHintsTest, TheDrawingAreasNameTheirMouseActions) {
   EXPECT_TRUE(grid.contains("Ctrl+click: take the pixel's colour")) << grid.toStdString();
 }
 
-TEST_F(UsageHintsTest, F1OpensTheHelpFromAnyOfTheToolWindows) {
+// "Contents" has no key of its own; F1 comes with the standard shortcuts.
+TEST_F(UsageHintsTest, F1OpensTheHelpFromAnyOfTheToolWindowsWithTheStandardShortcuts) {
   const std::string rtf = R"({\rtf1 Help text\par})";
   makeFile("Quillet.rtf", std::vector<std::uint8_t>(rtf.begin(), rtf.end()));
+  app->tileViewer->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(app->tileViewer.get()));
+  QTest::keyClick(app->tileViewer.get(), Qt::Key_F1);
+  EXPECT_FALSE(app->helpWindow->isVisible());
+
+  mapWindow().standardKeysAction->trigger();
   app->tileViewer->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(app->tileViewer.get()));
   QTest::keyClick(app->tileViewer.get(), Qt::Key_F1);

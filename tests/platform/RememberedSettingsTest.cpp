@@ -3,6 +3,7 @@
 // cannot be kept.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
 
@@ -99,8 +100,9 @@ TEST_F(RememberedSettingsTest, TheOptionIsAnOptionMenuItemOffAtStart) {
 
 TEST_F(RememberedSettingsTest, WithTheOptionOnTheNextSessionStartsWithTheViewFoldersAndFormats) {
   startSession();
-  ASSERT_TRUE(app->settings->persists());
+  EXPECT_FALSE(app->settings->persists()) << "nothing is written until the option is on";
   mapWindow().rememberSettingsAction->trigger();
+  ASSERT_TRUE(app->settings->persists());
   changeEverything();
 
   startSession();
@@ -133,6 +135,8 @@ TEST_F(RememberedSettingsTest, WithTheOptionOnTheNextSessionStartsWithTheViewFol
   EXPECT_TRUE(mapWindow().formatActions[SnesFourBitplane]->isChecked());
 }
 
+// Off, nothing is written, not even the recent files, which the session keeps for itself; and
+// a file found at start that does not say the option is on is neither read nor changed.
 TEST_F(RememberedSettingsTest, WithTheOptionOffEveryStartAndDialogIsAsWithoutSettings) {
   startSession();
   changeEverything();
@@ -140,14 +144,24 @@ TEST_F(RememberedSettingsTest, WithTheOptionOffEveryStartAndDialogIsAsWithoutSet
   script.cancelDialog();
   app->tilemaps->open();
   EXPECT_EQ(lastDialog().initialDir, startDir());
-  EXPECT_EQ(keysInSettingsFile(),
-            (QStringList{"recentFiles/1/path", "recentFiles/2/path", "recentFiles/size"}));
+  EXPECT_EQ(app->settings->recentFiles().paths(),
+            (std::vector<std::string>{tiles.toStdString(), map.toStdString()}));
+  EXPECT_FALSE(QFileInfo::exists(settingsFile()));
 
   startSession();
   EXPECT_FALSE(mapWindow().rememberSettingsAction->isChecked());
-  EXPECT_EQ(app->settings->recentFiles().paths(),
-            (std::vector<std::string>{tiles.toStdString(), map.toStdString()}));
+  EXPECT_TRUE(app->settings->recentFiles().paths().empty());
   expectStartAsWithoutSettings();
+
+  const std::string text =
+      "[view]\nscale=1\n[recentFiles]\n1\\path=" + map.toStdString() + "\nsize=1\n";
+  makeFile("config/quillet.ini", std::vector<std::uint8_t>(text.begin(), text.end()));
+  startSession();
+  EXPECT_TRUE(app->settings->recentFiles().paths().empty());
+  EXPECT_EQ(state().viewScale, 0);
+  openTilemap(map);
+  EXPECT_EQ(readAll(settingsFile().toStdString()),
+            std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
 TEST_F(RememberedSettingsTest, TurningTheOptionOnKeepsTheViewAsItIsAndTurningItOffForgetsIt) {
@@ -163,12 +177,22 @@ TEST_F(RememberedSettingsTest, TurningTheOptionOnKeepsTheViewAsItIsAndTurningItO
   app->opening->openRecent(tiles);
   EXPECT_EQ(state().banks[state().curBank].format, SnesFourBitplane);
 
+  // Off again: the file goes, and with it the editor's folder, left empty.
   mapWindow().rememberSettingsAction->trigger();
-  EXPECT_EQ(keysInSettingsFile(), (QStringList{"options/rememberSettings", "recentFiles/1/path",
-                                               "recentFiles/2/path", "recentFiles/size"}));
+  EXPECT_FALSE(QFileInfo::exists(settingsFile()));
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(dir.path() + "/config")));
   startSession();
   EXPECT_FALSE(mapWindow().rememberSettingsAction->isChecked());
   expectStartAsWithoutSettings();
+
+  // On, the file holds the option and the session's recent files at once.
+  openTilemap(map);
+  EXPECT_FALSE(QFileInfo::exists(settingsFile()));
+  mapWindow().rememberSettingsAction->trigger();
+  const QStringList keys = keysInSettingsFile();
+  for (const char* key : {"options/rememberSettings", "recentFiles/1/path", "recentFiles/2/path"}) {
+    EXPECT_TRUE(keys.contains(QString::fromLatin1(key))) << key;
+  }
 }
 
 TEST_F(RememberedSettingsTest, AMapFileReopensInTheLayoutItWasLastReadInWhileTheOptionIsOn) {
@@ -247,10 +271,13 @@ TEST_F(RememberedSettingsTest, TheFirstFailedWriteIsToldOnce) {
   startSession(unwritable);
   EXPECT_TRUE(script.notices.empty()) << "nothing failed yet";
   openTilemap(makeFile("level.map", countingBytes(1920)));
+  EXPECT_TRUE(script.notices.empty()) << "nothing is written with the option off";
+  mapWindow().rememberSettingsAction->trigger();
   EXPECT_EQ(script.notices,
             std::vector<QString>{"Settings will not be kept for the rest of this session: '" +
                                  unwritable + "' could not be written."});
   openTileFile(0, makeFile("t.dat", countingBytes(4096)));
+  mapWindow().rememberSettingsAction->trigger();
   mapWindow().rememberSettingsAction->trigger();
   EXPECT_EQ(script.notices.size(), 1u);
   EXPECT_EQ(app->settings->recentFiles().paths().size(), 2u) << "the session keeps its list";

@@ -6,12 +6,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <filesystem>
 #include <functional>
 
 #include "platform/FileNames.h"
+#include "platform/QtOwnSettings.h"
 #include "support/NamedPipe.h"
 #include "support/TempDir.h"
 #include "support/TestBytes.h"
@@ -73,9 +76,10 @@ TEST_F(SettingsTest, WhatOneSessionSetsTheNextReads) {
   dir.write("tiles.dat", randomBytes(64, 1));
   {
     Settings first(iniPath());
-    EXPECT_TRUE(first.persists());
+    EXPECT_FALSE(first.persists()) << "nothing is written until the option is on";
     expectNothingRemembered(first);
     setEverything(first);
+    EXPECT_TRUE(first.persists());
     expectEverything(first);
   }
   Settings second(iniPath());
@@ -90,7 +94,10 @@ QStringList keysIn(const QString& fileName) {
   return keys;
 }
 
-TEST_F(SettingsTest, WithTheOptionOffOnlyTheRecentFilesAndTheOptionAreKept) {
+// Off, nothing is read or written: the recent files live for the session. On, the file is
+// written at once, recent files included; off again, it is removed. A file that does not say
+// the option is on is not read, and is left as it is.
+TEST_F(SettingsTest, WithTheOptionOffNothingIsReadOrWritten) {
   fs::create_directory(dir.file("pictures"));
   dir.write("tiles.dat", randomBytes(64, 1));
   const auto expectOnlyRecentFiles = [&](const Settings& s) {
@@ -106,8 +113,14 @@ TEST_F(SettingsTest, WithTheOptionOffOnlyTheRecentFilesAndTheOptionAreKept) {
   {
     Settings first(iniPath());
     EXPECT_FALSE(first.remembers()) << "off until it is turned on";
+    first.addRecentFile(q(dir.file("level.map")));
+    EXPECT_FALSE(fs::exists(iniPath().toStdString()));
+    first.setRemembers(true);
+    EXPECT_EQ(keysIn(iniPath()),
+              (QStringList{"options/rememberSettings", "recentFiles/1/path", "recentFiles/size"}));
     setEverything(first);
     first.setRemembers(false);
+    EXPECT_FALSE(fs::exists(iniPath().toStdString()));
     expectOnlyRecentFiles(first);
     // What is set while it is off is not kept either.
     first.setViewScale(1);
@@ -115,31 +128,40 @@ TEST_F(SettingsTest, WithTheOptionOffOnlyTheRecentFilesAndTheOptionAreKept) {
     first.rememberFolderOf(DialogFolder::Picture, q(dir.file("pictures/b.png")));
     first.rememberTileFormat(q(dir.file("tiles.dat")), SnesFourBitplane);
     first.setPictureImport(kImportOptions);
+    first.addRecentFile(q(dir.file("level.map")));
     expectOnlyRecentFiles(first);
+    EXPECT_FALSE(fs::exists(iniPath().toStdString()));
   }
-  expectOnlyRecentFiles(Settings(iniPath()));
-  EXPECT_EQ(keysIn(iniPath()),
-            (QStringList{"options/rememberSettings", "recentFiles/1/path", "recentFiles/size"}));
+  EXPECT_TRUE(Settings(iniPath()).recentFiles().paths().empty());
 
-  // A file that was never told of the option: what it remembers is not taken.
-  dir.write(
-      "quillet.ini",
-      textBytes("[view]\nscale=1\ngrid=true\n[folders]\npicture=" + dir.file("pictures") + "\n"));
-  Settings old(iniPath());
-  EXPECT_FALSE(old.remembers());
-  EXPECT_FALSE(old.viewScale());
-  EXPECT_FALSE(old.showGrid());
-  EXPECT_EQ(old.dialogFolder(DialogFolder::Picture, "/start"), "/start");
+  // A file that was never told of the option (or says it is off): nothing of it is taken, and a
+  // session leaves it as it was.
+  for (const std::string option : {"", "[options]\nrememberSettings=false\n"}) {
+    const std::string text =
+        option + "[view]\nscale=1\ngrid=true\n[folders]\npicture=" + dir.file("pictures") +
+        "\n[recentFiles]\n1\\path=" + dir.file("a.map") + "\nsize=1\n";
+    dir.write("quillet.ini", textBytes(text));
+    {
+      Settings old(iniPath());
+      EXPECT_FALSE(old.remembers());
+      EXPECT_FALSE(old.viewScale());
+      EXPECT_FALSE(old.showGrid());
+      EXPECT_EQ(old.dialogFolder(DialogFolder::Picture, "/start"), "/start");
+      EXPECT_TRUE(old.recentFiles().paths().empty());
+      old.addRecentFile(q(dir.file("level.map")));
+    }
+    EXPECT_EQ(readAll(dir.file("quillet.ini")), textBytes(text));
+  }
 }
 
-// A nametable on the recent list keeps how it was opened, with the option off too (it is part
-// of the list); the same file added again by its kind, or fallen off the list, loses it, and a
-// value the editor never writes leaves the file a plain entry.
+// A nametable on the recent list keeps how it was opened; the same file added again by its kind, or
+// fallen off the list, loses it, and a value the editor never writes leaves the file a plain entry.
 TEST_F(SettingsTest, RecentNametablesKeepTheirChoicesFromSessionToSession) {
   const NametableChoices fourHigh{4, NametableLayout::TwoByTwo, PatternTable::High};
   const NametableChoices twoStacked{2, NametableLayout::Stacked, PatternTable::Low};
   {
     Settings first(iniPath());
+    first.setRemembers(true);
     first.addRecentNametable(q(dir.file("four.nam")), fourHigh);
     first.addRecentNametable(q(dir.file("two.nam")), twoStacked);
     first.addRecentNametable(q(dir.file("again.nam")), twoStacked);
@@ -158,10 +180,11 @@ TEST_F(SettingsTest, RecentNametablesKeepTheirChoicesFromSessionToSession) {
   second.addRecentFile(q(dir.file("four.nam")));
   EXPECT_FALSE(second.recentNametableOf(q(dir.file("four.nam"))));
 
-  dir.write("quillet.ini", textBytes("[recentFiles]\n1\\path=" + dir.file("a.nam") +
-                                     "\n1\\nametable=3 0 0\n2\\path=" + dir.file("b.nam") +
-                                     "\n2\\nametable=2 1\n3\\path=" + dir.file("c.nam") +
-                                     "\n3\\nametable=1 0 1\nsize=3\n"));
+  dir.write("quillet.ini",
+            textBytes("[options]\nrememberSettings=true\n[recentFiles]\n1\\path=" +
+                      dir.file("a.nam") + "\n1\\nametable=3 0 0\n2\\path=" + dir.file("b.nam") +
+                      "\n2\\nametable=2 1\n3\\path=" + dir.file("c.nam") +
+                      "\n3\\nametable=1 0 1\nsize=3\n"));
   Settings read(iniPath());
   EXPECT_EQ(read.recentFiles().paths().size(), 3u);
   EXPECT_FALSE(read.recentNametableOf(q(dir.file("a.nam"))));
@@ -480,6 +503,28 @@ struct StandardPathsTestMode {
   StandardPathsTestMode() { QStandardPaths::setTestModeEnabled(true); }
   ~StandardPathsTestMode() { QStandardPaths::setTestModeEnabled(false); }
 };
+
+// Qt's own settings (the file dialog's history and view) go where no file can be: a file dialog
+// opened and closed leaves no QtProject.conf, and one made after it reads nothing back.
+TEST(QtOwnSettings, TheFileDialogKeepsNoSettingsFile) {
+  keepQtSettingsNowhere();
+  const QString qtFile = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+  EXPECT_TRUE(qtFile.startsWith(QString::fromLatin1(kQtSettingsNowhere))) << qtFile.toStdString();
+  {
+    QFileDialog dialog(nullptr, QStringLiteral("Open"), QDir::tempPath());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.show();
+    dialog.setDirectory(QDir::rootPath());
+    dialog.close();
+  }
+  EXPECT_FALSE(QFileInfo::exists(qtFile));
+  EXPECT_TRUE(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).allKeys().isEmpty());
+  // The editor's own file is where it is named.
+  TempDir dir;
+  Settings own(q(dir.file("quillet.ini")));
+  own.setRemembers(true);
+  EXPECT_TRUE(fs::exists(dir.file("quillet.ini")));
+}
 
 TEST(UserSettings, LiveInTheConfigurationFolderAndNoSettingsLeavesThemAlone) {
   const StandardPathsTestMode testMode;

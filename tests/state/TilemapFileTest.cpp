@@ -29,8 +29,8 @@ std::vector<std::uint8_t> pattern(std::size_t n) {
 }
 
 // Any length loads into the 32 x 30 layout; the file's bytes cover the buffer from its first
-// byte, low byte first, and whatever lies past them keeps its old value.
-TEST(LoadTilemapBytes, CopiesAtMostTheWholeBufferAndKeepsTheRest) {
+// byte, low byte first, and every entry past them is 0, never the map opened before.
+TEST(LoadTilemapBytes, CopiesAtMostTheWholeBufferAndZeroesTheRest) {
   for (std::size_t n : {0u, 1u, 5u, 1920u, 2400u, 12799u, 12800u, 13000u, 70000u}) {
     SCOPED_TRACE(n);
     TileMap map = mapOf(40, 12);
@@ -43,11 +43,11 @@ TEST(LoadTilemapBytes, CopiesAtMostTheWholeBufferAndKeepsTheRest) {
     ASSERT_EQ(map.entries.size(), static_cast<std::size_t>(kMapEntryCapacity));
     const std::size_t used = std::min<std::size_t>(n, 12800);
     for (std::size_t k = 0; k < map.entries.size(); ++k) {
-      MapEntry expected = kOld;
+      MapEntry expected = 0;
       if (2 * k + 1 < used) {
         expected = static_cast<MapEntry>(bytes[2 * k] | (bytes[2 * k + 1] << 8));
       } else if (2 * k < used) {
-        expected = static_cast<MapEntry>((kOld & 0xFF00) | bytes[2 * k]);  // odd last byte
+        expected = bytes[2 * k];  // odd last byte
       }
       ASSERT_EQ(map.entries[k], expected) << "entry " << k;
     }
@@ -91,7 +91,7 @@ TEST(TilemapFile, FortyByThirtyRoundTrip) {
   loadTilemapBytes(opened, *bytes);
   EXPECT_EQ(opened.cols, 32);
   EXPECT_EQ(opened.cell(0, 1), saved.cell(32, 0));  // row 1 of the 32-wide view
-  EXPECT_EQ(opened.entries[1200], 0x1234);          // past the file: untouched
+  EXPECT_EQ(opened.entries[1200], 0);               // past the file: 0
   opened.cols = 40;
   for (int r = 0; r < 30; ++r) {
     for (int c = 0; c < 40; ++c) ASSERT_EQ(opened.cell(c, r), saved.cell(c, r)) << c << "," << r;
@@ -109,10 +109,11 @@ TEST(TilemapFile, SavingAfterAFullBufferLoadWritesOnlyTheMap) {
   EXPECT_EQ(back, std::vector<std::uint8_t>(pattern(1920)));
 }
 
-// Opening and saving without a change of size gives back exactly the bytes that were read,
-// whatever the length: short, odd, not whole rows, the whole buffer, longer than the buffer. The
-// map opens 32 x 30 whatever the length; the bytes past it are written back after it.
-TEST(TilemapSave, UnchangedSizeGivesBackTheFileAsItWas) {
+// Opening and saving without a change of size writes the whole 32 x 30 map: a file at least as
+// long comes back exactly as it was read (the bytes past the map after it, those past the buffer
+// too); a shorter one (short, odd, not whole rows) comes back as the map shows it, its bytes
+// and then zeros up to 1920 bytes.
+TEST(TilemapSave, UnchangedSizeWritesTheWholeMapAndALongerFilesRest) {
   for (std::size_t n : {0u, 1u, 5u, 100u, 101u, 1919u, 1920u, 1921u, 2048u, 2500u, 12799u, 12800u,
                         12801u, 13000u, 70000u}) {
     SCOPED_TRACE(n);
@@ -122,39 +123,35 @@ TEST(TilemapSave, UnchangedSizeGivesBackTheFileAsItWas) {
     ASSERT_TRUE(loadTilemap(map, record, bytes));
     EXPECT_EQ(map.cols, 32);
     EXPECT_EQ(map.rows, 30);
-    EXPECT_EQ(tilemapSaveBytes(map, record), bytes);
+    std::vector<std::uint8_t> expected = bytes;
+    if (expected.size() < 1920) expected.resize(1920, 0);
+    EXPECT_EQ(tilemapSaveBytes(map, record), expected);
   }
 }
 
-// An edit inside the file changes only its own bytes; one past the file's end (in a map the
-// file does not fill) makes the file the map's whole length, and undoing it gives the file back.
-TEST(TilemapSave, EditsChangeOnlyTheirBytesAndOnePastTheEndGrowsTheFile) {
+// In a file shorter than the map every edit is written in its place, also one past the file's
+// end that writes the value the cell already showed (0), and the file is the map's length.
+TEST(TilemapSave, EditsOfAShortFileAreWrittenInTheirPlaces) {
   const auto bytes = pattern(101);  // 50 entries and the low byte of entry 50
   TileMap map = mapOf(40, 30);
   TilemapLoadRecord record;
   ASSERT_TRUE(loadTilemap(map, record, bytes));
+  auto expected = bytes;
+  expected.resize(1920, 0);
+  EXPECT_EQ(tilemapSaveBytes(map, record), expected);
 
   map.cell(3, 1) = 0x1234;  // entry 35: bytes 70 and 71
-  auto expected = bytes;
   expected[70] = 0x34;
   expected[71] = 0x12;
-  EXPECT_EQ(tilemapSaveBytes(map, record), expected);
-
-  map.entries[50] = static_cast<MapEntry>((kOld & 0xFF00) | 0x77);  // the low byte only
+  map.entries[50] = 0x7777;  // across the file's end
   expected[100] = 0x77;
+  expected[101] = 0x77;
+  map.cell(31, 29) = 0xBEEF;  // the map's last cell
+  expected[1918] = 0xEF;
+  expected[1919] = 0xBE;
+  map.cell(5, 5) = 0;  // placed, and what the cell showed
   EXPECT_EQ(tilemapSaveBytes(map, record), expected);
-
-  map.entries[50] = 0x7777;  // its high byte lies past the file
-  const auto grown = tilemapSaveBytes(map, record);
-  EXPECT_EQ(grown, tilemapBytes(map));
-  EXPECT_EQ(grown.size(), 1920u);
-
-  map.entries[50] = static_cast<MapEntry>((kOld & 0xFF00) | bytes[100]);
-  map.cell(3, 1) = static_cast<MapEntry>(bytes[70] | bytes[71] << 8);
-  map.cell(31, 29) = 0x0001;  // the map's last cell
-  EXPECT_EQ(tilemapSaveBytes(map, record).size(), 1920u);
-  map.cell(31, 29) = kOld;
-  EXPECT_EQ(tilemapSaveBytes(map, record), bytes);
+  EXPECT_EQ(tilemapSaveBytes(map, record), tilemapBytes(map));
 }
 
 // After a change of size a file of up to 12800 bytes is written as the map now is, rows x cols
@@ -194,7 +191,7 @@ TEST(TilemapSave, ChangedSizeWritesTheMapAndKeepsALongerFilesRest) {
 // Every file opens 32 x 30. At a size set with the keys the save writes rows x cols entries:
 // the 2400 bytes of a 40 x 30 map widened back to 40 columns are that file again, and a file
 // of the whole buffer saved at 40 x 30 is its first 2400 bytes. Past the file's end the map
-// holds what the buffer held before (kOld).
+// holds zeros, not what the buffer held before (kOld).
 TEST(TilemapSave, EveryFileOpensThirtyTwoByThirtyAndASizeSetWritesRowsTimesCols) {
   const struct {
     std::size_t length;
@@ -215,9 +212,7 @@ TEST(TilemapSave, EveryFileOpensThirtyTwoByThirtyAndASizeSetWritesRowsTimesCols)
     map.rows = static_cast<std::uint16_t>(c.rows);
     const std::size_t written = static_cast<std::size_t>(c.cols) * c.rows * 2;
     std::vector<std::uint8_t> expected = pattern(std::min(c.length, written));
-    while (expected.size() < written) {
-      expected.push_back(static_cast<std::uint8_t>(expected.size() % 2 ? kOld >> 8 : kOld & 0xFF));
-    }
+    expected.resize(written, 0);
     EXPECT_EQ(tilemapSaveBytes(map, record), expected);
   }
 }
@@ -260,7 +255,7 @@ TEST(TilemapFile, AFailedAllocationLeavesMapAndRecordAsTheyWere) {
   EXPECT_EQ(map.entries, mapBefore.entries);
   EXPECT_EQ(map.rows, 30);
   EXPECT_EQ(record.length, 100u);
-  EXPECT_EQ(tilemapSaveBytes(map, record), pattern(100));
+  EXPECT_EQ(tilemapFileBytes(map, record), pattern(100));
 }
 
 }  // namespace

@@ -66,9 +66,12 @@ class DrawingToolsTest : public EditorFixture {
   }
 };
 
-TEST_F(DrawingToolsTest, ThePencilIsTheDefaultAndButtonsOrLettersChooseATool) {
+// The tools have keys and no buttons on the window: the hidden buttons only keep which is
+// checked.
+TEST_F(DrawingToolsTest, ThePencilIsTheDefaultAndLettersChooseATool) {
   EXPECT_EQ(tileEditor()->drawingTool(), DrawingTool::Pencil);
   EXPECT_TRUE(tileEditor()->toolButtons[0]->isChecked());
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(tileEditor()->toolButtons[i]->isVisible()) << i;
   struct Case {
     int key;
     Qt::KeyboardModifiers modifiers;

@@ -110,6 +110,7 @@ TEST_F(TileEditorFollowsBank, ATileWithoutUnwrittenPixelsFollowsEachChangeAndIts
 }
 
 TEST_F(TileEditorFollowsBank, UnwrittenPixelsStayAndAreNamedUntilWrittenBack) {
+  app->mapWindow->pointerReadoutAction->trigger();  // the readout of the status line on
   pick(5);
   // Entry 1 of the picker, painted over a pixel of index 0.
   QTest::mouseClick(editor().colourPicker, Qt::LeftButton, {}, QPoint(6 + 3, 3));

@@ -220,6 +220,22 @@ TEST_F(TileEditorTest, ArrowKeysStepTheDrawingColoursWithWrapAround) {
   EXPECT_TRUE(tileEditor()->keyPressed(Qt::Key_Up));
   EXPECT_FALSE(tileEditor()->keyPressed(Qt::Key_A));
 
+  // Every key repaints the window, one it does not take too: the caption follows a Map Value
+  // changed behind its back, and the hover frame is wiped.
+  for (Qt::Key key : {Qt::Key_Up, Qt::Key_A, Qt::Key_Space, Qt::Key_F5}) {
+    s.curTile = 5;
+    s.curAttr = 0x8000;
+    tileEditor()->setWindowTitle(QStringLiteral("stale"));
+    moveHolding(tileEditor()->pixelGrid, pixelCentre(0, 0), script);
+    moveHolding(tileEditor()->pixelGrid, pixelCentre(1, 1), script);
+    ASSERT_NE(shownIn(tileEditor()->pixelGrid, 12, 12), shownIn(tileEditor()->pixelGrid, 14, 14))
+        << key;
+    QTest::keyClick(tileEditor(), key);
+    EXPECT_EQ(tileEditor()->windowTitle(), QStringLiteral("Map Value: $8005")) << key;
+    EXPECT_EQ(shownIn(tileEditor()->pixelGrid, 12, 12), shownIn(tileEditor()->pixelGrid, 14, 14))
+        << key;
+  }
+
   // Keys sent to the Rotate Tile button reach the same handler.
   s.leftColour = 0;
   QTest::keyClick(tileEditor()->rotateButton, Qt::Key_Down);

@@ -220,6 +220,7 @@ TEST_F(BankWindow, AShorterWindowKeepsTheSheetInsideItsRows) {
 }
 
 TEST_F(BankWindow, TheStatusLineShowsTheFileOffsetOfTheTileUnderThePointer) {
+  mapWindow().pointerReadoutAction->trigger();  // the readout of the status line on
   typeOffset("$1A000");
   viewer().mouseMovedTo(3 * 16 + 5, 2 * 16 + 5);  // tile 35
   EXPECT_EQ(mapWindow().pointerPanel->text(), "tile 35 ($023) @ $01A460, unused");

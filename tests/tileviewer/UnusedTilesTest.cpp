@@ -96,6 +96,7 @@ TEST_F(UnusedTiles, ThePlaceAndItsUndoAndRedoShadeAndUnshadeTheTileOnTheScreen) 
 }
 
 TEST_F(UnusedTiles, TheStatusLineTellsHowManyMapCellsDrawTheTileUnderThePointer) {
+  mapWindow().pointerReadoutAction->trigger();  // the readout of the status line on
   pointAtTile(5);
   EXPECT_EQ(pointerText(), "tile 5 ($005), 30 uses");
   pointAtTile(40);
@@ -113,6 +114,7 @@ TEST_F(UnusedTiles, TheStatusLineTellsHowManyMapCellsDrawTheTileUnderThePointer)
 }
 
 TEST_F(UnusedTiles, TheCountsFollowTheMapsLayoutAsTheMapViewDrawsIt) {
+  mapWindow().pointerReadoutAction->trigger();  // the readout of the status line on
   mapWindow().showUnusedTilesAction->trigger();
   // Tile base 16: map tiles 0-15 draw the background, 16-31 name bank tiles 0-15.
   script.setMapLayout({32, 30, 2, MapOrder::Rows, 16});
@@ -127,6 +129,7 @@ TEST_F(UnusedTiles, TheCountsFollowTheMapsLayoutAsTheMapViewDrawsIt) {
 }
 
 TEST_F(UnusedTiles, ANametableCountsTheTilesOfItsPatternTable) {
+  mapWindow().pointerReadoutAction->trigger();  // the readout of the status line on
   // Both pattern tables as NES 2-bitplane: 512 tiles; every tile byte of the screen is 5.
   openTileFile(0, makeFile("both.chr", patternedBank(1024)));
   mapWindow().formatActions[NesTwoBitplane]->trigger();

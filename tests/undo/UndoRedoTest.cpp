@@ -210,7 +210,7 @@ TEST_F(UndoRedo, SizeKeysAreStepsButLeaveTheModifiedFlag) {
   EXPECT_EQ(mapWindow().mapSizePanel->text(), "Map Width:  31, Map Height:  29");
 
   // A key at its limit changes nothing and records nothing.
-  while (s.mainMap.rows < kMapLimitRows) QTest::keyClick(&mapWindow(), Qt::Key_Down);
+  while (s.mainMap.rows < kMapMaxRows) QTest::keyClick(&mapWindow(), Qt::Key_Down);
   const int steps = stack().count();
   QTest::keyClick(&mapWindow(), Qt::Key_Down);
   EXPECT_EQ(stack().count(), steps);
