@@ -168,6 +168,11 @@ bool EditorApp::start() {
     open->openDropped(paths, d->state().curBank);
   });
   mapWindow->setCompanions(tileViewer.get(), tileEditor.get());
+  // The larger Tile Viewer pushes the Tile Editor below it along, unless the user moved either.
+  QObject::connect(mapWindow->viewerDoubleSizeAction, &QAction::toggled, main, [this](bool on) {
+    tileViewer->setDoubleSize(on);
+    mapWindow->followCompanions();
+  });
   QObject::connect(mapWindow.get(), &MapWindow::closedDown, tileViewer.get(), [this] {
     tileViewer->hide();
     tileEditor->hide();

@@ -6,7 +6,8 @@
 #         headless X11 desktop of the desktop tests (Xvfb, openbox, xdotool, xwininfo, xprop)
 set -euo pipefail
 
-packages=(cmake g++ make ninja-build pkg-config qt6-base-dev libgl-dev fonts-dejavu-core)
+packages=(cmake g++ make ninja-build pkg-config qt6-base-dev libgl-dev fonts-dejavu-core
+  zlib1g-dev)
 if [ "${1:-}" = "test" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev clang-format
     xvfb openbox xdotool x11-utils)

@@ -21,8 +21,10 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   textView = new QTextEdit(this);
   textView->setObjectName(QStringLiteral("textView"));
   textView->setReadOnly(true);
-  textView->setLineWrapMode(QTextEdit::NoWrap);
-  textView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Paragraphs flow to the window's width, as wide as the user makes it; only what is wider than
+  // the window on its own (a long word, a picture) brings the horizontal scroll bar.
+  textView->setLineWrapMode(QTextEdit::WidgetWidth);
+  textView->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   textView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -38,8 +40,6 @@ bool HelpWindow::loadFile(const QString& path) {
 }
 
 void HelpWindow::showHtml(const QString& html) {
-  // A generated page wraps to the window, so that its second column is read without scrolling.
-  textView->setLineWrapMode(QTextEdit::WidgetWidth);
   textView->setHtml(html);
   showFromTop();
 }

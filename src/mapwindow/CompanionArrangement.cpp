@@ -63,16 +63,36 @@ bool CompanionArrangement::framesKnown() const {
 
 // A frame that has just come changes the offset of the client within the outer rectangle; a
 // move by the user keeps it.
+bool CompanionArrangement::movedByUser(const QWidget* w, const Placed& placed) const {
+  if (!w) return false;
+  const QRect outer = platform_.outerRect(*w);
+  const QRect client = w->geometry();
+  const QPoint offset = client.topLeft() - outer.topLeft();
+  const QPoint placedOffset = placed.client.topLeft() - placed.outer.topLeft();
+  return offset == placedOffset && outer.topLeft() != placed.outer.topLeft();
+}
+
 bool CompanionArrangement::movedSinceArranged() const {
-  const auto moved = [this](const QWidget* w, const Placed& placed) {
-    if (!w) return false;
-    const QRect outer = platform_.outerRect(*w);
-    const QRect client = w->geometry();
-    const QPoint offset = client.topLeft() - outer.topLeft();
-    const QPoint placedOffset = placed.client.topLeft() - placed.outer.topLeft();
-    return offset == placedOffset && outer.topLeft() != placed.outer.topLeft();
-  };
-  return moved(viewer_, placedViewer_) || moved(editor_, placedEditor_);
+  return movedByUser(viewer_, placedViewer_) || movedByUser(editor_, placedEditor_);
+}
+
+void CompanionArrangement::arrangeUnmoved() {
+  const bool keepViewer = movedByUser(viewer_, placedViewer_);
+  const bool keepEditor = movedByUser(editor_, placedEditor_);
+  if (viewer_ && !keepViewer) {
+    viewer_->move(placesNow().viewer);
+    placedViewer_ = {platform_.outerRect(*viewer_), viewer_->geometry()};
+  }
+  if (editor_ && !keepEditor) {
+    // Below the viewer where the scale puts it there: where the viewer is, moved or not.
+    QPoint place = placesNow().editor;
+    if (state_.viewScale >= 1 && viewer_) {
+      const QRect v = platform_.outerRect(*viewer_);
+      place = QPoint(v.x(), v.y() + v.height() + 1);
+    }
+    editor_->move(place);
+    placedEditor_ = {platform_.outerRect(*editor_), editor_->geometry()};
+  }
 }
 
 void CompanionArrangement::follow() {

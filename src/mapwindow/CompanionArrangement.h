@@ -26,6 +26,11 @@ class CompanionArrangement : public QObject {
   // Moves the companions to their places for the current scale, by the outer rectangles the
   // window system knows now.
   void arrange();
+  // The same for what only the editor asks, not the scale items (a zoom by the wheel, the scroll
+  // bars, the Tile Viewer's size): a companion that still sits where it was last placed goes to
+  // its new place, one the user has moved stays where the user put it. An editor that goes below
+  // the viewer goes below it where it is.
+  void arrangeUnmoved();
   // Starts the checks after the windows were shown: every kCheckInterval for at most
   // kChecks times, arranging again while frames arrive. They stop once every frame is known and
   // the places hold, and as soon as the user has moved a companion, which then stays put.
@@ -49,6 +54,8 @@ class CompanionArrangement : public QObject {
   bool placesHold() const;
   bool framesKnown() const;
   bool movedSinceArranged() const;
+  // Whether the user has moved `w` since it was placed at `placed`.
+  bool movedByUser(const QWidget* w, const Placed& placed) const;
   void check();
 
   QWidget& main_;

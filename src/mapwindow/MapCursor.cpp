@@ -32,6 +32,11 @@ void MapWindow::renderMap() {
 }
 
 void MapWindow::setViewScale(int scale) {
+  resizeForScale(scale);
+  arrangeCompanions();
+}
+
+void MapWindow::resizeForScale(int scale) {
   // Scales 0, 1 and 2: 1:1, 2:1 and 4:1, each height with the 19-pixel status line.
   static constexpr QSize kClientSizes[3] = {{320, 259}, {640, 499}, {1280, 979}};
   if (scale < 0 || scale > 2) scale = 0;
@@ -39,7 +44,6 @@ void MapWindow::setViewScale(int scale) {
   document_.setViewScale(scale);
   // The frame's rectangle belongs to the old cell size: it goes until the next mouse move.
   repaintAll();
-  arrangeCompanions();
 }
 
 void MapWindow::toggleGrid() {
@@ -48,6 +52,10 @@ void MapWindow::toggleGrid() {
 
 void MapWindow::arrangeCompanions() {
   arrangement_.arrange();
+}
+
+void MapWindow::followCompanions() {
+  arrangement_.arrangeUnmoved();
 }
 
 void MapWindow::followFrames() {

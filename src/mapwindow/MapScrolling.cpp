@@ -88,10 +88,11 @@ void MapWindow::fitMapScroll() {
   if (across != !mapColsScrollBar->isHidden() || down != !mapRowsScrollBar->isHidden()) {
     mapColsScrollBar->setVisible(across);
     mapRowsScrollBar->setVisible(down);
-    // The window grows or shrinks by the bars; the companions follow its new outer rectangle.
+    // The window grows or shrinks by the bars; the companions the user has not moved follow its
+    // new outer rectangle.
     setClientSize(kMapBufferWidth << s.viewScale,
                   (kMapBufferHeight << s.viewScale) + kStatusHeight);
-    arrangeCompanions();
+    followCompanions();
   }
   showFirstVisibleCell();
 }
@@ -122,10 +123,7 @@ void MapWindow::showFirstVisibleCell() {
   const EditorState& s = document_.state();
   const CellPos last = largestFirstVisibleCell(s.mainMap);
   const bool scrolls = last.col > 0 || last.row > 0;
-  if (scrolls == firstCellPanel->isHidden()) {
-    firstCellPanel->setVisible(scrolls);
-    fitPointerPanel();
-  }
+  if (scrolls == firstCellPanel->isHidden()) firstCellPanel->setVisible(scrolls);
   if (!scrolls) {
     firstCellPanel->clear();
     return;
@@ -133,13 +131,22 @@ void MapWindow::showFirstVisibleCell() {
   firstCellPanel->setText(QStringLiteral("%1,%2").arg(s.mapScroll.col).arg(s.mapScroll.row));
 }
 
-void MapWindow::fitPointerPanel() {
+void MapWindow::fitStatusFont() {
   constexpr int kSizeField = 170;
+  constexpr int kCellField = 50;
   constexpr int kSpacing = 12;
-  const int before = kSizeField + (firstCellPanel->isHidden() ? 0 : firstCellPanel->width() + 6);
-  pointerPanel->setFont(statusLine->font());
-  shrinkFontToFit(pointerPanel, QString::fromLatin1(kWidestCellStatus),
-                  kMapBufferWidth - before - StatusField::kIndent - kSpacing);
+  // The room beside the map size alone: with the first visible cell's field shown too, the
+  // widest texts would need a font too small to read, and the line keeps its one font.
+  const int pointerRoom = kMapBufferWidth - kSizeField - StatusField::kIndent - kSpacing;
+  QFont font = statusLine->font();
+  font = fontToFit(font, mapSizePanel->text(), kSizeField - 2 * mapSizePanel->margin() - 4);
+  // The widest first visible cell: of a 128-column layout, of a 200-row map.
+  font = fontToFit(font, QStringLiteral("88,170"), kCellField - 4);
+  font = fontToFit(font, QString::fromLatin1(kWidestCellStatus), pointerRoom);
+  for (QWidget* field : {static_cast<QWidget*>(mapSizePanel), static_cast<QWidget*>(firstCellPanel),
+                         static_cast<QWidget*>(pointerPanel)}) {
+    field->setFont(font);
+  }
 }
 
 }  // namespace quillet

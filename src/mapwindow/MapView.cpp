@@ -143,7 +143,7 @@ void MapView::mouseReleaseEvent(QMouseEvent*) {
 
 void MapView::wheelEvent(QWheelEvent* event) {
   if (event->modifiers().testFlag(Qt::ControlModifier)) {
-    window_->wheelZoomed(event->angleDelta().y());
+    window_->wheelZoomed(event->angleDelta().y(), event->position().toPoint());
     event->accept();
     return;
   }

@@ -159,7 +159,6 @@ void MapWindow::buildStatusBar() {
   statusLine->setFixedHeight(kStatusHeight);
   mapSizePanel = new QLabel(QStringLiteral("Map Width: 000, Map Height: 000"), statusLine);
   mapSizePanel->setFixedWidth(170);
-  shrinkFontToFit(mapSizePanel, mapSizePanel->text(), 170 - 2 * mapSizePanel->margin() - 4);
   firstCellPanel = new QLabel(statusLine);
   firstCellPanel->setObjectName(QStringLiteral("firstCellPanel"));
   firstCellPanel->setFixedWidth(50);
@@ -169,7 +168,7 @@ void MapWindow::buildStatusBar() {
   pointerPanel = new StatusField(statusLine);
   pointerPanel->setObjectName(QStringLiteral("pointerPanel"));
   pointerPanel->setFixedWidth(50);
-  fitPointerPanel();
+  fitStatusFont();
   statusLine->addWidget(mapSizePanel);
   statusLine->addWidget(firstCellPanel);
   statusLine->addWidget(pointerPanel, 1);

@@ -94,9 +94,11 @@ class MapWindow : public QMainWindow {
   void fitMapScroll();
   // A turn of the mouse wheel over the view (Shift turns it across).
   void wheelTurned(QPoint angleDelta, bool across);
-  // Ctrl+wheel: each notch away from the user the next larger scale, towards the user the next
-  // smaller one, as the scale items set them.
-  void wheelZoomed(int delta);
+  // Ctrl+wheel at view position `at`: each notch away from the user the next larger scale,
+  // towards the user the next smaller one. The map cell under the pointer stays under it: the
+  // map scrolls where it can, the pointer moves with the cell where it cannot. The companions
+  // follow only while they sit where the editor placed them (WheelZoom.cpp).
+  void wheelZoomed(int delta, QPoint at);
   // Option > "Next palette number" (step 1) and "Previous palette number" (-1): the current
   // value's palette number, wrapping at the map's palettes (4 for a nametable, else 8).
   void stepPaletteNumber(int step);
@@ -107,6 +109,8 @@ class MapWindow : public QMainWindow {
   // The companion windows beside this one for the current scale, placed by the outer
   // rectangles the window system knows now.
   void arrangeCompanions();
+  // The same for the companions the user has not moved (CompanionArrangement::arrangeUnmoved).
+  void followCompanions();
   // Arranges the companions again while the window manager is still putting the frames around
   // the windows just shown (CompanionArrangement::follow).
   void followFrames();
@@ -207,6 +211,8 @@ class MapWindow : public QMainWindow {
   QAction* viewerInPaletteAction = nullptr;  // View > "Tile Viewer in the current palette"
   QAction* nextPaletteNumberAction = nullptr;
   QAction* previousPaletteNumberAction = nullptr;
+  // View > "Tile Viewer 2 : 1"; the editor's start wires it to the Tile Viewer.
+  QAction* viewerDoubleSizeAction = nullptr;
   QAction* aboutAction = nullptr;
   QAction* helpContentsAction = nullptr;
   QAction* keyGuideAction = nullptr;  // Help > "Keyboard and mouse"
@@ -234,15 +240,17 @@ class MapWindow : public QMainWindow {
 
  private:
   void buildMenu();
+  // The client size, the state's scale and a repaint for scale 0, 1 or 2; no companion moves.
+  void resizeForScale(int scale);
   void buildStatusBar();
   // The view and its two scroll bars in the central widget.
   void buildMapArea();
   // Places the view (width x height) and the scroll bars that are shown; the area's size.
   QSize layOutMapArea(int width, int height);
   void showFirstVisibleCell();
-  // The pointer field's font, fitted so that the widest text a cell gives fits the line at 1:1
-  // beside the fields shown before it.
-  void fitPointerPanel();
+  // One font for the status line's fields, fitted so that the widest text of each fits its
+  // field at 1:1: the map size, the first visible cell and what a cell under the pointer gives.
+  void fitStatusFont();
   // Map editing at cell (cx, cy), which lies inside the map.
   void pickCell(int cx, int cy);
   void placeCell(int cx, int cy);

@@ -218,6 +218,9 @@ void MapWindow::buildMenu() {
   viewerInPaletteAction->setCheckable(true);
   connect(viewerInPaletteAction, &QAction::toggled, &document_,
           [this](bool on) { document_.setSheetInCurrentPalette(on); });
+  viewerDoubleSizeAction =
+      addItem(view, "viewerDoubleSizeAction", QStringLiteral("Tile Viewer 2 : 1"));
+  viewerDoubleSizeAction->setCheckable(true);
 
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("helpMenu"));

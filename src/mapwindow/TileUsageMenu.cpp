@@ -1,4 +1,5 @@
 // Edit > "Replace tile in map..." and "Remove duplicate tiles": each one step of the history.
+#include <algorithm>
 #include <memory>
 
 #include "core/EditorState.h"
@@ -8,22 +9,36 @@
 #include "formats/OffsetText.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/Messages.h"
+#include "platform/Platform.h"
+#include "tileviewer/SheetTiles.h"
 #include "undo/TileUsageSteps.h"
 
 namespace quillet {
 namespace {
 
-// A tile number typed into `prompt`'s box, 0-1023; nothing when cancelled or refused.
-std::optional<int> askTileNumber(Platform& platform, Message prompt) {
-  const std::optional<QString> text =
-      platform.askText(messageText(Message::ReplaceTileCaption), messageText(prompt), QString());
-  if (!text) return std::nullopt;
-  const std::optional<std::uint64_t> n = parseFileOffset(text->toStdString());
+// A tile number typed in decimal or in hexadecimal with $ or 0x, 0-1023; nothing, after its
+// notice, for any other text.
+std::optional<int> tileNumberOf(Platform& platform, const QString& text) {
+  const std::optional<std::uint64_t> n = parseFileOffset(text.trimmed().toStdString());
   if (!n || *n > 0x03FF) {
-    platform.notice(messageWith(Message::ReplaceTileInvalid, {*text, QStringLiteral("1023")}));
+    platform.notice(messageWith(Message::ReplaceTileInvalid, {text, QStringLiteral("1023")}));
     return std::nullopt;
   }
   return static_cast<int>(*n);
+}
+
+// The dialog's first answers: the tile framed in the Tile Viewer as the one to replace, the
+// current tile as the one to put in its place.
+std::vector<TextField> replaceFields(const EditorState& s) {
+  int framed = s.curTile;
+  const CellPos at = s.viewerCursor;
+  if (at.col >= 0 && at.row >= 0 && s.bankLoaded(s.curBank)) {
+    const int tile = sheetTileAt(s, at.col, at.row);
+    if (bankHoldsTile(s, s.curBank, tile)) framed = tile;
+  }
+  const auto number = [](int tile) { return QString::number(std::clamp(tile, 0, 0x03FF)); };
+  return {{messageText(Message::ReplaceTileFromPrompt), number(framed)},
+          {messageText(Message::ReplaceTileToPrompt), number(s.curTile)}};
 }
 
 // Drops the cells the map's file does not hold: they show the background, so no tile of theirs
@@ -44,9 +59,12 @@ void keepFileCells(const MapKindRules& kind, std::vector<std::int32_t>& cells,
 }  // namespace
 
 void MapWindow::replaceTileInMap() {
-  const std::optional<int> from = askTileNumber(platform_, Message::ReplaceTileFromPrompt);
+  const std::optional<QStringList> texts = platform_.askTexts(
+      messageText(Message::ReplaceTileCaption), replaceFields(document_.state()));
+  if (!texts || texts->size() != 2) return;
+  const std::optional<int> from = tileNumberOf(platform_, (*texts)[0]);
   if (!from) return;
-  const std::optional<int> to = askTileNumber(platform_, Message::ReplaceTileToPrompt);
+  const std::optional<int> to = tileNumberOf(platform_, (*texts)[1]);
   if (!to) return;
   const std::vector<MapEntry>& entries = document_.state().mainMap.entries;
   std::vector<MapEntry> after;

@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QSpinBox>
 
+#include "platform/DialogOwner.h"
 #include "platform/Messages.h"
 
 namespace quillet {
@@ -48,6 +49,7 @@ std::optional<PictureImportChoices> runPictureImportDialog(const PictureImportCh
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   form->addRow(buttons);
+  fitTitle(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   PictureImportChoices chosen;
   chosen.tileBase = tileBase->value();

@@ -45,6 +45,12 @@ struct ChoiceList {
   int initial = 0;
 };
 
+// One line of a dialog of text fields: its label and the text it starts with.
+struct TextField {
+  QString label;
+  QString initial;
+};
+
 // The colour dialog of one palette entry, in SNES colour words (red 0-4, green 5-9, blue 10-14).
 struct ColourEditRequest {
   int entry = 0;
@@ -74,6 +80,10 @@ class Platform {
   // entered, or nothing when the user cancelled.
   virtual std::optional<QString> askText(const QString& caption, const QString& prompt,
                                          const QString& initial) = 0;
+  // A small dialog of one-line text fields with OK and Cancel under `caption`; the texts entered,
+  // in the fields' order, or nothing when the user cancelled.
+  virtual std::optional<QStringList> askTexts(const QString& caption,
+                                              const std::vector<TextField>& fields) = 0;
   // A small dialog of lists with OK and Cancel under `caption`; the item chosen in each list, in
   // their order, or nothing when the user cancelled.
   virtual std::optional<std::vector<int>> askChoices(const QString& caption,
@@ -100,6 +110,8 @@ class Platform {
   // A top-level window's rectangle with its frame, as the window system knows it now: the
   // frame may come some time after the window is shown.
   virtual QRect outerRect(const QWidget& window) = 0;
+  // Puts the mouse pointer at screen position `global`.
+  virtual void movePointer(QPoint global) = 0;
 };
 
 }  // namespace quillet

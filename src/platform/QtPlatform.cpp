@@ -2,15 +2,17 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGuiApplication>
-#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include "platform/ColourDialog.h"
+#include "platform/DialogOwner.h"
 #include "platform/FilterString.h"
 #include "platform/MapLayoutDialog.h"
 #include "platform/NesColourDialog.h"
@@ -19,7 +21,7 @@
 namespace quillet {
 
 std::optional<QString> QtPlatform::runFileDialog(const FileDialogSettings& s) {
-  QFileDialog dialog(QApplication::activeWindow(), s.title, s.initialDir);
+  QFileDialog dialog(dialogOwner(), s.title, s.initialDir);
   dialog.setAcceptMode(s.kind == DialogKind::Open ? QFileDialog::AcceptOpen
                                                   : QFileDialog::AcceptSave);
   dialog.setFileMode(s.kind == DialogKind::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -40,14 +42,13 @@ std::optional<QString> QtPlatform::runFileDialog(const FileDialogSettings& s) {
 
 void QtPlatform::notice(const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
-                  QMessageBox::Ok, QApplication::activeWindow());
+                  QMessageBox::Ok, dialogOwner());
   box.exec();
 }
 
 Answer QtPlatform::question(const QString& text, const QString& caption) {
   QMessageBox box(QMessageBox::NoIcon, caption, text,
-                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                  QApplication::activeWindow());
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, dialogOwner());
   switch (box.exec()) {
     case QMessageBox::Yes:
       return Answer::Yes;
@@ -60,16 +61,40 @@ Answer QtPlatform::question(const QString& text, const QString& caption) {
 
 std::optional<QString> QtPlatform::askText(const QString& caption, const QString& prompt,
                                            const QString& initial) {
-  bool ok = false;
-  const QString text = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
-                                             QLineEdit::Normal, initial, &ok);
-  if (!ok) return std::nullopt;
-  return text;
+  const std::optional<QStringList> texts = askTexts(caption, {{prompt, initial}});
+  if (!texts || texts->isEmpty()) return std::nullopt;
+  return texts->front();
+}
+
+std::optional<QStringList> QtPlatform::askTexts(const QString& caption,
+                                                const std::vector<TextField>& fields) {
+  QDialog dialog(dialogOwner());
+  dialog.setWindowTitle(caption);
+  auto* layout = new QFormLayout(&dialog);
+  // A long prompt goes above its field.
+  layout->setRowWrapPolicy(QFormLayout::WrapLongRows);
+  std::vector<QLineEdit*> edits;
+  for (const TextField& field : fields) {
+    auto* edit = new QLineEdit(field.initial, &dialog);
+    layout->addRow(field.label, edit);
+    edits.push_back(edit);
+  }
+  // The first field's text chosen, so that typing replaces it.
+  if (!edits.empty()) edits.front()->selectAll();
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addRow(buttons);
+  fitTitle(dialog);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  QStringList texts;
+  for (const QLineEdit* edit : edits) texts.push_back(edit->text());
+  return texts;
 }
 
 std::optional<std::vector<int>> QtPlatform::askChoices(const QString& caption,
                                                        const std::vector<ChoiceList>& lists) {
-  QDialog dialog(QApplication::activeWindow());
+  QDialog dialog(dialogOwner());
   dialog.setWindowTitle(caption);
   auto* layout = new QFormLayout(&dialog);
   std::vector<QComboBox*> boxes;
@@ -84,6 +109,7 @@ std::optional<std::vector<int>> QtPlatform::askChoices(const QString& caption,
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   layout->addRow(buttons);
+  fitTitle(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   std::vector<int> chosen;
   for (const QComboBox* box : boxes) chosen.push_back(box->currentIndex());
@@ -91,25 +117,28 @@ std::optional<std::vector<int>> QtPlatform::askChoices(const QString& caption,
 }
 
 std::optional<MapLayout> QtPlatform::askMapLayout(const MapLayout& current) {
-  MapLayoutDialog dialog(current, QApplication::activeWindow());
+  MapLayoutDialog dialog(current, dialogOwner());
+  fitTitle(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.layout();
 }
 
 std::optional<std::uint16_t> QtPlatform::editColour(
     const ColourEditRequest& request, const std::function<void(std::uint16_t)>& preview) {
-  ColourDialog dialog(request, preview, QApplication::activeWindow());
+  ColourDialog dialog(request, preview, dialogOwner());
+  fitTitle(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.word();
 }
 
 std::optional<PictureImportChoices> QtPlatform::askPictureImport(
     const PictureImportChoices& initial) {
-  return runPictureImportDialog(initial, QApplication::activeWindow());
+  return runPictureImportDialog(initial, dialogOwner());
 }
 
 std::optional<int> QtPlatform::pickNesColour(const NesColourRequest& request) {
-  NesColourDialog dialog(request, QApplication::activeWindow());
+  NesColourDialog dialog(request, dialogOwner());
+  fitTitle(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.number();
 }
@@ -128,6 +157,14 @@ bool QtPlatform::rightButtonHeld() {
 
 QRect QtPlatform::outerRect(const QWidget& window) {
   return window.frameGeometry();
+}
+
+}  // namespace quillet
+
+namespace quillet {
+
+void QtPlatform::movePointer(QPoint global) {
+  QCursor::setPos(global);
 }
 
 }  // namespace quillet

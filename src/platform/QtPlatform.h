@@ -3,8 +3,9 @@
 
 namespace quillet {
 
-// The desktop implementation: QFileDialog, QMessageBox, QInputDialog, QGuiApplication's held state
-// and the widgets' frame geometry.
+// The desktop implementation: QFileDialog, QMessageBox, the small dialogs of platform/,
+// QGuiApplication's held state and the widgets' frame geometry. Each dialog opens over the window
+// it is asked from (platform/DialogOwner.h).
 class QtPlatform final : public Platform {
  public:
   std::optional<QString> runFileDialog(const FileDialogSettings& settings) override;
@@ -12,6 +13,8 @@ class QtPlatform final : public Platform {
   Answer question(const QString& text, const QString& caption) override;
   std::optional<QString> askText(const QString& caption, const QString& prompt,
                                  const QString& initial) override;
+  std::optional<QStringList> askTexts(const QString& caption,
+                                      const std::vector<TextField>& fields) override;
   std::optional<std::vector<int>> askChoices(const QString& caption,
                                              const std::vector<ChoiceList>& lists) override;
   std::optional<MapLayout> askMapLayout(const MapLayout& current) override;
@@ -24,6 +27,7 @@ class QtPlatform final : public Platform {
   bool leftButtonHeld() override;
   bool rightButtonHeld() override;
   QRect outerRect(const QWidget& window) override;
+  void movePointer(QPoint global) override;
 };
 
 }  // namespace quillet

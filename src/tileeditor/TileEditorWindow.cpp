@@ -24,6 +24,7 @@
 #include "tileeditor/PaintBox.h"
 #include "tileeditor/PaletteEntryEdit.h"
 #include "tileeditor/TileShift.h"
+#include "tileeditor/ToolCursors.h"
 #include "undo/PixelSteps.h"
 
 namespace quillet {
@@ -113,7 +114,6 @@ TileEditorWindow::TileEditorWindow(EditorDocument& document, Platform& platform,
     strokeFrom_ = PixelPos{};
   };
   pixelGridBox->setObjectName(QStringLiteral("pixelGrid"));
-  pixelGridBox->setToolTip(areaTooltip(tileEditorInputs(), kPixelGridArea));
   pixelGrid = pixelGridBox;
 
   flipTileVerticallyButton =
@@ -184,7 +184,7 @@ void TileEditorWindow::followDocument() {
   connect(&document_, &EditorDocument::mapReplaced, this, [this] { showAttributeBits(); });
   connect(&document_, &EditorDocument::editTileChanged, this, [this] { repaintAll(); });
   // The grid's tooltip tells of pixels a write-back has not yet put into the bank.
-  const auto showUnwritten = [this] { showUnwrittenPixelsHint(); };
+  const auto showUnwritten = [this] { showPixelGridTooltip(); };
   for (auto changed : {&EditorDocument::editTileChanged, &EditorDocument::currentValueChanged,
                        &EditorDocument::bankInUseChanged, &EditorDocument::formatChanged,
                        &EditorDocument::paletteChanged}) {
@@ -202,13 +202,17 @@ void TileEditorWindow::followDocument() {
   connect(&document_, &EditorDocument::bankLoaded, this, updatePicker);
 }
 
-void TileEditorWindow::showUnwrittenPixelsHint() {
+void TileEditorWindow::showPixelGridTooltip() {
   const EditorState& s = document_.state();
-  const QString inputs = areaTooltip(tileEditorInputs(), kPixelGridArea);
-  pixelGrid->setToolTip(editTileHasUnwrittenPixels(s) ? messageText(Message::UnwrittenPixelsHint,
-                                                                    QString::number(s.curTile)) +
-                                                            QLatin1Char('\n') + inputs
-                                                      : inputs);
+  // Pixels not written back come first; then the tool in use with its letter, then the mouse.
+  QString tip;
+  if (editTileHasUnwrittenPixels(s)) {
+    tip = messageText(Message::UnwrittenPixelsHint, QString::number(s.curTile)) + QLatin1Char('\n');
+  }
+  const DrawingToolInfo& info = drawingToolInfo(tool_);
+  tip += QStringLiteral("%1 tool (%2)\n")
+             .arg(QString::fromLatin1(info.name), QKeySequence(info.key).toString());
+  pixelGrid->setToolTip(tip + areaTooltip(tileEditorInputs(), kPixelGridArea));
 }
 
 void TileEditorWindow::editTile(int kind, const EditTile& after) {
@@ -234,6 +238,12 @@ void TileEditorWindow::buildToolButtons() {
     toolButtons[i] = b;
   }
   toolButtons[0]->setChecked(true);
+  showToolOnGrid();
+}
+
+void TileEditorWindow::showToolOnGrid() {
+  pixelGrid->setCursor(toolCursor(tool_));
+  showPixelGridTooltip();
 }
 
 void TileEditorWindow::setDrawingTool(DrawingTool tool) {
@@ -241,6 +251,7 @@ void TileEditorWindow::setDrawingTool(DrawingTool tool) {
   QToolButton* b = toolButtons[static_cast<int>(tool)];
   const QSignalBlocker blocker(b);
   b->setChecked(true);
+  showToolOnGrid();
 }
 
 void TileEditorWindow::chooseToolByKey(const QKeyEvent& event) {

@@ -89,12 +89,15 @@ class TileEditorWindow : public QWidget {
  private:
   // The document's signals: a new current value, tile or palette is shown.
   void followDocument();
-  // The pixel grid's tooltip, naming the tile whose unwritten pixels the Tile Editor holds.
-  void showUnwrittenPixelsHint();
   // The Tile Editor's tile made `after` as one undoable step.
   void editTile(int kind, const EditTile& after);
   void buildAttributeButtons();
   void buildToolButtons();
+  // The grid's pointer in the shape of the drawing tool, its tooltip naming the tool and key.
+  void showToolOnGrid();
+  // The grid's tooltip: the unwritten pixels' hint where there are any, the tool in use and
+  // its letter, then the mouse actions.
+  void showPixelGridTooltip();
   // P, F, L or R alone chooses the tool of that letter.
   void chooseToolByKey(const QKeyEvent& event);
   // Draws the stroke's shape up to the pixel at (x, y) of the grid in the button's colour.

@@ -32,8 +32,6 @@
 namespace quillet {
 namespace {
 
-constexpr int kCellPixels = 16;  // a sheet tile drawn at 2:1
-constexpr int kClientSize = kSheetCols * kCellPixels;
 const QColor kFrameColour(255, 255, 255);
 
 bool inGrid(int c, int r) {
@@ -52,11 +50,12 @@ std::vector<int> writeBackTiles(const EditorState& s, int c, int r) {
   return tiles;
 }
 
-QRect cellsRect(int c, int r, int w, int h) {
-  return QRect(c * kCellPixels, r * kCellPixels, w * kCellPixels, h * kCellPixels);
-}
-
 }  // namespace
+
+QRect TileViewerWindow::cellsRect(int c, int r, int w, int h) const {
+  const int cell = cellPixels();
+  return QRect(c * cell, r * cell, w * cell, h * cell);
+}
 
 TileViewerWindow::TileViewerWindow(EditorDocument& document, Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -66,7 +65,7 @@ TileViewerWindow::TileViewerWindow(EditorDocument& document, Platform& platform,
       platform_(platform) {
   setObjectName(QStringLiteral("tileViewerWindow"));
   setWindowTitle("Tile Viewer");
-  setFixedSize(kClientSize, kClientSize);
+  setFixedSize(kSheetCols * cellPixels(), kSheetCols * cellPixels());
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::black);
   setPalette(pal);
@@ -182,13 +181,14 @@ void TileViewerWindow::showChanges() {
   if (frameShown_) update(frame_);
   frameShown_ = false;
   const EditorState& s = document_.state();
-  if (s.sheetBuffer.size() != static_cast<std::size_t>(kSheetPixels) || !painted_.knows(0)) {
+  if (s.sheetBuffer.size() != static_cast<std::size_t>(kSheetPixels) || !painted_.knows(zoom_)) {
     update();
     return;
   }
   // A band of eight sheet rows is one row of cells.
   painted_.forEachChange(s.sheetBuffer.data(), 8, [this](const QRect& r) {
-    update(QRect(r.x() * 2, r.y() * 2, r.width() * 2, r.height() * 2));
+    const int z = zoom_;
+    update(QRect(r.x() * z, r.y() * z, r.width() * z, r.height() * z));
   });
 }
 
@@ -200,7 +200,7 @@ void TileViewerWindow::paintEvent(QPaintEvent* event) {
   } else {
     // Only what reaches the screen counts as painted; grab() draws a picture of its own.
     const bool toScreen = paintsToScreen(painter, *this);
-    if (toScreen) painted_.beginPaint(0, event->region().contains(rect()));
+    if (toScreen) painted_.beginPaint(zoom_, event->region().contains(rect()));
     BackBitmap& bitmap = bitmap_;
     bitmap.setSize(kSheetWidth, kSheetWidth);
     // Each repainted rectangle on its own: only the sheet pixels under it are copied into the
@@ -208,17 +208,17 @@ void TileViewerWindow::paintEvent(QPaintEvent* event) {
     for (const QRect& dirty : event->region()) {
       const QRect area = dirty & rect();
       if (area.isEmpty()) continue;
-      const QRect part(QPoint(area.left() / 2, area.top() / 2),
-                       QPoint(area.right() / 2, area.bottom() / 2));
+      const QRect part(QPoint(area.left() / zoom_, area.top() / zoom_),
+                       QPoint(area.right() / zoom_, area.bottom() / zoom_));
       for (int y = part.top(); y <= part.bottom(); ++y) {
         bitmap.setRow(y, s.sheetBuffer.data() + y * kSheetWidth);
       }
-      stretch_.draw(painter, bitmap.image(), part, 2);
+      stretch_.draw(painter, bitmap.image(), part, zoom_);
       if (toScreen) painted_.notePainted(s.sheetBuffer.data(), part);
     }
   }
   paintUnusedShading(painter, event->rect());
-  if (s.showGrid) drawGridLines(painter, event->rect(), kSheetCols, kSheetRowsShown, kCellPixels);
+  if (s.showGrid) drawGridLines(painter, event->rect(), kSheetCols, kSheetRowsShown, cellPixels());
   if (frameShown_) {
     painter.setPen(kFrameColour);
     painter.setBrush(Qt::NoBrush);
@@ -235,8 +235,8 @@ void TileViewerWindow::mouseMovedTo(int x, int y, HeldInput held) {
   if (!hasFocus()) setFocus(Qt::MouseFocusReason);
 
   EditorState& s = document_.state();
-  const int cx = x >> 4;
-  const int cy = y >> 4;
+  const int cx = x >> cellShift();
+  const int cy = y >> cellShift();
   const CellPos anchor = s.viewerCursor;
 
   if (held.ctrl) {
@@ -268,8 +268,8 @@ void TileViewerWindow::mouseMovedTo(int x, int y, HeldInput held) {
 
 void TileViewerWindow::mousePressedAt(Qt::MouseButton button, int x, int y) {
   EditorState& s = document_.state();
-  const int c = x >> 4;
-  const int r = y >> 4;
+  const int c = x >> cellShift();
+  const int r = y >> cellShift();
   if (!s.bankLoaded(s.curBank) || !inGrid(c, r)) return;
   // A cell past the bank's decoded tiles is ignored; so are the cells right of and below it.
   const int tile = sheetTileAt(s, c, r);

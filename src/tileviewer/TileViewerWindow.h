@@ -38,6 +38,13 @@ class TileViewerWindow : public QWidget {
   // The keys that move the window of the bank in use over its file (BankWindowKeys.cpp): true
   // when `key` with `modifiers` is one of them and that file is longer than one bank.
   bool moveBankWindowByKey(int key, Qt::KeyboardModifiers modifiers);
+  // View > "Tile Viewer 2 : 1": the sheet at twice its size, 512 x 512, each tile 32 x 32 pixels
+  // (TileViewerSize.cpp). Off, the 256 x 256 of 16-pixel tiles the window opens with. Mouse
+  // positions are the window's own either way.
+  void setDoubleSize(bool on);
+  bool doubleSize() const { return zoom_ == 4; }
+  // A turn of the mouse wheel: a row of the sheet a notch, as the Up and Down arrows scroll.
+  void wheelTurned(int delta);
   // Tells the tile under the pointer at sheet cell (c, r) (the main window's status line
   // shows it), with its file offset where the caption tells offsets. The pointer moved there.
   void showPointerTile(int c, int r);
@@ -67,8 +74,18 @@ class TileViewerWindow : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
+  // A sheet tile's side on the screen, and the shift that turns a window position into a cell.
+  int cellPixels() const { return 8 * zoom_; }
+  int cellShift() const { return zoom_ == 4 ? 5 : 4; }
+  // The window rectangle of w x h cells from cell (c, r).
+  QRect cellsRect(int c, int r, int w, int h) const;
+  // The window rectangle of the cell numbered `index` in reading order.
+  QRect cellRectAt(int index) const {
+    return cellsRect(index % kSheetCols, index / kSheetCols, 1, 1);
+  }
   // The document's signals, each answered by re-rendering and repainting what it changed.
   void followDocument();
   // The white frame around the hovered cell or the block selection. A full repaint hides it;
@@ -96,7 +113,11 @@ class TileViewerWindow : public QWidget {
   Platform& platform_;
   // The sheet's rows being painted, in the window's pixel format.
   BackBitmap bitmap_;
-  StretchBlit stretch_{QSize(256, 256)};
+  StretchBlit stretch_{QSize(512, 512)};
+  // Screen pixels a side of one sheet pixel: 2, or 4 at View > "Tile Viewer 2 : 1".
+  int zoom_ = 2;
+  // What a fine-grained wheel turned short of a whole notch.
+  int wheelRest_ = 0;
   PaintedPixels painted_{128, 128};
   QRect frame_;
   bool frameShown_ = false;

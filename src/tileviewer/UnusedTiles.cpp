@@ -12,14 +12,8 @@
 namespace quillet {
 namespace {
 
-constexpr int kCellPixels = 16;
 // Light enough that a tile of the usual black background shows it too.
 const QColor kUnusedVeil(160, 160, 160, 140);
-
-QRect cellRect(int i) {
-  return QRect((i % kSheetCols) * kCellPixels, (i / kSheetCols) * kCellPixels, kCellPixels,
-               kCellPixels);
-}
 
 }  // namespace
 
@@ -44,7 +38,7 @@ void TileViewerWindow::recountTileUses() {
   const auto changed = now ^ shaded_;
   shaded_ = now;
   for (std::size_t i = 0; i < changed.size(); ++i) {
-    if (changed[i]) update(cellRect(static_cast<int>(i)));
+    if (changed[i]) update(cellRectAt(static_cast<int>(i)));
   }
   // The count of the tile under a still pointer.
   if (pointerCell_.col == -1) return;
@@ -71,7 +65,7 @@ void TileViewerWindow::paintUnusedShading(QPainter& painter, const QRect& area) 
   if (shaded_.none()) return;
   for (std::size_t i = 0; i < shaded_.size(); ++i) {
     if (!shaded_[i]) continue;
-    const QRect cell = cellRect(static_cast<int>(i)) & area;
+    const QRect cell = cellRectAt(static_cast<int>(i)) & area;
     if (!cell.isEmpty()) painter.fillRect(cell, kUnusedVeil);
   }
 }

@@ -18,6 +18,7 @@ const std::vector<InputRow>& tileViewerInputs() {
        {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown},
        "scroll",
        true},
+      {kViewerArea, "Wheel", {}, "scroll a row a notch", true},
       {kViewerArea,
        nullptr,
        {Qt::Key_Left, Qt::Key_Right},

@@ -10,6 +10,7 @@
 # Exits 77 (skipped) when xdotool, xwininfo or xprop is not installed.
 set -euo pipefail
 program=$(realpath "${1:?program}")
+here=$(dirname "$(realpath "$0")")
 for tool in xdotool xwininfo xprop; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 77; }
 done
@@ -31,39 +32,8 @@ cd "$work"
 QT_QPA_PLATFORM=xcb "$program" --no-settings >"$work/editor.log" 2>&1 &
 editor=$!
 
-# The visible window of the editor whose title matches, or nothing.
-window() {
-  xdotool search --all --onlyvisible --pid "$editor" --name "$1" 2>/dev/null | head -n1
-}
-# "left top width height" of a window's outer rectangle (client plus the window manager's
-# frame extents), or nothing while the window manager has not framed it yet.
-outer() {
-  local info extents
-  info=$(xwininfo -id "$1" 2>/dev/null) || return 0
-  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ,)
-  [ -n "$extents" ] || return 0
-  awk -v e="$extents" '
-    /Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-    /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 }
-    END { split(e, f, " "); print x - f[1], y - f[3], w + f[1] + f[2], h + f[3] + f[4] }' <<<"$info"
-}
+. "$here/windows.sh"
 
-# Waits up to $1 seconds for the condition in the remaining arguments.
-within() {
-  local tries=$(($1 * 10))
-  shift
-  for _ in $(seq "$tries"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-framed() {
-  main=$(window '^Quillet$') && viewer=$(window '^Tile Viewer$') && tileEditor=$(window '^Map Value')
-  [ -n "$main" ] && [ -n "$viewer" ] && [ -n "$tileEditor" ] || return 1
-  [ -n "$(outer "$main")" ] && [ -n "$(outer "$viewer")" ] && [ -n "$(outer "$tileEditor")" ]
-}
 within 10 framed || fail "the three windows were not shown and framed: $(cat "$work/editor.log")"
 
 places() {
@@ -72,9 +42,6 @@ places() {
   read -r ex ey _ _ <<<"$(outer "$tileEditor")"
   [ "$vx" -eq $((mx + mw + 1)) ] && [ "$vy" -eq "$my" ] &&
     [ "$ex" -eq "$mx" ] && [ "$ey" -eq $((my + mh + 1)) ]
-}
-describe() {
-  echo "main $(outer "$main"), viewer $(outer "$viewer"), editor $(outer "$tileEditor")"
 }
 within 5 places || fail "companions not beside the main window: $(describe)"
 # The start-up checks run for two seconds at most: the places hold after them.

@@ -1,6 +1,7 @@
 // Help > About...: the modal About box and its OK button.
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
@@ -80,6 +81,13 @@ TEST_F(AboutBoxTest, LayoutAndTexts) {
     EXPECT_LE(QFontMetrics(l.label->font()).horizontalAdvance(l.text), l.rect.width());
   }
   EXPECT_FALSE(box().noticeLabel->text().isEmpty());
+  // The three in one family and size as the desktop resolves it, whatever it has installed.
+  const QFontInfo product(box().productNameLabel->font());
+  for (const QLabel* label : {box().versionLabel, box().noticeLabel}) {
+    const QFontInfo info(label->font());
+    EXPECT_EQ(info.family(), product.family());
+    EXPECT_EQ(info.pixelSize(), product.pixelSize());
+  }
 
   EXPECT_EQ(box().okButton->text(), QStringLiteral("OK"));
   EXPECT_EQ(box().okButton->geometry(), QRect(111, 116, 75, 25));

@@ -9,9 +9,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextEdit>
 
+#include "help/HelpWindow.h"
 #include "help/RtfDocument.h"
 #include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
@@ -104,6 +108,29 @@ TEST_F(HelpTextTest, HeadingsStandOut) {
   ASSERT_GT(bodySize, 0);
   const QTextCharFormat titleFormat = title.begin().fragment().charFormat();
   EXPECT_GT(titleFormat.fontPointSize(), bodySize);
+}
+
+TEST_F(HelpTextTest, ParagraphsHaveNoHardLineBreaks) {
+  // The help window flows each paragraph to its width; a line break inside one would end its
+  // line early at every other width.
+  for (QTextBlock b = help.firstBlock(); b.isValid(); b = b.next()) {
+    EXPECT_FALSE(b.text().contains(QChar(QChar::LineSeparator))) << b.text().toStdString();
+  }
+}
+
+TEST_F(HelpTextTest, TheHelpAndTheKeyboardWindowOpenWithoutAHorizontalScrollBar) {
+  ASSERT_TRUE(QFile::copy(repositoryRoot() + QStringLiteral("/Quillet.rtf"),
+                          QStringLiteral("Quillet.rtf")));
+  app->help->showHelp();
+  app->mapWindow->keyGuideAction->trigger();
+  for (HelpWindow* window : {app->helpWindow.get(), app->mapWindow->keyGuide}) {
+    ASSERT_NE(window, nullptr);
+    SCOPED_TRACE(window->windowTitle().toStdString());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->textView->horizontalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(window->textView->horizontalScrollBar()->isVisible());
+  }
 }
 
 }  // namespace

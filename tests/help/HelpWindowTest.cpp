@@ -142,7 +142,9 @@ TEST_F(HelpWindowTest, AHugeDocumentShowsItsBeginningAndSaysTheRestWasLeftOut) {
 }
 
 TEST_F(HelpWindowTest, WindowAndViewSettings) {
-  writeHelp("{\\rtf1 " + std::string(300, 'w') + " long line\\par}");
+  std::string words;
+  for (int i = 0; i < 120; ++i) words += "word" + std::to_string(i) + " ";
+  writeHelp("{\\rtf1 " + words + "\\par " + std::string(300, 'w') + "\\par}");
   app->help->showHelp();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&help()));
   EXPECT_EQ(help().windowTitle(), QStringLiteral("Help..."));
@@ -155,12 +157,21 @@ TEST_F(HelpWindowTest, WindowAndViewSettings) {
   QTextEdit& textView = *help().textView;
   EXPECT_EQ(textView.geometry(), help().rect());  // fills the client
   EXPECT_TRUE(textView.isReadOnly());
-  EXPECT_EQ(textView.lineWrapMode(), QTextEdit::NoWrap);
-  EXPECT_EQ(textView.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(textView.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-  // The long line stays one line and scrolls sideways.
-  EXPECT_EQ(textView.document()->firstBlock().layout()->lineCount(), 1);
-  EXPECT_GT(textView.horizontalScrollBar()->maximum(), 0);
+  // The paragraph flows to the window's width in many lines, each inside the view.
+  const QTextLayout& flowed = *textView.document()->firstBlock().layout();
+  EXPECT_GT(flowed.lineCount(), 10);
+  for (int i = 0; i < flowed.lineCount(); ++i) {
+    EXPECT_LE(flowed.lineAt(i).naturalTextWidth(), textView.viewport()->width()) << i;
+  }
+  // Even a word wider than the window breaks: nothing scrolls sideways.
+  EXPECT_EQ(textView.horizontalScrollBar()->maximum(), 0);
+  EXPECT_FALSE(textView.horizontalScrollBar()->isVisible());
+  // Wider, the same paragraph takes fewer lines.
+  const int lines = textView.document()->firstBlock().layout()->lineCount();
+  help().resize(help().width() + 300, help().height());
+  QCoreApplication::processEvents();
+  EXPECT_LT(textView.document()->firstBlock().layout()->lineCount(), lines);
 
   // Typing changes nothing.
   const QString before = textView.toPlainText();

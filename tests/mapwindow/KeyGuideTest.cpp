@@ -149,7 +149,8 @@ TEST_F(KeyGuideTest, TheWindowsKeysAndMouseActionsAreListed) {
       {"Map window", mapWindow().mapView->toolTip()},
       // Its first line names the bank and the format.
       {"Tile Viewer", app->tileViewer->toolTip().section('\n', 1)},
-      {"Tile Editor: pixel grid", app->tileEditor->pixelGrid->toolTip()},
+      // Its first line names the drawing tool in use.
+      {"Tile Editor: pixel grid", app->tileEditor->pixelGrid->toolTip().section('\n', 1)},
       {"Tile Editor: colour picker", app->tileEditor->colourPicker->toolTip()},
   };
   for (const auto& [section, tooltip] : tooltips) {

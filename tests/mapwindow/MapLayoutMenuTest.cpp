@@ -212,8 +212,7 @@ TEST_F(MapLayoutMenu, ReplacingATileLeavesTheCellsTheFileDoesNotHold) {
   const std::vector<std::uint8_t> file(100, 0);
   openTilemap(makeFile("short.map", file));
   chooseLayout({32, 32, 2, MapOrder::Rows, 0});
-  script.typeText("0");
-  script.typeText("1");
+  script.typeTexts({"0", "1"});
   mapWindow().replaceTileAction->trigger();
   EXPECT_EQ(viewColour(49 % 32, 49 / 32), defaultPalette[1]);
   EXPECT_EQ(viewColour(50 % 32, 50 / 32), kMapBackground);

@@ -1,6 +1,7 @@
 // A map larger than the view: the view from its first visible cell against the reference
 // renderer, the scroll bars, the wheel and the scroll keys, the status line, and pick, place,
 // blocks and the cursor frame in map cells wherever the view is scrolled.
+#include <QFontMetrics>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
@@ -8,6 +9,7 @@
 
 #include "commands/CommandTest.h"
 #include "core/EditorState.h"
+#include "core/StatusText.h"
 #include "state/MapViewRendering.h"
 #include "support/ReferenceEngine.h"
 #include "support/ScreenGrab.h"
@@ -192,6 +194,30 @@ TEST_F(MapScrolling, TheBarsGrowTheWindowOutsideTheViewAndTheCompanionsFollow) {
     const QRect main = mapWindow().frameGeometry();
     EXPECT_EQ(app->tileViewer->frameGeometry().left(), main.right() + 2);
   }
+}
+
+TEST_F(MapScrolling, TheStatusLineKeepsOneFontWhetherTheFirstCellShowsOrNot) {
+  const auto fonts = [this] {
+    const QFont size = mapWindow().mapSizePanel->font();
+    EXPECT_EQ(mapWindow().firstCellPanel->font(), size);
+    EXPECT_EQ(mapWindow().pointerPanel->font(), size);
+    return size;
+  };
+  // The first visible cell's field is shown for the 32 x 200 map.
+  ASSERT_TRUE(mapWindow().firstCellPanel->isVisible());
+  const QFont shown = fonts();
+  document().resizeMap(32, 30);
+  ASSERT_FALSE(mapWindow().firstCellPanel->isVisible());
+  EXPECT_EQ(fonts(), shown);
+  QCoreApplication::processEvents();  // the line lays out its fields again
+  // The widest text of each field fits it in that font.
+  const QFontMetrics metrics(shown);
+  EXPECT_LE(metrics.horizontalAdvance("Map Width: 000, Map Height: 000"),
+            mapWindow().mapSizePanel->width());
+  EXPECT_LE(metrics.horizontalAdvance("88,170"), mapWindow().firstCellPanel->width());
+  mapWindow().pointerReadoutAction->trigger();  // the readout of the status line on
+  EXPECT_EQ(fonts(), shown);
+  EXPECT_LE(metrics.horizontalAdvance(kWidestCellStatus), mapWindow().pointerPanel->width());
 }
 
 TEST_F(MapScrolling, PickAndPlaceWorkOnTheMapCellsTheScrolledViewShows) {

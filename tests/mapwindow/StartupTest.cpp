@@ -343,6 +343,7 @@ TEST_F(Startup, MainMenuIsComplete) {
                                    {"Show unused tiles", "", -1, true, false},
                                    {"Pointer readout in the status line", "", -1, true, false},
                                    {"Tile Viewer in the current palette", "", -1, true, false},
+                                   {"Tile Viewer 2 : 1", "", -1, true, false},
                                });
   expectMenu(menus[4]->menu(), {
                                    {"About...", "", -1, false, false},

@@ -9,8 +9,10 @@
 #include "core/EditorState.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
+#include "platform/HeldInput.h"
 #include "support/EditorFixture.h"
 #include "support/TestBytes.h"
+#include "tileviewer/TileViewerWindow.h"
 
 namespace quillet::test {
 namespace {
@@ -35,9 +37,9 @@ TEST_F(TileUsageMenu, ReplaceKeepsEachCellsFlipsAndPaletteAndIsOneStep) {
   mapWindow().pointerReadoutAction->trigger();  // the readout of the status line on
   openTileFile(0, makeFile("tiles.dat", patternedBank(32)));
   openTilemap(makeFile("level.map", mapFile({0x0007, 0x4007, 0x9C07, 0x0008})));
-  script.typeText("7");
-  script.typeText("$1F");
+  script.typeTexts({"7", "$1F"});
   mapWindow().replaceTileAction->trigger();
+  ASSERT_EQ(script.textsRequests.size(), 1u);  // both numbers in one dialog
   TileMap& map = state().mainMap;
   EXPECT_EQ(map.cell(0, 0), 0x001F);
   EXPECT_EQ(map.cell(1, 0), 0x401F);
@@ -50,11 +52,68 @@ TEST_F(TileUsageMenu, ReplaceKeepsEachCellsFlipsAndPaletteAndIsOneStep) {
   EXPECT_EQ(map.modified, 0);
 
   // A number past 1023 is refused with its message and changes nothing.
-  script.typeText("1024");
+  script.typeTexts({"1024", "3"});
   mapWindow().replaceTileAction->trigger();
   ASSERT_EQ(script.notices.size(), 1u);
   EXPECT_TRUE(script.notices[0].startsWith("'1024' is no tile number"));
   EXPECT_EQ(map.cell(0, 0), 0x0007);
+}
+
+TEST_F(TileUsageMenu, ReplaceAsksBothNumbersStartingOnTheFramedAndTheCurrentTile) {
+  openTileFile(0, makeFile("tiles.dat", patternedBank(64)));
+  TileViewerWindow& viewer = *app->tileViewer;
+  const auto dialogFields = [&] {
+    script.cancelTexts();
+    mapWindow().replaceTileAction->trigger();
+    EXPECT_EQ(script.textsRequests.back().caption, "Replace tile in map");
+    return script.textsRequests.back().fields;
+  };
+  // Nothing framed: the current tile in both.
+  std::vector<TextField> fields = dialogFields();
+  ASSERT_EQ(fields.size(), 2u);
+  EXPECT_EQ(fields[0].label, "Tile to replace (tile A):");
+  EXPECT_EQ(fields[0].initial, "0");
+  EXPECT_EQ(fields[1].label, "Tile to put in its place (tile B):");
+  EXPECT_EQ(fields[1].initial, "0");
+
+  // Tile 5 picked, then the pointer over tile 25 (cell 9 of the second row).
+  viewer.mousePressedAt(Qt::LeftButton, 5 * 16 + 3, 3);
+  viewer.mouseMovedTo(9 * 16 + 3, 16 + 3, HeldInput{});
+  fields = dialogFields();
+  EXPECT_EQ(fields[0].initial, "25");
+  EXPECT_EQ(fields[1].initial, "5");
+  // Cancelled, nothing was asked or changed.
+  EXPECT_TRUE(script.notices.empty());
+  EXPECT_EQ(app->document->history().stack().count(), 1);  // the pick alone
+}
+
+TEST_F(TileUsageMenu, ReplaceTakesDecimalAndHexNumbersAndRefusesOthers) {
+  openTileFile(0, makeFile("tiles.dat", patternedBank(32)));
+  openTilemap(makeFile("level.map", mapFile({0x0007})));
+  struct Case {
+    const char* typed;
+    int tile;  // -1: refused with its notice
+  };
+  const Case cases[] = {{"31", 31},   {"$1F", 31},  {"0x1f", 31}, {" 12 ", 12}, {"1023", 1023},
+                        {"1024", -1}, {"$400", -1}, {"-1", -1},   {"tile", -1}, {"", -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    script.notices.clear();
+    script.typeTexts({"7", c.typed});
+    mapWindow().replaceTileAction->trigger();
+    if (c.tile < 0) {
+      ASSERT_EQ(script.notices.size(), 1u);
+      EXPECT_EQ(script.notices[0],
+                QStringLiteral("'%1' is no tile number. Type a number from 0 to 1023, in decimal "
+                               "or in hexadecimal with $ or 0x.")
+                    .arg(c.typed));
+      EXPECT_EQ(state().mainMap.cell(0, 0), 0x0007);
+      continue;
+    }
+    EXPECT_TRUE(script.notices.empty());
+    EXPECT_EQ(state().mainMap.cell(0, 0), c.tile);
+    mapWindow().undoAction->trigger();
+  }
 }
 
 TEST_F(TileUsageMenu, DuplicatesUnderFlipsFoldAndTheMapKeepsItsPicture) {

@@ -89,6 +89,21 @@ QRect ScriptedPlatform::outerRect(const QWidget& window) {
   return framesKnown || framed.count(&window) ? window.frameGeometry() : window.geometry();
 }
 
+std::optional<QStringList> ScriptedPlatform::askTexts(const QString& caption,
+                                                      const std::vector<TextField>& fields) {
+  textsRequests.push_back({caption, fields});
+  if (textsAnswers.empty()) {
+    ++unscripted;
+    return std::nullopt;
+  }
+  // As in askText: the texts taken out of the optional, not the optional copied.
+  const bool typed = textsAnswers.front().has_value();
+  QStringList texts = typed ? std::move(*textsAnswers.front()) : QStringList();
+  textsAnswers.pop_front();
+  if (!typed) return std::nullopt;
+  return texts;
+}
+
 std::optional<std::vector<int>> ScriptedPlatform::askChoices(const QString& caption,
                                                              const std::vector<ChoiceList>& lists) {
   choiceRequests.push_back({caption, lists});

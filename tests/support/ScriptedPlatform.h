@@ -29,6 +29,9 @@ class ScriptedPlatform final : public Platform {
   // The next text input returns this text (or cancels).
   void typeText(const QString& text) { textAnswers.push_back(text); }
   void cancelText() { textAnswers.push_back(std::nullopt); }
+  // The next dialog of text fields returns these texts (or cancels).
+  void typeTexts(QStringList texts) { textsAnswers.push_back(std::move(texts)); }
+  void cancelTexts() { textsAnswers.push_back(std::nullopt); }
   // The next dialog of choices returns these items (or cancels).
   void choose(std::vector<int> items) { choiceAnswers.push_back(std::move(items)); }
   void cancelChoices() { choiceAnswers.push_back(std::nullopt); }
@@ -58,6 +61,8 @@ class ScriptedPlatform final : public Platform {
   Answer question(const QString& text, const QString& caption) override;
   std::optional<QString> askText(const QString& caption, const QString& prompt,
                                  const QString& initial) override;
+  std::optional<QStringList> askTexts(const QString& caption,
+                                      const std::vector<TextField>& fields) override;
   std::optional<std::vector<int>> askChoices(const QString& caption,
                                              const std::vector<ChoiceList>& lists) override;
   std::optional<MapLayout> askMapLayout(const MapLayout& current) override;
@@ -73,6 +78,8 @@ class ScriptedPlatform final : public Platform {
   // bare client rectangle, as a window system tells it before the window manager has put its
   // frame around a new window.
   QRect outerRect(const QWidget& window) override;
+  // Recorded in pointerMoves; the pointer itself stays.
+  void movePointer(QPoint global) override { pointerMoves.push_back(global); }
 
   // Held state as the handlers will read it.
   bool ctrl = false;
@@ -84,8 +91,14 @@ class ScriptedPlatform final : public Platform {
   // What happened.
   std::vector<FileDialogSettings> dialogs;
   std::vector<QString> notices;
+  std::vector<QPoint> pointerMoves;
   std::vector<Question> questions;
   std::vector<TextRequest> textRequests;
+  struct TextsRequest {
+    QString caption;
+    std::vector<TextField> fields;
+  };
+  std::vector<TextsRequest> textsRequests;
   struct ChoiceRequest {
     QString caption;
     std::vector<ChoiceList> lists;
@@ -105,6 +118,7 @@ class ScriptedPlatform final : public Platform {
   std::deque<std::optional<QString>> dialogAnswers;
   std::deque<Answer> answers;
   std::deque<std::optional<QString>> textAnswers;
+  std::deque<std::optional<QStringList>> textsAnswers;
   std::deque<std::optional<std::vector<int>>> choiceAnswers;
   std::deque<std::optional<PictureImportChoices>> importAnswers;
   std::deque<std::optional<MapLayout>> layoutAnswers;

@@ -101,6 +101,64 @@ TEST_F(DrawingToolsTest, ThePencilIsTheDefaultAndLettersChooseATool) {
   choose(DrawingTool::Pencil);
 }
 
+TEST_F(DrawingToolsTest, TheGridsPointerTakesTheToolsShapeAndItsTooltipNamesTheKey) {
+  struct Case {
+    Qt::Key key;
+    DrawingTool tool;
+    const char* firstLine;
+  } cases[] = {
+      {Qt::Key_F, DrawingTool::Fill, "Fill tool (F)"},
+      {Qt::Key_L, DrawingTool::Line, "Line tool (L)"},
+      {Qt::Key_R, DrawingTool::Rectangle, "Rectangle tool (R)"},
+      {Qt::Key_P, DrawingTool::Pencil, "Pencil tool (P)"},
+  };
+  std::vector<QImage> shapes;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.firstLine);
+    QTest::keyClick(tileEditor(), c.key);
+    ASSERT_EQ(tileEditor()->drawingTool(), c.tool);
+    const QCursor cursor = tileEditor()->pixelGrid->cursor();
+    ASSERT_EQ(cursor.shape(), Qt::BitmapCursor);
+    const QImage shape = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(shape.isNull());
+    // Black and white, so that it shows on every colour of a tile; where it draws is drawn on.
+    bool black = false, white = false;
+    for (int y = 0; y < shape.height(); ++y) {
+      for (int x = 0; x < shape.width(); ++x) {
+        const QRgb p = shape.pixel(x, y);
+        if (qAlpha(p) != 255) continue;
+        black = black || (p & 0xFFFFFF) == 0;
+        white = white || (p & 0xFFFFFF) == 0xFFFFFF;
+      }
+    }
+    EXPECT_TRUE(black);
+    EXPECT_TRUE(white);
+    const QPoint hot = cursor.hotSpot();
+    ASSERT_TRUE(shape.rect().contains(hot));
+    EXPECT_EQ(qAlpha(shape.pixel(hot)), 255);
+    for (const QImage& other : shapes) EXPECT_NE(shape, other);
+    shapes.push_back(shape);
+    EXPECT_EQ(tileEditor()->pixelGrid->toolTip().section('\n', 0, 0), c.firstLine);
+  }
+  // A button chooses the same way; the picker keeps the hidden pointer and its frame.
+  choose(DrawingTool::Line);
+  EXPECT_EQ(
+      tileEditor()->pixelGrid->cursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+      shapes[1]);
+  EXPECT_EQ(tileEditor()->colourPicker->cursor().shape(), Qt::BlankCursor);
+
+  // Below the hint of unwritten pixels where there are any: tile 0 picked, a pixel painted.
+  openTileFile(0, makeFile("tiles.dat", std::vector<std::uint8_t>(256, 0)));
+  app->document->setCurrentValue(0, 0);
+  state().leftColour = 0xFFFF;
+  QTest::keyClick(tileEditor(), Qt::Key_P);
+  QTest::mouseClick(tileEditor()->pixelGrid, Qt::LeftButton, {}, pixelCentre(2, 2));
+  const QStringList lines = tileEditor()->pixelGrid->toolTip().split('\n');
+  ASSERT_GE(lines.size(), 2);
+  EXPECT_TRUE(lines[0].startsWith("unwritten pixels of tile 0")) << lines[0].toStdString();
+  EXPECT_EQ(lines[1], "Pencil tool (P)");
+}
+
 TEST_F(DrawingToolsTest, TheToolColumnLeavesEveryOtherControlInItsPlace) {
   const std::pair<QWidget*, QRect> places[] = {
       {tileEditor()->pixelGrid, QRect(0, 0, 96, 96)},
