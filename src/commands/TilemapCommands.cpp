@@ -149,8 +149,12 @@ bool TilemapCommands::applyLayout(const MapLayout& layout) {
 
 void TilemapCommands::sizeFromFile() {
   const EditorState& s = c_.document.state();
+  if (s.nametableMap()) {
+    showNotice(c_.platform, Message::MapSizeFromFileNametable);
+    return;
+  }
   std::vector<std::uint8_t> bytes;
-  if (s.nametableMap() || currentFileBytes(s, bytes) != ShapeResult::Ok) {
+  if (currentFileBytes(s, bytes) != ShapeResult::Ok) {
     showNotice(c_.platform, Message::MapSizeFromFileNoShape, QString::number(bytes.size()));
     return;
   }

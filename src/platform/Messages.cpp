@@ -132,6 +132,9 @@ const char* textOf(Message message) {
     case Message::MapSizeFromFileNoShape:
       return "The map's file is %1 bytes long, the length of no usual map: Option > \"Map size "
              "and layout...\" reads it in the shape you give.";
+    case Message::MapSizeFromFileNametable:
+      return "A nametable keeps the shape of its nametables: Option > Map size from file reads "
+             "tilemap files.";
     case Message::PaintPaletteLoadFailed:
       return "Could not Load palette file.";
     case Message::PaintPaletteSaveFailed:

@@ -70,6 +70,7 @@ enum class Message {
   // Option > "Map size from file"; %1, %2: the map's columns and rows, or %1 the file's length.
   MapSizeFromFileHint,
   MapSizeFromFileNoShape,
+  MapSizeFromFileNametable,
   PaintPaletteLoadFailed,
   PaintPaletteSaveFailed,
   PaintPaletteUnknown,         // %1: the path

@@ -36,6 +36,8 @@ LoadPaletteStep::LoadPaletteStep(EditorDocument& document, const std::array<Colo
 
 void LoadPaletteStep::apply(bool after) {
   PaletteContents contents = after ? after_ : before_;
+  // The switch is the user's, set outside the history: the step leaves it as it is now.
+  contents.paletteSupport = document_.state().paletteSupport;
   document_.exchangePalettes(contents);
 }
 

@@ -336,6 +336,25 @@ TEST_F(ImportCommand, SeveralPicturesShareOneTileSet) {
   expectRenderDrawsBack(dir, first, "first.map");
   expectRenderDrawsBack(dir, second, "second.map");
 
+  // Pictures of other sizes than the first, wider and smaller: each map draws its own back.
+  const QImage wide = patternPicture(64, 32, 30, 4, 5);
+  const QImage small = patternPicture(3, 2, 4, 3, 6);
+  ASSERT_TRUE(wide.save(path("wide.png")));
+  ASSERT_TRUE(small.save(path("small.png")));
+  QStringList sizes = importArgs(path("first.png"));
+  sizes.insert(2, path("wide.png"));
+  sizes.insert(3, path("small.png"));
+  sizes[sizes.indexOf(QStringLiteral("--map-out")) + 1] =
+      path("first.map") + "," + path("wide.map") + "," + path("small.map");
+  const ProgramRun sized = runQuillet(sizes);
+  ASSERT_EQ(sized.exitCode, 0) << sized.err.toStdString();
+  EXPECT_TRUE(sized.out.contains(
+      QStringLiteral("960 cells (32 x 30), 2048 cells (64 x 32 in screens), 6 cells (3 x 2)")))
+      << sized.out.toStdString();
+  expectRenderDrawsBack(dir, first, "first.map");
+  expectRenderDrawsBack(dir, wide, "wide.map", "snes4", {"--size", "64x32", "--order", "screens"});
+  expectRenderDrawsBack(dir, small, "small.map", "snes4", {"--size", "3x2"});
+
   QStringList oneMap = both;
   oneMap[oneMap.indexOf(QStringLiteral("--map-out")) + 1] = path("first.map");
   const ProgramRun refused = runQuillet(oneMap);

@@ -675,7 +675,19 @@ TEST_F(ImportCommands, PaletteFromPngReplacesItsEntriesOnlyAndComesIntoUseAsOneS
   redo();
   EXPECT_FALSE(state().usingDefaultPalette());
   EXPECT_EQ(state().banks[0].pixels[0], expected[index]);
+  // Palette support is no part of the step: turned off after the load, it stays off through
+  // the step's undo and redo.
+  mapWindow().paletteSupportAction->trigger();
+  ASSERT_FALSE(state().paletteSupport);
   undo();
+  EXPECT_FALSE(state().paletteSupport);
+  EXPECT_FALSE(mapWindow().paletteSupportAction->isChecked());
+  redo();
+  EXPECT_FALSE(state().paletteSupport);
+  mapWindow().paletteSupportAction->trigger();
+  ASSERT_TRUE(state().paletteSupport);
+  undo();
+  EXPECT_TRUE(state().paletteSupport);
 
   script.notices.clear();
   QImage rgb(8, 8, QImage::Format_RGB32);

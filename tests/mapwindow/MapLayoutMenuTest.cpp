@@ -387,6 +387,21 @@ TEST_F(MapLayoutMenu, MapSizeFromFileTakesTheShapeOfTheFilesLength) {
             "and layout...\" reads it in the shape you give.");
   EXPECT_EQ(state().mainMap.cols, 32);
   EXPECT_EQ(state().mainMap.rows, 30);
+
+  // A nametable has no tilemap file whose length could give a shape: it is told so, and kept.
+  script.notices.clear();
+  script.chooseFile(makeFile("screen.nam", std::vector<std::uint8_t>(1024, 1)));
+  script.choose({0});
+  mapWindow().openNametableAction->trigger();
+  ASSERT_TRUE(state().nametableMap());
+  mapWindow().mapSizeFromFileAction->trigger();
+  ASSERT_EQ(script.notices.size(), 1u);
+  EXPECT_EQ(script.notices[0],
+            "A nametable keeps the shape of its nametables: Option > Map size from file reads "
+            "tilemap files.");
+  EXPECT_TRUE(state().nametableMap());
+  EXPECT_EQ(state().mainMap.cols, 32);
+  EXPECT_EQ(state().mainMap.rows, 30);
 }
 
 }  // namespace
