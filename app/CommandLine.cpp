@@ -5,20 +5,17 @@
 #include <cctype>
 #include <string_view>
 
-#include "files/OffsetText.h"
+#include "formats/OffsetText.h"
 
 namespace quillet {
 namespace {
 
-constexpr std::array<std::string_view, kTileFormatCount> kFormatNames = {"nes1",  "nes2",  "snes2",
-                                                                         "snes4", "snes8", "mode7"};
-
 // "nes1, nes2, ... or mode7"
 std::string formatNameList() {
   std::string list;
-  for (std::size_t f = 0; f < kFormatNames.size(); ++f) {
-    if (f > 0) list += f + 1 == kFormatNames.size() ? " or " : ", ";
-    list += kFormatNames[f];
+  for (std::size_t f = 0; f < kTileFormats.size(); ++f) {
+    if (f > 0) list += f + 1 == kTileFormats.size() ? " or " : ", ";
+    list += kTileFormats[f].name;
   }
   return list;
 }
@@ -301,7 +298,7 @@ Arguments requireOptions(Arguments a, const std::vector<ValueOption>& required,
 
 std::optional<TileFormat> tileFormatNamed(const std::string& name) {
   for (int f = 0; f < kTileFormatCount; ++f) {
-    if (kFormatNames[f] == name) return static_cast<TileFormat>(f);
+    if (name == kTileFormats[f].name) return static_cast<TileFormat>(f);
   }
   return std::nullopt;
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/Types.h"
-#include "files/MapLayout.h"
+#include "formats/MapLayout.h"
 
 namespace quillet {
 
@@ -17,7 +17,7 @@ struct Arguments {
   Command command = Command::Editor;
   // The tile format named by --format (editor, render, sheet).
   std::optional<TileFormat> format;
-  // Editor: the files named among the options, in their order (files/FileKind.h plans where
+  // Editor: the files named among the options, in their order (formats/FileKind.h plans where
   // each goes), and --no-settings: remembered settings are neither read nor written.
   std::vector<std::string> files;
   bool noSettings = false;

@@ -15,7 +15,7 @@
 #include "commands/TilemapCommands.h"
 #include "core/EditorState.h"
 #include "document/EditorDocument.h"
-#include "files/FileKind.h"
+#include "formats/FileKind.h"
 #include "help/AboutBox.h"
 #include "help/HelpCommands.h"
 #include "help/HelpWindow.h"

@@ -13,7 +13,7 @@
 #include "EditorApp.h"
 #include "PictureCommands.h"
 #include "ProgramBeside.h"
-#include "files/FileKind.h"
+#include "formats/FileKind.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/QtOwnSettings.h"
 #include "platform/QtPlatform.h"

@@ -9,10 +9,10 @@
 #include "core/MessageCatalogue.h"
 #include "engine/ConvertedTiles.h"
 #include "engine/TileCodec.h"
-#include "files/FileIO.h"
-#include "files/ImportedMap.h"
-#include "files/OpenReads.h"
-#include "files/PaletteFormats.h"
+#include "formats/ImportedMap.h"
+#include "formats/PaletteFormats.h"
+#include "state/OpenReads.h"
+#include "storage/FileIO.h"
 
 namespace quillet {
 namespace {
@@ -74,11 +74,11 @@ int runImportCommand(const Arguments& args, std::string& summary, std::string& m
       return kExitFileError;
     }
     kept = std::move(tilesIn.file.bytes);
-    if (kept.size() % bytesPerTile[format] != 0) {
-      message = fileMessageLine(
-          args.tilesIn,
-          messageFilled(Message::TilesInNotWholeTiles,
-                        {std::to_string(kept.size()), std::to_string(bytesPerTile[format])}));
+    if (kept.size() % tileFormat(format).bytesPerTile != 0) {
+      message = fileMessageLine(args.tilesIn,
+                                messageFilled(Message::TilesInNotWholeTiles,
+                                              {std::to_string(kept.size()),
+                                               std::to_string(tileFormat(format).bytesPerTile)}));
       return kExitFileError;
     }
   }
@@ -86,8 +86,9 @@ int runImportCommand(const Arguments& args, std::string& summary, std::string& m
   options.maxSubpalettes = args.subpalettes != 0 ? args.subpalettes : 8 - args.paletteBase;
   options.paletteBase = args.paletteBase;
   options.flips = !args.noFlips;
-  options.tileBase = args.tileBaseGiven ? args.mapLayout.tileBase
-                                        : static_cast<int>(kept.size() / bytesPerTile[format]);
+  options.tileBase = args.tileBaseGiven
+                         ? args.mapLayout.tileBase
+                         : static_cast<int>(kept.size() / tileFormat(format).bytesPerTile);
   const std::vector<std::uint8_t> reusable = keptTileIndices(kept, format, options.tileBase);
   options.reusableTiles = reusable;
   PictureSetFileConversion read = convertPictureFiles(pictures, format, options);

@@ -9,17 +9,18 @@
 #include "core/MessageCatalogue.h"
 #include "engine/NesScreenRender.h"
 #include "engine/Renderer.h"
-#include "files/EditorEngine.h"
-#include "files/FileIO.h"
-#include "files/ImageExport.h"
-#include "files/InesRom.h"
-#include "files/MapLayout.h"
-#include "files/NesMasterPalette.h"
-#include "files/NesNametable.h"
-#include "files/NesPalette.h"
-#include "files/OpenReads.h"
-#include "files/PngWriter.h"
-#include "files/TileFile.h"
+#include "formats/ImageExport.h"
+#include "formats/InesRom.h"
+#include "formats/MapLayout.h"
+#include "formats/NesMasterPalette.h"
+#include "formats/NesNametable.h"
+#include "formats/NesPalette.h"
+#include "formats/PngWriter.h"
+#include "state/BankCoding.h"
+#include "state/MapViewRendering.h"
+#include "state/OpenReads.h"
+#include "state/TileFile.h"
+#include "storage/FileIO.h"
 
 namespace quillet {
 namespace {
@@ -29,9 +30,9 @@ std::string quoted(const std::string& path) {
 }
 
 // A state of its own, as the editor holds it after opening the named files through the same
-// reads (files/OpenReads.h): the palette file and the CGRAM words (when given) loaded and in
+// reads (state/OpenReads.h): the palette file and the CGRAM words (when given) loaded and in
 // use, the tile file in bank 0 decoded in the named format, and the tilemap read in the shape
-// the arguments give (files/MapLayout.h). Each load gives its message line on failure.
+// the arguments give (formats/MapLayout.h). Each load gives its message line on failure.
 class PictureDocument {
  public:
   const EditorState& state() const { return state_; }
@@ -152,7 +153,7 @@ std::string nesScreenPicture(const Arguments& args, RgbPicture& picture) {
   return {};
 }
 
-// The picture as a PNG file at `path` (writeFileReplacing, files/FileIO.h).
+// The picture as a PNG file at `path` (writeFileReplacing, storage/FileIO.h).
 bool writePng(const RgbPicture& picture, const std::string& path) {
   if (picture.empty()) return false;
   const std::vector<std::uint8_t> png =

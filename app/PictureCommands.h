@@ -24,7 +24,7 @@ struct CommandInput {
 std::string fileMessageLine(const std::string& path, const std::string& message);
 
 // The line (without the program's name) that refuses `output` of `command` when it is the same
-// file as one of `inputs` (sameFile in files/FileIO.h): writing it would replace that input.
+// file as one of `inputs` (sameFile in storage/FileIO.h): writing it would replace that input.
 // Empty when it is none of them.
 std::string outputOverInputError(const std::string& command, const std::string& output,
                                  const std::vector<CommandInput>& inputs);

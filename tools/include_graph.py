@@ -22,7 +22,8 @@ INCLUDE_PATH = ("src", "app")
 # those below. They match the targets in CMakeLists.txt: quillet_core, quillet_document,
 # quillet_platform, quillet_commands, quillet_ui and the program.
 LAYERS = {
-    "core": 0, "engine": 0, "engine/codecs": 0, "files": 0, "formats/savestates": 0,
+    "core": 0, "engine": 0, "engine/codecs": 0, "formats": 0, "formats/savestates": 0,
+    "storage": 0, "state": 0,
     "help/rtf": 0,
     "document": 1, "undo": 1,
     "platform": 2,

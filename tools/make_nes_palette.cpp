@@ -2,7 +2,7 @@
 // palette file and the C++ table the editor compiles in.
 //   make_nes_palette PAL_FILE CPP_FILE
 // `cmake --build <dir> --target nes_palette` writes data/nes-master.pal and
-// src/files/NesDefaultMasterPalette.cpp anew (run clang-format on the .cpp afterwards).
+// src/formats/NesDefaultMasterPalette.cpp anew (run clang-format on the .cpp afterwards).
 #include <cstdio>
 #include <fstream>
 
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   std::ofstream cpp(argv[2]);
   cpp << "// Made by tools/make_nes_palette from its NTSC model: the bytes of "
          "data/nes-master.pal.\n"
-         "#include \"files/NesMasterPalette.h\"\n\nnamespace quillet {\n\n"
+         "#include \"formats/NesMasterPalette.h\"\n\nnamespace quillet {\n\n"
          "const MasterPalette& defaultMasterPalette() {\n"
          "  static constexpr MasterPalette kPalette = {\n";
   for (int n = 0; n < 64; ++n) {

@@ -21,9 +21,9 @@
 
 #include "core/EditorState.h"
 #include "engine/TileCodec.h"
-#include "files/FileIO.h"
-#include "files/PaletteFile.h"
-#include "files/TilemapFile.h"
+#include "formats/PaletteFile.h"
+#include "state/TilemapFile.h"
+#include "storage/FileIO.h"
 
 using namespace quillet;
 
@@ -489,7 +489,7 @@ std::vector<std::uint8_t> tileFile(const std::vector<Tile>& tiles, TileFormat fo
       }
     }
   }
-  const auto bytes = static_cast<std::int32_t>(tiles.size() * bytesPerTile[format]);
+  const auto bytes = static_cast<std::int32_t>(tiles.size() * tileFormat(format).bytesPerTile);
   std::vector<std::uint8_t> data(static_cast<std::size_t>(bytes), 0);
   encodeBank(pixels.data(), bytes, format, palette, data.data());
 

@@ -23,14 +23,13 @@
 namespace quillet {
 namespace {
 
-const char* const kFormatNames[kTileFormatCount] = {"nes1",  "nes2",  "snes2",
-                                                    "snes4", "snes8", "mode7"};
 std::string kib(std::size_t bytes) {
   return std::to_string(bytes / 1024) + "K";
 }
 
 std::size_t pixelBytes(int bankBytes, int format) {
-  return static_cast<std::size_t>(bankBytes / bytesPerTile[format]) * 64 * sizeof(Color16);
+  return static_cast<std::size_t>(bankBytes / tileFormat(format).bytesPerTile) * 64 *
+         sizeof(Color16);
 }
 // What a decode writes: a colour and an index for each pixel.
 std::size_t decodedBytes(int bankBytes, int format) {
@@ -99,7 +98,7 @@ bool registerCodecBenchmarks() {
   std::vector<std::size_t> copySizes;
   for (int f = 0; f < kTileFormatCount; ++f) {
     const auto format = static_cast<TileFormat>(f);
-    const std::string base = kFormatNames[f] + std::string("/");
+    const std::string base = tileFormat(f).name + std::string("/");
     for (int k : {4, 16}) {
       const std::string size = std::to_string(k) + "K";
       benchmark::RegisterBenchmark(("decode/" + base + size).c_str(), runDecode, k * 1024, format,
@@ -124,7 +123,7 @@ bool registerCodecBenchmarks() {
                                  encodeBank);
     bench::registerRatioTarget("decode/" + base + "64K", decodedCopy, kDecodeLimit[f]);
     bench::registerRatioTarget("encode/" + base + "64K", copy, kEncodeLimit[f]);
-    if (bitsPerPixel[f] == 8) {
+    if (tileFormat(f).bitsPerPixel == 8) {
       const std::string linear = "encode/" + base + "64K/linear";
       benchmark::RegisterBenchmark(linear.c_str(), runEncode, 65536, format, encodeTilesReference);
       bench::registerContextRow("encode/" + base + "64K", linear, "the test code's search");
@@ -146,7 +145,7 @@ bool registerCodecBenchmarks() {
   // take 10-17 times). These rows watch the growth, not the speed, which the rows above watch.
   for (const char* op : {"decode/", "encode/"}) {
     for (int f = 0; f < kTileFormatCount; ++f) {
-      const std::string base = std::string(op) + kFormatNames[f] + "/";
+      const std::string base = std::string(op) + tileFormat(f).name + "/";
       bench::registerRatioTarget(base + "64K", base + "4K", 22.0, "linear: 16x the bytes");
     }
   }

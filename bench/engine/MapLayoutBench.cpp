@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "BenchReport.h"
-#include "files/MapLayout.h"
+#include "formats/MapLayout.h"
 
 namespace quillet {
 namespace {

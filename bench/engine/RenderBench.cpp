@@ -12,7 +12,8 @@
 #include "core/EditorState.h"
 #include "engine/Renderer.h"
 #include "engine/TileCodec.h"
-#include "files/EditorEngine.h"
+#include "state/BankCoding.h"
+#include "state/MapViewRendering.h"
 #include "support/ReferenceEngine.h"
 
 namespace quillet {

@@ -19,10 +19,11 @@
 #include "BenchReport.h"
 #include "core/EditorState.h"
 #include "engine/Renderer.h"
-#include "files/EditorEngine.h"
-#include "files/FileIO.h"
-#include "files/TileFile.h"
-#include "files/TileWindow.h"
+#include "state/BankCoding.h"
+#include "state/MapViewRendering.h"
+#include "state/TileFile.h"
+#include "state/TileWindow.h"
+#include "storage/FileIO.h"
 
 namespace quillet {
 namespace {
@@ -76,7 +77,7 @@ void runMoveOneTile(benchmark::State& st) {
   state.sheetScroll = 0;
   // Forward a tile at a time from some way into the file, back to the start of the run when the
   // window would reach the end.
-  const std::int64_t tile = bytesPerTile[SnesFourBitplane];
+  const std::int64_t tile = tileFormat(SnesFourBitplane).bytesPerTile;
   moveBankWindow(state, 0, 0x100000);
   for (auto _ : st) {
     if (state.banks[0].offset + 2 * kMaxBankBytes > kGameFileBytes)

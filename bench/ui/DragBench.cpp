@@ -25,7 +25,7 @@
 #include "core/EditorState.h"
 #include "document/EditHistory.h"
 #include "document/EditorDocument.h"
-#include "files/NesNametable.h"
+#include "formats/NesNametable.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/Platform.h"

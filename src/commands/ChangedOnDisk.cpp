@@ -2,9 +2,9 @@
 
 #include "commands/CommandSupport.h"
 #include "core/EditorState.h"
-#include "files/FileIO.h"
-#include "files/FileStamps.h"
 #include "platform/Messages.h"
+#include "storage/FileIO.h"
+#include "storage/FileStamps.h"
 
 namespace quillet {
 namespace {

@@ -3,30 +3,18 @@
 #include "commands/CommandSupport.h"
 #include "commands/ExportPictures.h"
 #include "document/EditorDocument.h"
-#include "files/ImageExport.h"
+#include "formats/ImageExport.h"
 #include "platform/FileDialog.h"
+#include "platform/FileDialogTexts.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
 
 namespace quillet {
-namespace {
-
-const QString kPngFilter = QStringLiteral("PNG images ( *.png ) | *.png");
-
-// Asks for the path through the shared save dialog; nothing when the user cancelled.
-std::optional<QString> askExportPath(FileDialog& dialog, const QString& title,
-                                     const EditorState& s) {
-  dialog.prepare(title, kPngFilter, dialogFolder(dialog, DialogFolder::Picture, s), 1);
-  dialog.setDefaultExt(QStringLiteral(".png"));
-  return runRemembering(dialog, DialogFolder::Picture);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void ExportCommands::exportMapPng() {
   const EditorState& s = c_.document.state();
-  const std::optional<QString> path =
-      askExportPath(c_.dialogs.save, QStringLiteral("Export map as PNG..."), s);
+  const std::optional<QString> path = askPath(c_.dialogs.save, FileDialogText::ExportMap, s);
   if (!path) return;
   if (!writePng(mapPicture(s), *path)) showNotice(c_.platform, Message::ExportFailed);
 }
@@ -43,8 +31,7 @@ void ExportCommands::exportSheetPng() {
     showNotice(c_.platform, Message::ExportNoTiles);
     return;
   }
-  const std::optional<QString> path =
-      askExportPath(c_.dialogs.save, QStringLiteral("Export tile sheet as PNG..."), s);
+  const std::optional<QString> path = askPath(c_.dialogs.save, FileDialogText::ExportTileSheet, s);
   if (!path) return;
 
   // Pixel values are the tiles' colour indices; the colour table is the palette in use.

@@ -7,11 +7,11 @@
 #include "commands/CommandSupport.h"
 #include "core/EditorState.h"
 #include "engine/Renderer.h"
-#include "files/EditorEngine.h"
-#include "files/FileIO.h"
-#include "files/ImageExport.h"
-#include "files/MapLayout.h"
-#include "files/PngWriter.h"
+#include "formats/ImageExport.h"
+#include "formats/MapLayout.h"
+#include "formats/PngWriter.h"
+#include "state/MapViewRendering.h"
+#include "storage/FileIO.h"
 
 namespace quillet {
 

@@ -19,7 +19,7 @@ struct TileSource;
 QImage mapPicture(const EditorState& state);
 
 // Every cell of `map`, cols x 8 by rows x 8 pixels on the map background, drawn from `source`.
-// A null image for a map of no cells, of more than a map layout's 16384 (files/MapLayout.h), or
+// A null image for a map of no cells, of more than a map layout's 16384 (formats/MapLayout.h), or
 // with fewer entries than cells.
 QImage mapPicture(const TileMap& map, const TileSource& source);
 
@@ -27,7 +27,7 @@ QImage mapPicture(const TileMap& map, const TileSource& source);
 // A null image for an empty sheet.
 QImage sheetPicture(const IndexedSheet& sheet, const Color16* palette);
 
-// Writes the image as PNG to `path` by writeFileReplacing (files/FileIO.h). False for a null
+// Writes the image as PNG to `path` by writeFileReplacing (storage/FileIO.h). False for a null
 // image or when the file could not be written.
 bool writePng(const QImage& image, const QString& path);
 

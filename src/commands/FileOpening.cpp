@@ -7,11 +7,11 @@
 #include "commands/TileFileCommands.h"
 #include "commands/TilemapCommands.h"
 #include "document/EditorDocument.h"
-#include "files/FileIO.h"
-#include "files/FileKind.h"
-#include "files/NesNametable.h"
+#include "formats/FileKind.h"
+#include "formats/NesNametable.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
+#include "storage/FileIO.h"
 
 namespace quillet {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "commands/FileCommand.h"
 #include "core/Types.h"
-#include "files/FileKind.h"
+#include "formats/FileKind.h"
 
 namespace quillet {
 

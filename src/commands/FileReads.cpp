@@ -2,9 +2,9 @@
 
 #include "document/EditHistory.h"
 #include "document/EditorDocument.h"
-#include "files/NesPalette.h"
-#include "files/OpenReads.h"
+#include "formats/NesPalette.h"
 #include "platform/FileNames.h"
+#include "state/OpenReads.h"
 
 namespace quillet {
 namespace {

@@ -13,10 +13,10 @@
 
 #include "core/Types.h"
 #include "engine/PictureConversion.h"
-#include "files/FileIO.h"
-#include "files/FileKind.h"
-#include "files/MapLayout.h"
+#include "formats/FileKind.h"
+#include "formats/MapLayout.h"
 #include "platform/Messages.h"
+#include "storage/FileIO.h"
 
 namespace quillet {
 

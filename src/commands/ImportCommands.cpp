@@ -16,30 +16,27 @@
 #include "engine/PictureConversion.h"
 #include "engine/SheetImport.h"
 #include "engine/TileCodec.h"
-#include "files/EditorEngine.h"
-#include "files/FileIO.h"
-#include "files/ImportedMap.h"
-#include "files/TileFile.h"
+#include "formats/ImportedMap.h"
 #include "platform/FileDialog.h"
+#include "platform/FileDialogTexts.h"
 #include "platform/FileNames.h"
 #include "platform/Messages.h"
 #include "platform/PngPictures.h"
 #include "platform/Settings.h"
+#include "state/BankCoding.h"
+#include "state/TileFile.h"
+#include "storage/FileIO.h"
 #include "undo/BankSteps.h"
 #include "undo/ImportSteps.h"
 
 namespace quillet {
 namespace {
 
-const QString kPngFilter = QStringLiteral("PNG images ( *.png ) | *.png");
-
 // Asks for a PNG file through the shared open dialog, then offers the copy an unfinished save of
 // it left (the exports write pictures); nothing when the user cancelled either.
-std::optional<QString> askPngPath(FileDialog& dialog, Platform& platform, const QString& title,
+std::optional<QString> askPngPath(FileDialog& dialog, Platform& platform, FileDialogText which,
                                   const EditorState& s) {
-  dialog.prepare(title, kPngFilter, dialogFolder(dialog, DialogFolder::Picture, s), 1);
-  dialog.setDefaultExt(QStringLiteral(".png"));
-  std::optional<QString> path = runRemembering(dialog, DialogFolder::Picture);
+  std::optional<QString> path = askPath(dialog, which, s);
   if (path && !offerToRestoreFromSaveCopy(platform, toLocalPath(*path))) return std::nullopt;
   return path;
 }
@@ -69,7 +66,7 @@ std::optional<BankContents> convertedBank(std::vector<std::uint8_t> bytes,
 // bank tiles kept before the tile base. The one table of 8-bitplane and Mode 7 is the picture's.
 std::array<Color16, 256> paletteWithPicture(const std::array<Color16, 256>& loaded,
                                             const ConvertedPicture& picture, TileFormat format) {
-  const int step = paletteStep[format];
+  const int step = tileFormat(format).paletteStep;
   if (step == 0) return picture.palette;
   std::array<Color16, 256> colours = loaded;
   const int first = picture.paletteBase * step, end = first + picture.subpaletteCount * step;
@@ -129,7 +126,7 @@ void ImportCommands::importSheetPng() {
     return;
   }
   const std::optional<QString> path =
-      askPngPath(c_.dialogs.open, c_.platform, QStringLiteral("Import tile sheet from PNG..."), s);
+      askPngPath(c_.dialogs.open, c_.platform, FileDialogText::ImportTileSheet, s);
   if (!path) return;
 
   const SheetPng png = readSheetPng(*path, s.activePalette[0]);
@@ -189,14 +186,13 @@ void ImportCommands::importPicture() {
                                     QString::number(kMaxSubpalettes)}));
     return;
   }
-  const std::optional<QString> path = askPngPath(
-      c_.dialogs.open, c_.platform, QStringLiteral("Import picture as tiles and map..."), s);
+  const std::optional<QString> path =
+      askPngPath(c_.dialogs.open, c_.platform, FileDialogText::ImportPicture, s);
   if (!path) return;
 
   // New tiles for a bank without any are made in the format chosen last in the View menu; a
   // loaded bank's tiles from the tile base on are replaced by tiles of its own format.
-  const auto format =
-      static_cast<TileFormat>(s.bankLoaded(b) ? s.banks[b].format : s.checkedFormat);
+  const auto format = static_cast<TileFormat>(s.bankLoaded(b) ? s.banks[b].format : s.chosenFormat);
   // A copy: the questions below may save the bank.
   const std::vector<std::uint8_t> bank =
       s.bankLoaded(b) ? std::vector<std::uint8_t>(s.banks[b].tileData.begin(),
@@ -212,15 +208,15 @@ void ImportCommands::importPicture() {
   std::vector<QString> paths = {*path}, masks;
   for (;;) {
     if (priority) {
-      const std::optional<QString> mask = askPngPath(
-          c_.dialogs.open, c_.platform, QStringLiteral("Priority picture for the import..."), s);
+      const std::optional<QString> mask =
+          askPngPath(c_.dialogs.open, c_.platform, FileDialogText::ImportPriorityPicture, s);
       if (!mask) return;
       masks.push_back(*mask);
     }
     if (!choices->morePictures) break;
     // Cancel ends the list of pictures.
-    const std::optional<QString> next = askPngPath(
-        c_.dialogs.open, c_.platform, QStringLiteral("Next picture for the same tiles..."), s);
+    const std::optional<QString> next =
+        askPngPath(c_.dialogs.open, c_.platform, FileDialogText::ImportNextPicture, s);
     if (!next) break;
     paths.push_back(*next);
   }
@@ -264,12 +260,11 @@ void ImportCommands::saveFurtherMap(const QString& picturePath, const PictureMap
   const EditorState& s = c_.document.state();
   FileDialog& dialog = c_.dialogs.save;
   const QFileInfo picture(picturePath);
-  dialog.prepare(QStringLiteral("Save the map of %1 as...").arg(picture.fileName()),
-                 QStringLiteral("Menu Map files ( *.map ) | *.map; *.dat"),
-                 dialogFolder(dialog, DialogFolder::Tilemap, s), 1);
-  dialog.setDefaultExt(QStringLiteral(".map"));
+  prepareDialog(dialog, FileDialogText::SaveFurtherMap, s);
+  dialog.settings.title = dialog.settings.title.arg(picture.fileName());
   dialog.settings.fileName = picture.completeBaseName() + QStringLiteral(".map");
-  const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::Tilemap);
+  const std::optional<QString> chosen =
+      runRemembering(dialog, fileDialogTexts(FileDialogText::SaveFurtherMap).folder);
   if (!chosen) return;
   std::vector<std::uint8_t> bytes;
   shapedMapBytes(importedShapedMap(map.map, importedMapLayout(map.cols, map.rows, format)), bytes);
@@ -281,7 +276,7 @@ void ImportCommands::saveFurtherMap(const QString& picturePath, const PictureMap
 void ImportCommands::loadPalettePng() {
   EditorState& s = c_.document.state();
   const std::optional<QString> path =
-      askPngPath(c_.dialogs.open, c_.platform, QStringLiteral("Load palette from PNG..."), s);
+      askPngPath(c_.dialogs.open, c_.platform, FileDialogText::LoadPngPalette, s);
   if (!path) return;
 
   const PalettePng png = readPalettePng(*path);

@@ -1,6 +1,6 @@
 #include "commands/ImportRefusals.h"
 
-#include "files/OpenReads.h"
+#include "state/OpenReads.h"
 
 namespace quillet {
 

@@ -6,20 +6,18 @@
 #include "commands/SaveOffers.h"
 #include "document/EditHistory.h"
 #include "document/EditorDocument.h"
-#include "files/FileIO.h"
-#include "files/MapShaping.h"
-#include "files/Mode7Image.h"
-#include "files/Mode7Vram.h"
+#include "formats/Mode7Vram.h"
 #include "platform/FileDialog.h"
+#include "platform/FileDialogTexts.h"
 #include "platform/Messages.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
+#include "state/MapShaping.h"
+#include "state/Mode7Image.h"
+#include "storage/FileIO.h"
 
 namespace quillet {
 namespace {
-
-const char kImageFilter[] =
-    "Mode 7 video memory images ( *.vram, *.bin )| *.vram; *.bin|All files ( *.* )| *.*";
 
 // The image at `path` split into its halves, or nothing after its message: unreadable, or not
 // of an image's length.
@@ -44,9 +42,8 @@ std::optional<std::pair<VramSplit, FileStamp>> readImage(Platform& platform,
 
 bool Mode7Commands::open() {
   FileDialog& dialog = c_.dialogs.open;
-  dialog.prepare("Open Mode 7 video memory image...", kImageFilter,
-                 dialogFolder(dialog, DialogFolder::Tilemap, c_.document.state()), 1);
-  const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::Tilemap);
+  const std::optional<QString> chosen =
+      askPath(dialog, FileDialogText::OpenMode7Image, c_.document.state());
   if (!chosen) return true;
   return open(*chosen) != OpenResult::OutOfMemory;
 }

@@ -2,10 +2,10 @@
 
 #include "commands/CommandSupport.h"
 #include "document/EditorDocument.h"
-#include "files/Mode7Image.h"
-#include "files/Mode7Vram.h"
+#include "formats/Mode7Vram.h"
 #include "platform/Messages.h"
 #include "platform/Platform.h"
+#include "state/Mode7Image.h"
 
 namespace quillet {
 namespace {

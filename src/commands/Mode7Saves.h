@@ -1,6 +1,6 @@
 #pragma once
 // The saves of the map and of a bank that go into the Mode 7 video memory image they were read
-// from (files/Mode7Image.h): the menu's saves and the questions about unsaved files take them
+// from (state/Mode7Image.h): the menu's saves and the questions about unsaved files take them
 // before their own writes and before their own question about a file changed on disk. Such a
 // save asks that question only when the half it writes was changed on disk since the editor
 // read or wrote it; the other half is written as the file holds it at that moment.

@@ -8,20 +8,16 @@
 #include "commands/SaveOffers.h"
 #include "document/EditHistory.h"
 #include "document/EditorDocument.h"
-#include "files/FileIO.h"
-#include "files/NesScreenFiles.h"
+#include "formats/NesScreenFiles.h"
 #include "platform/FileDialog.h"
+#include "platform/FileDialogTexts.h"
 #include "platform/Messages.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
+#include "storage/FileIO.h"
 
 namespace quillet {
 namespace {
-
-const char kNametableFilter[] =
-    "NES nametables ( *.nam, *.bin )| *.nam; *.bin|All files ( *.* )| *.*";
-const char kNesPaletteFilter[] =
-    "NES palettes ( *.pal, *.bin )| *.pal; *.bin|All files ( *.* )| *.*";
 
 // One byte more than the longest file of a kind tells a longer one.
 constexpr std::size_t kLongestNametable = 4096;
@@ -62,9 +58,7 @@ std::optional<FileRead> readOfLength(Platform& platform, const QString& path,
 void NesScreenCommands::openNametable() {
   EditorState& s = c_.document.state();
   FileDialog& dialog = c_.dialogs.open;
-  dialog.prepare("Open NES nametable...", kNametableFilter,
-                 dialogFolder(dialog, DialogFolder::Tilemap, s), 1);
-  if (const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::Tilemap)) {
+  if (const std::optional<QString> chosen = askPath(dialog, FileDialogText::OpenNametable, s)) {
     openNametable(*chosen);
   }
 }
@@ -162,10 +156,7 @@ void NesScreenCommands::saveNametableAs() {
     return;
   }
   FileDialog& dialog = c_.dialogs.save;
-  dialog.prepare("Save NES nametable as...", kNametableFilter,
-                 dialogFolder(dialog, DialogFolder::Tilemap, s), 1);
-  dialog.setDefaultExt(".nam");
-  const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::Tilemap);
+  const std::optional<QString> chosen = askPath(dialog, FileDialogText::SaveNametableAs, s);
   if (!chosen) return;
   const std::string path = toLocalPath(*chosen);
   // The map takes the new name only once its bytes are there.
@@ -178,19 +169,18 @@ void NesScreenCommands::saveNametableAs() {
 }
 
 void NesScreenCommands::loadNesPalette() {
-  loadThroughDialog("Load NES palette...", &NesScreenCommands::loadNesPalette);
+  loadThroughDialog(FileDialogText::OpenNesPalette, &NesScreenCommands::loadNesPalette);
 }
 
 void NesScreenCommands::loadMasterPalette() {
-  loadThroughDialog("Load NES master palette...", &NesScreenCommands::loadMasterPalette);
+  loadThroughDialog(FileDialogText::OpenNesMasterPalette, &NesScreenCommands::loadMasterPalette);
 }
 
-void NesScreenCommands::loadThroughDialog(const char* title,
+void NesScreenCommands::loadThroughDialog(FileDialogText which,
                                           OpenResult (NesScreenCommands::*load)(const QString&)) {
   EditorState& s = c_.document.state();
   FileDialog& dialog = c_.dialogs.open;
-  dialog.prepare(title, kNesPaletteFilter, dialogFolder(dialog, DialogFolder::PaletteFile, s), 1);
-  if (const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::PaletteFile)) {
+  if (const std::optional<QString> chosen = askPath(dialog, which, s)) {
     (this->*load)(*chosen);
   }
 }
@@ -238,10 +228,7 @@ void NesScreenCommands::saveNesPalette() {
     return;
   }
   FileDialog& dialog = c_.dialogs.save;
-  dialog.prepare("Save NES palette", kNesPaletteFilter,
-                 dialogFolder(dialog, DialogFolder::PaletteFile, s), 1);
-  dialog.setDefaultExt(".pal");
-  const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::PaletteFile);
+  const std::optional<QString> chosen = askPath(dialog, FileDialogText::SaveNesPalette, s);
   if (!chosen) return;
   if (!writeNesPalette(toLocalPath(*chosen), c_.document.nes().palette)) {
     showNotice(c_.platform, Message::NesPaletteSaveFailed);

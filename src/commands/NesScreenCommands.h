@@ -6,9 +6,11 @@
 #include <string>
 
 #include "commands/FileCommand.h"
-#include "files/NesNametable.h"
+#include "formats/NesNametable.h"
 
 namespace quillet {
+
+enum class FileDialogText;
 
 class NesScreenCommands {
  public:
@@ -39,7 +41,8 @@ class NesScreenCommands {
   // any notice shown, when nothing was written.
   bool writeNametableTo(const std::string& path);
   // The open dialog of an NES palette file, then `load` of the file chosen.
-  void loadThroughDialog(const char* title, OpenResult (NesScreenCommands::*load)(const QString&));
+  void loadThroughDialog(FileDialogText which,
+                         OpenResult (NesScreenCommands::*load)(const QString&));
   // The 16 colours of the NES palette through the master palette at entries 0-15 of the loaded
   // palette, which becomes the palette in use.
   void showNesPalette();

@@ -4,32 +4,39 @@
 #include "commands/FileReads.h"
 #include "commands/SaveCopyOffer.h"
 #include "document/EditorDocument.h"
-#include "files/FileIO.h"
-#include "files/FileKind.h"
-#include "files/OffsetText.h"
-#include "files/PaletteFile.h"
-#include "files/PaletteFormats.h"
+#include "formats/FileKind.h"
+#include "formats/OffsetText.h"
+#include "formats/PaintPalettes.h"
+#include "formats/PaletteFile.h"
+#include "formats/PaletteFormats.h"
 #include "platform/FileDialog.h"
+#include "platform/FileDialogTexts.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
+#include "storage/FileIO.h"
 
 namespace quillet {
 namespace {
 
-const QString kCgramTitle = QStringLiteral("Load SNES palette (CGRAM words)...");
-const QString kCgramSaveTitle = QStringLiteral("Save palette as CGRAM words...");
-const QString kCgramFilter = QStringLiteral(
-    "SNES CGRAM words (*.cgr;*.palette;*.pal;*.bin)|*.cgr;*.palette;*.pal;*.bin|All files "
-    "(*.*)|*.*");
-const QString kCgramSaveFilter =
-    QStringLiteral("SNES CGRAM words (*.cgr;*.palette;*.bin)|*.cgr;*.palette;*.bin");
-const QString kPaintTitle = QStringLiteral("Load palette from JASC, GIMP or ACT file...");
-const QString kPaintSaveTitle = QStringLiteral("Save palette as JASC, GIMP or ACT file...");
-const QString kPaintFormats = QStringLiteral(
-    "JASC-PAL palettes (*.pal)|*.pal|GIMP palettes (*.gpl)|*.gpl|Adobe colour tables "
-    "(*.act)|*.act");
-const QString kPaintFilter =
-    QStringLiteral("Paint program palettes (*.pal;*.gpl;*.act)|*.pal;*.gpl;*.act|") + kPaintFormats;
+// "JASC-PAL palettes (*.pal)|*.pal|GIMP palettes (*.gpl)|*.gpl|...", a line a format.
+QString paintFormatsFilter() {
+  QStringList lines;
+  for (const PaintPaletteKind& kind : paintPaletteKinds()) {
+    const QString pattern = QStringLiteral("*") + QLatin1String(kind.extension);
+    lines << QStringLiteral("%1 (%2)|%2").arg(QLatin1String(kind.description), pattern);
+  }
+  return lines.join(QLatin1Char('|'));
+}
+
+// Every format at once first, then each alone.
+QString paintOpenFilter() {
+  QStringList patterns;
+  for (const PaintPaletteKind& kind : paintPaletteKinds()) {
+    patterns << QStringLiteral("*") + QLatin1String(kind.extension);
+  }
+  const QString all = patterns.join(QLatin1Char(';'));
+  return QStringLiteral("Paint program palettes (%1)|%1|").arg(all) + paintFormatsFilter();
+}
 
 // A palette file goes on the recent list only when its name says how to read it again.
 void addRecentAs(Settings& settings, FileKind kind, const QString& path) {
@@ -105,40 +112,30 @@ OpenResult PaletteCommands::take(FileKind kind, const QString& path, const Palet
   return OpenResult::Opened;
 }
 
-std::optional<QString> PaletteCommands::choose(FileDialog& dialog, const char* extension,
-                                               const QString& title, const QString& filter,
-                                               DialogFolder folder) {
-  dialog.setDefaultExt(extension);
-  dialog.prepare(title, filter, dialogFolder(dialog, folder, c_.document.state()), 1);
-  return runRemembering(dialog, folder);
+std::optional<QString> PaletteCommands::choose(FileDialog& dialog, FileDialogText which,
+                                               const QString& filter) {
+  return askPath(dialog, which, c_.document.state(), filter);
 }
 
 void PaletteCommands::loadZstPalette() {
-  const std::optional<QString> chosen =
-      choose(c_.dialogs.open, ".zs*", "Load a ZSNES savestate file...", "ZST files (*.zs*)|*.zs*",
-             DialogFolder::SaveState);
+  const std::optional<QString> chosen = choose(c_.dialogs.open, FileDialogText::OpenSaveState);
   if (chosen) open(FileKind::SaveState, *chosen);
 }
 
 void PaletteCommands::loadPalFile() {
-  const std::optional<QString> chosen =
-      choose(c_.dialogs.open, ".pal", "Load a SNES palette file...",
-             "SNES palette files ( *.pal ) | *.pal", DialogFolder::PaletteFile);
+  const std::optional<QString> chosen = choose(c_.dialogs.open, FileDialogText::OpenPalFile);
   if (chosen) open(FileKind::PaletteFile, *chosen);
 }
 
 void PaletteCommands::savePalFile() {
-  const std::optional<QString> chosen =
-      choose(c_.dialogs.save, ".pal", "Save a SNES palette file...",
-             "SNES palette files ( *.pal ) | *.pal", DialogFolder::PaletteFile);
+  const std::optional<QString> chosen = choose(c_.dialogs.save, FileDialogText::SavePalFile);
   if (chosen) {
     write(*chosen, paletteBytes(c_.document.state().activePalette), Message::PaletteSaveFailed);
   }
 }
 
 void PaletteCommands::loadCgram() {
-  const std::optional<QString> chosen =
-      choose(c_.dialogs.open, ".cgr", kCgramTitle, kCgramFilter, DialogFolder::PaletteFile);
+  const std::optional<QString> chosen = choose(c_.dialogs.open, FileDialogText::OpenCgram);
   if (chosen) loadCgramAskingEntry(*chosen);
 }
 
@@ -175,8 +172,7 @@ std::optional<std::size_t> PaletteCommands::askCgramEntry() {
 }
 
 void PaletteCommands::saveCgram() {
-  const std::optional<QString> chosen =
-      choose(c_.dialogs.save, ".cgr", kCgramSaveTitle, kCgramSaveFilter, DialogFolder::PaletteFile);
+  const std::optional<QString> chosen = choose(c_.dialogs.save, FileDialogText::SaveCgram);
   if (chosen) {
     write(*chosen, cgramBytes(c_.document.state().activePalette), Message::PaletteSaveFailed);
   }
@@ -184,13 +180,13 @@ void PaletteCommands::saveCgram() {
 
 void PaletteCommands::loadPaintPalette() {
   const std::optional<QString> chosen =
-      choose(c_.dialogs.open, ".pal", kPaintTitle, kPaintFilter, DialogFolder::PaletteFile);
+      choose(c_.dialogs.open, FileDialogText::OpenPaintPalette, paintOpenFilter());
   if (chosen) open(FileKind::PaintPalette, *chosen);
 }
 
 void PaletteCommands::savePaintPalette() {
   const std::optional<QString> chosen =
-      choose(c_.dialogs.save, ".pal", kPaintSaveTitle, kPaintFormats, DialogFolder::PaletteFile);
+      choose(c_.dialogs.save, FileDialogText::SavePaintPalette, paintFormatsFilter());
   if (!chosen) return;
   const PaintPaletteFormat format = paintPaletteFormatForName(toLocalPath(*chosen));
   write(*chosen, paintPaletteBytes(c_.document.state().activePalette, format),

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "commands/FileCommand.h"
-#include "files/FileKind.h"
+#include "formats/FileKind.h"
 
 namespace quillet {
 
 class FileDialog;
 enum class DialogFolder;
+enum class FileDialogText;
 enum class Message;
 struct PaletteFileRead;
 
@@ -48,9 +49,10 @@ class PaletteCommands {
   void togglePaletteSupport();
 
  private:
-  // `dialog` run for a palette file of `folder`'s kind: the path chosen, or nothing.
-  std::optional<QString> choose(FileDialog& dialog, const char* extension, const QString& title,
-                                const QString& filter, DialogFolder folder);
+  // `dialog` run as `which` (with `filter` where the catalogue has none): the path chosen, or
+  // nothing.
+  std::optional<QString> choose(FileDialog& dialog, FileDialogText which,
+                                const QString& filter = {});
   // `bytes` written to the path chosen, with the notice of the save or of `failed`.
   void write(const QString& chosen, const std::vector<std::uint8_t>& bytes, Message failed);
   std::optional<std::size_t> askCgramEntry();

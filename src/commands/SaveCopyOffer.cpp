@@ -1,8 +1,8 @@
 #include "commands/SaveCopyOffer.h"
 
 #include "commands/CommandSupport.h"
-#include "files/SaveCopy.h"
 #include "platform/Messages.h"
+#include "storage/SaveCopy.h"
 
 namespace quillet {
 

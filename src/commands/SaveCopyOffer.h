@@ -1,6 +1,6 @@
 #pragma once
 // The question, before a file is opened, whether to restore it from the copy of its old bytes
-// that a save writing it in place left behind when it did not finish (files/SaveCopy.h).
+// that a save writing it in place left behind when it did not finish (storage/SaveCopy.h).
 #include <string>
 
 namespace quillet {

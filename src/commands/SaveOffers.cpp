@@ -5,12 +5,12 @@
 #include "commands/Mode7Saves.h"
 #include "commands/SavePaths.h"
 #include "document/EditorDocument.h"
-#include "files/MapShaping.h"
-#include "files/NesScreenFiles.h"
-#include "files/TileFile.h"
-#include "files/TilemapFile.h"
+#include "formats/NesScreenFiles.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
+#include "state/MapShaping.h"
+#include "state/TileFile.h"
+#include "state/TilemapFile.h"
 
 namespace quillet {
 namespace {
@@ -136,26 +136,26 @@ SaveOffer offerToSaveMap(EditorDocument& document, Platform& platform, Settings&
   if (!s.mainMap.modified) return SaveOffer::GoOn;
   const OfferTexts texts{Message::UnsavedMapQuestion, Message::UnsavedMapCaption,
                          Message::UnsavedMapSaved, Message::UnsavedMapSaveFailed};
-  return offerToSave(
-      platform, s.mapFileName, texts, askPath(s, platform, settings, prepareTilemapSave),
-      [&](const std::string& path) {
-        if (const std::optional<WriteResult> image =
-                intoImage(saveMapIntoImage(document, platform, path))) {
-          return *image;
-        }
-        const Answer overwrite = askToOverwriteChangedTilemap(platform, s, path);
-        if (const std::optional<WriteResult> no = declined(overwrite)) return *no;
-        FileStamp written;
-        // A nametable map is saved as the nametable file it came from.
-        const bool ok = s.nametableMap()
-                            ? writeNametable(path, document.nes().record, s.mainMap, &written)
-                            : writeMapFile(path, s, &written);
-        if (!ok) return WriteResult::Failed;
-        s.mapLoadRecord.stamp = written;
-        if (s.mapFileName != path) document.setMapFileName(path, MapNaming::Chosen);
-        document.setMapModified(false);
-        return WriteResult::Written;
-      });
+  return offerToSave(platform, s.mapFileName, texts,
+                     askPath(s, platform, settings, prepareTilemapSave),
+                     [&](const std::string& path) {
+                       if (const std::optional<WriteResult> image =
+                               intoImage(saveMapIntoImage(document, platform, path))) {
+                         return *image;
+                       }
+                       const Answer overwrite = askToOverwriteChangedTilemap(platform, s, path);
+                       if (const std::optional<WriteResult> no = declined(overwrite)) return *no;
+                       FileStamp written;
+                       // As the map's kind holds it: a nametable map as the nametable file it came
+                       // from.
+                       if (document.mapKind().writeFile(path, &written) != MapSaveResult::Written) {
+                         return WriteResult::Failed;
+                       }
+                       s.mapLoadRecord.stamp = written;
+                       if (s.mapFileName != path) document.setMapFileName(path, MapNaming::Chosen);
+                       document.setMapModified(false);
+                       return WriteResult::Written;
+                     });
 }
 
 }  // namespace quillet

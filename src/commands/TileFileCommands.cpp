@@ -8,13 +8,14 @@
 #include "commands/SaveOffers.h"
 #include "commands/SavePaths.h"
 #include "document/EditorDocument.h"
-#include "files/FileIO.h"
-#include "files/InesRom.h"
-#include "files/OffsetText.h"
-#include "files/TileFile.h"
+#include "formats/InesRom.h"
+#include "formats/OffsetText.h"
 #include "platform/FileDialog.h"
+#include "platform/FileDialogTexts.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
+#include "state/TileFile.h"
+#include "storage/FileIO.h"
 
 namespace quillet {
 namespace {
@@ -47,9 +48,7 @@ QString inesBoundaryList(const InesLayout& rom) {
 bool TileFileCommands::open(int bank) {
   EditorState& s = c_.document.state();
   FileDialog& dialog = c_.dialogs.open;
-  dialog.prepare("Open a TILE file...", "Tile files ( *.dat ) | *.dat; All files ( *.* ) | *.*",
-                 dialogFolder(dialog, DialogFolder::TileFile, s), 1);
-  const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::TileFile);
+  const std::optional<QString> chosen = askPath(dialog, FileDialogText::OpenTileFile, s);
   if (!chosen) return true;
   return open(bank, *chosen, std::nullopt, TileFileStart::FileStart) != OpenResult::OutOfMemory;
 }

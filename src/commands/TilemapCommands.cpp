@@ -11,14 +11,15 @@
 #include "commands/SaveOffers.h"
 #include "commands/SavePaths.h"
 #include "document/EditorDocument.h"
-#include "files/FileIO.h"
-#include "files/MapShapeByLength.h"
-#include "files/MapShaping.h"
-#include "files/NesScreenFiles.h"
-#include "files/TilemapFile.h"
+#include "formats/MapShapeByLength.h"
+#include "formats/NesScreenFiles.h"
 #include "platform/FileDialog.h"
+#include "platform/FileDialogTexts.h"
 #include "platform/Messages.h"
 #include "platform/Settings.h"
+#include "state/MapShaping.h"
+#include "state/TilemapFile.h"
+#include "storage/FileIO.h"
 #include "undo/MapSteps.h"
 
 namespace quillet {
@@ -41,27 +42,12 @@ Message shapeMessage(ShapeResult result) {
   return Message::MapLayoutEntryTooWide;
 }
 
-// Writes the map's file: in its shape when it has one, by the plain map's rules otherwise. False,
-// with its notice shown, when nothing was written.
-bool saveMapFile(const EditorState& s, Platform& platform, FileStamp& written) {
-  std::vector<std::uint8_t> bytes;
-  if (s.mapShape && shapedMapBytes(*s.mapShape, bytes) != ShapeResult::Ok) {
-    showNotice(platform, Message::MapLayoutEntryTooWide);
-    return false;
-  }
-  if (writeMapFile(s.mapFileName, s, &written)) return true;
-  showNotice(platform, Message::TilemapSaveFailed);
-  return false;
-}
-
 }  // namespace
 
 void TilemapCommands::open() {
   EditorState& s = c_.document.state();
   FileDialog& dialog = c_.dialogs.open;
-  dialog.prepare("Open a Tilemap file...", "Tilemaps ( *.map, *.dat )| *.map; *.dat",
-                 dialogFolder(dialog, DialogFolder::Tilemap, s), 0);
-  const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::Tilemap);
+  const std::optional<QString> chosen = askPath(dialog, FileDialogText::OpenTilemap, s);
   if (chosen) open(*chosen);
 }
 
@@ -120,14 +106,16 @@ void TilemapCommands::save() {
   // Over the file the map came from, changed on disk since, only when the user agrees.
   if (askToOverwriteChangedTilemap(c_.platform, s, s.mapFileName) != Answer::Yes) return;
   FileStamp written;
-  // A nametable map goes back into its file as a nametable, never as tilemap entries.
-  if (s.nametableMap()) {
-    if (!writeNametable(s.mapFileName, c_.document.nes().record, s.mainMap, &written)) {
+  // As the map's kind holds it: a nametable map as a nametable, never as tilemap entries.
+  switch (c_.document.mapKind().writeFile(s.mapFileName, &written)) {
+    case MapSaveResult::Written:
+      break;
+    case MapSaveResult::EntryTooWide:
+      showNotice(c_.platform, Message::MapLayoutEntryTooWide);
+      return;
+    case MapSaveResult::Failed:
       showNotice(c_.platform, Message::TilemapSaveFailed);
       return;
-    }
-  } else if (!saveMapFile(s, c_.platform, written)) {
-    return;
   }
   s.mapLoadRecord.stamp = written;
   c_.document.setMapModified(false);
@@ -182,10 +170,7 @@ void TilemapCommands::sizeFromFile() {
 void TilemapCommands::saveAs() {
   EditorState& s = c_.document.state();
   FileDialog& dialog = c_.dialogs.save;
-  dialog.prepare("Save a Menu Map file...", "Menu Map files ( *.map ) | *.map; *.dat",
-                 dialogFolder(dialog, DialogFolder::Tilemap, s), 1);
-  dialog.setDefaultExt(".dat");
-  if (const std::optional<QString> chosen = runRemembering(dialog, DialogFolder::Tilemap)) {
+  if (const std::optional<QString> chosen = askPath(dialog, FileDialogText::SaveTilemapAs, s)) {
     c_.document.setMapFileName(toLocalPath(*chosen), MapNaming::Chosen);
     save();
   }

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "commands/FileCommand.h"
-#include "files/MapLayout.h"
+#include "formats/MapLayout.h"
 
 namespace quillet {
 
@@ -23,7 +23,7 @@ class TilemapCommands {
   // map cannot take it.
   bool applyLayout(const MapLayout& layout);
   // Option > "Map size from file": the layout the length of the map's file suggests
-  // (files/MapShapeByLength.h), the tile base kept, one step.
+  // (formats/MapShapeByLength.h), the tile base kept, one step.
   void sizeFromFile();
 
  private:

@@ -19,7 +19,7 @@
 
 namespace quillet {
 
-struct ShapedMap;  // files/MapLayout.h
+struct ShapedMap;  // formats/MapLayout.h
 
 // Buffer sizes (the map's and the map view's are in MapLimits.h).
 constexpr int kSheetWidth = 128;
@@ -33,13 +33,9 @@ constexpr int kInitialBankEntries = 1024;
 extern const std::array<Color16, 256> defaultPalette;
 
 // One tile bank: its sheet (the TileMap part: entries, the window's tileData, rows, cols,
-// format, modified) and everything else that belongs to the bank's file. The names of the
-// editor's per-bank variables map onto the members of banks[b]:
-//   tileBanks[b] -> banks[b] (the TileMap part)   bankBytes[b]      -> banks[b].bytes
-//   bankFile[b]  -> banks[b].file                 bankOffset[b]     -> banks[b].offset
-//   bankPixels[b] -> banks[b].pixels              bankPixelCount[b] -> banks[b].pixelCount
-//   tileFileNames[b] -> banks[b].fileName         bankStamp[b]      -> banks[b].stamp
-//   bankUntitled[b]  -> banks[b].untitled
+// format, modified) and everything else that belongs to the bank's file: the whole file, the
+// window's offset and length in it, the decoded pixels and their colour indices, the file's name
+// and stamp.
 struct Bank : TileMap {
   Bank() {
     rows = 16;
@@ -49,7 +45,7 @@ struct Bank : TileMap {
   std::int32_t bytes = kInitialBankBytes;
   // The whole tile file as loaded. tileData is a window onto it: its `bytes` bytes are the
   // file's from byte `offset` on. Edits made in the window reach `file` when the window is
-  // flushed or moved (files/TileWindow.h).
+  // flushed or moved (state/TileWindow.h).
   std::vector<std::uint8_t> file;
   std::size_t offset = 0;
   std::vector<Color16> pixels;
@@ -80,15 +76,15 @@ struct EditorState {
   std::int8_t curBank = 0;
   // The View menu's one check mark for both banks: the format chosen last. Opening a file and
   // swapping banks leave it, so it can differ from the format of the bank in use.
-  std::uint8_t checkedFormat = 0;
+  std::uint8_t chosenFormat = 0;
   std::string mapFileName;
   TilemapLoadRecord mapLoadRecord;  // of the tilemap file last opened
   // A nametable map places and renders by the console's rules (its file's record is the
-  // document's: files/NesScreen.h).
+  // document's: state/NesScreen.h).
   MapKind mapKind = MapKind::Tilemap;
   // The layout the map's file is read in, once one is chosen ("Map size and layout..."):
-  // mainMap's entries are then the shaped map's, and a save writes its bytes (files/MapShaping.h).
-  // heldCells' mask of it, for the renderer. Shared only until a write (files/MapShaping.h
+  // mainMap's entries are then the shaped map's, and a save writes its bytes (state/MapShaping.h).
+  // heldCells' mask of it, for the renderer. Shared only until a write (state/MapShaping.h
   // copies it first), so a copied state keeps a map of its own.
   std::shared_ptr<ShapedMap> mapShape;
   std::vector<std::uint8_t> mapHeldMask;

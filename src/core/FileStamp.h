@@ -17,7 +17,7 @@ struct FileStamp {
   // The times were too close to the moment of the stamp to tell a later change within the same
   // tick of the filesystem's clock: only the hash can.
   bool recent = false;
-  std::uint64_t hash = 0;  // stampHash of the bytes (files/FileStamps.h)
+  std::uint64_t hash = 0;  // stampHash of the bytes (storage/FileStamps.h)
 };
 
 }  // namespace quillet

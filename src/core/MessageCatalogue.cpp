@@ -147,6 +147,8 @@ const char* messageTemplate(Message message) {
       return "'%1' holds %2 colours: the palette has 256 entries. Nothing was loaded.";
     case Message::PaintPaletteMissingColours:
       return "'%1' says it holds %2 colours but ends before them. Nothing was loaded.";
+    case Message::PaintPaletteBadHexLine:
+      return "Line %1 of '%2' is no colour: it needs %3 hexadecimal digits. Nothing was loaded.";
     case Message::PaintPaletteTooLarge:
       return "'%1' is %2 bytes long: a JASC-PAL, GIMP or Adobe colour table palette is read up "
              "to %3 bytes. Nothing was loaded.";

@@ -12,7 +12,7 @@ enum class Message {
   TileMemoryError,
   TilemapOpenFailed,
   TilemapTooLarge,
-  // A tilemap read in a shape (files/MapLayout.h); %1, %2: the largest map's entries and bytes.
+  // A tilemap read in a shape (formats/MapLayout.h); %1, %2: the largest map's entries and bytes.
   TilemapNoEntries,
   TilemapLargerThanLargestMap,
   TilemapShapeUnreadable,
@@ -49,7 +49,7 @@ enum class Message {
   CgramTooLong,        // %1, %2: the path, its length
   CgramPastLastEntry,  // %1, %2: the colours of the file, the first entry
   // "Map size and layout..." and the saves of a map read in a layout; %1: the layout chosen
-  // (files/MapShaping.h's layoutText).
+  // (state/MapShaping.h's layoutText).
   MapLayoutCaption,
   MapLayoutColumns,
   MapLayoutRows,
@@ -75,6 +75,7 @@ enum class Message {
   PaintPaletteBadLine,         // %1, %2: the line number, the path
   PaintPaletteTooManyColours,  // %1, %2: the path, its colours
   PaintPaletteMissingColours,  // %1, %2: the path, the colours it says it holds
+  PaintPaletteBadHexLine,      // %1, %2, %3: the line number, the path, the digits a colour has
   PaintPaletteTooLarge,        // %1, %2, %3: the path, its length, the longest file read
   PaintPaletteUtf16,           // %1: the path
   PaletteNoColours,            // %1: the path

@@ -2,6 +2,8 @@
 // The encodings every part of the editor shares: colours, map entries, tile formats.
 #include <cstdint>
 
+#include "core/TileFormats.h"
+
 namespace quillet {
 
 // RGB565: red bits 15-11, green 10-5, blue 4-0.
@@ -16,27 +18,6 @@ constexpr MapEntry kXFlipBit = 0x4000;
 constexpr MapEntry kYFlipBit = 0x8000;
 constexpr MapEntry kAttrMask = 0xFC00;
 constexpr int kPaletteShift = 10;
-
-enum TileFormat : std::uint8_t {
-  NesOneBitplane = 0,
-  NesTwoBitplane = 1,
-  SnesTwoBitplane = 2,
-  SnesFourBitplane = 3,
-  SnesEightBitplane = 4,
-  SnesMode7 = 5,
-};
-constexpr int kTileFormatCount = 6;
-
-constexpr std::uint8_t bytesPerTile[kTileFormatCount] = {8, 16, 16, 32, 64, 64};
-constexpr std::uint8_t paletteStep[kTileFormatCount] = {2, 4, 4, 16, 0, 0};
-constexpr std::uint8_t bitsPerPixel[kTileFormatCount] = {1, 2, 2, 4, 8, 8};
-// The View menu's item of each format.
-constexpr const char* tileFormatCaptions[kTileFormatCount] = {
-    "N.E.S 1-Bitplane", "N.E.S 2-Bitplane", "SNES 2-Bitplane",
-    "SNES 4-Bitplane",  "SNES 8-Bitplane",  "SNES Mode-7",
-};
-// Byte offset of row 0 of each SNES bitplane within a tile; row r lies 2 * r further on.
-constexpr std::uint16_t planeOffsets[8] = {0x00, 0x01, 0x10, 0x11, 0x20, 0x21, 0x30, 0x31};
 
 // Map background and the empty sheet.
 constexpr Color16 kMapBackground = 0x738E;

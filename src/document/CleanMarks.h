@@ -38,8 +38,8 @@ class CleanMarks {
 
  private:
   // Whether `command` changes file f, and then its point. The commands of the stack are
-  // EditSteps (EditHistory::push) and macros of them (QUndoStack::beginMacro, never empty),
-  // which alone have children.
+  // EditSteps (EditHistory::push) and macros of them (EditHistory::pushTogether, never
+  // empty), which alone have children.
   static bool changes(const QUndoCommand& command, int f, Point& point);
   // What fixed file f below `command`.
   static Point below(const QUndoCommand& command, int f);

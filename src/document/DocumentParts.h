@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/EditorState.h"
-#include "files/MapLayout.h"
-#include "files/NesNametable.h"
+#include "formats/MapLayout.h"
+#include "formats/NesNametable.h"
 
 namespace quillet {
 

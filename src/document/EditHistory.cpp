@@ -1,6 +1,7 @@
 #include "document/EditHistory.h"
 
 #include <QAction>
+#include <vector>
 
 #include "document/EditStep.h"
 #include "document/EditorDocument.h"
@@ -85,6 +86,18 @@ void EditHistory::push(std::unique_ptr<EditStep> step) {
     const QUndoCommand* first = stack_.count() > 0 ? stack_.command(0) : nullptr;
     if (bottom && (!first || first == bottom)) cleanMarks_ = before;
   });
+}
+
+void EditHistory::pushTogether(const QString& text, std::vector<std::unique_ptr<EditStep>> steps) {
+  // A step that changes nothing would be dropped at its push, and a macro of none left behind:
+  // CleanMarks tells a macro from a step by its children.
+  std::erase_if(steps, [](const std::unique_ptr<EditStep>& step) {
+    return !step || !step->changesSomething();
+  });
+  if (steps.empty()) return;
+  stack_.beginMacro(text);
+  for (std::unique_ptr<EditStep>& step : steps) push(std::move(step));
+  stack_.endMacro();
 }
 
 void EditHistory::undo() {

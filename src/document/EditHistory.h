@@ -6,6 +6,7 @@
 #include <QUndoStack>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "document/CleanMarks.h"
 
@@ -30,6 +31,9 @@ class EditHistory : public QObject {
   // Makes the step's change and keeps the step; one that changed nothing is dropped. The step
   // belongs to the gesture in progress.
   void push(std::unique_ptr<EditStep> step);
+  // Pushes `steps` in their order as one entry of the history named `text`: one undo takes all of
+  // them back. Null steps are left out.
+  void pushTogether(const QString& text, std::vector<std::unique_ptr<EditStep>> steps);
   // Undo and redo end the gesture in progress, so a drag after them starts a new step.
   void undo();
   void redo();

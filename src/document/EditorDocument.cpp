@@ -4,20 +4,20 @@
 #include <limits>
 
 #include "engine/PixelOps.h"
-#include "files/EditorEngine.h"
-#include "files/HeldEditTile.h"
-#include "files/MapShaping.h"
-#include "files/TileWindow.h"
-#include "files/TilemapFile.h"
+#include "state/BankCoding.h"
+#include "state/HeldEditTile.h"
+#include "state/MapShaping.h"
+#include "state/TileWindow.h"
+#include "state/TilemapFile.h"
 
 namespace quillet {
 
-CellPos lastFirstCell(const TileMap& map) {
+CellPos largestFirstVisibleCell(const TileMap& map) {
   return CellPos{std::max(map.cols - kMapMaxCols, 0), std::max(map.rows - kMapMaxRows, 0)};
 }
 
 CellPos clampedFirstCell(const TileMap& map, CellPos first) {
-  const CellPos last = lastFirstCell(map);
+  const CellPos last = largestFirstVisibleCell(map);
   return CellPos{std::clamp(first.col, 0, last.col), std::clamp(first.row, 0, last.row)};
 }
 
@@ -188,7 +188,7 @@ void EditorDocument::setTileFormat(int format) {
   EditorState& s = state_;
   if (format < 0 || format >= kTileFormatCount) return;
   const int b = s.curBank;
-  s.checkedFormat = static_cast<std::uint8_t>(format);
+  s.chosenFormat = static_cast<std::uint8_t>(format);
   s.sheetScroll = 0;
   // A bank that is not loaded keeps its own format, the one a file opened into it is read in.
   if (s.bankLoaded(b)) {

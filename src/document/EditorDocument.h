@@ -15,12 +15,13 @@
 #include "core/EditorState.h"
 #include "document/DocumentParts.h"
 #include "document/EditHistory.h"
+#include "document/MapKinds.h"
 #include "engine/Renderer.h"
-#include "files/MapShaping.h"
-#include "files/Mode7Image.h"
-#include "files/NesNametable.h"
-#include "files/NesScreen.h"
-#include "files/TileFile.h"
+#include "formats/NesNametable.h"
+#include "state/MapShaping.h"
+#include "state/Mode7Image.h"
+#include "state/NesScreen.h"
+#include "state/TileFile.h"
 
 namespace quillet {
 
@@ -35,8 +36,8 @@ enum class MapNaming { Opened, SavedAs, Chosen };
 
 // The largest first visible cell of the map view over `map`: none past the point where the
 // view's last cell is the map's last; (0, 0) for a map that fits the view.
-CellPos lastFirstCell(const TileMap& map);
-// `first` kept between (0, 0) and lastFirstCell(map).
+CellPos largestFirstVisibleCell(const TileMap& map);
+// `first` kept between (0, 0) and largestFirstVisibleCell(map).
 CellPos clampedFirstCell(const TileMap& map, CellPos first);
 
 class EditorDocument : public QObject {
@@ -48,13 +49,15 @@ class EditorDocument : public QObject {
   const EditorState& state() const { return state_; }
   // The undo history of this document's edits.
   EditHistory& history() { return history_; }
-  // The nametable's record and the NES palette (files/NesScreen.h).
+  // The nametable's record and the NES palette (state/NesScreen.h).
   NesScreen& nes() { return nes_; }
   const NesScreen& nes() const { return nes_; }
   // The Mode 7 video memory images the banks' tiles (and the map) were read from. A tilemap or
   // nametable read into the map, or a tile file into a bank, takes its half out of its image.
   Mode7Images& mode7() { return mode7_; }
   const Mode7Images& mode7() const { return mode7_; }
+  // The rules of the kind of map the document holds now.
+  const MapKindRules& mapKind() const { return kinds_.current(); }
 
   // The map.
   // Writes the entries (indices inside the map) and marks the map modified.
@@ -90,7 +93,7 @@ class EditorDocument : public QObject {
   BankLoadResult loadBank(int b, std::vector<std::uint8_t>&& bytes, const std::string& path,
                           const FileStamp& stamp = {});
   // The window of loaded bank b over its file moved to `offset` or by `delta` bytes, clamped
-  // to the file (files/TileWindow.h): the bank decoded anew there, sheetScroll kept inside its
+  // to the file (state/TileWindow.h): the bank decoded anew there, sheetScroll kept inside its
   // rows. False when the window did not move.
   bool moveBankWindow(int b, std::uint64_t offset);
   bool moveBankWindowBy(int b, std::int64_t delta);
@@ -201,6 +204,7 @@ class EditorDocument : public QObject {
   EditHistory history_;
   NesScreen nes_;
   Mode7Images mode7_;
+  MapKinds kinds_{state_, nes_};
 };
 
 }  // namespace quillet

@@ -216,7 +216,7 @@ std::vector<ColourSet> largestSets(const std::vector<ColourSet>& cellSets, int m
 ConversionError layOutSubpalettes(std::vector<PaletteLayout>& layouts, const NumberedColours& n,
                                   TileFormat format, int maxSubpalettes, int paletteBase,
                                   bool flips, unsigned strategies) {
-  const int step = paletteStep[format];
+  const int step = tileFormat(format).paletteStep;
   SubpalettePacking packing = packSubpalettes(n.cellSets, step - 1, maxSubpalettes);
   const int needed = static_cast<int>(packing.subpalettes.size());
   if (needed > maxSubpalettes) {
@@ -358,7 +358,7 @@ int placeTiles(const PaletteLayout& layout, const std::vector<std::uint8_t>& cel
 // Converts a picture whose size is already checked.
 PictureConversion convertChecked(int width, int height, std::span<const Color16> pixels,
                                  TileFormat format, const ConversionOptions& options) {
-  const int step = paletteStep[format];
+  const int step = tileFormat(format).paletteStep;
   const bool flips = options.flips && formatHasFlips(format);
   const int maxSubpalettes = std::clamp(options.maxSubpalettes, 1, kMaxSubpalettes);
   const int paletteBase = step != 0 ? std::max(options.paletteBase, 0) : 0;
@@ -413,7 +413,8 @@ PictureConversion convertPicture(int width, int height, std::span<const Color16>
                                  TileFormat format, const MapLimits& limits,
                                  const ConversionOptions& options) {
   const int maxSubpalettes = std::clamp(options.maxSubpalettes, 1, kMaxSubpalettes);
-  const int paletteBase = paletteStep[format] != 0 ? std::max(options.paletteBase, 0) : 0;
+  const int paletteBase =
+      tileFormat(format).paletteStep != 0 ? std::max(options.paletteBase, 0) : 0;
   if (paletteBase + maxSubpalettes > kMaxSubpalettes) {
     return failed(refused(ConversionRefusal::SubpalettesPastLast, paletteBase + maxSubpalettes,
                           kMaxSubpalettes));
@@ -434,7 +435,8 @@ PictureSetConversion convertPictures(std::span<const PictureToConvert> pictures,
     return result;
   };
   const int maxSubpalettes = std::clamp(options.maxSubpalettes, 1, kMaxSubpalettes);
-  const int paletteBase = paletteStep[format] != 0 ? std::max(options.paletteBase, 0) : 0;
+  const int paletteBase =
+      tileFormat(format).paletteStep != 0 ? std::max(options.paletteBase, 0) : 0;
   if (paletteBase + maxSubpalettes > kMaxSubpalettes) {
     return fail(refused(ConversionRefusal::SubpalettesPastLast, paletteBase + maxSubpalettes,
                         kMaxSubpalettes),

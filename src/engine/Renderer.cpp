@@ -57,8 +57,8 @@ class Recolouring {
   Recolouring(const TileSource& source, bool on)
       : palette_(source.palette),
         cache_(on ? source.recolourCache : nullptr),
-        rows_(source.palette, paletteStep[source.format]) {
-    if (cache_ != nullptr) cache_->begin(palette_, paletteStep[source.format]);
+        rows_(source.palette, tileFormat(source.format).paletteStep) {
+    if (cache_ != nullptr) cache_->begin(palette_, tileFormat(source.format).paletteStep);
   }
 
   // Tile t recoloured for palette number p and mirrored when `mirrored`, as
@@ -183,7 +183,7 @@ void colourByPaletteNumber(const std::uint8_t* indices, std::int32_t n, const Co
   if (indices == nullptr || palette == nullptr || out == nullptr || format >= kTileFormatCount) {
     return;
   }
-  PaletteRows rows(palette, paletteStep[format]);
+  PaletteRows rows(palette, tileFormat(format).paletteStep);
   colourIndices(rows.row(paletteNumber & 7), indices, out, n);
 }
 

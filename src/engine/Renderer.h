@@ -18,8 +18,8 @@ enum RenderMode : std::uint8_t { MapMode = 0, SheetMode = 1 };
 struct TileSource {
   const Color16* pixels = nullptr;
   // The colour index of each of `pixels` (Bank::indices). With them a cell with palette number
-  // p draws index i as palette[(p * paletteStep[format] + i) & 0xFF], as the console does; without
-  // them each colour goes through its first index in the palette instead.
+  // p draws index i as palette[(p * tileFormat(format).paletteStep + i) & 0xFF], as the console
+  // does; without them each colour goes through its first index in the palette instead.
   const std::uint8_t* indices = nullptr;
   std::int32_t pixelCount = 0;  // 64 per decoded tile; 0 draws nothing
   TileFormat format = NesOneBitplane;
@@ -28,7 +28,7 @@ struct TileSource {
   std::int32_t sheetScroll = 0;
   // Where recoloured tiles are kept between renders; without one every render recolours anew.
   RecolourCache* recolourCache = nullptr;
-  // Maps read in a layout (files/MapLayout.h), MapMode only; the defaults draw as ever. Map tile
+  // Maps read in a layout (formats/MapLayout.h), MapMode only; the defaults draw as ever. Map tile
   // numbers below tileBase draw as the background, the others name tile number - tileBase.
   std::int32_t tileBase = 0;
   // Tile numbers past the decoded tiles draw as the background instead of wrapping: for 1-byte
@@ -61,7 +61,7 @@ struct CellRect {
 };
 
 // The colours of `n` pixels with colour `indices` as a map cell with palette number
-// `paletteNumber` (0..7) draws them: palette[(p * paletteStep[format] + index) & 0xFF].
+// `paletteNumber` (0..7) draws them: palette[(p * tileFormat(format).paletteStep + index) & 0xFF].
 void colourByPaletteNumber(const std::uint8_t* indices, std::int32_t n, const Color16* palette,
                            TileFormat format, int paletteNumber, Color16* out);
 

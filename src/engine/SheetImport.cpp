@@ -61,7 +61,7 @@ SheetError checkIndices(int width, std::span<const std::uint8_t> indices, TileFo
 }  // namespace
 
 int indexLimit(TileFormat format) {
-  return 1 << bitsPerPixel[format];
+  return 1 << tileFormat(format).bitsPerPixel;
 }
 
 SheetTiles sheetTilesFromIndices(int width, int height, std::span<const std::uint8_t> indices,

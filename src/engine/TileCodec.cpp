@@ -17,29 +17,6 @@ namespace {
 // Rows of eight pixels are handled as 64-bit words, pixel x in byte (or colour) x.
 static_assert(std::endian::native == std::endian::little);
 
-// Where the rows of each bitplane lie within one tile. Planar formats have `planes` planes,
-// plane p's row y at planeOffset[p] + rowStep * y; Mode 7 has no planes (one byte per pixel).
-struct TileLayout {
-  std::uint8_t planes = 0;
-  std::uint8_t rowStep = 0;
-  std::uint8_t planeOffset[8] = {};
-};
-
-constexpr TileLayout makeLayout(TileFormat format) {
-  TileLayout l;
-  const bool nes = format == NesOneBitplane || format == NesTwoBitplane;
-  l.planes = format == SnesMode7 ? 0 : bitsPerPixel[format];
-  l.rowStep = nes ? 1 : 2;  // NES keeps a plane's rows together, SNES interleaves plane pairs
-  for (int p = 0; p < l.planes; ++p) {
-    l.planeOffset[p] = static_cast<std::uint8_t>(nes ? 8 * p : planeOffsets[p]);
-  }
-  return l;
-}
-
-constexpr TileLayout kLayouts[kTileFormatCount] = {
-    makeLayout(NesOneBitplane),   makeLayout(NesTwoBitplane),    makeLayout(SnesTwoBitplane),
-    makeLayout(SnesFourBitplane), makeLayout(SnesEightBitplane), makeLayout(SnesMode7)};
-
 // kSpread[b] holds bit (7 - x) of b in byte x: one plane byte spread over eight pixel bytes.
 constexpr std::array<std::uint64_t, 256> makeSpread() {
   std::array<std::uint64_t, 256> t{};
@@ -51,7 +28,7 @@ constexpr std::array<std::uint64_t, 256> makeSpread() {
 constexpr std::array<std::uint64_t, 256> kSpread = makeSpread();
 
 // SNES layouts keep planes 2k and 2k + 1 of a row in adjacent bytes.
-constexpr bool pairedPlanes(const TileLayout& l) {
+constexpr bool pairedPlanes(const TileFormatRow& l) {
   for (int p = 0; p + 1 < l.planes; p += 2) {
     if (l.planeOffset[p + 1] != l.planeOffset[p] + 1) return false;
   }
@@ -61,7 +38,7 @@ constexpr bool pairedPlanes(const TileLayout& l) {
 // The plane bytes of one tile row, plane p in byte p.
 template <int F>
 inline std::uint64_t loadPlanes(const std::uint8_t* tile, int y) {
-  constexpr TileLayout L = kLayouts[F];
+  constexpr const TileFormatRow& L = kTileFormats[F];
   std::uint64_t planes = 0;
   if constexpr (pairedPlanes(L)) {
     for (int p = 0; p < L.planes; p += 2) {
@@ -92,7 +69,7 @@ inline std::uint64_t transpose8x8(std::uint64_t m) {
 // Plane bit 7 - x is pixel x's bit p, so a transpose puts pixel 7 - x in byte x.
 template <int F>
 inline std::uint64_t rowIndices(const std::uint8_t* tile, int y) {
-  constexpr TileLayout L = kLayouts[F];
+  constexpr const TileFormatRow& L = kTileFormats[F];
   if constexpr (L.planes == 0) {
     std::uint64_t row;  // Mode 7: the row's eight bytes are its indices
     std::memcpy(&row, tile + 8 * y, sizeof row);
@@ -349,7 +326,7 @@ void decodeRows(const std::uint8_t* data, std::int32_t tiles, const Color16* pal
                 std::uint8_t* indices) {
 #if QUILLET_SSSE3
   if constexpr (Fast && F == SnesFourBitplane) {
-    static_assert(pairedPlanes(kLayouts[F]) && kLayouts[F].planeOffset[2] == 16);
+    static_assert(pairedPlanes(kTileFormats[F]) && kTileFormats[F].planeOffset[2] == 16);
     if (processorHasByteShuffles()) {
       decodeFourPlaneTilesShuffled<Indexed>(data, tiles, palette, out, indices);
       return;
@@ -358,15 +335,15 @@ void decodeRows(const std::uint8_t* data, std::int32_t tiles, const Color16* pal
 #endif
 #if QUILLET_SSE2
   if constexpr (Fast && F == SnesEightBitplane) {
-    static_assert(pairedPlanes(kLayouts[F]) && kLayouts[F].planeOffset[2] == 16);
+    static_assert(pairedPlanes(kTileFormats[F]) && kTileFormats[F].planeOffset[2] == 16);
     decodeEightPlaneTiles<Indexed>(data, tiles, palette, out, indices);
     return;
   }
 #endif
-  constexpr TileLayout L = kLayouts[F];
+  constexpr const TileFormatRow& L = kTileFormats[F];
   if constexpr (L.planes != 0 && L.planes <= 2) {
     const NibbleTable colours(palette);
-    for (std::int32_t t = 0; t < tiles; ++t, data += bytesPerTile[F], out += 64) {
+    for (std::int32_t t = 0; t < tiles; ++t, data += tileFormat(F).bytesPerTile, out += 64) {
       for (int y = 0; y < 8; ++y) {
         const unsigned plane1 = L.planes == 2 ? data[L.planeOffset[1] + L.rowStep * y] : 0;
         colours.writeRow(data[L.planeOffset[0] + L.rowStep * y], plane1, out + 8 * y);
@@ -379,7 +356,7 @@ void decodeRows(const std::uint8_t* data, std::int32_t tiles, const Color16* pal
     }
   } else {
     const GroupTable<L.planes == 4 ? 4 : 8> colours(palette);
-    for (std::int32_t t = 0; t < tiles; ++t, data += bytesPerTile[F], out += 64) {
+    for (std::int32_t t = 0; t < tiles; ++t, data += tileFormat(F).bytesPerTile, out += 64) {
       for (int y = 0; y < 8; ++y) {
         const std::uint64_t row = rowIndices<F>(data, y);
         colours.writeRow(row, out + 8 * y);
@@ -434,8 +411,8 @@ inline std::uint64_t rowPlanes(const Color16* px, const ColourLookup& lookup) {
 template <int F>
 void encodeRows(const Color16* in, std::int32_t tiles, const ColourLookup& lookup,
                 std::uint8_t* data) {
-  constexpr TileLayout L = kLayouts[F];
-  for (std::int32_t t = 0; t < tiles; ++t, data += bytesPerTile[F], in += 64) {
+  constexpr const TileFormatRow& L = kTileFormats[F];
+  for (std::int32_t t = 0; t < tiles; ++t, data += tileFormat(F).bytesPerTile, in += 64) {
     if constexpr (L.planes == 0) {
       for (int y = 0; y < 8; ++y) {  // Mode 7 stores the indices themselves
         std::uint64_t row = 0;
@@ -444,11 +421,9 @@ void encodeRows(const Color16* in, std::int32_t tiles, const ColourLookup& looku
         }
         std::memcpy(data + 8 * y, &row, sizeof row);
       }
-      continue;
-    }
-    // One or two planes take a few bit gathers from each row's indices; with four or eight,
-    // a table entry per pixel that sets its bit in every plane at once measured faster.
-    if constexpr (L.planes >= 4) {
+    } else if constexpr (L.planes >= 4) {
+      // One or two planes take a few bit gathers from each row's indices; with four or eight,
+      // a table entry per pixel that sets its bit in every plane at once measured faster.
       static_assert(pairedPlanes(L));
       for (int y = 0; y < 8; ++y) {
         const std::uint64_t planes = rowPlanes(in + 8 * y, lookup);
@@ -489,7 +464,7 @@ constexpr RowDecoder kDecoders[kTileFormatCount] = {
 // Indices only: every layout through rowIndices, one 64-bit row of eight indices at a time.
 template <int F>
 void decodeIndexRows(const std::uint8_t* data, std::int32_t tiles, std::uint8_t* out) {
-  for (std::int32_t t = 0; t < tiles; ++t, data += bytesPerTile[F], out += 64) {
+  for (std::int32_t t = 0; t < tiles; ++t, data += tileFormat(F).bytesPerTile, out += 64) {
     for (int y = 0; y < 8; ++y) {
       const std::uint64_t row = rowIndices<F>(data, y);
       std::memcpy(out + 8 * y, &row, sizeof row);
@@ -505,7 +480,7 @@ constexpr RowEncoder kEncoders[kTileFormatCount] = {encodeRows<0>, encodeRows<1>
 
 std::int32_t tileCount(std::int32_t bankBytes, TileFormat format) {
   if (bankBytes <= 0) return 0;
-  return (bankBytes + bytesPerTile[format] - 1) / bytesPerTile[format];
+  return (bankBytes + tileFormat(format).bytesPerTile - 1) / tileFormat(format).bytesPerTile;
 }
 
 bool validFormat(int format) {
@@ -585,10 +560,11 @@ void encodeTileIndices(const std::uint8_t* indices, std::int32_t tiles, TileForm
     for (int i = 0; i < 256; ++i) t[i] = static_cast<Color16>(i);
     return t;
   }();
-  const std::uint8_t mask = static_cast<std::uint8_t>((1u << bitsPerPixel[format]) - 1);
+  const std::uint8_t mask = static_cast<std::uint8_t>((1u << tileFormat(format).bitsPerPixel) - 1);
   std::vector<Color16> colours(static_cast<std::size_t>(tiles) * 64);
   for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = indices[i] & mask;
-  encodeBank(colours.data(), tiles * bytesPerTile[format], format, identity.data(), tileData);
+  encodeBank(colours.data(), tiles * tileFormat(format).bytesPerTile, format, identity.data(),
+             tileData);
 }
 
 }  // namespace quillet

@@ -12,7 +12,7 @@ std::uint8_t packPlane(const std::uint8_t* indices, int p);
 
 // Decodes ceil(bankBytes / bytesPerTile) tiles of `tileData` (which must hold that many whole
 // tiles) into `pixels` (64 per tile) through `palette`. Returns the number of pixels written:
-// what bankPixelCount becomes.
+// what a bank's pixelCount becomes.
 std::int32_t decodeBank(const std::uint8_t* tileData, std::int32_t bankBytes, TileFormat format,
                         const Color16* palette, Color16* pixels);
 

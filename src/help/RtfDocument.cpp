@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "files/FileIO.h"
 #include "help/rtf/RtfReader.h"
 #include "help/rtf/ShowLimits.h"
+#include "storage/FileIO.h"
 
 namespace quillet {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "core/EditorState.h"
 #include "document/EditorDocument.h"
-#include "files/EditorEngine.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
+#include "state/MapViewRendering.h"
 
 namespace quillet {
 namespace {
@@ -28,7 +28,7 @@ void MapWindow::repaintAll() {
 }
 
 void MapWindow::renderMap() {
-  renderMapView(document_.state(), recolourCache_);
+  document_.mapKind().renderView(document_.state(), recolourCache_);
 }
 
 void MapWindow::setViewScale(int scale) {

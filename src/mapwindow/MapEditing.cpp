@@ -9,11 +9,11 @@
 #include "document/EditHistory.h"
 #include "document/EditorDocument.h"
 #include "engine/PixelOps.h"
-#include "files/MapShaping.h"
-#include "files/NesScreen.h"
 #include "mapwindow/MapInputs.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/Platform.h"
+#include "state/MapShaping.h"
+#include "state/NesScreen.h"
 #include "undo/MapSteps.h"
 #include "undo/PickSteps.h"
 
@@ -59,8 +59,8 @@ void MapWindow::pickCell(int cx, int cy) {
   if (s.viewerBlock.larger()) document_.dropViewerBlock();
 
   const MapEntry e = s.mainMap.cell(cx, cy);
-  // A map read in a layout names bank tiles from its tile base; below it, none.
-  const int bankTile = s.mapShape ? bankTileOf(s.mapShape->layout, e) : e & kTileMask;
+  const MapKindRules& kind = document_.mapKind();
+  const int bankTile = kind.bankTileOf(e);
   const auto tile = static_cast<std::uint16_t>(std::max(bankTile, 0));
   const std::uint16_t attr = e & kAttrMask;
   // The tile is found as the renderer finds a cell's tile: wrapping at the decoded tiles.
@@ -69,8 +69,8 @@ void MapWindow::pickCell(int cx, int cy) {
   const std::vector<Color16>& bank = s.banks[s.curBank].pixels;
   const std::vector<std::uint8_t>& indices = s.banks[s.curBank].indices;
   const std::int32_t count = s.banks[s.curBank].pixelCount;
-  const bool pastTiles = s.mapShape && s.mapShape->layout.entryBytes == 1 &&
-                         static_cast<std::int64_t>(tile) * 64 >= count;
+  const bool pastTiles =
+      kind.pastTilesShowBackground() && static_cast<std::int64_t>(tile) * 64 >= count;
   if (count > 0 && bankTile >= 0 && !pastTiles) {
     const std::size_t index = (static_cast<std::size_t>(tile) * 64) % count;
     if (index + 64 <= bank.size() && index + 64 <= indices.size()) {
@@ -96,32 +96,21 @@ void MapWindow::pickCell(int cx, int cy) {
 
 void MapWindow::placeCell(int cx, int cy) {
   EditorState& s = document_.state();
+  // The block's entries as they were picked, then the current value at the cell itself, as the
+  // map's kind places them.
+  std::vector<CellWrite> places;
+  if (s.mapBlock.larger()) {
+    forBlockCells(s, cx, cy, [&](int i, int j) {
+      places.push_back({cx + i, cy + j, s.entryBlock[j][i]});
+    });
+  }
+  const MapKindRules& kind = document_.mapKind();
+  if (const std::optional<MapEntry> value = kind.entryFor(s.curTile, s.curAttr)) {
+    places.push_back({cx, cy, *value});
+  }
   // The step remembers every entry it overwrites; a drag's places merge into one step.
   auto step = std::make_unique<PlaceTilesStep>(document_);
-  if (s.nametableMap()) {
-    // The console keeps one palette per 2 x 2-tile area: the place sets it on the whole area.
-    std::vector<CellWrite> places;
-    if (s.mapBlock.larger()) {
-      forBlockCells(s, cx, cy, [&](int i, int j) {
-        places.push_back({cx + i, cy + j, s.entryBlock[j][i]});
-      });
-    }
-    places.push_back({cx, cy, s.mapValue()});
-    for (const CellWrite& w :
-         nametablePlaceWrites(s.mainMap, document_.nes().record.table, places)) {
-      step->write(w.col, w.row, w.value);
-    }
-    history_.push(std::move(step));
-    return;
-  }
-  if (s.mapBlock.larger()) {
-    forBlockCells(s, cx, cy,
-                  [&](int i, int j) { step->write(cx + i, cy + j, s.entryBlock[j][i]); });
-  }
-  // In a layout the tile is counted from its base, and a 1-byte entry holds no attributes.
-  const std::int32_t value =
-      s.mapShape ? placedEntry(s.mapShape->layout, s.curTile, s.curAttr) : s.mapValue();
-  if (value >= 0) step->write(cx, cy, static_cast<MapEntry>(value));
+  for (const CellWrite& w : kind.placeWrites(places)) step->write(w.col, w.row, w.value);
   history_.push(std::move(step));
 }
 
@@ -162,13 +151,7 @@ void MapWindow::followPointerCell() {
   const bool inView = vx >= 0 && vy >= 0 && vx < kMapMaxCols && vy < kMapMaxRows;
   const bool onCell = inView && cx < map.cols && cy < map.rows &&
                       static_cast<std::size_t>(cy) * map.cols + cx < map.entries.size();
-  if (onCell && s.nametableMap()) {
-    showPointerText(
-        QString::fromStdString(nametableCellStatusText(map, document_.nes().record, {cx, cy})));
-    return;
-  }
-  showPointerText(onCell ? QString::fromStdString(cellStatusText(
-                               cx, cy, map.entries[static_cast<std::size_t>(cy) * map.cols + cx]))
+  showPointerText(onCell ? QString::fromStdString(document_.mapKind().cellStatus({cx, cy}))
                          : QString());
 }
 
@@ -193,11 +176,16 @@ bool MapWindow::keyPressed(int key) {
       break;
   }
   const EditorState& s = document_.state();
-  // A nametable has the console's size: the size keys are taken and leave it.
-  if (s.nametableMap()) {
-    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+  switch (document_.mapKind().sizeKeys()) {
+    case SizeKeys::Fixed:
+      // The console's size: the size keys are taken and leave it.
+      return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up ||
+             key == Qt::Key_Down;
+    case SizeKeys::Reshape:
+      return resizeShapedMap(key);
+    case SizeKeys::Resize:
+      break;
   }
-  if (s.mapShape) return resizeShapedMap(key);
   const TileMap& map = s.mainMap;
   int cols = map.cols;
   int rows = map.rows;

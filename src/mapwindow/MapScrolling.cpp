@@ -34,7 +34,7 @@ int scrollBarExtent(const QWidget& w) {
 void MapWindow::buildMapArea() {
   auto* area = new QWidget(this);
   area->setObjectName(QStringLiteral("mapArea"));
-  mapView = new MapView(this, document_.state(), history_);
+  mapView = new MapView(this, document_, history_);
   mapView->setParent(area);
   mapColsScrollBar = new MapScrollBar(Qt::Horizontal, area);
   mapColsScrollBar->setObjectName(QStringLiteral("mapColsScrollBar"));
@@ -74,7 +74,7 @@ QSize MapWindow::layOutMapArea(int width, int height) {
 void MapWindow::fitMapScroll() {
   const EditorState& s = document_.state();
   shownScroll_ = s.mapScroll;
-  const CellPos last = lastFirstCell(s.mainMap);
+  const CellPos last = largestFirstVisibleCell(s.mainMap);
   const bool across = last.col > 0;
   const bool down = last.row > 0;
   {
@@ -121,7 +121,7 @@ void MapWindow::wheelTurned(QPoint angleDelta, bool across) {
 
 void MapWindow::showFirstVisibleCell() {
   const EditorState& s = document_.state();
-  const CellPos last = lastFirstCell(s.mainMap);
+  const CellPos last = largestFirstVisibleCell(s.mainMap);
   const bool scrolls = last.col > 0 || last.row > 0;
   if (scrolls == firstCellPanel->isHidden()) firstCellPanel->setVisible(scrolls);
   if (!scrolls) {

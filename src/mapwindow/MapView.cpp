@@ -8,6 +8,7 @@
 
 #include "core/EditorState.h"
 #include "document/EditHistory.h"
+#include "document/EditorDocument.h"
 #include "mapwindow/MapInputs.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/BackBitmap.h"
@@ -24,9 +25,10 @@ bool haveMapBuffer(const EditorState& s) {
 }
 }  // namespace
 
-MapView::MapView(MapWindow* window, const EditorState& state, EditHistory& history)
+MapView::MapView(MapWindow* window, const EditorDocument& document, EditHistory& history)
     : QWidget(window),
-      state_(state),
+      document_(document),
+      state_(document.state()),
       history_(history),
       window_(window),
       stretch_(QSize(kMapBufferWidth << kMaxViewScale, kMapBufferHeight << kMaxViewScale)),
@@ -107,7 +109,7 @@ void MapView::paintEvent(QPaintEvent* event) {
       drawGridLines(painter, area, kMapBufferWidth / kCellPixels, kMapBufferHeight / kCellPixels,
                     kCellPixels << shift);
     }
-    if (s.showNesAreas && s.nametableMap()) {
+    if (s.showNesAreas && document_.mapKind().hasPaletteAreas()) {
       drawAttributeAreaLines(painter, area, kMapBufferWidth / kCellPixels,
                              kMapBufferHeight / kCellPixels, kCellPixels << shift, s.mapScroll.col,
                              s.mapScroll.row);

@@ -15,12 +15,14 @@ namespace quillet {
 class MapWindow;
 struct EditorState;
 class EditHistory;
+class EditorDocument;
 
 class MapView : public QWidget {
   Q_OBJECT
  public:
-  // Presses and releases over the view begin and end the gestures of `history`.
-  MapView(MapWindow* window, const EditorState& state, EditHistory& history);
+  // Shows the map of `document`; presses and releases over the view begin and end the gestures of
+  // `history`.
+  MapView(MapWindow* window, const EditorDocument& document, EditHistory& history);
 
   // The frame drawn over the buffer (view pixels, right and bottom exclusive), or none.
   void setFrame(const std::optional<QRect>& frame);
@@ -48,6 +50,7 @@ class MapView : public QWidget {
   // Draws the map pixels of `area` (map pixels), noting them as painted when `toScreen`.
   void paintMapArea(QPainter& painter, const QRect& area, int shift, bool toScreen);
 
+  const EditorDocument& document_;
   const EditorState& state_;
   EditHistory& history_;
   MapWindow* window_;

@@ -16,13 +16,13 @@
 #include "core/StatusText.h"
 #include "document/EditorDocument.h"
 #include "engine/PixelOps.h"
-#include "files/EditorEngine.h"
-#include "files/FileIO.h"
 #include "mapwindow/MapView.h"
 #include "platform/FitText.h"
 #include "platform/Messages.h"
 #include "platform/Platform.h"
 #include "platform/StatusField.h"
+#include "state/MapViewRendering.h"
+#include "storage/FileIO.h"
 
 namespace quillet {
 MapWindow::MapWindow(EditorDocument& document, Platform& platform, Settings& settings)
@@ -52,7 +52,7 @@ void MapWindow::followDocument() {
   EditorDocument* d = &document_;
   const auto bankInUseLoaded = [d] { return d->state().bankLoaded(d->state().curBank); };
   connect(d, &EditorDocument::mapCellsChanged, this, [this](CellRect cells) {
-    renderMapCells(document_.state(), recolourCache_, cells);
+    document_.mapKind().renderCells(document_.state(), recolourCache_, cells);
     // Shows what a whole repaint would, drawing only the cells that changed.
     mapView->showChanges();
     followPointerCell();
@@ -90,7 +90,7 @@ void MapWindow::followDocument() {
     // Every view cell lies inside the map in a direction the view scrolls, so the view is drawn
     // anew from the map alone, the cells it showed before moved along. The frame belongs to the
     // cells it was over: it goes until the next mouse move, as after any full repaint.
-    renderScrolledMapView(document_.state(), recolourCache_, from);
+    document_.mapKind().renderScrolled(document_.state(), recolourCache_, from);
     const CellPos to = document_.state().mapScroll;
     mapView->showScrolled(to.col - from.col, to.row - from.row);
     followPointerCell();

@@ -82,7 +82,7 @@ class MapWindow : public QMainWindow {
   void moveCursor(int x, int y);
   void sizeCursorBlock(int x, int y);
   void showMapSize();
-  // The map view from its first visible cell: renderMapView (files/EditorEngine.h).
+  // The map view from its first visible cell: renderMapView (state/MapViewRendering.h).
   void renderMap();
 
   // Scrolling a map larger than the view (MapScrolling.cpp). The view shows up to 40 x 30 cells

@@ -195,7 +195,7 @@ void MapWindow::buildMenu() {
   // In the order of the formats, so that an action's tag is its format.
   for (int format = 0; format < kTileFormatCount; ++format) {
     const QByteArray name = "formatAction" + QByteArray::number(format);
-    QAction* a = addItem(view, name.constData(), QString::fromLatin1(tileFormatCaptions[format]));
+    QAction* a = addItem(view, name.constData(), QString::fromLatin1(tileFormat(format).caption));
     a->setCheckable(true);
     a->setData(format);
     formatGroup->addAction(a);
@@ -316,7 +316,7 @@ void MapWindow::fillRecentFilesMenu() {
 }
 
 void MapWindow::showCheckedFormat() {
-  const int format = document_.state().checkedFormat;
+  const int format = document_.state().chosenFormat;
   for (QAction* item : formatGroup->actions()) {
     if (item->data().toInt() == format) item->setChecked(true);
   }

@@ -6,8 +6,7 @@
 #include "document/EditorDocument.h"
 #include "engine/TileCodec.h"
 #include "engine/TileUsage.h"
-#include "files/MapShaping.h"
-#include "files/OffsetText.h"
+#include "formats/OffsetText.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/Messages.h"
 #include "platform/Platform.h"
@@ -42,13 +41,13 @@ std::vector<TextField> replaceFields(const EditorState& s) {
           {messageText(Message::ReplaceTileToPrompt), number(s.curTile)}};
 }
 
-// Drops the cells a shaped map's file does not hold: they show the background, so no tile of
-// theirs is replaced, and a write would make them the file's.
-void keepFileCells(const EditorState& s, std::vector<std::int32_t>& cells,
+// Drops the cells the map's file does not hold: they show the background, so no tile of theirs
+// is replaced, and a write would make them the file's.
+void keepFileCells(const MapKindRules& kind, std::vector<std::int32_t>& cells,
                    std::vector<MapEntry>& after) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (!entryInFile(s, static_cast<std::size_t>(cells[i]))) continue;
+    if (!kind.holdsCell(static_cast<std::size_t>(cells[i]))) continue;
     cells[kept] = cells[i];
     after[kept] = after[i];
     ++kept;
@@ -71,7 +70,7 @@ void MapWindow::replaceTileInMap() {
   std::vector<MapEntry> after;
   std::vector<std::int32_t> cells =
       replaceTileNumber(entries.data(), entries.size(), *from, *to, after);
-  keepFileCells(document_.state(), cells, after);
+  keepFileCells(document_.mapKind(), cells, after);
   std::vector<MapEntry> before;
   before.reserve(cells.size());
   for (const std::int32_t i : cells) before.push_back(entries[static_cast<std::size_t>(i)]);
@@ -98,7 +97,7 @@ void MapWindow::removeDuplicateTiles() {
       format == SnesTwoBitplane || format == SnesFourBitplane || format == SnesEightBitplane;
   const TileFold fold = foldEqualTiles(indices.data(), tiles, underFlips);
   if (fold.removed() > 0) {
-    const std::size_t step = bytesPerTile[format];
+    const std::size_t step = tileFormat(format).bytesPerTile;
     std::vector<std::uint8_t> bytes = bank.tileData;
     for (std::size_t k = 0; k < fold.kept.size(); ++k) {
       std::copy_n(bank.tileData.begin() + static_cast<std::ptrdiff_t>(fold.kept[k] * step), step,
@@ -111,7 +110,7 @@ void MapWindow::removeDuplicateTiles() {
     std::vector<MapEntry> before, after;
     const std::vector<MapEntry>& entries = s.mainMap.entries;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-      if (!entryInFile(s, i)) continue;  // as in replaceTileInMap
+      if (!document_.mapKind().holdsCell(i)) continue;  // as in replaceTileInMap
       const MapEntry e = foldedEntry(entries[i], fold);
       if (e == entries[i]) continue;
       cells.push_back(static_cast<std::int32_t>(i));

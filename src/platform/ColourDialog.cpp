@@ -9,7 +9,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "files/PaletteFile.h"
+#include "formats/PaletteFile.h"
 #include "platform/Messages.h"
 #include "platform/WindowColour.h"
 

@@ -4,7 +4,7 @@
 // map's layout now.
 #include <QDialog>
 
-#include "files/MapLayout.h"
+#include "formats/MapLayout.h"
 
 class QComboBox;
 class QSpinBox;

@@ -13,7 +13,7 @@ inline QString bankFormatHint(int bank, int format) {
   const bool known = format >= 0 && format < kTileFormatCount;
   return QStringLiteral("Tile File #%1: %2")
       .arg(bank + 1)
-      .arg(QLatin1String(known ? tileFormatCaptions[format] : "?"));
+      .arg(QLatin1String(known ? tileFormat(format).caption : "?"));
 }
 
 }  // namespace quillet

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/Types.h"
-#include "files/MapLayout.h"
+#include "formats/MapLayout.h"
 #include "platform/PictureImportChoices.h"
 
 class QWidget;

@@ -6,9 +6,9 @@
 #include <QSize>
 #include <algorithm>
 
-#include "files/FileIO.h"
 #include "platform/FileNames.h"
 #include "platform/Messages.h"
+#include "storage/FileIO.h"
 
 namespace quillet {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // PNG files read for the three imports: a tile sheet, a screen picture, a palette. Qt decodes
-// the sheet and the palette, libspng the screen picture (files/PngPicture.h, shared with the
+// the sheet and the palette, libspng the screen picture (formats/PngPicture.h, shared with the
 // command line); this layer reads the file's bytes safely, refuses sizes before decoding,
 // applies the transparency rule and reduces colours to Color16. Every refusal is one message
 // text.
@@ -12,7 +12,7 @@
 
 #include "core/Types.h"
 #include "engine/PictureConversion.h"
-#include "files/PngPicture.h"
+#include "formats/PngPicture.h"
 
 namespace quillet {
 
@@ -46,7 +46,7 @@ struct SheetPng {
 SheetPng readSheetPng(const QString& path, Color16 transparentColour);
 SheetPng decodeSheetPng(const QByteArray& bytes, Color16 transparentColour);
 
-// A screen picture for convertPicture, read by decodePicturePixels (files/PngPicture.h).
+// A screen picture for convertPicture, read by decodePicturePixels (formats/PngPicture.h).
 struct PicturePng {
   QString error;  // empty on success
   int width = 0;

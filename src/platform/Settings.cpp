@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "files/MapShaping.h"
 #include "platform/FileNames.h"
+#include "state/MapShaping.h"
 
 namespace quillet {
 namespace {

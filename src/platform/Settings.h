@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "core/Types.h"
-#include "files/MapLayout.h"
-#include "files/RecentFiles.h"
+#include "formats/MapLayout.h"
+#include "formats/RecentFiles.h"
 #include "platform/PictureImportChoices.h"
 
 class QSettings;

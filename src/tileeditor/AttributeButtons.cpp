@@ -29,8 +29,6 @@ constexpr AttributeButton kAttributeButtons[] = {
 };
 
 constexpr char kTagProperty[] = "tag";
-// The palette bits a nametable's cell has: palettes 0-3.
-constexpr MapEntry kNesPaletteBits = 0x0C00;
 
 MapEntry tagOf(const QToolButton* button) {
   return static_cast<MapEntry>(button->property(kTagProperty).toUInt());
@@ -70,13 +68,12 @@ void TileEditorWindow::toggleAttributeBit(QToolButton* sender) {
 
 void TileEditorWindow::showAttributeBits() {
   const std::uint16_t attr = document_.state().curAttr;
-  const bool nametable = document_.state().nametableMap();
+  const MapEntry held = document_.mapKind().attributeBits();
   for (const AttributeButton& a : kAttributeButtons) {
     QToolButton* button = this->*a.member;
     const QSignalBlocker blocker(button);
     button->setChecked((attr & tagOf(button)) != 0);
-    // NES backgrounds have palettes 0-3 and neither flips nor priority.
-    button->setEnabled(!nametable || (tagOf(button) & kNesPaletteBits) != 0);
+    button->setEnabled((tagOf(button) & held) != 0);
   }
 }
 

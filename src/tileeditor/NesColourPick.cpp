@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "document/EditorDocument.h"
-#include "files/NesPalette.h"
+#include "formats/NesPalette.h"
 #include "platform/Platform.h"
 #include "undo/PaletteSteps.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "document/EditorDocument.h"
-#include "files/PaletteFile.h"
-#include "files/PaletteFormats.h"
+#include "formats/PaletteFile.h"
+#include "formats/PaletteFormats.h"
 #include "platform/Messages.h"
 #include "platform/Platform.h"
 #include "tileeditor/NesColourPick.h"
@@ -50,9 +50,9 @@ EntryRun entriesOfCurrentTile(const EditorState& state) {
   const int b = state.curBank;
   if (!state.bankLoaded(b)) return {};
   const int format = state.banks[b].format;
-  if (format < 0 || format >= kTileFormatCount || paletteStep[format] == 0) return {};
+  if (format < 0 || format >= kTileFormatCount || tileFormat(format).paletteStep == 0) return {};
   const int p = state.paletteSupport ? (state.curAttr & 0x1C00) >> 10 : 0;
-  return {p * paletteStep[format], 1 << bitsPerPixel[format]};
+  return {p * tileFormat(format).paletteStep, 1 << tileFormat(format).bitsPerPixel};
 }
 
 QString pickerEntryText(const EditorState& state, int entry) {

@@ -13,7 +13,7 @@
 
 #include "core/EditorState.h"
 #include "document/EditorDocument.h"
-#include "files/TileWindow.h"
+#include "state/TileWindow.h"
 #include "tileviewer/TileViewerWindow.h"
 #include "tileviewer/ViewerInputs.h"
 
@@ -26,7 +26,7 @@ bool TileViewerWindow::moveBankWindowByKey(int key, Qt::KeyboardModifiers modifi
   const EditorState& s = document_.state();
   const int b = s.curBank;
   if (!bankFileLongerThanWindow(s, b)) return false;
-  std::int64_t step = bytesPerTile[s.banks[b].format % kTileFormatCount];
+  std::int64_t step = tileFormat(s.banks[b].format % kTileFormatCount).bytesPerTile;
   if (modifiers.testFlag(Qt::ControlModifier)) {
     step = kMaxBankBytes;
     if (key == Qt::Key_Right) {

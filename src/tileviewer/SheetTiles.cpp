@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/PixelOps.h"
-#include "files/EditorEngine.h"
+#include "state/BankCoding.h"
 
 namespace quillet {
 namespace {

@@ -49,7 +49,7 @@ TileBlockIndices readBlock(const EditorState& s, const SelectionCells& cells) {
                          std::vector<std::uint8_t>(cells.tiles.size() * 64, 0)};
   const Bank& bank = s.banks[s.curBank];
   const TileFormat format = formatOf(s);
-  const int bpt = bytesPerTile[format];
+  const int bpt = tileFormat(format).bytesPerTile;
   for (std::size_t k = 0; k < cells.tiles.size(); ++k) {
     const int t = cells.tiles[k];
     if (t < 0 || static_cast<std::size_t>(t + 1) * bpt > bank.tileData.size()) continue;
@@ -62,7 +62,7 @@ TileBlockIndices readBlock(const EditorState& s, const SelectionCells& cells) {
 void writeBlock(EditorState& s, const SelectionCells& cells, const TileBlockIndices& block) {
   Bank& bank = s.banks[s.curBank];
   const TileFormat format = formatOf(s);
-  const int bpt = bytesPerTile[format];
+  const int bpt = tileFormat(format).bytesPerTile;
   for (int i = 0; i < std::min(cells.height, block.height); ++i) {
     for (int j = 0; j < std::min(cells.width, block.width); ++j) {
       const int t = cells.tiles[i * cells.width + j];
@@ -118,7 +118,7 @@ TileBlockIndices turnBlock(const TileBlockIndices& block, BlockTurn turn) {
 }
 
 std::vector<std::uint8_t> blockBytes(const TileBlockIndices& block, TileFormat format) {
-  const int bpt = bytesPerTile[format];
+  const int bpt = tileFormat(format).bytesPerTile;
   const std::size_t tiles = static_cast<std::size_t>(block.width) * block.height;
   std::vector<std::uint8_t> bytes{'Q',
                                   'T',
@@ -138,7 +138,7 @@ TileBlockIndices parseBlockBytes(const std::uint8_t* bytes, std::size_t size) {
   const int format = bytes[4], w = bytes[5], h = bytes[6];
   if (format >= kTileFormatCount || w < 1 || h < 1 || w > kGrid || h > kGrid) return {};
   const std::size_t tiles = static_cast<std::size_t>(w) * h;
-  const int bpt = bytesPerTile[format];
+  const int bpt = tileFormat(format).bytesPerTile;
   if (size != 7 + tiles * bpt) return {};
   TileBlockIndices block{w, h, std::vector<std::uint8_t>(tiles * 64)};
   decodeTileIndices(bytes + 7, static_cast<std::int32_t>(tiles * bpt),

@@ -7,7 +7,6 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
-#include <QUndoStack>
 #include <algorithm>
 #include <memory>
 
@@ -42,13 +41,19 @@ QImage blockPicture(const EditorState& s, const SelectionCells& cells) {
 }
 
 // Writes `block` into `cells` of the bank in use as one step named `text`.
+// The step that writes `block` at `cells`; none where no tile would be written.
+std::unique_ptr<EditStep> writeStep(EditorDocument& document, const SelectionCells& cells,
+                                    const TileBlockIndices& block, const QString& text) {
+  const std::vector<int> tiles = heldTiles(cells);
+  if (tiles.empty() || block.empty()) return nullptr;
+  EditorState& s = document.state();
+  return std::make_unique<WriteTilesStep>(
+      document, s.curBank, tiles, [&s, cells, block] { writeBlock(s, cells, block); }, text);
+}
+
 void writeAsStep(EditorDocument& document, const SelectionCells& cells,
                  const TileBlockIndices& block, const QString& text) {
-  const std::vector<int> tiles = heldTiles(cells);
-  if (tiles.empty() || block.empty()) return;
-  EditorState& s = document.state();
-  document.history().push(std::make_unique<WriteTilesStep>(
-      document, s.curBank, tiles, [&s, cells, block] { writeBlock(s, cells, block); }, text));
+  document.history().push(writeStep(document, cells, block, text));
 }
 
 }  // namespace
@@ -152,22 +157,28 @@ void TileSelectionEdits::swapTiles() {
   std::copy(was.indices.begin(), was.indices.begin() + 64, swapped.indices.begin() + 64);
   if (swapped.indices == was.indices) return;  // equal tiles: nothing would change
 
-  // Map entries name tiles by their low 10 bits.
+  // The cells that draw either tile draw the other, named as the map's kind names it; cells its
+  // file does not hold draw neither, and one the entry cannot name the other in stays.
   auto map = std::make_unique<PlaceTilesStep>(document_);
+  const MapKindRules& kind = document_.mapKind();
   const TileMap& m = s.mainMap;
   for (int r = 0; r < m.rows; ++r) {
     for (int c = 0; c < m.cols; ++c) {
-      const MapEntry e = m.entries[static_cast<std::size_t>(r) * m.cols + c];
-      const int tile = e & kTileMask;
-      if (tile != a && tile != b) continue;
-      map->write(c, r, static_cast<MapEntry>((e & ~kTileMask) | (tile == a ? b : a)));
+      const std::size_t index = static_cast<std::size_t>(r) * m.cols + c;
+      const MapEntry e = m.entries[index];
+      const int tile = kind.bankTileOf(e);
+      if ((tile != a && tile != b) || !kind.holdsCell(index)) continue;
+      if (const std::optional<MapEntry> swappedEntry =
+              kind.entryFor(tile == a ? b : a, e & kAttrMask)) {
+        map->write(c, r, *swappedEntry);
+      }
     }
   }
-  QUndoStack& stack = document_.history().stack();
-  stack.beginMacro(QStringLiteral("Swap Tiles"));
-  writeAsStep(document_, both, swapped, QStringLiteral("Swap Tiles"));
-  document_.history().push(std::move(map));
-  stack.endMacro();
+  const QString text = QStringLiteral("Swap Tiles");
+  std::vector<std::unique_ptr<EditStep>> steps;
+  steps.push_back(writeStep(document_, both, swapped, text));
+  steps.push_back(std::move(map));
+  document_.history().pushTogether(text, std::move(steps));
 }
 
 }  // namespace quillet

@@ -1,6 +1,6 @@
 #include "tileviewer/TileUses.h"
 
-#include "files/MapTileUses.h"
+#include "state/MapTileUses.h"
 
 namespace quillet {
 

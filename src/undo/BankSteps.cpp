@@ -5,8 +5,8 @@
 #include "core/EditorState.h"
 #include "document/EditorDocument.h"
 #include "engine/PixelOps.h"
-#include "files/EditorEngine.h"
-#include "files/TileWindow.h"
+#include "state/BankCoding.h"
+#include "state/TileWindow.h"
 
 namespace quillet {
 namespace {

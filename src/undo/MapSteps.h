@@ -5,7 +5,7 @@
 
 #include "core/Types.h"
 #include "document/EditStep.h"
-#include "files/MapShaping.h"
+#include "state/MapShaping.h"
 #include "undo/ChunkChanges.h"
 
 namespace quillet {
@@ -30,7 +30,7 @@ class PlaceTilesStep final : public EditStep {
   EditorDocument& document_;
   ChunkChanges<MapEntry> cells_{1};
   // The cells the file held before the step, for its undo: a place into a cell it did not hold
-  // makes that cell the file's (files/MapShaping.h).
+  // makes that cell the file's (state/MapShaping.h).
   std::optional<HeldCells> heldBefore_;
   bool holds_ = false;  // the step made more cells the file's
 };

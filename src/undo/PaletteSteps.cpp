@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "document/EditorDocument.h"
-#include "files/NesPalette.h"
+#include "formats/NesPalette.h"
 
 namespace quillet {
 

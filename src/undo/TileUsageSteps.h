@@ -7,7 +7,7 @@
 
 #include "core/Types.h"
 #include "document/EditStep.h"
-#include "files/MapShaping.h"
+#include "state/MapShaping.h"
 
 namespace quillet {
 

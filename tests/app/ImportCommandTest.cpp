@@ -11,7 +11,7 @@
 
 #include "app/ProgramRun.h"
 #include "engine/PixelOps.h"
-#include "files/PaletteFile.h"
+#include "formats/PaletteFile.h"
 #include "support/TempDir.h"
 
 namespace quillet::test {

@@ -10,8 +10,8 @@
 #include "app/ProgramRun.h"
 #include "commands/CommandTest.h"
 #include "commands/FileOpening.h"
-#include "files/ImageExport.h"
-#include "files/PaletteFile.h"
+#include "formats/ImageExport.h"
+#include "formats/PaletteFile.h"
 #include "support/TestBytes.h"
 
 namespace quillet::test {
@@ -60,12 +60,12 @@ class RenderCommand : public CommandTest, public ::testing::WithParamInterface<R
         app->palettes->loadZstPalette();
       } else {
         script.chooseFile(gimp);
-        form().loadPaintPaletteAction->trigger();
+        mapWindow().loadPaintPaletteAction->trigger();
       }
       if (c.palette == PaletteKind::PalAndCgram) {
         script.chooseFile(cgram);
         script.typeText(QStringLiteral("48"));
-        form().loadCgramAction->trigger();
+        mapWindow().loadCgramAction->trigger();
       }
       // The loaded palette in use (CGRAM words and paint palettes come into use as they load).
       if (state().usingDefaultPalette()) app->palettes->swapPalettes();

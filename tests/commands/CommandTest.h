@@ -23,14 +23,12 @@ inline std::vector<std::uint8_t> countingBytes(std::size_t n, std::uint8_t start
 
 class CommandTest : public EditorFixture {
  protected:
-  MapWindow& form() { return *app->mapWindow; }
-
   // The View menu item of a tile format.
   QAction* formatItem(int tag) {
     QAction* items[] = {
-        form().formatActions[NesOneBitplane],    form().formatActions[NesTwoBitplane],
-        form().formatActions[SnesTwoBitplane],   form().formatActions[SnesFourBitplane],
-        form().formatActions[SnesEightBitplane], form().formatActions[SnesMode7]};
+        mapWindow().formatActions[NesOneBitplane],    mapWindow().formatActions[NesTwoBitplane],
+        mapWindow().formatActions[SnesTwoBitplane],   mapWindow().formatActions[SnesFourBitplane],
+        mapWindow().formatActions[SnesEightBitplane], mapWindow().formatActions[SnesMode7]};
     return items[tag];
   }
 
@@ -39,7 +37,7 @@ class CommandTest : public EditorFixture {
   QString lastNotice() { return script.notices.empty() ? QString() : script.notices.back(); }
 
   // The map view as shown on screen.
-  QImage mapView() { return form().mapView->grab().toImage(); }
+  QImage mapView() { return mapWindow().mapView->grab().toImage(); }
 
   // A file in the test folder whose bytes are all `value`.
   QString makeFilled(const std::string& name, std::size_t n, std::uint8_t value) {

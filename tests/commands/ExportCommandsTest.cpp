@@ -9,7 +9,7 @@
 
 #include "commands/CommandTest.h"
 #include "engine/TileCodec.h"
-#include "files/ImageExport.h"
+#include "formats/ImageExport.h"
 
 namespace quillet::test {
 namespace {
@@ -41,13 +41,13 @@ TEST_F(ExportCommands, MapPngIsTheMapAreaAsTheViewDrawsIt) {
   map[59] = 0x08;
   openTilemap(makeFile("level.map", map));
   for (int i = 0; i < 3; ++i) {  // 29 columns
-    form().keyPressed(Qt::Key_Left);
+    mapWindow().keyPressed(Qt::Key_Left);
   }
   ASSERT_EQ(state().mainMap.cols, 29);
 
   const QString out = pngPath("map.png");
   script.chooseFile(out);
-  form().exportMapPngAction->trigger();
+  mapWindow().exportMapPngAction->trigger();
   EXPECT_TRUE(script.notices.empty());
   EXPECT_EQ(lastDialog().kind, DialogKind::Save);
   EXPECT_EQ(lastDialog().title, "Export map as PNG...");
@@ -66,7 +66,7 @@ TEST_F(ExportCommands, MapPngIsTheMapAreaAsTheViewDrawsIt) {
   EXPECT_EQ(png.pixel(0, 8), expanded(p[2 * 4 + 3]));  // palette 2, step 4
   EXPECT_EQ(png.pixel(0, 1), expanded(p[0]));
   // Every pixel is the view's, which shows mapBuffer at 1:1.
-  form().repaintAll();
+  mapWindow().repaintAll();
   const QImage view = mapView().convertToFormat(QImage::Format_RGB32);
   const QImage area = png.convertToFormat(QImage::Format_RGB32);
   for (int y = 0; y < area.height(); ++y) {
@@ -96,7 +96,7 @@ TEST_F(ExportCommands, SheetPngHoldsTheRawIndicesAndThePaletteInUse) {
   formatItem(SnesFourBitplane)->trigger();
   const QString out = pngPath("sheet.png");
   script.chooseFile(out);
-  form().exportSheetPngAction->trigger();
+  mapWindow().exportSheetPngAction->trigger();
   EXPECT_TRUE(script.notices.empty());
   EXPECT_EQ(lastDialog().title, "Export tile sheet as PNG...");
   EXPECT_EQ(lastDialog().filter, "PNG images ( *.png ) | *.png");

@@ -9,7 +9,7 @@
 
 #include "commands/CommandTest.h"
 #include "commands/FileOpening.h"
-#include "files/FileKind.h"
+#include "formats/FileKind.h"
 #include "platform/FileNames.h"
 #include "platform/Settings.h"
 #include "support/TestBytes.h"
@@ -46,9 +46,9 @@ class FileOpeningTest : public CommandTest {
   }
 
   std::vector<QString> recentMenuCaptions() {
-    form().fillRecentFilesMenu();
+    mapWindow().fillRecentFilesMenu();
     std::vector<QString> captions;
-    for (QAction* a : form().recentFilesMenu->actions()) captions.push_back(a->text());
+    for (QAction* a : mapWindow().recentFilesMenu->actions()) captions.push_back(a->text());
     return captions;
   }
 };
@@ -67,7 +67,7 @@ TEST_F(FileOpeningTest, CommandLineFilesOpenByKindWithoutAnyDialog) {
   EXPECT_EQ(state().banks[0].fileName, tiles.toStdString());
   EXPECT_EQ(state().banks[0].format, SnesFourBitplane);
   EXPECT_EQ(state().banks[0].rows, 8);
-  EXPECT_TRUE(form().formatActions[SnesFourBitplane]->isChecked());
+  EXPECT_TRUE(mapWindow().formatActions[SnesFourBitplane]->isChecked());
   // Naming a palette puts it in use, without a notice that would hold the first picture back;
   // the menu item and the recent list still say it.
   EXPECT_FALSE(state().usingDefaultPalette());
@@ -96,12 +96,12 @@ TEST_F(FileOpeningTest, TheCommonNesKindsOpenAsWhatTheyAre) {
 
   // The menus' way first, for the picture to compare with.
   script.chooseFile(palette);
-  form().loadNesPaletteAction->trigger();
+  mapWindow().loadNesPaletteAction->trigger();
   openTileFile(0, tiles);
   formatItem(NesTwoBitplane)->trigger();
   script.chooseFile(screen);
   script.choose({0});
-  form().openNametableAction->trigger();
+  mapWindow().openNametableAction->trigger();
   ASSERT_TRUE(state().nametableMap());
   const QImage byMenus = mapView();
 
@@ -229,8 +229,8 @@ TEST_F(FileOpeningTest, NamesThatAreNoUtf8OpenAndSaveByEveryRoute) {
   EXPECT_EQ(state().banks[0].fileName, tiles);
   ASSERT_EQ(app->settings->recentFiles().paths(), (std::vector<std::string>{tiles, map}));
   state().mapFileName.clear();
-  form().fillRecentFilesMenu();
-  form().recentFilesMenu->actions()[1]->trigger();
+  mapWindow().fillRecentFilesMenu();
+  mapWindow().recentFilesMenu->actions()[1]->trigger();
   EXPECT_EQ(state().mapFileName, map);
   EXPECT_TRUE(script.notices.empty());
 
@@ -281,7 +281,7 @@ TEST_F(FileOpeningTest, DataWithoutLocalFilesIsNotTaken) {
 }
 
 TEST_F(FileOpeningTest, RecentFilesListOpenedFilesNewestFirstAndOpenEachByItsKind) {
-  EXPECT_FALSE(form().recentFilesMenu->isEnabled() && !recentMenuCaptions().empty());
+  EXPECT_FALSE(mapWindow().recentFilesMenu->isEnabled() && !recentMenuCaptions().empty());
   const QString map = makeFile("a&b.map", countingBytes(1920));
   const QString tiles = makeFile("t.dat", countingBytes(4096));
   openTilemap(map);
@@ -291,12 +291,12 @@ TEST_F(FileOpeningTest, RecentFilesListOpenedFilesNewestFirstAndOpenEachByItsKin
   ASSERT_EQ(captions.size(), 2u);
   EXPECT_EQ(captions[0], "&1 " + tiles);
   EXPECT_EQ(captions[1], "&2 " + QString(map).replace("&", "&&"));
-  EXPECT_TRUE(form().recentFilesMenu->isEnabled());
+  EXPECT_TRUE(mapWindow().recentFilesMenu->isEnabled());
 
   // The map from the list, without a dialog; a tile file goes into the bank in use.
   state().mapFileName.clear();
   app->tileFiles->swap();
-  form().recentFilesMenu->actions()[1]->trigger();
+  mapWindow().recentFilesMenu->actions()[1]->trigger();
   EXPECT_EQ(state().mapFileName, map.toStdString());
   app->opening->openRecent(tiles);
   EXPECT_EQ(state().banks[0].fileName, tiles.toStdString());
@@ -309,10 +309,10 @@ TEST_F(FileOpeningTest, ARecentFileThatCannotBeOpenedLeavesTheList) {
   ASSERT_EQ(recentMenuCaptions().size(), 1u);
   ASSERT_EQ(std::remove(map.toStdString().c_str()), 0);
 
-  form().recentFilesMenu->actions()[0]->trigger();
+  mapWindow().recentFilesMenu->actions()[0]->trigger();
   EXPECT_EQ(lastNotice(), "Could not Open Tilemap File.");
   EXPECT_TRUE(recentMenuCaptions().empty());
-  EXPECT_FALSE(form().recentFilesMenu->isEnabled());
+  EXPECT_FALSE(mapWindow().recentFilesMenu->isEnabled());
 }
 
 TEST_F(FileOpeningTest, ACancelledQuestionKeepsTheRecentFileListed) {

@@ -10,9 +10,9 @@
 
 #include "commands/CommandTest.h"
 #include "engine/PixelOps.h"
-#include "files/EditorEngine.h"
-#include "files/MapShaping.h"
 #include "platform/Settings.h"
+#include "state/BankCoding.h"
+#include "state/MapShaping.h"
 #include "support/PngBytes.h"
 #include "support/TempDir.h"
 #include "tileviewer/TileViewerWindow.h"
@@ -39,20 +39,20 @@ class ImportCommands : public CommandTest {
   }
   void importSheet(const QString& path) {
     script.chooseFile(path);
-    form().importSheetPngAction->trigger();
+    mapWindow().importSheetPngAction->trigger();
   }
   // The options dialog closes with `options`, then the file dialog with `path`.
   void importPicture(const QString& path, const PictureImportChoices& options = {}) {
     script.setImportOptions(options);
     script.chooseFile(path);
-    form().importPictureAction->trigger();
+    mapWindow().importPictureAction->trigger();
   }
   void loadPalette(const QString& path) {
     script.chooseFile(path);
-    form().loadPalettePngAction->trigger();
+    mapWindow().loadPalettePngAction->trigger();
   }
-  void undo() { form().undoAction->trigger(); }
-  void redo() { form().redoAction->trigger(); }
+  void undo() { mapWindow().undoAction->trigger(); }
+  void redo() { mapWindow().redoAction->trigger(); }
   std::vector<std::uint8_t> bankBytes(int b = 0) {
     const auto& data = state().banks[b].tileData;
     return {data.begin(), data.begin() + state().banks[b].bytes};
@@ -68,13 +68,13 @@ TEST_P(SheetRoundTrip, GivesBackTheExportedBytesExactly) {
   // 40 tiles: the export's last row holds 8 blank cells past the bank's end. Random bytes use
   // indices the default palette gives equal colours (0, 16, 248-255), which only the indices
   // themselves bring back.
-  const std::size_t n = 40u * bytesPerTile[format];
+  const std::size_t n = 40u * tileFormat(format).bytesPerTile;
   const std::vector<std::uint8_t> original = randomBytes(n, 7u + format);
   openTileFile(0, makeFile("art.dat", original));
   formatItem(format)->trigger();
   const QString png = QString::fromStdString(dir.file("sheet.png"));
   script.chooseFile(png);
-  form().exportSheetPngAction->trigger();
+  mapWindow().exportSheetPngAction->trigger();
 
   const std::vector<std::uint8_t> other = randomBytes(n, 100u + format);
   openTileFile(0, makeFile("other.dat", other));
@@ -85,7 +85,7 @@ TEST_P(SheetRoundTrip, GivesBackTheExportedBytesExactly) {
   EXPECT_EQ(lastDialog().filter, "PNG images ( *.png ) | *.png");
   EXPECT_EQ(bankBytes(), original);
   EXPECT_TRUE(state().banks[0].modified);
-  EXPECT_EQ(form().undoAction->text(), "&Undo Import Tile Sheet");
+  EXPECT_EQ(mapWindow().undoAction->text(), "&Undo Import Tile Sheet");
   // The sheet shows the imported tiles: its two whole rows as the export's pixels drew them.
   const QImage sheet = app->tileViewer->grab().toImage();
   const QImage exported(png);
@@ -172,7 +172,7 @@ TEST_F(ImportCommands, SheetRefusals) {
     EXPECT_EQ(script.notices[0], c.message);
     EXPECT_EQ(bankBytes(), original);
     EXPECT_FALSE(state().banks[0].modified);
-    EXPECT_FALSE(form().undoAction->isEnabled());
+    EXPECT_FALSE(mapWindow().undoAction->isEnabled());
   }
 }
 
@@ -182,7 +182,7 @@ TEST_F(ImportCommands, SheetRefusals) {
 // (0, 0) blank), three groups of colours each small enough for one subpalette, every other cell
 // drawn from one group, with some cells repeating an earlier one flipped.
 QImage screenPicture(int format, int cols, int rows, unsigned seed) {
-  const int perCell = paletteStep[format] ? paletteStep[format] - 1 : 15;
+  const int perCell = tileFormat(format).paletteStep ? tileFormat(format).paletteStep - 1 : 15;
   std::mt19937 gen(seed);
   std::vector<std::vector<Color16>> groups(3);
   Color16 next = 0x0841;
@@ -251,8 +251,8 @@ TEST_P(PictureImport, MapShowsThePictureAndOneUndoPutsEverythingBack) {
   EXPECT_TRUE(state().mainMap.modified);
   EXPECT_FALSE(state().usingDefaultPalette());
   EXPECT_TRUE(state().paletteSupport);
-  EXPECT_TRUE(form().paletteSupportAction->isChecked());
-  EXPECT_EQ(form().undoAction->text(), "&Undo Import Picture");
+  EXPECT_TRUE(mapWindow().paletteSupportAction->isChecked());
+  EXPECT_EQ(mapWindow().undoAction->text(), "&Undo Import Picture");
   // The picture needs what it is meant to test: flipped tiles and several subpalettes.
   bool flipped = false, paletted = false;
   for (int i = 0; i < cols * rows; ++i) {
@@ -262,7 +262,7 @@ TEST_P(PictureImport, MapShowsThePictureAndOneUndoPutsEverythingBack) {
   const bool flips =
       format == SnesTwoBitplane || format == SnesFourBitplane || format == SnesEightBitplane;
   EXPECT_EQ(flipped, flips);
-  EXPECT_EQ(paletted, paletteStep[format] != 0);
+  EXPECT_EQ(paletted, tileFormat(format).paletteStep != 0);
   expectViewShows(mapView(), picture);
 
   undo();
@@ -368,7 +368,7 @@ TEST_F(ImportCommands, PriorityComesFromASecondPicture) {
     script.setImportOptions(options);
     script.chooseFile(pngFile("screen.png", pngOf(picture)));
     script.chooseFile(pngFile("mask.png", pngOf(second)));
-    form().importPictureAction->trigger();
+    mapWindow().importPictureAction->trigger();
   };
   importWithMask(mask);
   ASSERT_TRUE(script.notices.empty()) << lastNotice().toStdString();
@@ -410,7 +410,7 @@ TEST_F(ImportCommands, FurtherPicturesShareTheTilesAndSaveTheirMaps) {
   const QString secondMap = QString::fromStdString(dir.file("second.map"));
   script.chooseFile(secondMap);
   script.cancelDialog();  // the third map is not saved
-  form().importPictureAction->trigger();
+  mapWindow().importPictureAction->trigger();
   ASSERT_TRUE(script.notices.empty()) << lastNotice().toStdString();
   ASSERT_GE(script.dialogs.size(), 6u);
   const auto& dialogs = script.dialogs;
@@ -434,7 +434,7 @@ TEST_F(ImportCommands, FurtherPicturesShareTheTilesAndSaveTheirMaps) {
   script.chooseFile(pngFile("first.png", pngOf(first)));
   script.chooseFile(pngFile("odd.png", pngOf(first.copy(0, 0, 20, 16))));
   script.cancelDialog();
-  form().importPictureAction->trigger();
+  mapWindow().importPictureAction->trigger();
   ASSERT_EQ(script.notices.size(), 1u);
   EXPECT_EQ(script.notices[0],
             "odd.png: The picture is 20 x 16 pixels: its width and height must be multiples of 8.");
@@ -519,7 +519,7 @@ TEST_F(ImportCommands, OptionsAreRememberedAndSubpalettesPastTheLastRefused) {
   chosen.reuseTiles = true;
   chosen.priorityPicture = true;
   script.setImportOptions(chosen);
-  form().importPictureAction->trigger();
+  mapWindow().importPictureAction->trigger();
   EXPECT_EQ(script.notices,
             (std::vector<QString>{"The first subpalette and the number of subpalettes add up to 9: "
                                   "there are only 8."}));
@@ -527,15 +527,15 @@ TEST_F(ImportCommands, OptionsAreRememberedAndSubpalettesPastTheLastRefused) {
 
   app->settings->setRemembers(true);
   script.setImportOptions(chosen);
-  form().importPictureAction->trigger();
+  mapWindow().importPictureAction->trigger();
   script.cancelImportOptions();
-  form().importPictureAction->trigger();
+  mapWindow().importPictureAction->trigger();
   ASSERT_EQ(script.importRequests.size(), 3u);
   EXPECT_EQ(script.importRequests[0], PictureImportChoices{});
   EXPECT_EQ(script.importRequests[2], chosen);
   app->settings->setRemembers(false);
   script.cancelImportOptions();
-  form().importPictureAction->trigger();
+  mapWindow().importPictureAction->trigger();
   EXPECT_EQ(script.importRequests.back(), PictureImportChoices{});
 }
 
@@ -549,7 +549,7 @@ TEST_F(ImportCommands, UnsavedWorkIsAskedAboutFirstAndCancelChangesNothing) {
   EXPECT_EQ(script.questions[0].caption, "Save TILE File...");
   EXPECT_EQ(bankBytes(), before);
   EXPECT_EQ(state().banks[0].fileName, dir.file("art.dat"));
-  EXPECT_FALSE(form().undoAction->isEnabled());
+  EXPECT_FALSE(mapWindow().undoAction->isEnabled());
 }
 
 TEST_F(ImportCommands, PictureRefusals) {
@@ -589,7 +589,7 @@ TEST_F(ImportCommands, PictureRefusals) {
     EXPECT_FALSE(state().bankLoaded(0));
     EXPECT_FALSE(state().mainMap.modified);
     EXPECT_TRUE(state().usingDefaultPalette());
-    EXPECT_FALSE(form().undoAction->isEnabled());
+    EXPECT_FALSE(mapWindow().undoAction->isEnabled());
   }
 }
 
@@ -611,7 +611,7 @@ TEST_F(ImportCommands, ConvertedTilesAreSavedUnderANameAskedForAtSaveAndAtShutdo
   const std::string first = dir.file("first.16b");
   script.chooseFile(QString::fromStdString(first));
   script.answer(Answer::Yes);
-  form().saveTileDataAction->trigger();
+  mapWindow().saveTileDataAction->trigger();
   EXPECT_EQ(script.dialogs.back().title, "Save a TILE file...");
   EXPECT_EQ(script.dialogs.back().filter, "Tile files ( *.16b ) | *.16b");
   EXPECT_EQ(script.questions.back().text, "Save the tiles?");
@@ -634,7 +634,7 @@ TEST_F(ImportCommands, ConvertedTilesAreSavedUnderANameAskedForAtSaveAndAtShutdo
   script.chooseFile(QString::fromStdString(dir.file("second.16b")));
   script.answer(Answer::Yes);
   script.chooseFile(QString::fromStdString(dir.file("screen.map")));
-  EXPECT_TRUE(form().closeDown());
+  EXPECT_TRUE(mapWindow().closeDown());
   ASSERT_EQ(script.questions.size(), 2u);
   EXPECT_EQ(script.questions[0].text, "TILE file '(no name)' not saved.\nSave this file?");
   EXPECT_EQ(script.questions[1].text, "MAP file '(no name)' not saved.\nSave this file?");
@@ -677,14 +677,14 @@ TEST_F(ImportCommands, PaletteFromPngReplacesItsEntriesOnlyAndComesIntoUseAsOneS
   EXPECT_EQ(state().banks[0].pixels[0], expected[index]);
   // Palette support is no part of the step: turned off after the load, it stays off through
   // the step's undo and redo.
-  form().paletteSupportAction->trigger();
+  mapWindow().paletteSupportAction->trigger();
   ASSERT_FALSE(state().paletteSupport);
   undo();
   EXPECT_FALSE(state().paletteSupport);
-  EXPECT_FALSE(form().paletteSupportAction->isChecked());
+  EXPECT_FALSE(mapWindow().paletteSupportAction->isChecked());
   redo();
   EXPECT_FALSE(state().paletteSupport);
-  form().paletteSupportAction->trigger();
+  mapWindow().paletteSupportAction->trigger();
   ASSERT_TRUE(state().paletteSupport);
   undo();
   EXPECT_TRUE(state().paletteSupport);
@@ -702,22 +702,22 @@ TEST_F(ImportCommands, PaletteFromPngReplacesItsEntriesOnlyAndComesIntoUseAsOneS
 TEST_F(ImportCommands, CancelledDialogsChangeNothing) {
   openTileFile(0, makeFile("art.dat", randomBytes(256, 2)));
   const std::vector<std::uint8_t> before = bankBytes();
-  for (QAction* a :
-       {form().importSheetPngAction, form().importPictureAction, form().loadPalettePngAction}) {
-    if (a == form().importPictureAction) script.setImportOptions({});
+  for (QAction* a : {mapWindow().importSheetPngAction, mapWindow().importPictureAction,
+                     mapWindow().loadPalettePngAction}) {
+    if (a == mapWindow().importPictureAction) script.setImportOptions({});
     script.cancelDialog();
     a->trigger();
   }
   // The picture's options dialog cancelled: no file dialog follows.
   const std::size_t dialogs = script.dialogs.size();
   script.cancelImportOptions();
-  form().importPictureAction->trigger();
+  mapWindow().importPictureAction->trigger();
   EXPECT_EQ(script.dialogs.size(), dialogs);
   EXPECT_EQ(script.unscripted, 0);
   EXPECT_EQ(bankBytes(), before);
   EXPECT_TRUE(script.notices.empty());
   EXPECT_TRUE(script.questions.empty());
-  EXPECT_FALSE(form().undoAction->isEnabled());
+  EXPECT_FALSE(mapWindow().undoAction->isEnabled());
 }
 
 }  // namespace

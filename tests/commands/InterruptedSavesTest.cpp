@@ -16,9 +16,9 @@
 #include <sys/wait.h>
 
 #include "commands/CommandTest.h"
-#include "files/EditorEngine.h"
-#include "files/SaveCalls.h"
-#include "files/SaveCopy.h"
+#include "state/BankCoding.h"
+#include "storage/SaveCalls.h"
+#include "storage/SaveCopy.h"
 #include "support/KilledSaves.h"
 
 namespace quillet::test {
@@ -54,8 +54,8 @@ std::vector<std::uint32_t> values(const T& range) {
 
 class InterruptedSaves : public CommandTest {
  public:
-  MapWindow& window() { return form(); }
-  void trigger(QAction* MapWindow::*item) { (form().*item)->trigger(); }
+  MapWindow& window() { return mapWindow(); }
+  void trigger(QAction* MapWindow::*item) { (mapWindow().*item)->trigger(); }
 
   // Nothing the script holds is left for what follows.
   void clearScript() {
@@ -102,7 +102,7 @@ class InterruptedSaves : public CommandTest {
   // Tile 1 and the last tile of bank 0 all colour index 1.
   void editTile() {
     const Bank& b = state().banks[0];
-    const int last = b.bytes / bytesPerTile[b.format] - 1;
+    const int last = b.bytes / tileFormat(b.format).bytesPerTile - 1;
     app->document->changeBankTiles(0, {1, last}, [this, last] {
       writeBankTileIndices(state(), 0, 1, std::vector<std::uint8_t>(64, 1));
       writeBankTileIndices(state(), 0, last, std::vector<std::uint8_t>(64, 1));

@@ -52,12 +52,12 @@ class Mode7Image : public CommandTest {
   }
   void openImage(const QString& file) {
     script.chooseFile(file);
-    form().openMode7ImageAction->trigger();
+    mapWindow().openMode7ImageAction->trigger();
   }
   // Cell (2, 3) of the map gets tile 200.
   void placeCell() {
     app->document->setCurrentValue(200, 0);
-    QTest::mouseClick(form().mapView, Qt::RightButton, {}, QPoint(2 * 8 + 3, 3 * 8 + 5));
+    QTest::mouseClick(mapWindow().mapView, Qt::RightButton, {}, QPoint(2 * 8 + 3, 3 * 8 + 5));
   }
   // Pixel (3, 4) of tile 5 gets colour index 9: picked from the Tile Viewer, painted with picker
   // entry 9 and written back over itself.
@@ -108,11 +108,11 @@ TEST_F(Mode7Image, OpensAsA128By128MapOfMode7TilesDrawnAsTheConsoleDrawsIt) {
   EXPECT_EQ(wrong, 0);
 
   // Untouched, each save gives the image back as it was.
-  form().saveTilemapAction->trigger();
+  mapWindow().saveTilemapAction->trigger();
   EXPECT_EQ(lastNotice(), messageText(Message::TilemapSaved));
   EXPECT_EQ(onDisk(), image);
   script.answer(Answer::Yes);
-  form().saveTileDataAction->trigger();
+  mapWindow().saveTileDataAction->trigger();
   EXPECT_EQ(lastNotice(), messageText(Message::TileFileSaved));
   EXPECT_EQ(onDisk(), image);
   EXPECT_EQ(script.unscripted, 0);
@@ -128,7 +128,7 @@ TEST_F(Mode7Image, EachSaveWritesItsOwnHalfIntoTheImageAndNothingElse) {
 
   std::vector<std::uint8_t> expected = imageBytes();
   // The map's save: its one placed cell, the tiles as the file holds them.
-  form().saveTilemapAction->trigger();
+  mapWindow().saveTilemapAction->trigger();
   expected[mapByte(2, 3)] = 200;
   EXPECT_EQ(onDisk(), expected);
   EXPECT_FALSE(mapModified());
@@ -137,7 +137,7 @@ TEST_F(Mode7Image, EachSaveWritesItsOwnHalfIntoTheImageAndNothingElse) {
   // The tiles' save: its one edited pixel beside the map just saved; the image's stamp is the
   // one the map's save took, so nothing counts as changed on disk.
   script.answer(Answer::Yes);
-  form().saveTileDataAction->trigger();
+  mapWindow().saveTileDataAction->trigger();
   ASSERT_EQ(script.questions.size(), 1u);
   EXPECT_EQ(script.questions[0].caption, "Save Tile File...");
   expected[pixelByte(5, 3, 4)] = 9;
@@ -149,9 +149,9 @@ TEST_F(Mode7Image, EachSaveWritesItsOwnHalfIntoTheImageAndNothingElse) {
   theirs[mapByte(100, 100)] = 0x77;
   writeFile(path.toStdString(), theirs);
   app->document->setCurrentValue(201, 0);
-  QTest::mouseClick(form().mapView, Qt::RightButton, {}, QPoint(3, 5));
+  QTest::mouseClick(mapWindow().mapView, Qt::RightButton, {}, QPoint(3, 5));
   script.answer(Answer::No);
-  form().saveTilemapAction->trigger();
+  mapWindow().saveTilemapAction->trigger();
   ASSERT_EQ(script.questions.size(), 2u);
   EXPECT_EQ(script.questions[1].caption, "Save MAP File...");
   EXPECT_EQ(onDisk(), theirs);
@@ -179,10 +179,10 @@ class Mode7ImageChangedOnDisk : public Mode7Image,
  protected:
   void saveHalf(bool map) {
     if (map) {
-      form().saveTilemapAction->trigger();
+      mapWindow().saveTilemapAction->trigger();
     } else {
       script.answer(Answer::Yes);  // "Save the tiles?"
-      form().saveTileDataAction->trigger();
+      mapWindow().saveTileDataAction->trigger();
     }
   }
   // How many questions were about a change on disk.
@@ -253,21 +253,21 @@ TEST_F(Mode7Image, AnImageGoneOrOfAnotherLengthIsWrittenWholeFromWhatTheEditorSa
   std::vector<std::uint8_t> expected = imageBytes();
   expected[mapByte(2, 3)] = 200;
   std::filesystem::remove(path.toStdString());
-  form().saveTilemapAction->trigger();
+  mapWindow().saveTilemapAction->trigger();
   EXPECT_TRUE(script.questions.empty());
   EXPECT_EQ(onDisk(), expected);
 
   placeCell();
   writeFile(path.toStdString(), countingBytes(100));
   script.answer(Answer::No);
-  form().saveTilemapAction->trigger();
+  mapWindow().saveTilemapAction->trigger();
   ASSERT_EQ(script.questions.size(), 1u);
   EXPECT_TRUE(script.questions[0].text.contains("is 100 bytes now"))
       << script.questions[0].text.toStdString();
   EXPECT_EQ(onDisk(), countingBytes(100));
   EXPECT_TRUE(mapModified());
   script.answer(Answer::Yes);
-  form().saveTilemapAction->trigger();
+  mapWindow().saveTilemapAction->trigger();
   EXPECT_EQ(onDisk(), expected);
   EXPECT_FALSE(mapModified());
 }
@@ -286,7 +286,7 @@ class Mode7ImportedMap : public Mode7Image {
     picture.setPixel(9, 2, qRgb(255, 255, 255));
     script.setImportOptions({});
     script.chooseFile(makeFile("small.png", toBytes(pngOf(picture))));
-    form().importPictureAction->trigger();
+    mapWindow().importPictureAction->trigger();
     ASSERT_TRUE(script.notices.empty()) << lastNotice().toStdString();
     ASSERT_EQ(state().mainMap.cols, 2);
     ASSERT_EQ(state().mainMap.rows, 1);
@@ -307,14 +307,14 @@ class Mode7ImportedMap : public Mode7Image {
 
 TEST_F(Mode7ImportedMap, SavedUnderTheImagesNameIsWrittenAsAPlainMap) {
   script.chooseFile(path);
-  form().saveTilemapAction->trigger();
+  mapWindow().saveTilemapAction->trigger();
   EXPECT_EQ(state().mapFileName, path.toStdString());
   EXPECT_EQ(onDisk(), plainMap());
 
   app->document->setCurrentValue(7, 0);
-  QTest::mouseClick(form().mapView, Qt::RightButton, {}, QPoint(8 + 3, 5));
+  QTest::mouseClick(mapWindow().mapView, Qt::RightButton, {}, QPoint(8 + 3, 5));
   ASSERT_EQ(state().mainMap.cell(1, 0), 7);
-  form().saveTilemapAction->trigger();
+  mapWindow().saveTilemapAction->trigger();
   EXPECT_EQ(onDisk(), plainMap());
   EXPECT_FALSE(mapModified());
   EXPECT_EQ(script.unscripted, 0);
@@ -325,14 +325,14 @@ TEST_F(Mode7ImportedMap, TheConvertedTilesSavedUnderTheImagesNameAreWrittenAsATi
   const std::vector<std::uint8_t> tiles(bank.tileData.begin(), bank.tileData.begin() + bank.bytes);
   script.chooseFile(path);
   script.answer(Answer::Yes);  // save the tiles?
-  form().saveTileDataAction->trigger();
+  mapWindow().saveTileDataAction->trigger();
   EXPECT_EQ(state().banks[0].fileName, path.toStdString());
   EXPECT_EQ(onDisk(), tiles);
   EXPECT_FALSE(bankModified());
 
   app->document->setBankModified(0, true);
   script.answer(Answer::Yes);
-  form().saveTileDataAction->trigger();
+  mapWindow().saveTileDataAction->trigger();
   EXPECT_EQ(onDisk(), tiles);
   EXPECT_FALSE(bankModified());
   EXPECT_EQ(script.unscripted, 0);
@@ -340,10 +340,10 @@ TEST_F(Mode7ImportedMap, TheConvertedTilesSavedUnderTheImagesNameAreWrittenAsATi
 
 // The import's undo gives back the image's map and tiles, which save into the image again.
 TEST_F(Mode7ImportedMap, TheImportsUndoGivesTheImageItsHalvesBack) {
-  form().undoAction->trigger();
+  mapWindow().undoAction->trigger();
   ASSERT_EQ(state().mapFileName, path.toStdString());
   placeCell();
-  form().saveTilemapAction->trigger();
+  mapWindow().saveTilemapAction->trigger();
   std::vector<std::uint8_t> expected = imageBytes();
   expected[mapByte(2, 3)] = 200;
   EXPECT_EQ(onDisk(), expected);
@@ -351,7 +351,7 @@ TEST_F(Mode7ImportedMap, TheImportsUndoGivesTheImageItsHalvesBack) {
 
   app->document->setBankModified(0, true);
   script.answer(Answer::Yes);
-  form().saveTileDataAction->trigger();
+  mapWindow().saveTileDataAction->trigger();
   EXPECT_EQ(onDisk(), expected);
   EXPECT_FALSE(bankModified());
   EXPECT_EQ(script.unscripted, 0);
@@ -363,7 +363,7 @@ TEST_F(Mode7ImportedMap, SavedUnderTheImagesNameByTheOfferIsWrittenAsAPlainMap) 
   script.chooseFile(level);
   script.answer(Answer::Yes);  // save the map?
   script.chooseFile(path);
-  form().openTilemapAction->trigger();
+  mapWindow().openTilemapAction->trigger();
   ASSERT_EQ(state().mapFileName, level.toStdString());
   EXPECT_EQ(onDisk(), imported);
   EXPECT_EQ(script.unscripted, 0);
@@ -403,7 +403,7 @@ TEST_F(Mode7Image, TheTilesOfAnImageStillSaveIntoItWhenAnotherImageOpensIntoTheO
   ASSERT_EQ(state().mapFileName, other.toStdString());
   app->document->setBankInUse(0);
   script.answer(Answer::Yes);
-  form().saveTileDataAction->trigger();
+  mapWindow().saveTileDataAction->trigger();
   std::vector<std::uint8_t> expected = imageBytes();
   expected[pixelByte(5, 3, 4)] = 9;
   EXPECT_EQ(onDisk(), expected) << "its own map half, not the other image's";
@@ -415,9 +415,9 @@ TEST_F(Mode7Image, AMapGrownPastTheImagesHalfIsNotSavedIntoItAndStaysModified) {
   // Read as 2-byte entries the image's map half holds 64 of the 128 rows; a cell in row 100
   // makes the map longer than the half it must fit.
   script.setMapLayout({128, 128, 2, MapOrder::Rows, 0});
-  form().mapLayoutAction->trigger();
+  mapWindow().mapLayoutAction->trigger();
   app->document->writeMapEntries({{100 * 128 + 2, 5}});
-  form().saveTilemapAction->trigger();
+  mapWindow().saveTilemapAction->trigger();
   ASSERT_EQ(script.notices.size(), 1u);
   EXPECT_EQ(script.notices[0],
             "Could not save into the Mode 7 video memory image: the part saved is 25606 bytes "
@@ -428,7 +428,7 @@ TEST_F(Mode7Image, AMapGrownPastTheImagesHalfIsNotSavedIntoItAndStaysModified) {
   std::vector<std::uint8_t> theirs = imageBytes();
   theirs[mapByte(1, 1)] = 0x99;
   writeFile(path.toStdString(), theirs);
-  form().saveTilemapAction->trigger();
+  mapWindow().saveTilemapAction->trigger();
   EXPECT_TRUE(script.questions.empty());
   ASSERT_EQ(script.notices.size(), 2u);
   EXPECT_EQ(script.notices[1], script.notices[0]);
@@ -436,7 +436,7 @@ TEST_F(Mode7Image, AMapGrownPastTheImagesHalfIsNotSavedIntoItAndStaysModified) {
   writeFile(path.toStdString(), imageBytes());
   // The exit's question stops the same way, with the work kept.
   script.answer(Answer::Yes);
-  EXPECT_FALSE(form().close());
+  EXPECT_FALSE(mapWindow().close());
   EXPECT_EQ(onDisk(), imageBytes());
   EXPECT_TRUE(mapModified());
 }
@@ -460,7 +460,7 @@ TEST_P(Mode7ImageExit, EachYesSavesItsHalfIntoTheImage) {
   editPixel();
   script.answer(c.tiles);
   script.answer(c.map);
-  EXPECT_TRUE(form().close());
+  EXPECT_TRUE(mapWindow().close());
   ASSERT_EQ(script.questions.size(), 2u);
   std::vector<std::uint8_t> expected = imageBytes();
   if (c.map == Answer::Yes) expected[mapByte(2, 3)] = 200;
@@ -481,7 +481,7 @@ TEST_F(Mode7Image, AFailedSaveAtTheExitKeepsTheWorkAndTheEditorOpen) {
   std::filesystem::remove(path.toStdString());
   std::filesystem::create_directory(path.toStdString());
   script.answer(Answer::Yes);
-  EXPECT_FALSE(form().close());
+  EXPECT_FALSE(mapWindow().close());
   EXPECT_TRUE(mapModified());
   EXPECT_EQ(state().mainMap.cell(2, 3), 200);
   ASSERT_FALSE(script.notices.empty());
@@ -495,14 +495,14 @@ TEST_F(Mode7Image, AnotherTilemapEndsTheMapsPartAndTheTilesStillSaveIntoTheImage
   openTilemap(level);
   ASSERT_EQ(state().mapFileName, level.toStdString());
   script.answer(Answer::Yes);
-  form().saveTileDataAction->trigger();
+  mapWindow().saveTileDataAction->trigger();
   std::vector<std::uint8_t> expected = imageBytes();
   expected[pixelByte(5, 3, 4)] = 9;
   EXPECT_EQ(onDisk(), expected) << "the map's half stays as the file holds it";
 
   // The other map saves into its own file, not into the image.
   placeCell();
-  form().saveTilemapAction->trigger();
+  mapWindow().saveTilemapAction->trigger();
   EXPECT_EQ(onDisk(), expected);
   EXPECT_EQ(readAll(level.toStdString())[2 * (3 * 32 + 2)], 200);
 
@@ -510,11 +510,11 @@ TEST_F(Mode7Image, AnotherTilemapEndsTheMapsPartAndTheTilesStillSaveIntoTheImage
   openImage(path);
   placeCell();
   openTileFile(0, makeFile("tiles.dat", countingBytes(4096)));
-  form().saveTilemapAction->trigger();
+  mapWindow().saveTilemapAction->trigger();
   expected[mapByte(2, 3)] = 200;
   EXPECT_EQ(onDisk(), expected) << "the tiles' half stays as the file holds it";
   script.answer(Answer::Yes);
-  form().saveTileDataAction->trigger();
+  mapWindow().saveTileDataAction->trigger();
   EXPECT_EQ(onDisk(), expected);
   EXPECT_EQ(readAll(dir.file("tiles.dat")), countingBytes(4096));
 }

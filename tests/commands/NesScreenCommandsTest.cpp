@@ -15,9 +15,9 @@
 #include "app/ProgramRun.h"
 #include "commands/CommandTest.h"
 #include "commands/FileOpening.h"
-#include "files/FileKind.h"
-#include "files/NesMasterPalette.h"
-#include "files/NesScreenFiles.h"
+#include "formats/FileKind.h"
+#include "formats/NesMasterPalette.h"
+#include "formats/NesScreenFiles.h"
 #include "platform/Messages.h"
 #include "support/PngBytes.h"
 #include "tileeditor/TileEditorWindow.h"
@@ -87,23 +87,23 @@ class NesScreens : public CommandTest {
     openTileFile(0, makeFile("tiles.chr", chrBytes()));
     formatItem(NesTwoBitplane)->trigger();
     script.chooseFile(makeFile("screen.pal", kNesPalette));
-    form().loadNesPaletteAction->trigger();
+    mapWindow().loadNesPaletteAction->trigger();
   }
 
   // Opens a nametable file through the menu with these choices in its dialog.
   void openNametable(const QString& path, std::vector<int> choices) {
     script.chooseFile(path);
     script.choose(std::move(choices));
-    form().openNametableAction->trigger();
+    mapWindow().openNametableAction->trigger();
   }
   QString saveAs(const std::string& name) {
     const QString path = QString::fromStdString(dir.path() + "/" + name);
     script.chooseFile(path);
-    form().saveNametableAsAction->trigger();
+    mapWindow().saveNametableAsAction->trigger();
     return path;
   }
   void place(int cx, int cy) {
-    QTest::mouseClick(form().mapView, Qt::RightButton, {}, QPoint(cx * 8 + 3, cy * 8 + 5));
+    QTest::mouseClick(mapWindow().mapView, Qt::RightButton, {}, QPoint(cx * 8 + 3, cy * 8 + 5));
   }
   // Every pixel of the 32 x 30 screen against the decoder above.
   void expectConsolePicture(const std::vector<std::uint8_t>& nametable, const MasterPalette& master,
@@ -162,18 +162,18 @@ TEST_F(NesScreens, SaveWritesTheFileBackByteForByteAndAPlaceSetsTheWholeArea) {
   expected[960 + 1] = 2 << 4;
   expectConsolePicture(expected, defaultMasterPalette(), 0);
 
-  form().saveNametableAction->trigger();
+  mapWindow().saveNametableAction->trigger();
   EXPECT_EQ(lastNotice(), "NES nametable Saved");
   EXPECT_EQ(fileBytes(QString::fromStdString(dir.path() + "/copy.nam")), expected);
   EXPECT_EQ(state().mainMap.modified, 0);
 
   // The whole place is one step.
-  form().undoAction->trigger();
+  mapWindow().undoAction->trigger();
   EXPECT_EQ(state().mainMap.cell(4, 2), 6);
   EXPECT_EQ(state().mainMap.cell(5, 3), 8);
 
   // "Save tilemap" of a nametable map writes the nametable too, never tilemap entries.
-  form().saveTilemapAction->trigger();
+  mapWindow().saveTilemapAction->trigger();
   EXPECT_EQ(fileBytes(QString::fromStdString(dir.path() + "/copy.nam")), bytes);
 }
 
@@ -198,7 +198,7 @@ TEST_F(NesScreens, AnAreaPlaceRendersOnlyThatAreasCells) {
     EXPECT_EQ(announced[0].cols, 2);
     EXPECT_EQ(announced[0].rows, 2);
     const std::vector<Color16> placed = state().mapBuffer;
-    form().renderMap();
+    mapWindow().renderMap();
     int outsideDrawn = 0, insideWrong = 0;
     for (int y = 0; y < kMapBufferHeight; ++y) {
       for (int x = 0; x < kMapBufferWidth; ++x) {
@@ -214,15 +214,15 @@ TEST_F(NesScreens, AnAreaPlaceRendersOnlyThatAreasCells) {
 }
 
 TEST_F(NesScreens, StatusLineTileEditorAndSizeKeysFollowTheConsole) {
-  form().pointerReadoutAction->trigger();  // the readout of the status line on
+  mapWindow().pointerReadoutAction->trigger();  // the readout of the status line on
   openNametable(makeFile("screen.nam", nametableBytes()), {1});
-  QTest::mouseMove(form().mapView, QPoint(2 * 8 + 3, 1 * 8 + 3));  // cell (2, 1)
-  form().mouseMovedTo(2 * 8 + 3, 1 * 8 + 3);
-  EXPECT_EQ(form().pointerPanel->text(), "2,1 tile $03 @$1000 pal 1 area 1,0 attr 0=$E4");
-  form().mouseMovedTo(1 * 8 + 3, 29 * 8 + 3);  // cell (1, 29): the last half row
-  EXPECT_EQ(form().pointerPanel->text(), "1,29 tile $1E @$1000 pal 0 area 0,14 attr 56=$00");
-  form().mouseMovedTo(29 * 8 + 3, 28 * 8 + 3);  // cell (29, 28): byte 63 with its hidden bits
-  EXPECT_EQ(form().pointerPanel->text(), "29,28 tile $39 @$1000 pal 2 area 14,14 attr 63=$A6");
+  QTest::mouseMove(mapWindow().mapView, QPoint(2 * 8 + 3, 1 * 8 + 3));  // cell (2, 1)
+  mapWindow().mouseMovedTo(2 * 8 + 3, 1 * 8 + 3);
+  EXPECT_EQ(mapWindow().pointerPanel->text(), "2,1 tile $03 @$1000 pal 1 area 1,0 attr 0=$E4");
+  mapWindow().mouseMovedTo(1 * 8 + 3, 29 * 8 + 3);  // cell (1, 29): the last half row
+  EXPECT_EQ(mapWindow().pointerPanel->text(), "1,29 tile $1E @$1000 pal 0 area 0,14 attr 56=$00");
+  mapWindow().mouseMovedTo(29 * 8 + 3, 28 * 8 + 3);  // cell (29, 28): byte 63 with its hidden bits
+  EXPECT_EQ(mapWindow().pointerPanel->text(), "29,28 tile $39 @$1000 pal 2 area 14,14 attr 63=$A6");
 
   TileEditorWindow& editor = *app->tileEditor;
   EXPECT_FALSE(editor.vFlipBitButton->isEnabled());
@@ -232,10 +232,10 @@ TEST_F(NesScreens, StatusLineTileEditorAndSizeKeysFollowTheConsole) {
   EXPECT_TRUE(editor.paletteBit2Button->isEnabled());
   EXPECT_TRUE(editor.paletteBit1Button->isEnabled());
 
-  form().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-  QTest::keyClick(&form(), Qt::Key_Left);
-  QTest::keyClick(&form(), Qt::Key_Down);
+  mapWindow().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&mapWindow()));
+  QTest::keyClick(&mapWindow(), Qt::Key_Left);
+  QTest::keyClick(&mapWindow(), Qt::Key_Down);
   EXPECT_EQ(state().mainMap.cols, 32);
   EXPECT_EQ(state().mainMap.rows, 30);
 
@@ -276,12 +276,12 @@ TEST_F(NesScreens, BadLengthsAreRefusedWithTheirLengthAndNothingChanges) {
   const std::vector<MapEntry> before(state().mainMap.entries.begin(),
                                      state().mainMap.entries.begin() + 960);
   script.chooseFile(makeFile("odd.nam", std::vector<std::uint8_t>(1000, 1)));
-  form().openNametableAction->trigger();
+  mapWindow().openNametableAction->trigger();
   EXPECT_EQ(lastNotice(),
             "Could not Open NES nametable: the file is 1000 bytes long; a nametable file is 960, "
             "1024, 2048 or 4096 bytes long.");
   script.chooseFile(makeFile("big.nam", std::vector<std::uint8_t>(5000, 1)));
-  form().openNametableAction->trigger();
+  mapWindow().openNametableAction->trigger();
   EXPECT_NE(lastNotice().indexOf("5000 bytes"), -1);
   EXPECT_EQ(
       std::vector<MapEntry>(state().mainMap.entries.begin(), state().mainMap.entries.begin() + 960),
@@ -289,12 +289,12 @@ TEST_F(NesScreens, BadLengthsAreRefusedWithTheirLengthAndNothingChanges) {
 
   // A master palette of the wrong length is refused and the current one kept.
   script.chooseFile(makeFile("short.pal", std::vector<std::uint8_t>(191, 0xFF)));
-  form().loadMasterPaletteAction->trigger();
+  mapWindow().loadMasterPaletteAction->trigger();
   EXPECT_NE(lastNotice().indexOf("191 bytes"), -1);
   EXPECT_EQ(app->document->nes().master, defaultMasterPalette());
   expectConsolePicture(nametableBytes(), defaultMasterPalette(), 0);
   script.chooseFile(makeFile("short.pal", std::vector<std::uint8_t>(15, 0)));
-  form().loadNesPaletteAction->trigger();
+  mapWindow().loadNesPaletteAction->trigger();
   EXPECT_NE(lastNotice().indexOf("15 bytes"), -1);
   EXPECT_EQ(script.unscripted, 0);
 }
@@ -307,7 +307,7 @@ TEST_F(NesScreens, APaletteAreaLoadsItsFirst32BytesAndSavesBackWhole) {
   std::copy(kNesPalette.rbegin(), kNesPalette.rend(), area.begin());
   const std::vector<std::uint8_t> palette(area.begin(), area.begin() + 32);
   script.chooseFile(makeFile("palette.dat", area));
-  form().loadNesPaletteAction->trigger();
+  mapWindow().loadNesPaletteAction->trigger();
   EXPECT_EQ(lastNotice(),
             "The file is 256 bytes long: its first 32 bytes were loaded as the NES palette. A "
             "save writes the other bytes back as they are.");
@@ -315,12 +315,12 @@ TEST_F(NesScreens, APaletteAreaLoadsItsFirst32BytesAndSavesBackWhole) {
 
   const QString saved = QString::fromStdString(dir.path() + "/again.dat");
   script.chooseFile(saved);
-  form().saveNesPaletteAction->trigger();
+  mapWindow().saveNesPaletteAction->trigger();
   EXPECT_EQ(fileBytes(saved), area);
 
   // Between a whole palette and an area: refused, the palette kept.
   script.chooseFile(makeFile("odd.pal", std::vector<std::uint8_t>(48, 0x0F)));
-  form().loadNesPaletteAction->trigger();
+  mapWindow().loadNesPaletteAction->trigger();
   EXPECT_EQ(lastNotice(),
             "Could not Load NES palette: the file is 48 bytes long; an NES palette file is 16 or "
             "32 bytes long, a palette area 64 to 256 bytes.");
@@ -334,7 +334,7 @@ TEST_F(NesScreens, MasterPaletteGivesTheColoursAndThePaletteSavesBack) {
   std::vector<std::uint8_t> file(master.begin(), master.end());
   file.resize(1536, 0x55);  // the emphasis variants, not taken
   script.chooseFile(makeFile("emu.pal", file));
-  form().loadMasterPaletteAction->trigger();
+  mapWindow().loadMasterPaletteAction->trigger();
   EXPECT_EQ(app->document->nes().master, master);
   expectConsolePicture(nametableBytes(), master, 0);
   // Entries 0-15 of the palette in use, entry 0 of every subpalette the shared one.
@@ -348,7 +348,7 @@ TEST_F(NesScreens, MasterPaletteGivesTheColoursAndThePaletteSavesBack) {
 
   const QString saved = QString::fromStdString(dir.path() + "/out.pal");
   script.chooseFile(saved);
-  form().saveNesPaletteAction->trigger();
+  mapWindow().saveNesPaletteAction->trigger();
   EXPECT_EQ(fileBytes(saved), kNesPalette);
 }
 
@@ -403,29 +403,29 @@ TEST_F(NesScreens, EditingAnNesEntryPicksAMasterColourAsOneStepAndSavesItsNumber
   doubleClickSwatch(5);
   EXPECT_EQ(app->document->history().stack().count(), steps);
 
-  form().undoAction->trigger();
+  mapWindow().undoAction->trigger();
   expectEntriesShow(one);
-  form().undoAction->trigger();
+  mapWindow().undoAction->trigger();
   expectEntriesShow(kNesPalette);
-  form().redoAction->trigger();
+  mapWindow().redoAction->trigger();
   expectEntriesShow(one);
   EXPECT_EQ(state().mainMap.modified, 0) << "the map's file does not change";
 
   const QString saved = QString::fromStdString(dir.path() + "/edited.pal");
   script.chooseFile(saved);
-  form().saveNesPaletteAction->trigger();
+  mapWindow().saveNesPaletteAction->trigger();
   EXPECT_EQ(fileBytes(saved), one);
 
   // A palette file loaded over it makes the entries plain colours again: the SNES dialog.
   script.chooseFile(makeFile("plain.pal", std::vector<std::uint8_t>(512, 0x21)));
-  form().loadPalFileAction->trigger();
+  mapWindow().loadPalFileAction->trigger();
   script.cancelColour();
   doubleClickSwatch(6);
   EXPECT_EQ(script.colourRequests.size(), 1u);
   EXPECT_EQ(script.nesColourRequests.size(), 4u);
   // The undo of the pick gives the numbers back and leaves that file's colours shown.
   const std::array<Color16, 256> plain = state().loadedPalette;
-  form().undoAction->trigger();
+  mapWindow().undoAction->trigger();
   EXPECT_EQ(app->document->nes().palette.background[6], 0x27);
   EXPECT_EQ(state().loadedPalette, plain);
   EXPECT_EQ(script.unscripted, 0);
@@ -437,7 +437,7 @@ TEST_F(NesScreens, OkOnTheNumberAByteAlreadyShowsKeepsItsHighBits) {
   std::vector<std::uint8_t> palette = kNesPalette;
   palette[5] = 0x56;
   script.chooseFile(makeFile("high.pal", palette));
-  form().loadNesPaletteAction->trigger();
+  mapWindow().loadNesPaletteAction->trigger();
   openNametable(makeFile("screen.nam", nametableBytes()), {0});
   const int steps = app->document->history().stack().count();
   script.chooseNesColour(0x16);
@@ -448,7 +448,7 @@ TEST_F(NesScreens, OkOnTheNumberAByteAlreadyShowsKeepsItsHighBits) {
   EXPECT_EQ(app->document->history().stack().count(), steps);
   const QString saved = QString::fromStdString(dir.path() + "/kept.pal");
   script.chooseFile(saved);
-  form().saveNesPaletteAction->trigger();
+  mapWindow().saveNesPaletteAction->trigger();
   EXPECT_EQ(fileBytes(saved), palette);
   EXPECT_EQ(script.unscripted, 0);
 }
@@ -462,14 +462,14 @@ TEST_F(NesScreens, UndoingAPickAfterAnotherNesPaletteLoadedKeepsThatPalette) {
   ASSERT_EQ(app->document->nes().palette.background[6], 0x2C);
   const std::vector<std::uint8_t> other(16, 0x30);
   script.chooseFile(makeFile("other.pal", other));
-  form().loadNesPaletteAction->trigger();
-  form().undoAction->trigger();
+  mapWindow().loadNesPaletteAction->trigger();
+  mapWindow().undoAction->trigger();
   EXPECT_TRUE(
       std::equal(other.begin(), other.end(), app->document->nes().palette.background.begin()));
   expectConsolePicture(nametableBytes(), defaultMasterPalette(), 0, other);
   const QString saved = QString::fromStdString(dir.path() + "/kept.pal");
   script.chooseFile(saved);
-  form().saveNesPaletteAction->trigger();
+  mapWindow().saveNesPaletteAction->trigger();
   EXPECT_EQ(fileBytes(saved), other);
   EXPECT_EQ(script.unscripted, 0);
 }
@@ -477,7 +477,7 @@ TEST_F(NesScreens, UndoingAPickAfterAnotherNesPaletteLoadedKeepsThatPalette) {
 TEST_F(NesScreens, AttributeAreaLinesAreDrawnOverTheMap) {
   openNametable(makeFile("screen.nam", nametableBytes()), {0});
   const QImage plain = mapView();
-  form().showNesAreasAction->trigger();
+  mapWindow().showNesAreasAction->trigger();
   const QImage lined = mapView();
   // A line at the first pixel column of map column 2 (16 x 16 areas) and 4 (32 x 32).
   int changed16 = 0, changed32 = 0, changedOdd = 0;
@@ -500,7 +500,7 @@ TEST_F(NesScreens, HeadlessRenderDrawsThePictureOfTheMapView) {
       makeFile("emu.pal", std::vector<std::uint8_t>(master.begin(), master.end()));
   openNametable(names, {0});
   script.chooseFile(masterFile);
-  form().loadMasterPaletteAction->trigger();
+  mapWindow().loadMasterPaletteAction->trigger();
   const QImage view = mapView();
 
   const QString out = QString::fromStdString(dir.file("screen.png"));
@@ -547,12 +547,12 @@ TEST_F(NesScreens, ASaveOverANametableChangedOnDiskAsksFirstAndKeepsTheStampItWr
       script.questions.clear();
       script.answer(overwrite);
       if (how == How::Save) {
-        form().saveNametableAction->trigger();
+        mapWindow().saveNametableAction->trigger();
       } else if (how == How::SaveAs) {
         script.chooseFile(path);
-        form().saveNametableAsAction->trigger();
+        mapWindow().saveNametableAsAction->trigger();
       } else {
-        form().saveTilemapAction->trigger();
+        mapWindow().saveTilemapAction->trigger();
       }
       ASSERT_EQ(script.questions.size(), 1u);
       EXPECT_EQ(script.questions[0].text,
@@ -564,7 +564,7 @@ TEST_F(NesScreens, ASaveOverANametableChangedOnDiskAsksFirstAndKeepsTheStampItWr
     }
     place(2, 1);
     script.questions.clear();
-    form().saveNametableAction->trigger();
+    mapWindow().saveNametableAction->trigger();
     EXPECT_TRUE(script.questions.empty()) << "the editor's own save is no outside change";
     EXPECT_EQ(lastNotice(), "NES nametable Saved");
     EXPECT_EQ(script.unscripted, 0);
@@ -585,8 +585,8 @@ TEST_F(NesScreens, ANametableReopensFromRecentFilesAsItWasOpened) {
   ASSERT_FALSE(state().nametableMap());
 
   const auto reopen = [&](const QString& file) {
-    form().fillRecentFilesMenu();
-    for (QAction* item : form().recentFilesMenu->actions()) {
+    mapWindow().fillRecentFilesMenu();
+    for (QAction* item : mapWindow().recentFilesMenu->actions()) {
       if (item->text().endsWith(QFileInfo(file).fileName())) return item->trigger();
     }
     ADD_FAILURE() << "not on the recent list: " << file.toStdString();
@@ -634,10 +634,10 @@ TEST_F(NesScreens, AnImportedPictureMapIsNoNametableUntilItsUndo) {
   picture.fill(Qt::black);
   script.setImportOptions({});
   script.chooseFile(makeFile("small.png", toBytes(pngOf(picture))));
-  form().importPictureAction->trigger();
+  mapWindow().importPictureAction->trigger();
   ASSERT_EQ(state().mainMap.cols, 2);
   EXPECT_FALSE(state().nametableMap());
-  form().undoAction->trigger();
+  mapWindow().undoAction->trigger();
   EXPECT_TRUE(state().nametableMap());
   EXPECT_EQ(state().mainMap.cols, 32);
   EXPECT_EQ(fileBytes(saveAs("back.nam")), nametableBytes());
@@ -655,24 +655,24 @@ std::vector<std::uint8_t> romBytes(int chrBanks, std::size_t length) {
 // "Open tiles file" opens a ROM as any file, from its first byte in the bank's own format; the
 // status line says where the CHR data lies.
 TEST_F(NesScreens, TheTileFileItemOpensARomAtItsStartAndTheStatusLineNamesItsChr) {
-  form().pointerReadoutAction->trigger();  // the readout of the status line on
+  mapWindow().pointerReadoutAction->trigger();  // the readout of the status line on
   const std::size_t full = 16 + 16384 + 8192;
   const TileFormat own = static_cast<TileFormat>(state().banks[1].format);
-  QAction* checked = form().formatGroup->checkedAction();
+  QAction* checked = mapWindow().formatGroup->checkedAction();
   ASSERT_NE(own, NesTwoBitplane);
   openTileFile(1, makeFile("game.nes", romBytes(1, full)));
   EXPECT_EQ(state().banks[1].offset, 0u);
   EXPECT_EQ(state().banks[1].format, own);
-  EXPECT_EQ(form().formatGroup->checkedAction(), checked);
+  EXPECT_EQ(mapWindow().formatGroup->checkedAction(), checked);
   EXPECT_EQ(state().banks[1].tileData[0], 'N');
   EXPECT_TRUE(script.notices.empty());
-  EXPECT_EQ(form().pointerPanel->text(), "NES ROM: CHR data at $004010 (Tile file offset...)");
+  EXPECT_EQ(mapWindow().pointerPanel->text(), "NES ROM: CHR data at $004010 (Tile file offset...)");
   // A ROM whose CHR data is not all there, or that has none, is named nowhere.
-  form().pointerPanel->setText(QString());
+  mapWindow().pointerPanel->setText(QString());
   openTileFile(1, makeFile("cut.nes", romBytes(1, full - 100)));
   EXPECT_EQ(state().banks[1].offset, 0u);
   EXPECT_TRUE(script.notices.empty());
-  EXPECT_TRUE(form().pointerPanel->text().isEmpty());
+  EXPECT_TRUE(mapWindow().pointerPanel->text().isEmpty());
 }
 
 // File > "NES screens" > "Open CHR of an NES ROM..." (and the command line, drops and the recent
@@ -681,7 +681,7 @@ TEST_F(NesScreens, RomOpensAtItsChrAndTheOffsetDialogNamesTheParts) {
   const std::size_t full = 16 + 16384 + 8192;
   const auto openRom = [&](const std::string& name, const std::vector<std::uint8_t>& bytes) {
     script.chooseFile(makeFile(name, bytes));
-    form().openRomChrAction->trigger();
+    mapWindow().openRomChrAction->trigger();
   };
   app->tileFiles->swap();
   openRom("game.nes", romBytes(1, full));
@@ -699,13 +699,13 @@ TEST_F(NesScreens, RomOpensAtItsChrAndTheOffsetDialogNamesTheParts) {
   });
   const QString saved = QString::fromStdString(dir.file("saved.nes"));
   script.chooseFile(saved);
-  form().saveTileDataAsAction->trigger();
+  mapWindow().saveTileDataAsAction->trigger();
   std::vector<std::uint8_t> expected = romBytes(1, full);
   for (std::size_t i = 16 + 16384 + 32; i < 16 + 16384 + 48; ++i) expected[i] ^= 0xFF;
   EXPECT_EQ(fileBytes(saved), expected);
 
   script.cancelText();
-  form().tileFileOffsetAction->trigger();
+  mapWindow().tileFileOffsetAction->trigger();
   ASSERT_FALSE(script.textRequests.empty());
   EXPECT_TRUE(script.textRequests.back().prompt.endsWith(
       "Parts of this NES ROM: header $000000, PRG 0 $000010, CHR 0 $004010."))
@@ -723,7 +723,7 @@ TEST_F(NesScreens, RomOpensAtItsChrAndTheOffsetDialogNamesTheParts) {
   const std::string kept = state().banks[1].fileName;
   const QString plain = makeFile("plain.dat", std::vector<std::uint8_t>(64, 1));
   script.chooseFile(plain);
-  form().openRomChrAction->trigger();
+  mapWindow().openRomChrAction->trigger();
   EXPECT_EQ(lastNotice(), "Could not open '" + plain + "' as an NES ROM: it has no iNES header.");
   EXPECT_EQ(state().banks[1].fileName, kept);
 

@@ -211,21 +211,21 @@ TEST_F(PaletteCommandsTest, PaletteSupportMenuItemTogglesTheRecolouring) {
   EXPECT_EQ(pixelAt(mapView(), 0, 0), defaultPalette[3]);
   const Color16 sheetBefore = state().sheetBuffer[0];
 
-  form().paletteSupportAction->trigger();
+  mapWindow().paletteSupportAction->trigger();
   EXPECT_FALSE(state().paletteSupport);
-  EXPECT_FALSE(form().paletteSupportAction->isChecked());
+  EXPECT_FALSE(mapWindow().paletteSupportAction->isChecked());
   EXPECT_EQ(pixelAt(mapView(), 0, 0), defaultPalette[1]);
   EXPECT_EQ(state().sheetBuffer[0], sheetBefore) << "the sheet never applies palette numbers";
 
   app->palettes->togglePaletteSupport();
   EXPECT_TRUE(state().paletteSupport);
-  EXPECT_TRUE(form().paletteSupportAction->isChecked());
+  EXPECT_TRUE(mapWindow().paletteSupportAction->isChecked());
   EXPECT_EQ(pixelAt(mapView(), 0, 0), defaultPalette[3]);
 
   // The refresh without a sender leaves the switch alone.
   app->document->refreshPalette();
   EXPECT_TRUE(state().paletteSupport);
-  EXPECT_TRUE(form().paletteSupportAction->isChecked());
+  EXPECT_TRUE(mapWindow().paletteSupportAction->isChecked());
 }
 
 TEST_F(PaletteCommandsTest, OnlyTheBankInUseIsDecodedAgain) {

@@ -8,7 +8,7 @@
 
 #include "commands/CommandTest.h"
 #include "commands/FileOpening.h"
-#include "files/FileKind.h"
+#include "formats/FileKind.h"
 
 namespace quillet::test {
 namespace {
@@ -53,16 +53,16 @@ class PaletteFormatCommandsTest : public CommandTest {
     openTileFile(0, makeFile("one.dat", tile));
     formatItem(SnesFourBitplane)->trigger();
     openTilemap(makeFile("m.map", {0x00, 0x04, 0x00, 0x00}));
-    form().swapPalettesAction->trigger();
+    mapWindow().swapPalettesAction->trigger();
   }
   void loadCgram(const QString& path, const QString& entry) {
     script.chooseFile(path);
     script.typeText(entry);
-    form().loadCgramAction->trigger();
+    mapWindow().loadCgramAction->trigger();
   }
   void loadPaint(const QString& path) {
     script.chooseFile(path);
-    form().loadPaintPaletteAction->trigger();
+    mapWindow().loadPaintPaletteAction->trigger();
   }
   std::vector<std::uint8_t> saveWith(QAction* item, const std::string& name) {
     script.chooseFile(QString::fromStdString(dir.file(name)));
@@ -88,19 +88,20 @@ TEST_F(PaletteFormatCommandsTest, DialogsAndTheEntryQuestion) {
        "SNES CGRAM words (*.cgr;*.palette;*.bin)|*.cgr;*.palette;*.bin", ".cgr"},
       {&MapWindow::loadPaintPaletteAction, DialogKind::Open,
        "Load palette from JASC, GIMP or ACT file...",
-       "Paint program palettes (*.pal;*.gpl;*.act)|*.pal;*.gpl;*.act|JASC-PAL palettes "
-       "(*.pal)|*.pal|GIMP palettes (*.gpl)|*.gpl|Adobe colour tables (*.act)|*.act",
+       "Paint program palettes (*.pal;*.gpl;*.act;*.txt;*.hex)|*.pal;*.gpl;*.act;*.txt;*.hex|"
+       "JASC-PAL palettes (*.pal)|*.pal|GIMP palettes (*.gpl)|*.gpl|Adobe colour tables "
+       "(*.act)|*.act|Paint.NET palettes (*.txt)|*.txt|Hex colour lists (*.hex)|*.hex",
        ".pal"},
       {&MapWindow::savePaintPaletteAction, DialogKind::Save,
        "Save palette as JASC, GIMP or ACT file...",
        "JASC-PAL palettes (*.pal)|*.pal|GIMP palettes (*.gpl)|*.gpl|Adobe colour tables "
-       "(*.act)|*.act",
+       "(*.act)|*.act|Paint.NET palettes (*.txt)|*.txt|Hex colour lists (*.hex)|*.hex",
        ".pal"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     script.cancelDialog();
-    (form().*c.item)->trigger();
+    (mapWindow().*c.item)->trigger();
     const FileDialogSettings& d = lastDialog();
     EXPECT_EQ(d.kind, c.kind);
     EXPECT_EQ(d.title, c.title);
@@ -143,13 +144,13 @@ TEST_F(PaletteFormatCommandsTest, TheConvertersAndPaintProgramsPalettesComeIntoU
       {"the editor's own palette file",
        [&] {
          script.chooseFile(palFile);
-         form().loadPalFileAction->trigger();
+         mapWindow().loadPalFileAction->trigger();
        },
        false, 0x4242},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    if (!state().usingDefaultPalette()) form().swapPalettesAction->trigger();
+    if (!state().usingDefaultPalette()) mapWindow().swapPalettesAction->trigger();
     script.notices.clear();
     c.load();
     EXPECT_EQ(state().loadedPalette[1], c.entry1);
@@ -231,7 +232,7 @@ TEST_F(PaletteFormatCommandsTest, RefusedCgramFilesAndEntriesChangeNothing) {
     } else if (std::string(c.entry) != "-") {
       script.typeText(c.entry);
     }
-    form().loadCgramAction->trigger();
+    mapWindow().loadCgramAction->trigger();
     EXPECT_EQ(script.textRequests.size(), std::string(c.entry ? c.entry : "") == "-" ? 0u : 1u);
     const QStringList expected = c.message.isEmpty() ? QStringList() : QStringList{c.message};
     EXPECT_EQ(QStringList(script.notices.begin(), script.notices.end()).join("\n").toStdString(),
@@ -248,7 +249,7 @@ TEST_F(PaletteFormatCommandsTest, RefusedCgramFilesAndEntriesChangeNothing) {
 
 TEST_F(PaletteFormatCommandsTest, CgramSavesThePaletteInUseAndAGamesWordsComeBackByteForByte) {
   // The VGA palette in use: each colour as the word of its top bits.
-  const std::vector<std::uint8_t> vga = saveWith(form().saveCgramAction, "vga.cgr");
+  const std::vector<std::uint8_t> vga = saveWith(mapWindow().saveCgramAction, "vga.cgr");
   ASSERT_EQ(vga.size(), 512u);
   for (std::size_t i = 0; i < 256; ++i) {
     ASSERT_EQ(vga[2 * i] | (vga[2 * i + 1] << 8), colourToWord(defaultPalette[i])) << i;
@@ -259,10 +260,10 @@ TEST_F(PaletteFormatCommandsTest, CgramSavesThePaletteInUseAndAGamesWordsComeBac
   const std::vector<std::uint8_t> game = cgramFile(256, 0x2A5F);
   loadCgram(makeFile("game.cgr", game), "0");
   ASSERT_FALSE(state().usingDefaultPalette());
-  EXPECT_EQ(saveWith(form().saveCgramAction, "again.cgr"), game);
+  EXPECT_EQ(saveWith(mapWindow().saveCgramAction, "again.cgr"), game);
 
   script.chooseFile(QString::fromStdString(dir.file("no folder/x.cgr")));
-  form().saveCgramAction->trigger();
+  mapWindow().saveCgramAction->trigger();
   EXPECT_EQ(lastNotice(), "Could not Save SNES palette file.");
 }
 
@@ -280,16 +281,21 @@ TEST_F(PaletteFormatCommandsTest, PaintPalettesComeInAndGoOutInTheirFormats) {
 
   // Each format by the extension of the name chosen; each read back gives the palette in use.
   const std::array<Color16, 256> inUse = state().loadedPalette;
-  const std::vector<std::uint8_t> jasc = saveWith(form().savePaintPaletteAction, "out.pal");
-  const std::vector<std::uint8_t> gimp = saveWith(form().savePaintPaletteAction, "out.gpl");
-  const std::vector<std::uint8_t> act = saveWith(form().savePaintPaletteAction, "out.ACT");
+  const std::vector<std::uint8_t> jasc = saveWith(mapWindow().savePaintPaletteAction, "out.pal");
+  const std::vector<std::uint8_t> gimp = saveWith(mapWindow().savePaintPaletteAction, "out.gpl");
+  const std::vector<std::uint8_t> act = saveWith(mapWindow().savePaintPaletteAction, "out.ACT");
+  const std::vector<std::uint8_t> paintNet =
+      saveWith(mapWindow().savePaintPaletteAction, "out.txt");
+  const std::vector<std::uint8_t> hex = saveWith(mapWindow().savePaintPaletteAction, "out.Hex");
   EXPECT_EQ(std::string(jasc.begin(), jasc.begin() + 10), "JASC-PAL\r\n");
   EXPECT_EQ(std::string(gimp.begin(), gimp.begin() + 13), "GIMP Palette\n");
   ASSERT_EQ(act.size(), 768u);
   EXPECT_EQ(act[3], 255);  // entry 1, magenta, widened: 255, 0, 255
   EXPECT_EQ(act[4], 0);
   EXPECT_EQ(act[5], 255);
-  for (const char* name : {"out.pal", "out.gpl", "out.ACT"}) {
+  EXPECT_EQ(std::string(paintNet.begin(), paintNet.begin() + 24), "; paint.net Palette File");
+  EXPECT_EQ(std::string(hex.begin(), hex.begin() + 14), "000000\nff00ff\n");
+  for (const char* name : {"out.pal", "out.gpl", "out.ACT", "out.txt", "out.Hex"}) {
     SCOPED_TRACE(name);
     state().loadedPalette.fill(0x4321);
     loadPaint(QString::fromStdString(dir.file(name)));
@@ -300,7 +306,12 @@ TEST_F(PaletteFormatCommandsTest, PaintPalettesComeInAndGoOutInTheirFormats) {
 
 TEST_F(PaletteFormatCommandsTest, RefusedPaintPalettesSayWhyAndChangeNothing) {
   state().loadedPalette.fill(0x1234);
-  const std::pair<std::vector<std::uint8_t>, QString> cases[] = {
+  struct Case {
+    std::vector<std::uint8_t> bytes;
+    QString message;
+    const char* name = "bad.pal";
+  };
+  const Case cases[] = {
       {std::vector<std::uint8_t>(1000, 1),
        "'%1' is no JASC-PAL, GIMP or Adobe colour table (.act) palette. Nothing was loaded."},
       {textBytes("JASC-PAL\r\n0100\r\n2\r\n1 2 3\r\n1 2\r\n"),
@@ -310,9 +321,16 @@ TEST_F(PaletteFormatCommandsTest, RefusedPaintPalettesSayWhyAndChangeNothing) {
        "'%1' holds 300 colours: the palette has 256 entries. Nothing was loaded."},
       {textBytes("JASC-PAL\n0100\n3\n1 2 3\n"),
        "'%1' says it holds 3 colours but ends before them. Nothing was loaded."},
+      {textBytes("; x\nFF000000\nFF0000\n"),
+       "Line 3 of '%1' is no colour: it needs 8 hexadecimal digits. Nothing was loaded.",
+       "bad.txt"},
+      {textBytes("#000000\n"),
+       "Line 1 of '%1' is no colour: it needs 6 hexadecimal digits. Nothing was loaded.",
+       "bad.hex"},
+      {textBytes("\n"), "'%1' holds no colours. Nothing was loaded.", "bad.hex"},
   };
-  for (const auto& [bytes, message] : cases) {
-    const QString path = makeFile("bad.pal", bytes);
+  for (const auto& [bytes, message, name] : cases) {
+    const QString path = makeFile(name, bytes);
     SCOPED_TRACE(message.toStdString());
     loadPaint(path);
     EXPECT_EQ(lastNotice(), QString(message).replace("%1", path));
@@ -400,7 +418,8 @@ TEST_F(PaletteFormatCommandsTest, PaletteLoadsSayWhatTheFileHoldsOrWhyNot) {
 
 TEST_F(PaletteFormatCommandsTest, CommandLinePalettesOpenByKindAndTheCgramGoesOverThem) {
   showIndexOneInSubpalettes();
-  form().swapPalettesAction->trigger();  // the VGA colours again: naming a palette puts it in use
+  mapWindow()
+      .swapPalettesAction->trigger();  // the VGA colours again: naming a palette puts it in use
   const QString gimp =
       makeFile("base.gpl", textBytes("GIMP Palette\n10 20 30\n255 255 255\n0 0 255\n"));
   const std::vector<std::uint8_t> sub1 = cgramFile(16, 0x0C63);
@@ -422,6 +441,12 @@ TEST_F(PaletteFormatCommandsTest, CommandLinePalettesOpenByKindAndTheCgramGoesOv
                                   .toStdString()}),
                  std::nullopt);
   EXPECT_EQ(state().loadedPalette[1], 0x07E0);
+  // Paint.NET and hex palettes by their extensions alone.
+  app->openFiles(planOpening({makeFile("a.txt", textBytes("; p\nFF0000FF\n")).toStdString(),
+                              makeFile("b.hex", textBytes("ff0000\n00ff00\n")).toStdString()}),
+                 std::nullopt);
+  EXPECT_EQ(state().loadedPalette[0], 0xF800) << "the .hex opens after the .txt";
+  EXPECT_EQ(state().loadedPalette[1], 0x07E0);
   EXPECT_TRUE(script.notices.empty());
 }
 
@@ -431,11 +456,11 @@ TEST_F(PaletteFormatCommandsTest, RecentCgramFilesAskTheirEntryAgain) {
   loadCgram(named, "32");
   // A CGRAM file whose name does not tell it is not listed: it would open as something else.
   loadCgram(makeFile("sub.bin", sub), "0");
-  form().fillRecentFilesMenu();
-  ASSERT_EQ(form().recentFilesMenu->actions().size(), 1);
+  mapWindow().fillRecentFilesMenu();
+  ASSERT_EQ(mapWindow().recentFilesMenu->actions().size(), 1);
   state().loadedPalette.fill(0);
   script.typeText("48");
-  form().recentFilesMenu->actions()[0]->trigger();
+  mapWindow().recentFilesMenu->actions()[0]->trigger();
   EXPECT_EQ(script.textRequests.size(), 3u);
   EXPECT_EQ(state().loadedPalette[48 + 5], colourOfWord(sub, 5));
   EXPECT_EQ(state().loadedPalette[32 + 5], 0);

@@ -133,7 +133,7 @@ TEST_F(ReplaceQuestionsTest, ModifiedMapYesWithAFailedSaveShowsTheErrorAndDoesNo
   EXPECT_EQ(state().mapFileName, oldMap.toStdString());
   EXPECT_EQ(state().mainMap.entries[0], 0xABCD);
   EXPECT_EQ(state().mainMap.modified, 1);
-  EXPECT_EQ(form().windowTitle(), "Quillet - old.map");
+  EXPECT_EQ(mapWindow().windowTitle(), "Quillet - old.map");
 }
 
 TEST_F(ReplaceQuestionsTest, ModifiedMapYesSavesThenOpens) {
@@ -161,7 +161,7 @@ TEST_F(ReplaceQuestionsTest, ModifiedMapNoOpensWithoutSaving) {
   EXPECT_TRUE(script.notices.empty());
   EXPECT_EQ(readAll(oldMap.toStdString()), countingBytes(1920));
   EXPECT_EQ(state().mainMap.entries[0], 0x1111);
-  EXPECT_EQ(form().windowTitle(), "Quillet - new.map");
+  EXPECT_EQ(mapWindow().windowTitle(), "Quillet - new.map");
 }
 
 TEST_F(ReplaceQuestionsTest, ModifiedMapCancelKeepsEverythingIncludingThePath) {
@@ -175,7 +175,7 @@ TEST_F(ReplaceQuestionsTest, ModifiedMapCancelKeepsEverythingIncludingThePath) {
   EXPECT_EQ(state().mainMap.entries[0], 0xABCD);
   EXPECT_EQ(state().mainMap.cols, 40);
   EXPECT_EQ(state().mainMap.modified, 1);
-  EXPECT_EQ(form().windowTitle(), "Quillet - old.map");
+  EXPECT_EQ(mapWindow().windowTitle(), "Quillet - old.map");
 }
 
 TEST_F(ReplaceQuestionsTest, ModifiedMapStaysModifiedWhenTheNewFileCannotBeRead) {

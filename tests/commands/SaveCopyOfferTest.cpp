@@ -3,8 +3,8 @@
 #include <QFile>
 
 #include "commands/CommandTest.h"
-#include "files/FileKind.h"
-#include "files/SaveCopy.h"
+#include "formats/FileKind.h"
+#include "storage/SaveCopy.h"
 
 namespace quillet::test {
 namespace {

@@ -18,7 +18,7 @@ TEST_F(SaveTileDataAsTest, WritesTheBankToTheChosenFileWhichTheBankThenBelongsTo
   state().banks[0].modified = 1;
   const QString target = QString::fromStdString(dir.path() + "/new.16b");
   script.chooseFile(target);
-  form().saveTileDataAsAction->trigger();
+  mapWindow().saveTileDataAsAction->trigger();
 
   const FileDialogSettings& d = lastDialog();
   EXPECT_EQ(d.kind, DialogKind::Save);
@@ -37,11 +37,11 @@ TEST_F(SaveTileDataAsTest, AFailedOrCancelledSaveAsKeepsTheBanksFile) {
   const QString old = makeFile("old.dat", countingBytes(256));
   openTileFile(0, old);
   script.cancelDialog();
-  form().saveTileDataAsAction->trigger();
+  mapWindow().saveTileDataAsAction->trigger();
   EXPECT_TRUE(script.notices.empty());
 
   script.chooseFile(QString::fromStdString(dir.path()));  // a folder cannot be written
-  form().saveTileDataAsAction->trigger();
+  mapWindow().saveTileDataAsAction->trigger();
   EXPECT_EQ(lastNotice(), "Could not Save Tile File.");
   EXPECT_EQ(state().banks[0].fileName, old.toStdString());
   EXPECT_EQ(app->tileViewer->windowTitle(), "Tile Viewer [File #1] - old.dat");

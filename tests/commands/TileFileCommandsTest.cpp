@@ -58,7 +58,7 @@ TEST_F(TileFileCommandsTest, RowsOfA4096ByteFileInEachFormatChosenFromTheViewMen
     EXPECT_EQ(state().banks[0].format, f);
     EXPECT_EQ(state().banks[0].rows, expectedRows[f]);
     EXPECT_EQ(state().sheetScroll, 0);
-    EXPECT_EQ(state().banks[0].pixelCount, 64 * (4096 / bytesPerTile[f]));
+    EXPECT_EQ(state().banks[0].pixelCount, 64 * (4096 / tileFormat(f).bytesPerTile));
     for (int g = 0; g < kTileFormatCount; ++g) {
       if (g != f) {
         EXPECT_FALSE(formatItem(g)->isChecked());
@@ -88,21 +88,21 @@ TEST_F(TileFileCommandsTest, FormatChangeRedecodesWhatTheScreenShows) {
 TEST_F(TileFileCommandsTest, CheckMarkMovesWhileTheBankInUseIsNotLoaded) {
   state().sheetScroll = 2;
   app->tileFiles->setFormat(SnesFourBitplane);
-  EXPECT_TRUE(form().formatActions[SnesFourBitplane]->isChecked());
-  EXPECT_FALSE(form().formatActions[NesOneBitplane]->isChecked());
+  EXPECT_TRUE(mapWindow().formatActions[SnesFourBitplane]->isChecked());
+  EXPECT_FALSE(mapWindow().formatActions[NesOneBitplane]->isChecked());
   EXPECT_EQ(state().banks[0].format, NesOneBitplane);
   EXPECT_EQ(state().sheetScroll, 0);
 
   // A file opened later is decoded in the bank's own format, not the checked one.
   openTileFile(0, makeFile("t.dat", countingBytes(4096)));
   EXPECT_EQ(state().banks[0].rows, 32);
-  EXPECT_TRUE(form().formatActions[SnesFourBitplane]->isChecked());
+  EXPECT_TRUE(mapWindow().formatActions[SnesFourBitplane]->isChecked());
 }
 
 // One check mark for both banks, the format chosen last: opening and swapping leave it, and the
 // Tile Viewer's tooltip tells the format of the bank in use.
 TEST_F(TileFileCommandsTest, CheckMarkStaysOnTheFormatChosenLast) {
-  auto checked = [&] { return form().formatGroup->checkedAction()->data().toInt(); };
+  auto checked = [&] { return mapWindow().formatGroup->checkedAction()->data().toInt(); };
   auto formatHint = [&] { return app->tileViewer->toolTip().section('\n', 0, 0); };
   EXPECT_EQ(formatHint(), "Tile File #1: N.E.S 1-Bitplane");
   const QString path = makeFile("t.dat", countingBytes(4096));
@@ -111,10 +111,10 @@ TEST_F(TileFileCommandsTest, CheckMarkStaysOnTheFormatChosenLast) {
   EXPECT_EQ(formatHint(), "Tile File #1: SNES 4-Bitplane");
 
   // Swaps to the bank that is not loaded yet and back.
-  form().swapTileFilesAction->trigger();
+  mapWindow().swapTileFilesAction->trigger();
   EXPECT_EQ(checked(), SnesFourBitplane);
   EXPECT_EQ(formatHint(), "Tile File #2: N.E.S 1-Bitplane");
-  form().swapTileFilesAction->trigger();
+  mapWindow().swapTileFilesAction->trigger();
   EXPECT_EQ(checked(), SnesFourBitplane);
 
   // Opening into the other bank reads it in that bank's own format; the mark stays. (Another
@@ -127,7 +127,7 @@ TEST_F(TileFileCommandsTest, CheckMarkStaysOnTheFormatChosenLast) {
   formatItem(SnesMode7)->trigger();
   EXPECT_EQ(state().banks[1].format, SnesMode7);
   EXPECT_EQ(state().banks[0].format, SnesFourBitplane);
-  form().swapTileFilesAction->trigger();
+  mapWindow().swapTileFilesAction->trigger();
   EXPECT_EQ(checked(), SnesMode7);
   EXPECT_EQ(state().banks[0].rows, 8);
   EXPECT_EQ(formatHint(), "Tile File #1: SNES 4-Bitplane");
@@ -172,7 +172,7 @@ TEST_F(TileFileCommandsTest, SavingWritesTheEditedBytesAndClearsModified) {
   EXPECT_EQ(state().banks[0].modified, 0);
 
   // Nothing is unsaved any more, so the exit asks nothing.
-  EXPECT_TRUE(form().close());
+  EXPECT_TRUE(mapWindow().close());
   EXPECT_EQ(script.questions.size(), 1u);
 }
 
@@ -359,13 +359,13 @@ class TileAllocationFailureTest : public TileFileCommandsTest,
 
 TEST_P(TileAllocationFailureTest, NoticeAndTheMainWindowCloses) {
   const QString path = makeFile("t.dat", countingBytes(256));
-  ASSERT_TRUE(form().isVisible());
+  ASSERT_TRUE(mapWindow().isVisible());
   failAllocationAfter(GetParam().successesBefore);
   openTileFile(0, path);
   failAllocationAfter(-1);
   ASSERT_FALSE(script.notices.empty());
   EXPECT_EQ(script.notices.front(), GetParam().notice);
-  EXPECT_FALSE(form().isVisible());
+  EXPECT_FALSE(mapWindow().isVisible());
 }
 
 std::string bufferName(const ::testing::TestParamInfo<AllocationCase>& info) {

@@ -49,7 +49,7 @@ TEST_F(TilemapCommandsTest, OpenSets32By30TheCaptionAndClearsModified) {
   EXPECT_EQ(state().mainMap.entries[1199], 1199);
   EXPECT_EQ(state().mainMap.entries[1200], 0) << "past the file the map holds zeros";
   EXPECT_EQ(state().mainMap.modified, 0);
-  EXPECT_EQ(form().windowTitle(), "Quillet - level 1.map");
+  EXPECT_EQ(mapWindow().windowTitle(), "Quillet - level 1.map");
   EXPECT_TRUE(script.notices.empty());
 }
 
@@ -79,7 +79,7 @@ TEST_F(TilemapCommandsTest, ACellPastAShortFilesEndShowsExportsAndSavesZero) {
 
   const QString png = QString::fromStdString(dir.file("second.png"));
   script.chooseFile(png);
-  form().exportMapPngAction->trigger();
+  mapWindow().exportMapPngAction->trigger();
   const QImage exported = QImage(png).convertToFormat(QImage::Format_RGB16);
   ASSERT_EQ(exported.size(), QSize(256, 240));
   EXPECT_EQ(pixelAt(exported, 3, 27 * 8 + 3), tile1);
@@ -93,7 +93,7 @@ TEST_F(TilemapCommandsTest, ACellPastAShortFilesEndShowsExportsAndSavesZero) {
   // A place of the value a cell past the old end showed is written in its place.
   state().curTile = 0;
   state().curAttr = 0;
-  QTest::mouseClick(form().mapView, Qt::RightButton, {}, QPoint(5 * 8 + 2, 29 * 8 + 2));
+  QTest::mouseClick(mapWindow().mapView, Qt::RightButton, {}, QPoint(5 * 8 + 2, 29 * 8 + 2));
   app->tilemaps->save();
   EXPECT_EQ(readAll(path.toStdString()), expected);
 }
@@ -110,20 +110,20 @@ TEST_F(TilemapCommandsTest, AFortyByThirtyFileWidenedBackSavesTheLayoutItWasSave
   EXPECT_EQ(map.cell(0, 1), 32);
   EXPECT_EQ(map.cell(31, 29), 959);
 
-  for (int i = 0; i < 8; ++i) QTest::keyClick(&form(), Qt::Key_Right);
+  for (int i = 0; i < 8; ++i) QTest::keyClick(&mapWindow(), Qt::Key_Right);
   ASSERT_EQ(map.cols, 40);
   ASSERT_EQ(map.rows, 30);
   EXPECT_EQ(map.cell(0, 1), 40);
   EXPECT_EQ(map.cell(39, 29), 1199);
-  EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  40, Map Height:  30");
+  EXPECT_EQ(mapWindow().mapSizePanel->text(), "Map Width:  40, Map Height:  30");
   app->tilemaps->save();
   EXPECT_EQ(readAll(path.toStdString()), bytes);
 
-  for (int i = 0; i < 8; ++i) QTest::keyClick(&form(), Qt::Key_Left);
+  for (int i = 0; i < 8; ++i) QTest::keyClick(&mapWindow(), Qt::Key_Left);
   app->tilemaps->save();
   EXPECT_EQ(readAll(path.toStdString()), bytes) << "the opened size keeps the bytes past the map";
 
-  QTest::keyClick(&form(), Qt::Key_Up);
+  QTest::keyClick(&mapWindow(), Qt::Key_Up);
   app->tilemaps->save();
   EXPECT_EQ(readAll(path.toStdString()),
             std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 32 * 29 * 2));
@@ -149,7 +149,7 @@ TEST_F(TilemapCommandsTest, EmptyFileZeroesTheEntriesAndTakesLayoutAndCaption) {
   openTilemap(makeFile("empty.map", {}));
   EXPECT_EQ(state().mainMap.entries[0], 0);
   EXPECT_EQ(state().mainMap.cols, 32);
-  EXPECT_EQ(form().windowTitle(), "Quillet - empty.map");
+  EXPECT_EQ(mapWindow().windowTitle(), "Quillet - empty.map");
   EXPECT_TRUE(script.notices.empty());
 }
 
@@ -170,7 +170,7 @@ TEST_F(TilemapCommandsTest, FailedOpenKeepsTheMapAndItsPath) {
     EXPECT_EQ(state().mainMap.entries[0], 0x4444);
     EXPECT_EQ(state().mainMap.cols, 20);
     EXPECT_EQ(state().mapFileName, good.toStdString());
-    EXPECT_EQ(form().windowTitle(), "Quillet - good.map");
+    EXPECT_EQ(mapWindow().windowTitle(), "Quillet - good.map");
   }
 
   state().mainMap.entries[0] = 0x0102;
@@ -186,7 +186,7 @@ TEST_F(TilemapCommandsTest, CancelledOpenChangesNothing) {
   app->tilemaps->open();
   EXPECT_EQ(state().mainMap.cols, 40);
   EXPECT_TRUE(state().mapFileName.empty());
-  EXPECT_EQ(form().windowTitle(), "Quillet");
+  EXPECT_EQ(mapWindow().windowTitle(), "Quillet");
 }
 
 TEST_F(TilemapCommandsTest, SaveRightAfterStartAsksForAPathAndWrites2400ZeroBytes) {
@@ -205,7 +205,7 @@ TEST_F(TilemapCommandsTest, SaveRightAfterStartAsksForAPathAndWrites2400ZeroByte
   EXPECT_TRUE(d.fileName.isEmpty());
   EXPECT_EQ(readAll(target), std::vector<std::uint8_t>(2400, 0));
   EXPECT_EQ(script.notices, std::vector<QString>{"Tilemap File Saved"});
-  EXPECT_EQ(form().windowTitle(), "Quillet") << "saving leaves the caption";
+  EXPECT_EQ(mapWindow().windowTitle(), "Quillet") << "saving leaves the caption";
 
   // With a path the file is overwritten without a dialog, and the map counts as saved.
   state().mainMap.entries[0] = 0xBEEF;
@@ -215,7 +215,7 @@ TEST_F(TilemapCommandsTest, SaveRightAfterStartAsksForAPathAndWrites2400ZeroByte
   EXPECT_EQ(readAll(target)[0], 0xEF);
   EXPECT_EQ(readAll(target)[1], 0xBE);
   EXPECT_EQ(state().mainMap.modified, 0);
-  EXPECT_TRUE(form().close());
+  EXPECT_TRUE(mapWindow().close());
   EXPECT_TRUE(script.questions.empty()) << "nothing unsaved to ask about at the exit";
 }
 
@@ -281,7 +281,7 @@ TEST_F(TilemapCommandsTest, SaveAsWritesAndNamesTheWindowTheMenuEditor) {
   EXPECT_EQ(state().mapFileName, target);
   EXPECT_EQ(script.notices, std::vector<QString>{"Tilemap File Saved"});
   EXPECT_EQ(state().mainMap.modified, 0);
-  EXPECT_EQ(form().windowTitle(), "Menu Editor - copy.dat");
+  EXPECT_EQ(mapWindow().windowTitle(), "Menu Editor - copy.dat");
   // The save it runs prepared the dialog with its own settings without showing it.
   EXPECT_EQ(app->dialogs.save.settings.title, "Save a Tilemap file...");
 }
@@ -290,7 +290,7 @@ TEST_F(TilemapCommandsTest, CancelledSaveAsStillChangesTheCaption) {
   openTilemap(makeFile("kept.map", countingBytes(10)));
   script.cancelDialog();
   app->tilemaps->saveAs();
-  EXPECT_EQ(form().windowTitle(), "Menu Editor - kept.map");
+  EXPECT_EQ(mapWindow().windowTitle(), "Menu Editor - kept.map");
   EXPECT_EQ(state().mapFileName, dir.file("kept.map"));
   EXPECT_TRUE(script.notices.empty());
 }
@@ -298,7 +298,7 @@ TEST_F(TilemapCommandsTest, CancelledSaveAsStillChangesTheCaption) {
 TEST_F(TilemapCommandsTest, CancelledSaveAsRightAfterStartNamesNoFile) {
   script.cancelDialog();
   app->tilemaps->saveAs();
-  EXPECT_EQ(form().windowTitle(), "Menu Editor - ");
+  EXPECT_EQ(mapWindow().windowTitle(), "Menu Editor - ");
   EXPECT_TRUE(state().mapFileName.empty());
 }
 
@@ -307,7 +307,7 @@ TEST_F(TilemapCommandsTest, PathsWithSpacesAndNonAsciiCharacters) {
   const QString path = makeFile("my maps/kärta ü 1.map", countingBytes(40));
   openTilemap(path);
   EXPECT_EQ(state().mainMap.entries[0], 0x0100);
-  EXPECT_EQ(form().windowTitle(), QString::fromUtf8("Quillet - kärta ü 1.map"));
+  EXPECT_EQ(mapWindow().windowTitle(), QString::fromUtf8("Quillet - kärta ü 1.map"));
 
   const QString target = QString::fromStdString(dir.file("my maps/ßave → 2.dat"));
   script.chooseFile(target);
@@ -315,7 +315,7 @@ TEST_F(TilemapCommandsTest, PathsWithSpacesAndNonAsciiCharacters) {
   std::vector<std::uint8_t> whole = countingBytes(40);
   whole.resize(1920, 0);
   EXPECT_EQ(readAll(target.toStdString()), whole) << "the file as it was opened, as a whole map";
-  EXPECT_EQ(form().windowTitle(), QString::fromUtf8("Menu Editor - ßave → 2.dat"));
+  EXPECT_EQ(mapWindow().windowTitle(), QString::fromUtf8("Menu Editor - ßave → 2.dat"));
 }
 
 // A tilemap file that another program changed since it was opened (here past the map's bytes,
@@ -354,7 +354,7 @@ TEST_F(TilemapCommandsTest, ASaveOverBytesAnotherProgramChangedAsksFirst) {
       } else if (how == How::Close) {
         script.answer(Answer::Yes);  // save the map?
         script.answer(overwrite);
-        EXPECT_FALSE(form().close());
+        EXPECT_FALSE(mapWindow().close());
       } else {
         script.chooseFile(target);
         script.answer(overwrite);

@@ -4,7 +4,7 @@
 
 #include "commands/CommandTest.h"
 #include "engine/PixelOps.h"
-#include "files/EditorEngine.h"
+#include "state/MapViewRendering.h"
 #include "support/ReferenceEngine.h"
 #include "support/TestBytes.h"
 
@@ -21,14 +21,14 @@ TEST_P(TilemapRoundTrip, OpenAndSaveGiveBackTheSameBytes) {
   openTilemap(path);
   std::vector<std::uint8_t> expected = countingBytes(length, 3);
   if (expected.size() < 1920) expected.resize(1920, 0);
-  form().saveTilemapAction->trigger();
+  mapWindow().saveTilemapAction->trigger();
   EXPECT_EQ(script.notices.back(), "Tilemap File Saved");
   EXPECT_EQ(readAll(path.toStdString()), expected);
 
   // Save As writes the same bytes to the new file.
   const QString copy = QString::fromStdString(dir.file("copy.map"));
   script.chooseFile(copy);
-  form().saveTilemapAsAction->trigger();
+  mapWindow().saveTilemapAsAction->trigger();
   EXPECT_EQ(readAll(copy.toStdString()), expected);
 }
 
@@ -45,7 +45,7 @@ TEST_F(TilemapRoundTrip, AnEditKeepsEveryOtherByteAndTheLength) {
   openTilemap(path);
   app->document->resizeMap(32, 200);
   app->document->writeMapEntries({{32 * 150 + 7, 0xBEEF}});
-  form().saveTilemapAction->trigger();
+  mapWindow().saveTilemapAction->trigger();
   std::vector<std::uint8_t> expected = countingBytes(20001);
   expected[(32 * 150 + 7) * 2] = 0xEF;
   expected[(32 * 150 + 7) * 2 + 1] = 0xBE;
@@ -56,7 +56,7 @@ TEST_F(TilemapRoundTrip, AnEditKeepsEveryOtherByteAndTheLength) {
   expected[0] = 0x34;
   expected[1] = 0x12;
   script.answer(Answer::Yes);
-  EXPECT_TRUE(form().close());
+  EXPECT_TRUE(mapWindow().close());
   EXPECT_EQ(readAll(path.toStdString()), expected);
 }
 
@@ -67,7 +67,7 @@ TEST_F(TilemapRoundTrip, ThePngExportHoldsTheWholeMapNotOnlyTheView) {
   app->document->scrollMap({0, 120});
   const QString out = QString::fromStdString(dir.file("map.png"));
   script.chooseFile(out);
-  form().exportMapPngAction->trigger();
+  mapWindow().exportMapPngAction->trigger();
   EXPECT_TRUE(script.notices.empty());
 
   const QImage png(out);

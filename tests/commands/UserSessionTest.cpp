@@ -20,13 +20,13 @@ TEST_F(UserSessionTest, OpenChooseFormatEditAndSave) {
 
   const QString mapPath = makeFile("stage.map", std::vector<std::uint8_t>(1920, 0));
   openTilemap(mapPath);
-  EXPECT_EQ(form().windowTitle(), "Quillet - stage.map");
+  EXPECT_EQ(mapWindow().windowTitle(), "Quillet - stage.map");
   EXPECT_EQ(pixelAt(mapView(), 3 * 8, 2 * 8), defaultPalette[0]);
 
   // Place tile 1 with X flip and palette 1 at cell (3, 2).
   state().curTile = 1;
   state().curAttr = kXFlipBit | 0x0400;
-  form().mousePressedAt(Qt::RightButton, 3 * 8 + 2, 2 * 8 + 5);
+  mapWindow().mousePressedAt(Qt::RightButton, 3 * 8 + 2, 2 * 8 + 5);
   EXPECT_EQ(state().mainMap.modified, 1);
   EXPECT_EQ(pixelAt(mapView(), 3 * 8, 2 * 8), defaultPalette[1 + 16]);
 
@@ -48,12 +48,12 @@ TEST_F(UserSessionTest, OpenChooseFormatEditAndSave) {
 TEST_F(UserSessionTest, TabSwapsTheTileFilesWhileTheMainWindowIsActive) {
   openTileFile(1, makeFilled("b.dat", 128, 0xFF));
   openTileFile(0, makeFilled("a.dat", 128, 0x00));
-  form().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+  mapWindow().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&mapWindow()));
   // The key goes where the user's key would: to the widget with the focus.
   const auto pressTab = [this] {
     QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus ? focus : &form(), Qt::Key_Tab);
+    QTest::keyClick(focus ? focus : &mapWindow(), Qt::Key_Tab);
   };
   pressTab();
   EXPECT_EQ(state().curBank, 1);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/TileCodec.h"
-#include "files/NesNametable.h"
-#include "files/NesPalette.h"
+#include "formats/NesNametable.h"
+#include "formats/NesPalette.h"
 #include "support/TestBytes.h"
 
 namespace quillet {

@@ -43,7 +43,7 @@ bool hasFlips(TileFormat f) {
 // turned into colours through the palette; a cell with a palette number other than 0 then has
 // each colour found again in the palette and moved on by palette number x paletteStep.
 std::vector<Color16> drawnMap(const ConvertedPicture& r, TileFormat format) {
-  const int step = paletteStep[format];
+  const int step = tileFormat(format).paletteStep;
   std::vector<Color16> out(static_cast<std::size_t>(r.cols) * r.rows * 64);
   const int width = r.cols * 8;
   for (int cy = 0; cy < r.rows; ++cy) {
@@ -86,7 +86,7 @@ void expectFaithful(const Picture& picture, const PictureConversion& c, TileForm
   ASSERT_LE(r.tileCount(), maxConvertedTiles(format));
   for (int i = 0; i < 64; ++i) ASSERT_EQ(r.tiles[i], 0) << "tile 0 must be blank";
 
-  const int indexLimit = 1 << bitsPerPixel[format];
+  const int indexLimit = 1 << tileFormat(format).bitsPerPixel;
   for (std::uint8_t index : r.tiles) ASSERT_LT(index, indexLimit);
   std::set<std::array<std::uint8_t, 64>> seen;
   for (int t = 0; t < r.tileCount(); ++t) {
@@ -97,7 +97,7 @@ void expectFaithful(const Picture& picture, const PictureConversion& c, TileForm
     seen.insert(flipped(tile, false, false));
   }
 
-  const int step = paletteStep[format];
+  const int step = tileFormat(format).paletteStep;
   ASSERT_GE(r.subpaletteCount, 1);
   ASSERT_LE(r.subpaletteCount, step == 0 ? 1 : kMaxSubpalettes);
   for (int p = 0; p < r.subpaletteCount; ++p) EXPECT_EQ(r.palette[p * step], picture.pixels[0]);
@@ -128,7 +128,7 @@ struct GeneratedScreen {
 
 GeneratedScreen generatedScreen(TileFormat format, std::uint32_t seed) {
   std::mt19937 random(seed);
-  const int step = paletteStep[format];
+  const int step = tileFormat(format).paletteStep;
   const int tableSize = step == 0 ? 200 : step;
   const int tables = step == 0 ? 1 : 8;
   std::vector<std::vector<Color16>> subpalettes(tables);
@@ -801,7 +801,7 @@ TEST(ConvertPicture, BasesMoveTileAndPaletteNumbersOnly) {
           ((((e & kPaletteMask) >> kPaletteShift) + row.paletteBase) << kPaletteShift));
       ASSERT_EQ(moved.picture.map[i], expected) << i;
     }
-    const int step = paletteStep[row.format], first = row.paletteBase * step;
+    const int step = tileFormat(row.format).paletteStep, first = row.paletteBase * step;
     for (int i = 0; i < plain.picture.subpaletteCount * step; ++i) {
       EXPECT_EQ(moved.picture.palette[first + i], plain.picture.palette[i]) << i;
     }

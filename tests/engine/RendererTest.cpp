@@ -9,7 +9,8 @@
 #include "engine/RecolourCache.h"
 #include "engine/Renderer.h"
 #include "engine/TileCodec.h"
-#include "files/EditorEngine.h"
+#include "state/BankCoding.h"
+#include "state/MapViewRendering.h"
 #include "support/ReferenceEngine.h"
 #include "support/TestBytes.h"
 
@@ -186,7 +187,7 @@ TEST(RenderMap, WithoutRepeatedColoursIndicesDrawWhatColoursDrew) {
     Scene byColour(64);
     for (int i = 0; i < 256; ++i) byColour.palette[i] = static_cast<Color16>(0x1234 + 97 * i);
     byColour.format = static_cast<TileFormat>(f);
-    const int mask = (1 << bitsPerPixel[f]) - 1;
+    const int mask = (1 << tileFormat(f).bitsPerPixel) - 1;
     for (int t = 0; t < 64; ++t) {
       byColour.paint(t, [&](int, int) { return static_cast<int>(random()) & mask; });
     }

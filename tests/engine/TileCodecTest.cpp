@@ -8,7 +8,7 @@
 #include "engine/ColourLookup.h"
 #include "engine/PlainPaths.h"
 #include "engine/TileCodec.h"
-#include "files/EditorEngine.h"
+#include "state/BankCoding.h"
 #include "support/ReferenceEngine.h"
 #include "support/TestBytes.h"
 
@@ -68,7 +68,7 @@ TEST(TileCodec, WorkedExamples) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.format));
-    std::vector<std::uint8_t> tile(bytesPerTile[c.format], 0);
+    std::vector<std::uint8_t> tile(tileFormat(c.format).bytesPerTile, 0);
     for (auto [offset, value] : c.bytes) tile[offset] = value;
     std::vector<Color16> pixels(64, 0x5A5A);
     EXPECT_EQ(decodeBank(tile.data(), static_cast<std::int32_t>(tile.size()), c.format,
@@ -109,8 +109,8 @@ TEST(TileCodec, MatchesTheReferenceAlgorithm) {
     for (TileFormat f : kAllFormats) {
       SCOPED_TRACE(::testing::Message() << "format " << int(f) << ", " << path.name);
       const int bankBytes = 64 * 37 + 11;
-      const int tiles = (bankBytes + bytesPerTile[f] - 1) / bytesPerTile[f];
-      auto data = randomBytes(static_cast<std::size_t>(tiles) * bytesPerTile[f], 7 + f);
+      const int tiles = (bankBytes + tileFormat(f).bytesPerTile - 1) / tileFormat(f).bytesPerTile;
+      auto data = randomBytes(static_cast<std::size_t>(tiles) * tileFormat(f).bytesPerTile, 7 + f);
       std::vector<Color16> fast(tiles * 64), slow(tiles * 64);
       EXPECT_EQ(path.decode(data.data(), bankBytes, f, palette.data(), fast.data()), tiles * 64);
       EXPECT_EQ(decodeTilesReference(data.data(), bankBytes, f, palette.data(), slow.data()),
@@ -140,7 +140,7 @@ TEST(TileCodec, IndexedDecodesGiveTheSamePixelsAndTheBytesOwnIndices) {
     for (TileFormat f : kAllFormats) {
       for (int tiles : {1, 7, 8, 9, 17}) {
         SCOPED_TRACE(::testing::Message() << path.name << ", format " << int(f) << ", " << tiles);
-        const int bankBytes = tiles * bytesPerTile[f];
+        const int bankBytes = tiles * tileFormat(f).bytesPerTile;
         const auto data = randomBytes(static_cast<std::size_t>(bankBytes), 50 + f + tiles);
         const std::size_t n = static_cast<std::size_t>(tiles) * 64;
         std::vector<Color16> pixels(n + 64, 0x7777), plain(n);
@@ -172,7 +172,7 @@ TEST(TileCodec, EightBitDecodesMatchTheReferenceForEveryTileCount) {
     for (TileFormat f : {SnesEightBitplane, SnesMode7}) {
       for (int tiles : {1, 2, 7, 8, 9, 15, 16, 17, 31}) {
         SCOPED_TRACE(::testing::Message() << int(f) << ", " << tiles << " tiles, " << path.name);
-        const int bankBytes = tiles * bytesPerTile[f];
+        const int bankBytes = tiles * tileFormat(f).bytesPerTile;
         const auto data = randomBytes(bankBytes, 1000 + tiles);
         std::vector<Color16> fast(tiles * 64 + 8, 0x1111), slow(tiles * 64 + 8, 0x1111);
         EXPECT_EQ(path.decode(data.data(), bankBytes, f, distinct.data(), fast.data()), tiles * 64);
@@ -199,7 +199,7 @@ TEST(TileCodec, DecodeThenEncodeRestoresTheBytes) {
     SCOPED_TRACE(int(f));
     const int bankBytes = 4096;
     const auto original = randomBytes(bankBytes, 100 + f);
-    std::vector<Color16> pixels(bankBytes / bytesPerTile[f] * 64);
+    std::vector<Color16> pixels(bankBytes / tileFormat(f).bytesPerTile * 64);
     decodeBank(original.data(), bankBytes, f, defaultPalette.data(), pixels.data());
     std::vector<std::uint8_t> back(bankBytes);
     encodeBank(pixels.data(), bankBytes, f, defaultPalette.data(), back.data());
@@ -207,7 +207,7 @@ TEST(TileCodec, DecodeThenEncodeRestoresTheBytes) {
     // Expected: the same bytes, except in the 8-bit formats where an index whose colour
     // repeats comes back as the first index holding it.
     auto expected = original;
-    if (bitsPerPixel[f] == 8) {
+    if (tileFormat(f).bitsPerPixel == 8) {
       std::vector<Color16> indices(pixels.size());
       decodeTilesReference(original.data(), bankBytes, f, identity.data(), indices.data());
       for (auto& i : indices) i = static_cast<Color16>(defaultRoundTrip(i));
@@ -313,11 +313,11 @@ TEST(DecodeBank, HundredByteBanksInEveryFormat) {
     SCOPED_TRACE(int(f));
     LoadedBank b(file, f);
     decodeBank(b.state, 0);
-    const int tiles = (100 + bytesPerTile[f] - 1) / bytesPerTile[f];
+    const int tiles = (100 + tileFormat(f).bytesPerTile - 1) / tileFormat(f).bytesPerTile;
     EXPECT_EQ(b.state.banks[0].pixelCount, 64 * tiles);
 
     // The trailing partial tile reads the file's last bytes and zeros after them.
-    std::vector<std::uint8_t> padded(tiles * bytesPerTile[f], 0);
+    std::vector<std::uint8_t> padded(tiles * tileFormat(f).bytesPerTile, 0);
     std::copy(file.begin(), file.end(), padded.begin());
     std::vector<Color16> expected(b.state.banks[0].pixels.size(), 0);
     decodeTilesReference(padded.data(), 100, f, defaultPalette.data(), expected.data());
@@ -328,8 +328,9 @@ TEST(DecodeBank, HundredByteBanksInEveryFormat) {
     auto& data = b.state.banks[0].tileData;
     std::fill(data.begin(), data.end(), 0xEE);
     encodeBank(b.state, 0);
-    for (std::size_t i = tiles * bytesPerTile[f]; i < data.size(); ++i) ASSERT_EQ(data[i], 0xEE);
-    if (bitsPerPixel[f] < 8) {
+    for (std::size_t i = tiles * tileFormat(f).bytesPerTile; i < data.size(); ++i)
+      ASSERT_EQ(data[i], 0xEE);
+    if (tileFormat(f).bitsPerPixel < 8) {
       EXPECT_TRUE(std::equal(file.begin(), file.end(), data.begin()));
       for (std::size_t i = 100; i < padded.size(); ++i) EXPECT_EQ(data[i], 0) << i;
     }

@@ -63,7 +63,7 @@ TEST_P(TileLayoutTest, OneSetBitIsOneIndexBitOfOnePixelBothWays) {
   const PlaneRows r = GetParam();
   const auto palette = distinctPalette();
   const int size = kTileBytes[r.format];
-  ASSERT_EQ(size, bytesPerTile[r.format]);
+  ASSERT_EQ(size, tileFormat(r.format).bytesPerTile);
   for (const OneBit& b : cornerBits(r)) {
     SCOPED_TRACE(::testing::Message() << "byte " << b.offset << " = " << int(b.value) << ", pixel ("
                                       << b.x << ", " << b.y << ")");

@@ -53,8 +53,7 @@ class Grid : public EditorFixture {
     openTilemap(makeFile("level.map", map));
   }
 
-  MapWindow& form() { return *app->mapWindow; }
-  MapView* view() { return form().mapView; }
+  MapView* view() { return mapWindow().mapView; }
   TileViewerWindow* viewer() { return app->tileViewer.get(); }
 
   void expectMapView(bool grid) {
@@ -68,8 +67,8 @@ class Grid : public EditorFixture {
 };
 
 TEST_F(Grid, UncheckedAtStartAndNothingDrawn) {
-  EXPECT_TRUE(form().showGridAction->isCheckable());
-  EXPECT_FALSE(form().showGridAction->isChecked());
+  EXPECT_TRUE(mapWindow().showGridAction->isCheckable());
+  EXPECT_FALSE(mapWindow().showGridAction->isChecked());
   EXPECT_FALSE(state().showGrid);
   expectMapView(false);
   expectViewer(false);
@@ -80,21 +79,21 @@ TEST_F(Grid, CtrlGDrawsLinesAtTheCellBordersOfBothWindowsAtEveryScaleAndLeavesTh
   const std::vector<Color16> map = s.mapBuffer;
   const std::vector<Color16> sheet = s.sheetBuffer;
   // The shortcut reaches the active window.
-  form().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-  QTest::keyClick(&form(), Qt::Key_G, Qt::ControlModifier);
-  ASSERT_TRUE(form().showGridAction->isChecked());
+  mapWindow().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&mapWindow()));
+  QTest::keyClick(&mapWindow(), Qt::Key_G, Qt::ControlModifier);
+  ASSERT_TRUE(mapWindow().showGridAction->isChecked());
   EXPECT_TRUE(s.showGrid);
   for (int scale : {0, 1, 2}) {
     SCOPED_TRACE(scale);
-    form().setViewScale(scale);
+    mapWindow().setViewScale(scale);
     expectMapView(true);
   }
   expectViewer(true);
   EXPECT_EQ(s.mapBuffer, map);
   EXPECT_EQ(s.sheetBuffer, sheet);
 
-  QTest::keyClick(&form(), Qt::Key_G, Qt::ControlModifier);
+  QTest::keyClick(&mapWindow(), Qt::Key_G, Qt::ControlModifier);
   EXPECT_FALSE(s.showGrid);
   expectMapView(false);
   expectViewer(false);
@@ -102,15 +101,15 @@ TEST_F(Grid, CtrlGDrawsLinesAtTheCellBordersOfBothWindowsAtEveryScaleAndLeavesTh
 
 TEST_F(Grid, LinesStayWholeAcrossPartialRepaintsOfPlacesAndWriteBacks) {
   EditorState& s = state();
-  form().showGridAction->trigger();
-  form().setViewScale(1);
+  mapWindow().showGridAction->trigger();
+  mapWindow().setViewScale(1);
   screenImage(view());
   s.curTile = 300;
   script.right = true;
   for (QPoint p : {QPoint(40, 40), QPoint(57, 40), QPoint(300, 200)})
     moveHolding(view(), p, script);
   script.right = false;
-  form().repaintAll();  // the frame only; the view is compared without it
+  mapWindow().repaintAll();  // the frame only; the view is compared without it
   expectMapView(true);
 
   s.editPixels.fill(kWhite);
@@ -120,7 +119,7 @@ TEST_F(Grid, LinesStayWholeAcrossPartialRepaintsOfPlacesAndWriteBacks) {
 
 TEST_F(Grid, TheExportedMapHasNoLines) {
   const EditorState& s = state();
-  form().showGridAction->trigger();
+  mapWindow().showGridAction->trigger();
   const QString path = QString::fromStdString(dir.path()) + "/map.png";
   script.chooseFile(path);
   app->exports->exportMapPng();

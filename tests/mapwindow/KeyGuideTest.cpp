@@ -61,11 +61,11 @@ std::vector<int> listedKeys(const std::vector<InputRow>& rows) {
 class KeyGuideTest : public CommandTest {
  protected:
   std::vector<GuideLine> lines() {
-    return keyGuideLines(*form().menuBar(), form().standardKeysAction->isChecked());
+    return keyGuideLines(*mapWindow().menuBar(), mapWindow().standardKeysAction->isChecked());
   }
   std::vector<const QAction*> menuItems() {
     std::vector<const QAction*> items;
-    for (const QAction* top : form().menuBar()->actions()) {
+    for (const QAction* top : mapWindow().menuBar()->actions()) {
       if (top->menu()) collectItems(*top->menu(), items);
     }
     return items;
@@ -78,16 +78,17 @@ class KeyGuideTest : public CommandTest {
     return QString();
   }
   QString shownGuide() {
-    form().keyGuideAction->trigger();
-    EXPECT_NE(form().keyGuide, nullptr);
-    return form().keyGuide ? form().keyGuide->textView->toPlainText() : QString();
+    mapWindow().keyGuideAction->trigger();
+    EXPECT_NE(mapWindow().keyGuide, nullptr);
+    return mapWindow().keyGuide ? mapWindow().keyGuide->textView->toPlainText() : QString();
   }
 };
 
 TEST_F(KeyGuideTest, EveryMenuItemWithKeysIsListedWithTheKeysItHoldsInBothSets) {
   for (const bool standard : {false, true}) {
     SCOPED_TRACE(standard ? "standard shortcuts" : "the editor's own keys");
-    if (form().standardKeysAction->isChecked() != standard) form().standardKeysAction->trigger();
+    if (mapWindow().standardKeysAction->isChecked() != standard)
+      mapWindow().standardKeysAction->trigger();
     const std::vector<GuideLine> guide = lines();
     int withKeys = 0;
     for (const QAction* a : menuItems()) {
@@ -115,7 +116,7 @@ TEST_F(KeyGuideTest, TheStandardShortcutsOptionChangesTheListedKeysAndTheShownLi
   EXPECT_TRUE(before.contains("Alt+Backspace")) << before.toStdString();
   EXPECT_TRUE(before.contains("Tile Editor: pixel grid")) << before.toStdString();
 
-  form().standardKeysAction->trigger();
+  mapWindow().standardKeysAction->trigger();
   EXPECT_EQ(listedKeysOf("Edit menu", "Undo"), "Ctrl+Z, Alt+Backspace");
   EXPECT_EQ(listedKeysOf("Edit menu", "Redo"), "Ctrl+Y, Ctrl+Shift+Z, Alt+Shift+Backspace");
   EXPECT_EQ(listedKeysOf("File menu", "Save tilemap As..."), "Ctrl+Shift+S, Ctrl+A");
@@ -145,7 +146,7 @@ TEST_F(KeyGuideTest, TheWindowsKeysAndMouseActionsAreListed) {
   }
   // Every line of the drawing areas' tooltips is a line of the list, under its window.
   const std::pair<const char*, QString> tooltips[] = {
-      {"Map window", form().mapView->toolTip()},
+      {"Map window", mapWindow().mapView->toolTip()},
       // Its first line names the bank and the format.
       {"Tile Viewer", app->tileViewer->toolTip().section('\n', 1)},
       // Its first line names the drawing tool in use.
@@ -182,7 +183,7 @@ class KeyHandlers : public KeyGuideTest, public ::testing::WithParamInterface<Ha
     openTilemap(makeFile("level.map", countingBytes(1920)));
     openTileFile(0, makeFile("game.sfc", countingBytes(4 * 65536)));
     script.typeText("4096");
-    form().tileFileOffsetAction->trigger();
+    mapWindow().tileFileOffsetAction->trigger();
     state().sheetScroll = 4;
   }
 };

@@ -36,13 +36,12 @@ class MapEditing : public EditorFixture {
     ASSERT_EQ(state().banks[0].pixelCount, 128);
   }
 
-  MapWindow& form() { return *app->mapWindow; }
   void click(Qt::MouseButton button, int cx, int cy) {
-    QTest::mouseClick(form().mapView, button, {}, QPoint(cx * 8 + 3, cy * 8 + 5));
+    QTest::mouseClick(mapWindow().mapView, button, {}, QPoint(cx * 8 + 3, cy * 8 + 5));
   }
   // The colour the view shows in the middle of cell (cx, cy).
   Color16 cellColour(int cx, int cy) {
-    return pixelAt(form().mapView->grab().toImage(), cx * 8 + 4, cy * 8 + 4);
+    return pixelAt(mapWindow().mapView->grab().toImage(), cx * 8 + 4, cy * 8 + 4);
   }
   MapEntry& entry(int i) { return state().mainMap.entries[i]; }
 };
@@ -56,24 +55,24 @@ TEST_F(MapEditing, PlaceWritesTheEntryOfTheCellAndTheMapReflowsWithItsWidth) {
   EXPECT_EQ(cellColour(3, 2), defaultPalette[1]);
   EXPECT_EQ(cellColour(4, 2), defaultPalette[0]);
 
-  form().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-  QTest::keyClick(&form(), Qt::Key_Left);
+  mapWindow().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&mapWindow()));
+  QTest::keyClick(&mapWindow(), Qt::Key_Left);
   EXPECT_EQ(s.mainMap.cols, 31);
   EXPECT_EQ(s.mainMap.cell(5, 2), 1);  // 2 * 31 + 5 = 67
   EXPECT_EQ(cellColour(5, 2), defaultPalette[1]);
   EXPECT_EQ(cellColour(3, 2), defaultPalette[0]);
   // The column given up shows the background; the size keys do not modify the map.
   EXPECT_EQ(cellColour(31, 2), kMapBackground);
-  EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  31, Map Height:  30");
+  EXPECT_EQ(mapWindow().mapSizePanel->text(), "Map Width:  31, Map Height:  30");
 }
 
 TEST_F(MapEditing, MiddleButtonPlacesAndAtTwoToOneCellsAreSixteenPixels) {
-  form().scale2Action->trigger();
+  mapWindow().scale2Action->trigger();
   state().curTile = 1;
-  QTest::mouseClick(form().mapView, Qt::MiddleButton, {}, QPoint(17, 40));  // cell (1, 2)
+  QTest::mouseClick(mapWindow().mapView, Qt::MiddleButton, {}, QPoint(17, 40));  // cell (1, 2)
   EXPECT_EQ(state().mainMap.cell(1, 2), 1);
-  const QImage img = form().mapView->grab().toImage();
+  const QImage img = mapWindow().mapView->grab().toImage();
   EXPECT_EQ(pixelAt(img, 16, 32), defaultPalette[1]);
   EXPECT_EQ(pixelAt(img, 31, 47), defaultPalette[1]);
   EXPECT_EQ(pixelAt(img, 32, 47), defaultPalette[0]);
@@ -118,7 +117,7 @@ TEST_P(PickRecolour, PickedTileTakesTheColoursTheMapShows) {
   click(Qt::LeftButton, 0, 0);
   for (Color16 p : s.editPixels) ASSERT_EQ(p, GetParam().expected);
   // The renderer draws that cell in the same colour.
-  form().renderMap();
+  mapWindow().renderMap();
   EXPECT_EQ(s.mapBuffer[3 * 320 + 3], GetParam().expected);
 }
 
@@ -165,7 +164,7 @@ TEST_F(MapEditing, BlockPickIsClippedAtTheMapEdgeAndTheStampEndsWithTheCurrentVa
   }
   s.mainMap.cell(30, 29) = 0x0101;
   s.mainMap.cell(31, 29) = 0x0202;
-  form().mousePressedAt(Qt::LeftButton, 30 * 8, 29 * 8);
+  mapWindow().mousePressedAt(Qt::LeftButton, 30 * 8, 29 * 8);
   EXPECT_EQ(s.entryBlock[0][0], 0x0101);
   EXPECT_EQ(s.entryBlock[0][1], 0x0202);
   EXPECT_EQ(s.entryBlock[0][2], 0x7777);
@@ -173,7 +172,7 @@ TEST_F(MapEditing, BlockPickIsClippedAtTheMapEdgeAndTheStampEndsWithTheCurrentVa
   EXPECT_EQ(s.entryBlock[1][1], 0x7777);
 
   s.curAttr = 0x4000;  // the current value now differs from the block's corner
-  form().mousePressedAt(Qt::RightButton, 0, 0);
+  mapWindow().mousePressedAt(Qt::RightButton, 0, 0);
   EXPECT_EQ(s.mainMap.cell(0, 0), 0x4101);
   EXPECT_EQ(s.mainMap.cell(1, 0), 0x0202);
   EXPECT_EQ(s.mainMap.cell(2, 0), 0x7777);
@@ -182,7 +181,7 @@ TEST_F(MapEditing, BlockPickIsClippedAtTheMapEdgeAndTheStampEndsWithTheCurrentVa
   EXPECT_EQ(s.mainMap.cell(0, 2), 0);
 
   // A stamp at the edge writes only what lies inside the map.
-  form().mousePressedAt(Qt::RightButton, 31 * 8, 29 * 8);
+  mapWindow().mousePressedAt(Qt::RightButton, 31 * 8, 29 * 8);
   EXPECT_EQ(s.mainMap.cell(31, 29), 0x4101);
   EXPECT_EQ(s.mainMap.cell(30, 29), 0x0101);
   EXPECT_EQ(entry(30 * 32), 0);  // the entry after the last cell
@@ -192,7 +191,7 @@ TEST_F(MapEditing, RightDragPlacesOnEveryCellUnderEachMove) {
   EditorState& s = state();
   s.curTile = 1;
   script.right = true;
-  for (int x = 0; x < 10 * 8; x += 8) form().mouseMovedTo(x + 2, 5 * 8 + 2);
+  for (int x = 0; x < 10 * 8; x += 8) mapWindow().mouseMovedTo(x + 2, 5 * 8 + 2);
   script.right = false;
   for (int c = 0; c < 10; ++c) EXPECT_EQ(s.mainMap.cell(c, 5), 1) << c;
   EXPECT_EQ(s.mainMap.cell(10, 5), 0);
@@ -200,10 +199,10 @@ TEST_F(MapEditing, RightDragPlacesOnEveryCellUnderEachMove) {
   EXPECT_EQ(s.mapCursor, (CellPos{9, 5}));
   EXPECT_EQ(cellColour(9, 5), defaultPalette[1]);
   // The frame is drawn over the last cell after the repaint of the place.
-  EXPECT_EQ(pixelAt(form().mapView->grab().toImage(), 9 * 8, 5 * 8), 0xFFFF);
+  EXPECT_EQ(pixelAt(mapWindow().mapView->grab().toImage(), 9 * 8, 5 * 8), 0xFFFF);
 
   // A move with no button held only moves the cursor.
-  form().mouseMovedTo(20 * 8, 5 * 8);
+  mapWindow().mouseMovedTo(20 * 8, 5 * 8);
   EXPECT_EQ(s.mainMap.cell(20, 5), 0);
 }
 
@@ -211,13 +210,13 @@ TEST_F(MapEditing, LeftDragPicksAndCtrlDragNeitherPicksNorPlaces) {
   EditorState& s = state();
   s.mainMap.cell(6, 1) = 0x0001;
   script.left = true;
-  form().mouseMovedTo(6 * 8, 8);
+  mapWindow().mouseMovedTo(6 * 8, 8);
   EXPECT_EQ(s.curTile, 1);
   script.left = false;
 
   script.right = true;
   script.ctrl = true;
-  form().mouseMovedTo(7 * 8, 8);
+  mapWindow().mouseMovedTo(7 * 8, 8);
   EXPECT_EQ(s.mainMap.cell(7, 1), 0);
   EXPECT_EQ(s.mainMap.modified, 0);
 }
@@ -225,12 +224,12 @@ TEST_F(MapEditing, LeftDragPicksAndCtrlDragNeitherPicksNorPlaces) {
 TEST_F(MapEditing, CtrlArrowChangesNoSizeAndOtherKeysAreConsumed) {
   EditorState& s = state();
   script.ctrl = true;
-  EXPECT_FALSE(form().keyPressed(Qt::Key_Left));
+  EXPECT_FALSE(mapWindow().keyPressed(Qt::Key_Left));
   EXPECT_EQ(s.mainMap.cols, 32);
   script.ctrl = false;
 
-  EXPECT_FALSE(form().keyPressed(Qt::Key_A));
-  EXPECT_TRUE(form().keyPressed(Qt::Key_Right));
+  EXPECT_FALSE(mapWindow().keyPressed(Qt::Key_A));
+  EXPECT_TRUE(mapWindow().keyPressed(Qt::Key_Right));
   EXPECT_EQ(s.mainMap.cols, 33);
 }
 
@@ -255,12 +254,12 @@ TEST_P(SizeKeys, ArrowKeysSetTheSizeWithinItsLimitsAndAlwaysRedraw) {
   QUndoStack& history = app->document->history().stack();
   const int steps = history.count();
   s.mapBuffer[0] = 0xF800;  // not what the map draws: the key must re-render
-  form().mapSizePanel->setText(QString());
-  form().keyPressed(GetParam().key);
+  mapWindow().mapSizePanel->setText(QString());
+  mapWindow().keyPressed(GetParam().key);
   EXPECT_EQ(s.mainMap.cols, GetParam().cols);
   EXPECT_EQ(s.mainMap.rows, GetParam().rows);
   EXPECT_EQ(s.mapBuffer[0], defaultPalette[0]);
-  EXPECT_EQ(form().mapSizePanel->text(),
+  EXPECT_EQ(mapWindow().mapSizePanel->text(),
             QString::asprintf("Map Width: %3d, Map Height: %3d", GetParam().cols, GetParam().rows));
   EXPECT_EQ(s.mainMap.modified, 0);
   const bool changed =
@@ -285,7 +284,7 @@ TEST_F(MapEditing, ClicksOutsideTheMapAreIgnored) {
   EditorState& s = state();
   s.curTile = 1;
   for (const QPoint& p : {QPoint(32 * 8, 0), QPoint(0, 30 * 8), QPoint(-1, 0), QPoint(0, -1)}) {
-    form().mousePressedAt(Qt::RightButton, p.x(), p.y());
+    mapWindow().mousePressedAt(Qt::RightButton, p.x(), p.y());
   }
   EXPECT_EQ(s.mainMap.modified, 0);
   for (int i = 0; i < kMapEntryCapacity; ++i) ASSERT_EQ(entry(i), 0) << i;

@@ -37,20 +37,19 @@ class MapLayoutMenu : public EditorFixture {
     EditorFixture::SetUp();
     openTileFile(0, makeFile("tiles.dat", twoTiles()));
   }
-  MapWindow& form() { return *app->mapWindow; }
   void chooseLayout(const MapLayout& layout) {
     script.setMapLayout(layout);
-    form().mapLayoutAction->trigger();
+    mapWindow().mapLayoutAction->trigger();
   }
   void click(Qt::MouseButton button, int vx, int vy) {
-    QTest::mouseClick(form().mapView, button, {}, QPoint(vx * 8 + 3, vy * 8 + 5));
+    QTest::mouseClick(mapWindow().mapView, button, {}, QPoint(vx * 8 + 3, vy * 8 + 5));
   }
   // The colour the view shows in the middle of view cell (vx, vy).
   Color16 viewColour(int vx, int vy) {
-    return pixelAt(form().mapView->grab().toImage(), vx * 8 + 4, vy * 8 + 4);
+    return pixelAt(mapWindow().mapView->grab().toImage(), vx * 8 + 4, vy * 8 + 4);
   }
   std::vector<std::uint8_t> saved(const std::string& name) {
-    form().saveTilemapAction->trigger();
+    mapWindow().saveTilemapAction->trigger();
     return readAll(dir.file(name));
   }
 };
@@ -87,7 +86,7 @@ TEST_F(MapLayoutMenu, ScreensOrderDrawsEachScreenInPlaceEditsAndSavesEveryByteBa
   ASSERT_EQ(state().mapScroll.col, 24);
   ASSERT_EQ(state().mapScroll.row, 2);
   EXPECT_EQ(viewColour(7, 0), defaultPalette[0]);
-  EXPECT_EQ(viewColour(8, 0), defaultPalette[1 * paletteStep[NesOneBitplane] + 1]);
+  EXPECT_EQ(viewColour(8, 0), defaultPalette[1 * tileFormat(NesOneBitplane).paletteStep + 1]);
 
   // A place at map cell (40, 10) lands at its screen position in the file.
   state().curTile = 0;
@@ -214,7 +213,7 @@ TEST_F(MapLayoutMenu, ReplacingATileLeavesTheCellsTheFileDoesNotHold) {
   openTilemap(makeFile("short.map", file));
   chooseLayout({32, 32, 2, MapOrder::Rows, 0});
   script.typeTexts({"0", "1"});
-  form().replaceTileAction->trigger();
+  mapWindow().replaceTileAction->trigger();
   EXPECT_EQ(viewColour(49 % 32, 49 / 32), defaultPalette[1]);
   EXPECT_EQ(viewColour(50 % 32, 50 / 32), kMapBackground);
   std::vector<std::uint8_t> replaced(100, 0);
@@ -229,34 +228,34 @@ TEST_F(MapLayoutMenu, TheSizeKeysReadRowOrderAtTheNewWidthUpTo40x30AndLeaveScree
   for (std::size_t i = 0; i < file.size(); i += 2) file[i] = static_cast<std::uint8_t>(i / 2);
   openTilemap(makeFile("big.map", file));
   chooseLayout({64, 64, 2, MapOrder::Rows, 0});
-  form().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+  mapWindow().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&mapWindow()));
   // Larger than the view: the keys make it smaller, never larger.
-  QTest::keyClick(&form(), Qt::Key_Right);
-  QTest::keyClick(&form(), Qt::Key_Down);
+  QTest::keyClick(&mapWindow(), Qt::Key_Right);
+  QTest::keyClick(&mapWindow(), Qt::Key_Down);
   EXPECT_EQ(state().mainMap.cols, 64);
   EXPECT_EQ(state().mainMap.rows, 64);
-  QTest::keyClick(&form(), Qt::Key_Left);
+  QTest::keyClick(&mapWindow(), Qt::Key_Left);
   EXPECT_EQ(state().mainMap.cols, 63);
   EXPECT_EQ(state().mainMap.cell(0, 1), 63);  // the same bytes, 63 to a row
-  QTest::keyClick(&form(), Qt::Key_Right);
+  QTest::keyClick(&mapWindow(), Qt::Key_Right);
   EXPECT_EQ(state().mainMap.cols, 63);
-  EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  63, Map Height:  64");
+  EXPECT_EQ(mapWindow().mapSizePanel->text(), "Map Width:  63, Map Height:  64");
   EXPECT_EQ(saved("big.map"), file);
 
   // A smaller one they grow up to 40 x 30.
   chooseLayout({39, 29, 2, MapOrder::Rows, 0});
   for (int i = 0; i < 3; ++i) {
-    QTest::keyClick(&form(), Qt::Key_Right);
-    QTest::keyClick(&form(), Qt::Key_Down);
+    QTest::keyClick(&mapWindow(), Qt::Key_Right);
+    QTest::keyClick(&mapWindow(), Qt::Key_Down);
   }
   EXPECT_EQ(state().mainMap.cols, 40);
   EXPECT_EQ(state().mainMap.rows, 30);
   EXPECT_EQ(state().mainMap.cell(0, 1), 40);
 
   chooseLayout({64, 64, 2, MapOrder::Screens, 0});
-  QTest::keyClick(&form(), Qt::Key_Right);
-  QTest::keyClick(&form(), Qt::Key_Down);
+  QTest::keyClick(&mapWindow(), Qt::Key_Right);
+  QTest::keyClick(&mapWindow(), Qt::Key_Down);
   EXPECT_EQ(state().mainMap.cols, 64);
   EXPECT_EQ(state().mainMap.rows, 64);
 }
@@ -289,10 +288,10 @@ TEST_F(MapLayoutMenu, LayoutsTheMapCannotTakeAreRefusedWithTheirMessageAndNothin
     EXPECT_EQ(state().mainMap.cols, 32) << c.named;
     EXPECT_EQ(state().mainMap.rows, 30) << c.named;
   }
-  EXPECT_FALSE(form().undoAction->isEnabled());
+  EXPECT_FALSE(mapWindow().undoAction->isEnabled());
   // A cancelled dialog changes nothing either.
   script.cancelMapLayout();
-  form().mapLayoutAction->trigger();
+  mapWindow().mapLayoutAction->trigger();
   EXPECT_FALSE((state().mapShape != nullptr));
 }
 
@@ -329,7 +328,7 @@ TEST_F(MapLayoutMenu, APlainOpenAfterALayoutReadsTheNewFileAsThirtyTwoByThirty) 
 // bytes by this test's own rules, in one undo step; an open of such a file says so on the
 // status line and still opens 32 x 30.
 TEST_F(MapLayoutMenu, MapSizeFromFileTakesTheShapeOfTheFilesLength) {
-  form().pointerReadoutAction->trigger();  // the readout of the status line on
+  mapWindow().pointerReadoutAction->trigger();  // the readout of the status line on
   const struct {
     std::size_t bytes;
     int cols, rows, entryBytes;
@@ -347,18 +346,18 @@ TEST_F(MapLayoutMenu, MapSizeFromFileTakesTheShapeOfTheFilesLength) {
     openTilemap(makeFile("level" + std::to_string(c.bytes) + ".map", file));
     ASSERT_EQ(state().mainMap.cols, 32);
     ASSERT_EQ(state().mainMap.rows, 30);
-    EXPECT_EQ(form().pointerPanel->text().trimmed(),
+    EXPECT_EQ(mapWindow().pointerPanel->text().trimmed(),
               QString("The file holds %1 x %2 entries: Option > Map size from file")
                   .arg(c.cols)
                   .arg(c.rows));
 
     const int steps = app->document->history().stack().count();
-    form().mapSizeFromFileAction->trigger();
+    mapWindow().mapSizeFromFileAction->trigger();
     EXPECT_TRUE(script.notices.empty()) << script.notices.front().toStdString();
     ASSERT_EQ(state().mainMap.cols, c.cols);
     ASSERT_EQ(state().mainMap.rows, c.rows);
     EXPECT_EQ(app->document->history().stack().count(), steps + 1);
-    EXPECT_EQ(form().pointerPanel->text().trimmed(), "") << "the hint has done its work";
+    EXPECT_EQ(mapWindow().pointerPanel->text().trimmed(), "") << "the hint has done its work";
     for (const auto& [col, row] : {std::pair{0, 0},
                                    {c.cols - 1, 0},
                                    {31, 27},
@@ -376,12 +375,12 @@ TEST_F(MapLayoutMenu, MapSizeFromFileTakesTheShapeOfTheFilesLength) {
   }
 
   // A 32 x 30 file says nothing; a length of no usual map is told, the map kept.
-  form().showPointerText({});
+  mapWindow().showPointerText({});
   openTilemap(makeFile("plain.map", std::vector<std::uint8_t>(1920, 1)));
-  EXPECT_EQ(form().pointerPanel->text().trimmed(), "");
+  EXPECT_EQ(mapWindow().pointerPanel->text().trimmed(), "");
   openTilemap(makeFile("wide.map", std::vector<std::uint8_t>(2400, 1)));
-  EXPECT_EQ(form().pointerPanel->text().trimmed(), "");
-  form().mapSizeFromFileAction->trigger();
+  EXPECT_EQ(mapWindow().pointerPanel->text().trimmed(), "");
+  mapWindow().mapSizeFromFileAction->trigger();
   ASSERT_EQ(script.notices.size(), 1u);
   EXPECT_EQ(script.notices[0],
             "The map's file is 2400 bytes long, the length of no usual map: Option > \"Map size "
@@ -393,9 +392,9 @@ TEST_F(MapLayoutMenu, MapSizeFromFileTakesTheShapeOfTheFilesLength) {
   script.notices.clear();
   script.chooseFile(makeFile("screen.nam", std::vector<std::uint8_t>(1024, 1)));
   script.choose({0});
-  form().openNametableAction->trigger();
+  mapWindow().openNametableAction->trigger();
   ASSERT_TRUE(state().nametableMap());
-  form().mapSizeFromFileAction->trigger();
+  mapWindow().mapSizeFromFileAction->trigger();
   ASSERT_EQ(script.notices.size(), 1u);
   EXPECT_EQ(script.notices[0],
             "A nametable keeps the shape of its nametables: Option > Map size from file reads "

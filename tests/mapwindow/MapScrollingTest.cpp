@@ -10,7 +10,7 @@
 #include "commands/CommandTest.h"
 #include "core/EditorState.h"
 #include "core/StatusText.h"
-#include "files/EditorEngine.h"
+#include "state/MapViewRendering.h"
 #include "support/ReferenceEngine.h"
 #include "support/ScreenGrab.h"
 
@@ -53,7 +53,7 @@ class MapScrolling : public CommandTest {
     }
   }
 
-  QImage onScreen() { return screenImage(form().mapView); }
+  QImage onScreen() { return screenImage(mapWindow().mapView); }
 
   // The screen against the reference from `origin`, with the grid's lines where it has them.
   void expectScreenFrom(CellPos origin) {
@@ -74,9 +74,9 @@ class MapScrolling : public CommandTest {
 
   void wheel(QPoint angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     const QPointF at(10, 10);
-    QWheelEvent event(at, form().mapView->mapToGlobal(at), QPoint(), angle, Qt::NoButton, modifiers,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(form().mapView, &event);
+    QWheelEvent event(at, mapWindow().mapView->mapToGlobal(at), QPoint(), angle, Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(mapWindow().mapView, &event);
   }
 };
 
@@ -84,23 +84,23 @@ TEST_F(MapScrolling, ATallMapShowsItsTopAndTheBarThatScrollsIt) {
   EXPECT_EQ(state().mainMap.cols, 32);
   EXPECT_EQ(state().mainMap.rows, 200);
   EXPECT_EQ(state().mapScroll.row, 0);
-  EXPECT_FALSE(form().mapRowsScrollBar->isHidden());
-  EXPECT_TRUE(form().mapColsScrollBar->isHidden()) << "32 columns fit the view";
-  EXPECT_EQ(form().mapRowsScrollBar->maximum(), 170);
-  EXPECT_EQ(form().firstCellPanel->text(), "0,0");
+  EXPECT_FALSE(mapWindow().mapRowsScrollBar->isHidden());
+  EXPECT_TRUE(mapWindow().mapColsScrollBar->isHidden()) << "32 columns fit the view";
+  EXPECT_EQ(mapWindow().mapRowsScrollBar->maximum(), 170);
+  EXPECT_EQ(mapWindow().firstCellPanel->text(), "0,0");
   expectViewFrom({0, 0});
 }
 
 // Each way of scrolling through the real widgets, each compared with the reference.
 TEST_F(MapScrolling, BarsWheelAndKeysScrollTheViewToTheCellTheyName) {
   document().resizeMap(80, 80);
-  EXPECT_FALSE(form().mapColsScrollBar->isHidden());
+  EXPECT_FALSE(mapWindow().mapColsScrollBar->isHidden());
 
-  form().mapRowsScrollBar->setValue(17);
+  mapWindow().mapRowsScrollBar->setValue(17);
   expectViewFrom({0, 17});
-  form().mapColsScrollBar->setValue(40);
+  mapWindow().mapColsScrollBar->setValue(40);
   expectViewFrom({40, 17});
-  EXPECT_EQ(form().firstCellPanel->text(), "40,17");
+  EXPECT_EQ(mapWindow().firstCellPanel->text(), "40,17");
 
   wheel(QPoint(0, -120));  // one notch down: as many rows as the desktop scrolls lines
   const int lines = QApplication::wheelScrollLines();
@@ -111,16 +111,16 @@ TEST_F(MapScrolling, BarsWheelAndKeysScrollTheViewToTheCellTheyName) {
 
   state().mapScroll = {0, 0};
   document().scrollMap({10, 10});
-  QTest::keyClick(&form(), Qt::Key_PageDown);
-  QTest::keyClick(&form(), Qt::Key_End);
-  QTest::keyClick(&form(), Qt::Key_End);
+  QTest::keyClick(&mapWindow(), Qt::Key_PageDown);
+  QTest::keyClick(&mapWindow(), Qt::Key_End);
+  QTest::keyClick(&mapWindow(), Qt::Key_End);
   EXPECT_EQ(state().mapScroll.col, 12);
   EXPECT_EQ(state().mapScroll.row, 11);
-  QTest::keyClick(&form(), Qt::Key_PageUp);
-  QTest::keyClick(&form(), Qt::Key_Home);
+  QTest::keyClick(&mapWindow(), Qt::Key_PageUp);
+  QTest::keyClick(&mapWindow(), Qt::Key_Home);
   expectViewFrom({11, 10});
-  EXPECT_EQ(form().mapRowsScrollBar->value(), 10) << "the bars follow the keys";
-  EXPECT_EQ(form().mapColsScrollBar->value(), 11);
+  EXPECT_EQ(mapWindow().mapRowsScrollBar->value(), 10) << "the bars follow the keys";
+  EXPECT_EQ(mapWindow().mapColsScrollBar->value(), 11);
   EXPECT_EQ(state().mainMap.cols, 80) << "the scroll keys leave the size alone";
 }
 
@@ -130,26 +130,26 @@ TEST_F(MapScrolling, BarsWheelAndKeysScrollTheViewToTheCellTheyName) {
 TEST_F(MapScrolling, TheScreenAfterScrollsShowsTheMapFromTheNewCellAndNoOldFrame) {
   document().resizeMap(80, 80);
   QCoreApplication::processEvents();
-  form().mouseMovedTo(5 * 8, 5 * 8);
+  mapWindow().mouseMovedTo(5 * 8, 5 * 8);
   QCoreApplication::processEvents();
-  ASSERT_TRUE(form().mapView->frame().has_value());
-  QTest::keyClick(&form(), Qt::Key_PageDown);
+  ASSERT_TRUE(mapWindow().mapView->frame().has_value());
+  QTest::keyClick(&mapWindow(), Qt::Key_PageDown);
   expectScreenFrom({0, 1});
-  EXPECT_FALSE(form().mapView->frame().has_value());
+  EXPECT_FALSE(mapWindow().mapView->frame().has_value());
 
-  form().mouseMovedTo(10 * 8, 3 * 8);
+  mapWindow().mouseMovedTo(10 * 8, 3 * 8);
   document().setCurrentValue(9, 0);
-  form().mousePressedAt(Qt::RightButton, 10 * 8, 3 * 8);
+  mapWindow().mousePressedAt(Qt::RightButton, 10 * 8, 3 * 8);
   wheel(QPoint(0, -120));
   const int lines = QApplication::wheelScrollLines();
-  QTest::keyClick(&form(), Qt::Key_End);
-  QTest::keyClick(&form(), Qt::Key_End);
-  QTest::keyClick(&form(), Qt::Key_Home);
+  QTest::keyClick(&mapWindow(), Qt::Key_End);
+  QTest::keyClick(&mapWindow(), Qt::Key_End);
+  QTest::keyClick(&mapWindow(), Qt::Key_Home);
   expectScreenFrom({1, 1 + lines});
 
-  form().showGridAction->trigger();
-  QTest::keyClick(&form(), Qt::Key_PageUp);
-  form().mapColsScrollBar->setValue(37);
+  mapWindow().showGridAction->trigger();
+  QTest::keyClick(&mapWindow(), Qt::Key_PageUp);
+  mapWindow().mapColsScrollBar->setValue(37);
   expectScreenFrom({37, lines});
 }
 
@@ -160,15 +160,16 @@ TEST_F(MapScrolling, ScrollingStopsAtTheMapsEdgesAndAShrunkMapPullsTheViewBack) 
   expectViewFrom({0, 170});
 
   // Up shrinks the map by a row; the view keeps to it.
-  QTest::keyClick(&form(), Qt::Key_Up);
+  QTest::keyClick(&mapWindow(), Qt::Key_Up);
   EXPECT_EQ(state().mainMap.rows, 199);
   EXPECT_EQ(state().mapScroll.row, 169);
   expectViewFrom({0, 169});
 
   document().resizeMap(40, 30);
   EXPECT_EQ(state().mapScroll.row, 0);
-  EXPECT_TRUE(form().mapRowsScrollBar->isHidden());
-  EXPECT_TRUE(form().firstCellPanel->text().isEmpty()) << "a map that fits shows no first cell";
+  EXPECT_TRUE(mapWindow().mapRowsScrollBar->isHidden());
+  EXPECT_TRUE(mapWindow().firstCellPanel->text().isEmpty())
+      << "a map that fits shows no first cell";
 }
 
 // The bars go outside the view: the view keeps its size at every scale, the window grows by a
@@ -176,47 +177,47 @@ TEST_F(MapScrolling, ScrollingStopsAtTheMapsEdgesAndAShrunkMapPullsTheViewBack) 
 TEST_F(MapScrolling, TheBarsGrowTheWindowOutsideTheViewAndTheCompanionsFollow) {
   for (int scale : {0, 1, 2}) {
     SCOPED_TRACE(scale);
-    form().setViewScale(scale);
+    mapWindow().setViewScale(scale);
     const QSize view(kMapBufferWidth << scale, kMapBufferHeight << scale);
     document().resizeMap(32, 30);
-    EXPECT_EQ(form().mapView->size(), view);
-    EXPECT_EQ(form().clientSize(), view + QSize(0, MapWindow::kStatusHeight));
+    EXPECT_EQ(mapWindow().mapView->size(), view);
+    EXPECT_EQ(mapWindow().clientSize(), view + QSize(0, MapWindow::kStatusHeight));
 
     document().resizeMap(80, 80);
-    const int bar = form().mapRowsScrollBar->width();
+    const int bar = mapWindow().mapRowsScrollBar->width();
     EXPECT_GT(bar, 0);
-    EXPECT_EQ(form().mapView->size(), view);
-    EXPECT_EQ(form().clientSize(),
-              view + QSize(bar, MapWindow::kStatusHeight + form().mapColsScrollBar->height()));
-    EXPECT_EQ(form().mapRowsScrollBar->geometry().left(), view.width());
-    EXPECT_EQ(form().mapColsScrollBar->geometry().top(), view.height());
-    const QRect main = form().frameGeometry();
+    EXPECT_EQ(mapWindow().mapView->size(), view);
+    EXPECT_EQ(mapWindow().clientSize(),
+              view + QSize(bar, MapWindow::kStatusHeight + mapWindow().mapColsScrollBar->height()));
+    EXPECT_EQ(mapWindow().mapRowsScrollBar->geometry().left(), view.width());
+    EXPECT_EQ(mapWindow().mapColsScrollBar->geometry().top(), view.height());
+    const QRect main = mapWindow().frameGeometry();
     EXPECT_EQ(app->tileViewer->frameGeometry().left(), main.right() + 2);
   }
 }
 
 TEST_F(MapScrolling, TheStatusLineKeepsOneFontWhetherTheFirstCellShowsOrNot) {
   const auto fonts = [this] {
-    const QFont size = form().mapSizePanel->font();
-    EXPECT_EQ(form().firstCellPanel->font(), size);
-    EXPECT_EQ(form().pointerPanel->font(), size);
+    const QFont size = mapWindow().mapSizePanel->font();
+    EXPECT_EQ(mapWindow().firstCellPanel->font(), size);
+    EXPECT_EQ(mapWindow().pointerPanel->font(), size);
     return size;
   };
   // The first visible cell's field is shown for the 32 x 200 map.
-  ASSERT_TRUE(form().firstCellPanel->isVisible());
+  ASSERT_TRUE(mapWindow().firstCellPanel->isVisible());
   const QFont shown = fonts();
   document().resizeMap(32, 30);
-  ASSERT_FALSE(form().firstCellPanel->isVisible());
+  ASSERT_FALSE(mapWindow().firstCellPanel->isVisible());
   EXPECT_EQ(fonts(), shown);
   QCoreApplication::processEvents();  // the line lays out its fields again
   // The widest text of each field fits it in that font.
   const QFontMetrics metrics(shown);
   EXPECT_LE(metrics.horizontalAdvance("Map Width: 000, Map Height: 000"),
-            form().mapSizePanel->width());
-  EXPECT_LE(metrics.horizontalAdvance("88,170"), form().firstCellPanel->width());
-  form().pointerReadoutAction->trigger();  // the readout of the status line on
+            mapWindow().mapSizePanel->width());
+  EXPECT_LE(metrics.horizontalAdvance("88,170"), mapWindow().firstCellPanel->width());
+  mapWindow().pointerReadoutAction->trigger();  // the readout of the status line on
   EXPECT_EQ(fonts(), shown);
-  EXPECT_LE(metrics.horizontalAdvance(kWidestCellStatus), form().pointerPanel->width());
+  EXPECT_LE(metrics.horizontalAdvance(kWidestCellStatus), mapWindow().pointerPanel->width());
 }
 
 TEST_F(MapScrolling, PickAndPlaceWorkOnTheMapCellsTheScrolledViewShows) {
@@ -225,46 +226,47 @@ TEST_F(MapScrolling, PickAndPlaceWorkOnTheMapCellsTheScrolledViewShows) {
   // View cell (3, 2) shows map cell (38, 49).
   const int index = 49 * 80 + 38;
   const MapEntry shown = state().mainMap.entries[index];
-  form().mousePressedAt(Qt::LeftButton, 3 * 8 + 4, 2 * 8 + 4);
+  mapWindow().mousePressedAt(Qt::LeftButton, 3 * 8 + 4, 2 * 8 + 4);
   EXPECT_EQ(state().curTile, shown & kTileMask);
   EXPECT_EQ(state().curAttr, shown & kAttrMask);
 
   document().setCurrentValue(5, 0);
-  form().mousePressedAt(Qt::RightButton, 39 * 8, 29 * 8);  // the view's bottom-right cell
+  mapWindow().mousePressedAt(Qt::RightButton, 39 * 8, 29 * 8);  // the view's bottom-right cell
   EXPECT_EQ(state().mainMap.entries[(47 + 29) * 80 + 35 + 39], 5);
   EXPECT_EQ(state().mainMap.entries[29 * 80 + 39], 29 * 80 + 39) << "not the unscrolled cell";
   expectViewFrom({35, 47});
 
   // A drag past the view's edge places into no hidden cell.
   const std::vector<MapEntry> before = state().mainMap.entries;
-  form().mousePressedAt(Qt::RightButton, 40 * 8 + 2, 10);
-  form().mousePressedAt(Qt::RightButton, 10, 30 * 8 + 2);
+  mapWindow().mousePressedAt(Qt::RightButton, 40 * 8 + 2, 10);
+  mapWindow().mousePressedAt(Qt::RightButton, 10, 30 * 8 + 2);
   EXPECT_EQ(state().mainMap.entries, before);
 }
 
 TEST_F(MapScrolling, BlocksAndTheCursorFrameKeepToMapCells) {
-  form().pointerReadoutAction->trigger();  // the readout of the status line on
+  mapWindow().pointerReadoutAction->trigger();  // the readout of the status line on
   document().resizeMap(80, 80);
   document().scrollMap({20, 30});
-  form().mouseMovedTo(2 * 8, 3 * 8);  // map cell (22, 33)
-  EXPECT_TRUE(form().pointerPanel->text().startsWith("22,33 $")) << "the map cell, not the view's";
+  mapWindow().mouseMovedTo(2 * 8, 3 * 8);  // map cell (22, 33)
+  EXPECT_TRUE(mapWindow().pointerPanel->text().startsWith("22,33 $"))
+      << "the map cell, not the view's";
   EXPECT_EQ(state().mapCursor.col, 22);
   EXPECT_EQ(state().mapCursor.row, 33);
-  ASSERT_TRUE(form().mapView->frame().has_value());
-  EXPECT_EQ(*form().mapView->frame(), QRect(16, 24, 8, 8));
+  ASSERT_TRUE(mapWindow().mapView->frame().has_value());
+  EXPECT_EQ(*mapWindow().mapView->frame(), QRect(16, 24, 8, 8));
 
   // Ctrl and a move to view cell (4, 4): a 3 x 2 block from map cell (22, 33).
   script.ctrl = true;
-  form().mouseMovedTo(4 * 8, 4 * 8);
+  mapWindow().mouseMovedTo(4 * 8, 4 * 8);
   script.ctrl = false;
   EXPECT_EQ(state().mapBlock.width, 3);
   EXPECT_EQ(state().mapBlock.height, 2);
-  EXPECT_EQ(*form().mapView->frame(), QRect(16, 24, 24, 16));
+  EXPECT_EQ(*mapWindow().mapView->frame(), QRect(16, 24, 24, 16));
 
   // Copied at view cell (2, 3), stamped after a scroll at view cell (0, 0): map cell (30, 40).
-  form().mousePressedAt(Qt::LeftButton, 2 * 8, 3 * 8);
+  mapWindow().mousePressedAt(Qt::LeftButton, 2 * 8, 3 * 8);
   document().scrollMap({30, 40});
-  form().mousePressedAt(Qt::RightButton, 0, 0);
+  mapWindow().mousePressedAt(Qt::RightButton, 0, 0);
   const auto& e = state().mainMap.entries;
   EXPECT_EQ(e[40 * 80 + 30], state().mapValue()) << "the top-left cell gets the Map Value";
   EXPECT_EQ(e[40 * 80 + 31], 33 * 80 + 23);

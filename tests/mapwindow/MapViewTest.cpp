@@ -28,12 +28,11 @@ constexpr Color16 kWhite = 0xFFFF;
 
 class MapView_ : public EditorFixture {
  protected:
-  MapWindow& form() { return *app->mapWindow; }
-  QImage shot() { return form().mapView->grab().toImage(); }
+  QImage shot() { return mapWindow().mapView->grab().toImage(); }
 
-  void moveMouse(int x, int y) { moveHolding(form().mapView, QPoint(x, y), script); }
+  void moveMouse(int x, int y) { moveHolding(mapWindow().mapView, QPoint(x, y), script); }
 
-  QImage onScreen() { return screenImage(form().mapView); }
+  QImage onScreen() { return screenImage(mapWindow().mapView); }
 
   // A 32 x 30 map whose entry in cell (c, r) is r * 32 + c, over a NES 1-bitplane bank.
   void openCountingMap() {
@@ -89,8 +88,8 @@ TEST_P(MapCursorAtScale, EachMapPixelIsABlockOfTheScaleOnScreen) {
   s.mapBuffer[7 * 320 + 5] = 0xF800;
   s.mapBuffer[7 * 320 + 6] = 0x07E0;
   s.mapBuffer[239 * 320 + 319] = 0x001F;
-  form().setViewScale(GetParam().scale);
-  form().repaintAll();
+  mapWindow().setViewScale(GetParam().scale);
+  mapWindow().repaintAll();
   for (const QImage& img : {shot(), onScreen()}) {
     ASSERT_EQ(img.size(), QSize(320 * n, 240 * n));
     for (int dy = 0; dy < n; ++dy) {
@@ -111,8 +110,8 @@ TEST_P(MapCursorAtScale, CursorPickAndPlaceUseTheCellUnderTheMouse) {
   const int c = GetParam().cellPixels;
   openCountingMap();
   EditorState& s = state();
-  form().setViewScale(GetParam().scale);
-  MapView* view = form().mapView;
+  mapWindow().setViewScale(GetParam().scale);
+  MapView* view = mapWindow().mapView;
   const QPoint inCellOneTwo(c + c / 4, 2 * c + c / 4);  // (40, 72) at 4:1
 
   moveMouse(inCellOneTwo.x(), inCellOneTwo.y());
@@ -138,7 +137,7 @@ TEST_P(MapCursorAtScale, CursorPickAndPlaceUseTheCellUnderTheMouse) {
 
 TEST_P(MapCursorAtScale, FrameFollowsTheMouseOnTheOutermostPixelsOfTheCell) {
   const int c = GetParam().cellPixels;
-  form().setViewScale(GetParam().scale);
+  mapWindow().setViewScale(GetParam().scale);
   moveMouse(2 * c + c / 2, 1 * c + 1);
   EXPECT_EQ(state().mapCursor, (CellPos{2, 1}));
   expectFrameOn(QRect(2 * c, 1 * c, c, c));
@@ -149,7 +148,7 @@ TEST_P(MapCursorAtScale, FrameFollowsTheMouseOnTheOutermostPixelsOfTheCell) {
   expectFrameOn(QRect(12 * c, 20 * c, c, c));
 
   // A full repaint wipes the frame until the next move.
-  form().repaintAll();
+  mapWindow().repaintAll();
   EXPECT_TRUE(whiteArea().isEmpty());
   EXPECT_EQ(state().mapCursor, (CellPos{12, 20}));
   moveMouse(12 * c, 20 * c);
@@ -158,24 +157,24 @@ TEST_P(MapCursorAtScale, FrameFollowsTheMouseOnTheOutermostPixelsOfTheCell) {
 
 TEST_P(MapCursorAtScale, FrameStopsAtTheEdgeOfTheMap) {
   const int c = GetParam().cellPixels;
-  form().setViewScale(GetParam().scale);
+  mapWindow().setViewScale(GetParam().scale);
   state().mainMap.cols = 32;
   // At 4:1 the last cells lie beyond the headless screen, so the handler is called directly.
-  form().mouseMovedTo(31 * c, 29 * c);
+  mapWindow().mouseMovedTo(31 * c, 29 * c);
   EXPECT_EQ(state().mapCursor, (CellPos{31, 29}));
   // Right of the last column: the cursor and its frame stay.
-  form().mouseMovedTo(32 * c + 1, 5 * c);
+  mapWindow().mouseMovedTo(32 * c + 1, 5 * c);
   EXPECT_EQ(state().mapCursor, (CellPos{31, 29}));
   expectFrameOn(QRect(31 * c, 29 * c, c, c));
   // Negative positions (a held button drags outside the view) are outside the map as well.
-  form().mouseMovedTo(-1, 3 * c);
-  form().mouseMovedTo(3 * c, -1);
+  mapWindow().mouseMovedTo(-1, 3 * c);
+  mapWindow().mouseMovedTo(3 * c, -1);
   EXPECT_EQ(state().mapCursor, (CellPos{31, 29}));
 }
 
 TEST_P(MapCursorAtScale, CtrlSizesTheBlockFromItsTopLeftCell) {
   const int c = GetParam().cellPixels;
-  form().setViewScale(GetParam().scale);
+  mapWindow().setViewScale(GetParam().scale);
   moveMouse(2 * c, 1 * c);
   script.ctrl = true;
   moveMouse(4 * c + 3, 3 * c + 3);
@@ -187,16 +186,16 @@ TEST_P(MapCursorAtScale, CtrlSizesTheBlockFromItsTopLeftCell) {
   // Left of or above the anchor, or past the map's edge: nothing changes.
   state().mainMap.cols = 32;
   for (const QPoint& cell : {QPoint(1, 3), QPoint(4, 0), QPoint(32, 3), QPoint(4, 30)}) {
-    form().mouseMovedTo(cell.x() * c, cell.y() * c);
+    mapWindow().mouseMovedTo(cell.x() * c, cell.y() * c);
     EXPECT_EQ(state().mapBlock, (BlockSize{3, 3})) << cell.x() << "," << cell.y();
   }
   expectFrameOn(QRect(2 * c, 1 * c, 3 * c, 3 * c));
 
   // The block moves with the mouse only where it fits: 2 wide on 32 columns stops at 30.
   script.ctrl = false;
-  form().mouseMovedTo(2 * c, 1 * c);
+  mapWindow().mouseMovedTo(2 * c, 1 * c);
   script.ctrl = true;
-  form().mouseMovedTo(3 * c, 3 * c);
+  mapWindow().mouseMovedTo(3 * c, 3 * c);
   script.ctrl = false;
   EXPECT_EQ(state().mapBlock, (BlockSize{2, 3}));
   moveMouse(30 * c, 10 * c);
@@ -222,7 +221,7 @@ class CursorFrameOnScaleChange : public MapView_,
                                  public ::testing::WithParamInterface<ScaleChange> {};
 
 TEST_P(CursorFrameOnScaleChange, IsWipedUntilTheNextMouseMove) {
-  MapWindow& f = form();
+  MapWindow& f = mapWindow();
   QAction* const items[3] = {f.scale1Action, f.scale2Action, f.scale4Action};
   const int before = 8 << GetParam().from;
   items[GetParam().from]->trigger();
@@ -252,20 +251,20 @@ TEST_F(MapView_, ScreenShowsOnlyTheNewFrameAfterMovesPlacesAndSizing) {
   moveMouse(319, 239);  // the block cannot grow past the map: nothing changes
   moveMouse(20, 20);
   script.ctrl = false;
-  form().mouseMovedTo(40, 40);
+  mapWindow().mouseMovedTo(40, 40);
   script.ctrl = true;
-  form().mouseMovedTo(70, 50);
+  mapWindow().mouseMovedTo(70, 50);
   EXPECT_EQ(state().mapBlock, (BlockSize{4, 2}));
   EXPECT_EQ(onScreen(), shot().convertToFormat(QImage::Format_RGB32));
   script.ctrl = false;
-  form().mouseMovedTo(8, 8);
+  mapWindow().mouseMovedTo(8, 8);
   EXPECT_EQ(onScreen(), shot().convertToFormat(QImage::Format_RGB32));
   EXPECT_EQ(whiteArea(), QRect(8, 8, 32, 16));
 }
 
 TEST_F(MapView_, CtrlWithoutAFramedCellSizesNothing) {
   script.ctrl = true;
-  form().mouseMovedTo(40, 40);
+  mapWindow().mouseMovedTo(40, 40);
   EXPECT_EQ(state().mapBlock, (BlockSize{1, 1}));
   EXPECT_TRUE(whiteArea().isEmpty());
 }
@@ -273,10 +272,10 @@ TEST_F(MapView_, CtrlWithoutAFramedCellSizesNothing) {
 TEST_F(MapView_, CursorLeftOutsideANarrowedMapIsPulledBackAndItsOldFrameGoes) {
   EditorState& s = state();
   s.mapBlock = BlockSize{3, 1};
-  form().mouseMovedTo(37 * 8, 5 * 8);
+  mapWindow().mouseMovedTo(37 * 8, 5 * 8);
   ASSERT_EQ(s.mapCursor, (CellPos{37, 5}));
   s.mainMap.cols = 36;
-  form().mouseMovedTo(10 * 8, 7 * 8);
+  mapWindow().mouseMovedTo(10 * 8, 7 * 8);
   EXPECT_EQ(s.mapCursor, (CellPos{10, 7}));
   expectFrameOn(QRect(80, 56, 24, 8));
 }
@@ -295,7 +294,7 @@ void PrintTo(const ScaleItemCase& c, std::ostream* os) {
 class ScaleItem : public MapView_, public ::testing::WithParamInterface<ScaleItemCase> {};
 
 TEST_P(ScaleItem, SetsTheClientSizeAndPutsTheCompanionsBack) {
-  MapWindow& f = form();
+  MapWindow& f = mapWindow();
   QAction* const items[3] = {f.scale1Action, f.scale2Action, f.scale4Action};
   TileViewerWindow& viewer = *app->tileViewer;
   TileEditorWindow& tileEditor = *app->tileEditor;
@@ -337,43 +336,43 @@ class MapWindowKeys : public MapView_ {
  protected:
   void SetUp() override {
     MapView_::SetUp();
-    form().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    mapWindow().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mapWindow()));
   }
 };
 
 TEST_F(MapWindowKeys, ArrowKeysReachTheKeyHandlerAndRewriteTheStatusLine) {
-  QTest::keyClick(&form(), Qt::Key_Left);
-  QTest::keyClick(&form(), Qt::Key_Up);
-  QTest::keyClick(&form(), Qt::Key_Up);
+  QTest::keyClick(&mapWindow(), Qt::Key_Left);
+  QTest::keyClick(&mapWindow(), Qt::Key_Up);
+  QTest::keyClick(&mapWindow(), Qt::Key_Up);
   EXPECT_EQ(state().mainMap.cols, 39);
   EXPECT_EQ(state().mainMap.rows, 28);
-  EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  39, Map Height:  28");
+  EXPECT_EQ(mapWindow().mapSizePanel->text(), "Map Width:  39, Map Height:  28");
 }
 
 TEST_F(MapWindowKeys, TabSwapsTheTileFilesInsteadOfMovingTheFocus) {
   ASSERT_EQ(state().curBank, 0);
-  QTest::keyClick(&form(), Qt::Key_Tab);
+  QTest::keyClick(&mapWindow(), Qt::Key_Tab);
   EXPECT_EQ(state().curBank, 1);
-  QTest::keyClick(form().mapView, Qt::Key_Tab);
+  QTest::keyClick(mapWindow().mapView, Qt::Key_Tab);
   EXPECT_EQ(state().curBank, 0);
 }
 
 TEST_F(MapWindowKeys, MenuShortcutsComeBeforeTheKeyHandler) {
-  QTest::keyClick(&form(), Qt::Key_2, Qt::AltModifier);
+  QTest::keyClick(&mapWindow(), Qt::Key_2, Qt::AltModifier);
   EXPECT_EQ(state().viewScale, 1);
-  EXPECT_EQ(form().clientSize(), QSize(640, 499));
-  QTest::keyClick(&form(), Qt::Key_1, Qt::AltModifier);
+  EXPECT_EQ(mapWindow().clientSize(), QSize(640, 499));
+  QTest::keyClick(&mapWindow(), Qt::Key_1, Qt::AltModifier);
   EXPECT_EQ(state().viewScale, 0);
 
   // Ctrl+E reaches its menu item although the key handler consumes keys while Ctrl is held.
   script.ctrl = true;
-  QTest::keyClick(&form(), Qt::Key_E, Qt::ControlModifier);
+  QTest::keyClick(&mapWindow(), Qt::Key_E, Qt::ControlModifier);
   EXPECT_FALSE(state().paletteSupport);
-  EXPECT_FALSE(form().paletteSupportAction->isChecked());
-  QTest::keyClick(&form(), Qt::Key_E, Qt::ControlModifier);
+  EXPECT_FALSE(mapWindow().paletteSupportAction->isChecked());
+  QTest::keyClick(&mapWindow(), Qt::Key_E, Qt::ControlModifier);
   EXPECT_TRUE(state().paletteSupport);
-  EXPECT_TRUE(form().paletteSupportAction->isChecked());
+  EXPECT_TRUE(mapWindow().paletteSupportAction->isChecked());
 }
 
 }  // namespace

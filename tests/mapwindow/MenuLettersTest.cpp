@@ -45,7 +45,7 @@ void collectMenus(const QList<QAction*>& actions, const QString& path,
 // The items the menu had before the editor added any, by menu.
 std::map<QString, QStringList> originalItems() {
   QStringList formats;
-  for (const char* caption : tileFormatCaptions) formats.push_back(QString::fromLatin1(caption));
+  for (const TileFormatRow& f : kTileFormats) formats.push_back(QString::fromLatin1(f.caption));
   return {
       {"", {"&File", "&Option", "&View", "&Help"}},
       {"&File",
@@ -66,9 +66,9 @@ class MenuLettersTest : public CommandTest {
  protected:
   std::map<QString, QStringList> menus() {
     // The recent files are listed when the File menu opens.
-    form().fillRecentFilesMenu();
+    mapWindow().fillRecentFilesMenu();
     std::map<QString, QStringList> all;
-    collectMenus(form().menuBar()->actions(), QString(), all);
+    collectMenus(mapWindow().menuBar()->actions(), QString(), all);
     return all;
   }
 };
@@ -99,14 +99,14 @@ TEST_F(MenuLettersTest, AddedItemsTakeLettersNoOtherItemOfTheirMenuHas) {
 }
 
 TEST_F(MenuLettersTest, XInTheOpenFileMenuExits) {
-  QMenu* file = form().menuBar()->findChild<QMenu*>(QStringLiteral("fileMenu"));
+  QMenu* file = mapWindow().menuBar()->findChild<QMenu*>(QStringLiteral("fileMenu"));
   ASSERT_NE(file, nullptr);
-  QSignalSpy exits(form().exitAction, &QAction::triggered);
+  QSignalSpy exits(mapWindow().exitAction, &QAction::triggered);
   file->popup(QPoint(0, 0));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
   QTest::keyClick(file, Qt::Key_X);
   EXPECT_EQ(exits.count(), 1);
-  EXPECT_FALSE(form().isVisible());
+  EXPECT_FALSE(mapWindow().isVisible());
 }
 
 }  // namespace

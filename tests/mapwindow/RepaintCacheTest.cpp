@@ -25,7 +25,6 @@ namespace {
 class MapRepaintCache : public EditorFixture {
  public:
   TileViewerWindow* viewer() { return app->tileViewer.get(); }
-  TileEditorWindow* mini() { return app->tileEditor.get(); }
   EditorApp& editorApp() { return *app; }
 
  protected:
@@ -37,8 +36,7 @@ class MapRepaintCache : public EditorFixture {
     screenImage(view());
   }
 
-  MapWindow& form() { return *app->mapWindow; }
-  MapView* view() { return form().mapView; }
+  MapView* view() { return mapWindow().mapView; }
 
   QPoint cellCentre(int c, int r) {
     const int size = 8 << state().viewScale;
@@ -88,7 +86,7 @@ class MapRepaintAfter : public MapRepaintCache, public ::testing::WithParamInter
 
 TEST_P(MapRepaintAfter, APlaceLeavesTheScreenShowingTheWholeBuffer) {
   dragPlace({{2, 2}, {3, 2}});
-  GetParam().run(*this, form());
+  GetParam().run(*this, mapWindow());
   dragPlace({{10, 10}, {11, 12}});
   expectScreenShowsMap();
   // A click places without a move: the frame goes as with a whole repaint.
@@ -115,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         Before{"RenderWithoutRepaintThenGrab",
                [](MapRepaintCache& t, MapWindow& f) {
                  t.state().mainMap.cell(5, 0) = 7;
-                 t.mini()->hFlipBitButton->click();
+                 t.tileEditor()->hFlipBitButton->click();
                  f.mapView->grab();
                }},
         Before{"PaletteSwap",
@@ -146,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Stamping a block repaints every cell of the block, each in its own colours.
 TEST_F(MapRepaintCache, ABlockStampRepaintsTheWholeBlock) {
   EditorState& s = state();
-  form().setViewScale(1);
+  mapWindow().setViewScale(1);
   screenImage(view());
   s.mapBlock = BlockSize{3, 2};
   for (int j = 0; j < 2; ++j) {

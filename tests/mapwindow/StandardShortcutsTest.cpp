@@ -21,18 +21,18 @@ namespace {
 class StandardShortcutsTest : public CommandTest {
  protected:
   QKeySequence keysOf(const char* name) {
-    auto* a = form().findChild<QAction*>(QString::fromLatin1(name));
+    auto* a = mapWindow().findChild<QAction*>(QString::fromLatin1(name));
     EXPECT_NE(a, nullptr) << name;
     return a ? a->shortcut() : QKeySequence();
   }
   QList<QKeySequence> allKeysOf(const char* name) {
-    auto* a = form().findChild<QAction*>(QString::fromLatin1(name));
+    auto* a = mapWindow().findChild<QAction*>(QString::fromLatin1(name));
     return a ? a->shortcuts() : QList<QKeySequence>();
   }
   // No key sequence is given to two menu items.
   void expectNoKeyTwice() {
     std::map<QString, QString> owner;
-    for (QAction* a : form().findChildren<QAction*>()) {
+    for (QAction* a : mapWindow().findChildren<QAction*>()) {
       for (const QKeySequence& k : a->shortcuts()) {
         const auto [it, fresh] = owner.emplace(k.toString(), a->objectName());
         EXPECT_TRUE(fresh) << k.toString().toStdString() << ": " << it->second.toStdString()
@@ -43,7 +43,7 @@ class StandardShortcutsTest : public CommandTest {
 };
 
 TEST_F(StandardShortcutsTest, OffAtStartEveryKeyIsTheEditorsOwn) {
-  EXPECT_FALSE(form().standardKeysAction->isChecked());
+  EXPECT_FALSE(mapWindow().standardKeysAction->isChecked());
   const std::pair<const char*, QKeySequence> own[] = {
       {"undoAction", QKeySequence(Qt::ALT | Qt::Key_Backspace)},
       {"redoAction", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace)},
@@ -63,8 +63,8 @@ TEST_F(StandardShortcutsTest, OffAtStartEveryKeyIsTheEditorsOwn) {
 }
 
 TEST_F(StandardShortcutsTest, OnTheCommonKeysWorkAndTheDisplacedCommandsMoveToCtrlShift) {
-  form().standardKeysAction->trigger();
-  ASSERT_TRUE(form().standardKeysAction->isChecked());
+  mapWindow().standardKeysAction->trigger();
+  ASSERT_TRUE(mapWindow().standardKeysAction->isChecked());
   EXPECT_EQ(keysOf("undoAction"), QKeySequence(Qt::CTRL | Qt::Key_Z));
   EXPECT_TRUE(allKeysOf("redoAction").contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
   EXPECT_TRUE(allKeysOf("redoAction").contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
@@ -80,17 +80,17 @@ TEST_F(StandardShortcutsTest, OnTheCommonKeysWorkAndTheDisplacedCommandsMoveToCt
   // Ctrl+Z takes back a place, Ctrl+Y makes it again.
   openTilemap(makeFile("level.map", countingBytes(1920)));
   state().curTile = 7;
-  QTest::mouseClick(form().mapView, Qt::RightButton, {}, QPoint(3, 4));
+  QTest::mouseClick(mapWindow().mapView, Qt::RightButton, {}, QPoint(3, 4));
   ASSERT_EQ(state().mainMap.cell(0, 0), 7);
-  form().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-  QTest::keyClick(&form(), Qt::Key_Z, Qt::ControlModifier);
+  mapWindow().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&mapWindow()));
+  QTest::keyClick(&mapWindow(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_NE(state().mainMap.cell(0, 0), 7);
-  QTest::keyClick(&form(), Qt::Key_Y, Qt::ControlModifier);
+  QTest::keyClick(&mapWindow(), Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(state().mainMap.cell(0, 0), 7);
 
   // Off again, every key is the editor's own.
-  form().standardKeysAction->trigger();
+  mapWindow().standardKeysAction->trigger();
   EXPECT_EQ(keysOf("undoAction"), QKeySequence(Qt::ALT | Qt::Key_Backspace));
   EXPECT_EQ(keysOf("loadZstPaletteAction"), QKeySequence(Qt::CTRL | Qt::Key_Z));
   EXPECT_EQ(allKeysOf("redoAction").size(), 1);
@@ -114,7 +114,7 @@ TEST_F(StandardShortcutsTest, OnTheMenuKeysWorkFromTheTileViewerAndTheTileEditor
     EXPECT_TRUE(script.notices.empty()) << w->objectName().toStdString();
     EXPECT_FALSE(state().showGrid) << w->objectName().toStdString();
   }
-  form().standardKeysAction->trigger();
+  mapWindow().standardKeysAction->trigger();
   for (QWidget* w : windows) {
     const bool gridBefore = state().showGrid;
     pressFrom(w);
@@ -122,7 +122,7 @@ TEST_F(StandardShortcutsTest, OnTheMenuKeysWorkFromTheTileViewerAndTheTileEditor
     EXPECT_NE(state().showGrid, gridBefore) << w->objectName().toStdString();
   }
   // Off again, they are the map window's alone.
-  form().standardKeysAction->trigger();
+  mapWindow().standardKeysAction->trigger();
   pressFrom(app->tileViewer.get());
   EXPECT_TRUE(script.notices.empty());
 }
@@ -136,18 +136,18 @@ TEST_F(StandardShortcutsTest, TheChoiceIsKeptOnlyWithTheRememberOption) {
     ASSERT_TRUE(app->start());
   };
   startSession();
-  form().standardKeysAction->trigger();  // not remembered: the option is off
+  mapWindow().standardKeysAction->trigger();  // not remembered: the option is off
   startSession();
-  EXPECT_FALSE(form().standardKeysAction->isChecked());
+  EXPECT_FALSE(mapWindow().standardKeysAction->isChecked());
 
-  form().standardKeysAction->trigger();
-  form().rememberSettingsAction->trigger();
+  mapWindow().standardKeysAction->trigger();
+  mapWindow().rememberSettingsAction->trigger();
   startSession();
-  EXPECT_TRUE(form().standardKeysAction->isChecked());
+  EXPECT_TRUE(mapWindow().standardKeysAction->isChecked());
   EXPECT_EQ(keysOf("undoAction"), QKeySequence(Qt::CTRL | Qt::Key_Z));
-  form().standardKeysAction->trigger();
+  mapWindow().standardKeysAction->trigger();
   startSession();
-  EXPECT_FALSE(form().standardKeysAction->isChecked());
+  EXPECT_FALSE(mapWindow().standardKeysAction->isChecked());
   EXPECT_EQ(keysOf("undoAction"), QKeySequence(Qt::ALT | Qt::Key_Backspace));
 }
 

@@ -19,10 +19,9 @@ namespace {
 
 class TileUsageMenu : public EditorFixture {
  protected:
-  MapWindow& form() { return *app->mapWindow; }
   QImage mapPicture() {
-    form().repaintAll();
-    return form().mapView->grab().toImage();
+    mapWindow().repaintAll();
+    return mapWindow().mapView->grab().toImage();
   }
   std::vector<std::uint8_t> mapFile(const std::vector<MapEntry>& entries) {
     std::vector<std::uint8_t> bytes(1920);
@@ -35,26 +34,26 @@ class TileUsageMenu : public EditorFixture {
 };
 
 TEST_F(TileUsageMenu, ReplaceKeepsEachCellsFlipsAndPaletteAndIsOneStep) {
-  form().pointerReadoutAction->trigger();  // the readout of the status line on
+  mapWindow().pointerReadoutAction->trigger();  // the readout of the status line on
   openTileFile(0, makeFile("tiles.dat", patternedBank(32)));
   openTilemap(makeFile("level.map", mapFile({0x0007, 0x4007, 0x9C07, 0x0008})));
   script.typeTexts({"7", "$1F"});
-  form().replaceTileAction->trigger();
+  mapWindow().replaceTileAction->trigger();
   ASSERT_EQ(script.textsRequests.size(), 1u);  // both numbers in one dialog
   TileMap& map = state().mainMap;
   EXPECT_EQ(map.cell(0, 0), 0x001F);
   EXPECT_EQ(map.cell(1, 0), 0x401F);
   EXPECT_EQ(map.cell(2, 0), 0x9C1F);
   EXPECT_EQ(map.cell(3, 0), 0x0008);
-  EXPECT_EQ(form().pointerPanel->text().trimmed(), "3 cells of tile 7 now use tile 31");
-  EXPECT_EQ(form().undoAction->text(), "&Undo Replace Tile");
-  form().undoAction->trigger();
+  EXPECT_EQ(mapWindow().pointerPanel->text().trimmed(), "3 cells of tile 7 now use tile 31");
+  EXPECT_EQ(mapWindow().undoAction->text(), "&Undo Replace Tile");
+  mapWindow().undoAction->trigger();
   EXPECT_EQ(map.cell(2, 0), 0x9C07);
   EXPECT_EQ(map.modified, 0);
 
   // A number past 1023 is refused with its message and changes nothing.
   script.typeTexts({"1024", "3"});
-  form().replaceTileAction->trigger();
+  mapWindow().replaceTileAction->trigger();
   ASSERT_EQ(script.notices.size(), 1u);
   EXPECT_TRUE(script.notices[0].startsWith("'1024' is no tile number"));
   EXPECT_EQ(map.cell(0, 0), 0x0007);
@@ -65,7 +64,7 @@ TEST_F(TileUsageMenu, ReplaceAsksBothNumbersStartingOnTheFramedAndTheCurrentTile
   TileViewerWindow& viewer = *app->tileViewer;
   const auto dialogFields = [&] {
     script.cancelTexts();
-    form().replaceTileAction->trigger();
+    mapWindow().replaceTileAction->trigger();
     EXPECT_EQ(script.textsRequests.back().caption, "Replace tile in map");
     return script.textsRequests.back().fields;
   };
@@ -101,7 +100,7 @@ TEST_F(TileUsageMenu, ReplaceTakesDecimalAndHexNumbersAndRefusesOthers) {
     SCOPED_TRACE(c.typed);
     script.notices.clear();
     script.typeTexts({"7", c.typed});
-    form().replaceTileAction->trigger();
+    mapWindow().replaceTileAction->trigger();
     if (c.tile < 0) {
       ASSERT_EQ(script.notices.size(), 1u);
       EXPECT_EQ(script.notices[0],
@@ -113,12 +112,12 @@ TEST_F(TileUsageMenu, ReplaceTakesDecimalAndHexNumbersAndRefusesOthers) {
     }
     EXPECT_TRUE(script.notices.empty());
     EXPECT_EQ(state().mainMap.cell(0, 0), c.tile);
-    form().undoAction->trigger();
+    mapWindow().undoAction->trigger();
   }
 }
 
 TEST_F(TileUsageMenu, DuplicatesUnderFlipsFoldAndTheMapKeepsItsPicture) {
-  form().pointerReadoutAction->trigger();  // the readout of the status line on
+  mapWindow().pointerReadoutAction->trigger();  // the readout of the status line on
   // SNES 2-bitplane, 16 bytes a tile: tile 1 is tile 0, tile 2 tile 0 mirrored left-right
   // (each byte's bits reversed), tile 3 its own.
   std::vector<std::uint8_t> bytes(64);
@@ -136,8 +135,8 @@ TEST_F(TileUsageMenu, DuplicatesUnderFlipsFoldAndTheMapKeepsItsPicture) {
   openTilemap(makeFile("level.map", mapFile({0x0000, 0x0001, 0x0002, 0xC002, 0x0403, 0x4001})));
   const QImage before = mapPicture();
 
-  form().removeDuplicatesAction->trigger();
-  EXPECT_EQ(form().pointerPanel->text().trimmed(), "2 duplicate tiles removed");
+  mapWindow().removeDuplicatesAction->trigger();
+  EXPECT_EQ(mapWindow().pointerPanel->text().trimmed(), "2 duplicate tiles removed");
   TileMap& map = state().mainMap;
   EXPECT_EQ(map.cell(1, 0), 0x0000);
   EXPECT_EQ(map.cell(2, 0), 0x4000);
@@ -151,7 +150,7 @@ TEST_F(TileUsageMenu, DuplicatesUnderFlipsFoldAndTheMapKeepsItsPicture) {
       std::all_of(data.begin() + 32, data.begin() + 64, [](std::uint8_t v) { return v == 0; }));
   EXPECT_EQ(app->document->history().stack().count(), 1);
 
-  form().undoAction->trigger();
+  mapWindow().undoAction->trigger();
   EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), state().banks[0].tileData.begin()));
   EXPECT_EQ(map.cell(4, 0), 0x0403);
   EXPECT_EQ(state().banks[0].modified, 0);

@@ -28,9 +28,9 @@ class UsageHintsTest : public CommandTest {
  public:  // open to the cases' lambdas
   void SetUp() override {
     CommandTest::SetUp();
-    form().pointerReadoutAction->trigger();
+    mapWindow().pointerReadoutAction->trigger();
   }
-  QString pointerText() { return form().pointerPanel->text(); }
+  QString pointerText() { return mapWindow().pointerPanel->text(); }
 };
 
 // Without the readout the status line is the map size in its 170-pixel panel and an empty
@@ -40,7 +40,7 @@ class UsageHintsTest : public CommandTest {
 using StatusLineWithoutReadout = CommandTest;
 
 TEST_F(StatusLineWithoutReadout, OnlyTheSizeShowsUntilTheViewItemIsChecked) {
-  MapWindow& w = form();
+  MapWindow& w = mapWindow();
   EXPECT_FALSE(w.pointerReadoutAction->isChecked());
   EXPECT_EQ(w.mapSizePanel->width(), 170);
   EXPECT_EQ(w.pointerPanel->width(), 50);
@@ -77,14 +77,14 @@ TEST_F(StatusLineWithoutReadout, OnlyTheSizeShowsUntilTheViewItemIsChecked) {
     ASSERT_TRUE(app->start());
   };
   startSession();
-  form().pointerReadoutAction->trigger();
+  mapWindow().pointerReadoutAction->trigger();
   startSession();
-  EXPECT_FALSE(form().pointerReadoutAction->isChecked());
-  form().pointerReadoutAction->trigger();
-  form().rememberSettingsAction->trigger();
+  EXPECT_FALSE(mapWindow().pointerReadoutAction->isChecked());
+  mapWindow().pointerReadoutAction->trigger();
+  mapWindow().rememberSettingsAction->trigger();
   startSession();
-  EXPECT_TRUE(form().pointerReadoutAction->isChecked());
-  EXPECT_GT(form().pointerPanel->width(), 50);
+  EXPECT_TRUE(mapWindow().pointerReadoutAction->isChecked());
+  EXPECT_GT(mapWindow().pointerPanel->width(), 50);
 }
 
 TEST_F(UsageHintsTest, TheStatusLineNamesTheMapCellUnderThePointer) {
@@ -93,24 +93,24 @@ TEST_F(UsageHintsTest, TheStatusLineNamesTheMapCellUnderThePointer) {
   bytes[2 * (2 * 32 + 3) + 1] = 0xCC;
   openTilemap(makeFile("m.map", bytes));
 
-  QTest::mouseMove(form().mapView, QPoint(3 * 8 + 4, 2 * 8 + 4));
+  QTest::mouseMove(mapWindow().mapView, QPoint(3 * 8 + 4, 2 * 8 + 4));
   EXPECT_EQ(pointerText(), "3,2 $CC05 tile 5 pal 3 XY");
-  EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  32, Map Height:  30");
+  EXPECT_EQ(mapWindow().mapSizePanel->text(), "Map Width:  32, Map Height:  30");
 
   // Past the map's 32 columns there is no cell.
-  QTest::mouseMove(form().mapView, QPoint(35 * 8 + 4, 4));
+  QTest::mouseMove(mapWindow().mapView, QPoint(35 * 8 + 4, 4));
   EXPECT_TRUE(pointerText().isEmpty());
 
   // At 2:1 the same cell lies under twice the coordinates.
-  form().scale2Action->trigger();
-  QTest::mouseMove(form().mapView, QPoint(3 * 16 + 8, 2 * 16 + 8));
+  mapWindow().scale2Action->trigger();
+  QTest::mouseMove(mapWindow().mapView, QPoint(3 * 16 + 8, 2 * 16 + 8));
   EXPECT_EQ(pointerText(), "3,2 $CC05 tile 5 pal 3 XY");
 }
 
 // The field draws its text itself: what it says must reach the screen, and go when it is cleared.
 TEST_F(UsageHintsTest, ThePointerFieldShowsItsText) {
   const auto inkPixels = [&] {
-    const QImage shot = form().pointerPanel->grab().toImage();
+    const QImage shot = mapWindow().pointerPanel->grab().toImage();
     const QRgb background = shot.pixel(shot.width() - 1, 0);
     int ink = 0;
     for (int y = 0; y < shot.height(); ++y) {
@@ -120,24 +120,24 @@ TEST_F(UsageHintsTest, ThePointerFieldShowsItsText) {
   };
   openTilemap(makeFile("m.map", std::vector<std::uint8_t>(1920, 0)));
   EXPECT_EQ(inkPixels(), 0);
-  QTest::mouseMove(form().mapView, QPoint(3 * 8 + 4, 2 * 8 + 4));
+  QTest::mouseMove(mapWindow().mapView, QPoint(3 * 8 + 4, 2 * 8 + 4));
   ASSERT_FALSE(pointerText().isEmpty());
   EXPECT_GT(inkPixels(), 20);
-  QTest::mouseMove(form().mapView, QPoint(35 * 8 + 4, 4));
+  QTest::mouseMove(mapWindow().mapView, QPoint(35 * 8 + 4, 4));
   EXPECT_EQ(inkPixels(), 0);
 }
 
 // Every tilemap opens 32 x 30, whatever its length, and the status line tells that size at once
 // instead of keeping the one the keys left.
 TEST_F(UsageHintsTest, TheStatusLineTellsTheSizeAMapOpensWith) {
-  QTest::keyClick(&form(), Qt::Key_Up);
-  EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  40, Map Height:  29");
+  QTest::keyClick(&mapWindow(), Qt::Key_Up);
+  EXPECT_EQ(mapWindow().mapSizePanel->text(), "Map Width:  40, Map Height:  29");
   openTilemap(makeFile("tall.map", std::vector<std::uint8_t>(2400, 0)));
-  EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  32, Map Height:  30");
-  QTest::keyClick(&form(), Qt::Key_Left);
-  EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  31, Map Height:  30");
+  EXPECT_EQ(mapWindow().mapSizePanel->text(), "Map Width:  32, Map Height:  30");
+  QTest::keyClick(&mapWindow(), Qt::Key_Left);
+  EXPECT_EQ(mapWindow().mapSizePanel->text(), "Map Width:  31, Map Height:  30");
   openTilemap(makeFile("short.map", std::vector<std::uint8_t>(64, 0)));
-  EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  32, Map Height:  30");
+  EXPECT_EQ(mapWindow().mapSizePanel->text(), "Map Width:  32, Map Height:  30");
 }
 
 // The notices of the saves say what their menu commands always said; the status line names the
@@ -153,11 +153,12 @@ TEST_F(UsageHintsTest, AfterASaveTheStatusLineNamesTheFileWritten) {
     QString notice;
     QString path;
   } cases[] = {
-      {"Save tilemap", [&] { form().saveTilemapAction->trigger(); }, "Tilemap File Saved", map},
+      {"Save tilemap", [&] { mapWindow().saveTilemapAction->trigger(); }, "Tilemap File Saved",
+       map},
       {"Save tile data",
        [&] {
          script.answer(Answer::Yes);
-         form().saveTileDataAction->trigger();
+         mapWindow().saveTileDataAction->trigger();
        },
        "Success: Tile File Saved", tiles},
   };
@@ -169,12 +170,12 @@ TEST_F(UsageHintsTest, AfterASaveTheStatusLineNamesTheFileWritten) {
     EXPECT_TRUE(pointerText().startsWith("Saved to '")) << pointerText().toStdString();
     const QString name = QFileInfo(c.path).fileName();
     EXPECT_TRUE(pointerText().endsWith(name + "'")) << pointerText().toStdString();
-    form().pointerPanel->resize(2000, form().pointerPanel->height());
+    mapWindow().pointerPanel->resize(2000, mapWindow().pointerPanel->height());
     c.save();
     EXPECT_EQ(pointerText(), "Saved to '" + c.path + "'");
   }
   EXPECT_EQ(script.questions.back().text, "Save the tiles?");
-  QTest::mouseMove(form().mapView, QPoint(3 * 8 + 4, 2 * 8 + 4));
+  QTest::mouseMove(mapWindow().mapView, QPoint(3 * 8 + 4, 2 * 8 + 4));
   EXPECT_EQ(pointerText(), "3,2 $0000 tile 0 pal 0 -");
 }
 
@@ -204,12 +205,13 @@ void PrintTo(const StillPointerCase& c, std::ostream* os) {
 
 class StillPointer : public UsageHintsTest, public ::testing::WithParamInterface<StillPointerCase> {
  public:
-  using CommandTest::form;
   using CommandTest::formatItem;
+  using CommandTest::mapWindow;
   static constexpr QPoint kMapPoint{3 * 8 + 4, 2 * 8 + 4};
   static constexpr QPoint kSheetPoint{3 * 16 + 8, 2 * 16 + 8};
   QWidget* area() {
-    return GetParam().overViewer ? static_cast<QWidget*>(app->tileViewer.get()) : form().mapView;
+    return GetParam().overViewer ? static_cast<QWidget*>(app->tileViewer.get())
+                                 : mapWindow().mapView;
   }
   QPoint point() { return GetParam().overViewer ? kSheetPoint : kMapPoint; }
   // From elsewhere: a move to where the pointer already is moves nothing.
@@ -218,9 +220,9 @@ class StillPointer : public UsageHintsTest, public ::testing::WithParamInterface
     QTest::mouseMove(area(), point());
   }
   void placeOnTheMap() {
-    QTest::mouseMove(form().mapView, kMapPoint);
+    QTest::mouseMove(mapWindow().mapView, kMapPoint);
     app->document->setCurrentValue(0x155, 0x0C00);
-    QTest::mouseClick(form().mapView, Qt::RightButton, Qt::NoModifier, kMapPoint);
+    QTest::mouseClick(mapWindow().mapView, Qt::RightButton, Qt::NoModifier, kMapPoint);
   }
   void key(QWidget* w, Qt::Key k) { QTest::keyClick(w, k); }
 };
@@ -241,13 +243,13 @@ TEST_P(StillPointer, TheFieldTellsWhatNowLiesUnderIt) {
 
   p.change(*this);
   const QString text = pointerText();
-  const QImage shown = screenImage(form().pointerPanel);
+  const QImage shown = screenImage(mapWindow().pointerPanel);
   EXPECT_EQ(text != before, p.changesText) << text.toStdString();
 
   // What a fresh move over the same place says and shows.
   rest();
   EXPECT_EQ(text, pointerText());
-  EXPECT_EQ(shown, screenImage(form().pointerPanel));
+  EXPECT_EQ(shown, screenImage(mapWindow().pointerPanel));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -256,15 +258,15 @@ INSTANTIATE_TEST_SUITE_P(
         StillPointerCase{"PlaceOnTheMap", false, nullptr,
                          [](StillPointer& t) { t.placeOnTheMap(); }},
         StillPointerCase{"UndoOfAPlace", false, [](StillPointer& t) { t.placeOnTheMap(); },
-                         [](StillPointer& t) { t.form().undoAction->trigger(); }},
+                         [](StillPointer& t) { t.mapWindow().undoAction->trigger(); }},
         StillPointerCase{"MapScrolled", false,
                          [](StillPointer& t) { t.app->document->resizeMap(80, 80); },
-                         [](StillPointer& t) { t.key(&t.form(), Qt::Key_PageDown); }},
+                         [](StillPointer& t) { t.key(&t.mapWindow(), Qt::Key_PageDown); }},
         StillPointerCase{"MapNarrowedByTheSizeKey", false, nullptr,
-                         [](StillPointer& t) { t.key(&t.form(), Qt::Key_Left); }},
+                         [](StillPointer& t) { t.key(&t.mapWindow(), Qt::Key_Left); }},
         // At 2:1 the same view position lies over cell (1, 1).
         StillPointerCase{"AnotherScale", false, nullptr,
-                         [](StillPointer& t) { t.form().scale2Action->trigger(); }},
+                         [](StillPointer& t) { t.mapWindow().scale2Action->trigger(); }},
         StillPointerCase{"AnotherTilemap", false, nullptr,
                          [](StillPointer& t) {
                            t.openTilemap(t.makeFile("n.map", std::vector<std::uint8_t>(1920, 7)));
@@ -276,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
                          [](StillPointer& t) { t.app->document->scrollSheet(16); },
                          [](StillPointer& t) { t.formatItem(SnesFourBitplane)->trigger(); }},
         StillPointerCase{"SwapToAnEmptyBank", true, nullptr,
-                         [](StillPointer& t) { t.form().swapTileFilesAction->trigger(); }},
+                         [](StillPointer& t) { t.mapWindow().swapTileFilesAction->trigger(); }},
         // 2 rows as NES 1-bitplane: nothing at row 2.
         StillPointerCase{
             "AShorterTileFile", true, nullptr,
@@ -284,11 +286,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The map's cells change while the pointer rests on the Tile Viewer: its tile stays.
         StillPointerCase{"MapUndoWhileOverTheViewer", true,
                          [](StillPointer& t) { t.placeOnTheMap(); },
-                         [](StillPointer& t) { t.form().undoAction->trigger(); }, false}),
+                         [](StillPointer& t) { t.mapWindow().undoAction->trigger(); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UsageHintsTest, TheDrawingAreasNameTheirMouseActions) {
-  const QString map = form().mapView->toolTip();
+  const QString map = mapWindow().mapView->toolTip();
   EXPECT_TRUE(map.contains("Left click: pick")) << map.toStdString();
   EXPECT_TRUE(map.contains("Right click: place")) << map.toStdString();
   EXPECT_TRUE(map.contains("Ctrl+move: size the block")) << map.toStdString();
@@ -309,7 +311,7 @@ TEST_F(UsageHintsTest, F1OpensTheHelpFromAnyOfTheToolWindowsWithTheStandardShort
   QTest::keyClick(app->tileViewer.get(), Qt::Key_F1);
   EXPECT_FALSE(app->helpWindow->isVisible());
 
-  form().standardKeysAction->trigger();
+  mapWindow().standardKeysAction->trigger();
   app->tileViewer->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(app->tileViewer.get()));
   QTest::keyClick(app->tileViewer.get(), Qt::Key_F1);

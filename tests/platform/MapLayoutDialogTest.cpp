@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "files/MapLayout.h"
+#include "formats/MapLayout.h"
 #include "platform/QtPlatform.h"
 
 namespace quillet::test {

@@ -10,7 +10,7 @@
 #include "commands/CommandTest.h"
 #include "commands/FileOpening.h"
 #include "core/StateLifecycle.h"
-#include "files/MapLayout.h"
+#include "formats/MapLayout.h"
 #include "platform/Settings.h"
 
 namespace quillet::test {
@@ -41,31 +41,31 @@ class RememberedSettingsTest : public CommandTest {
     openTilemap(map);
     openTileFile(0, tiles);
     formatItem(SnesFourBitplane)->trigger();
-    form().scale2Action->trigger();
-    form().showGridAction->trigger();
-    form().paletteSupportAction->trigger();
-    form().showUnusedTilesAction->trigger();
-    form().viewerInPaletteAction->trigger();
+    mapWindow().scale2Action->trigger();
+    mapWindow().showGridAction->trigger();
+    mapWindow().paletteSupportAction->trigger();
+    mapWindow().showUnusedTilesAction->trigger();
+    mapWindow().viewerInPaletteAction->trigger();
   }
 
   // Every start and dialog as without settings: the state and the menu's checks at start, each
   // dialog in the working directory, a tile file in the format of its bank.
   void expectStartAsWithoutSettings() {
     EXPECT_EQ(state().viewScale, 0);
-    EXPECT_EQ(form().clientSize(), QSize(320, 259));
+    EXPECT_EQ(mapWindow().clientSize(), QSize(320, 259));
     EXPECT_FALSE(state().showGrid);
-    EXPECT_FALSE(form().showGridAction->isChecked());
+    EXPECT_FALSE(mapWindow().showGridAction->isChecked());
     EXPECT_TRUE(state().paletteSupport);
-    EXPECT_TRUE(form().paletteSupportAction->isChecked());
+    EXPECT_TRUE(mapWindow().paletteSupportAction->isChecked());
     EXPECT_FALSE(state().showUnusedTiles);
-    EXPECT_FALSE(form().showUnusedTilesAction->isChecked());
+    EXPECT_FALSE(mapWindow().showUnusedTilesAction->isChecked());
     EXPECT_FALSE(state().sheetInCurrentPalette);
-    EXPECT_FALSE(form().viewerInPaletteAction->isChecked());
+    EXPECT_FALSE(mapWindow().viewerInPaletteAction->isChecked());
     script.cancelDialog();
     app->tilemaps->open();
     EXPECT_EQ(lastDialog().initialDir, startDir());
     script.cancelDialog();
-    form().tileFile1Action->trigger();
+    mapWindow().tileFile1Action->trigger();
     EXPECT_EQ(lastDialog().initialDir, startDir());
     app->opening->openRecent(tiles);
     EXPECT_EQ(state().banks[state().curBank].format, NesOneBitplane);
@@ -83,11 +83,11 @@ class RememberedSettingsTest : public CommandTest {
 };
 
 TEST_F(RememberedSettingsTest, TheOptionIsAnOptionMenuItemOffAtStart) {
-  QAction* item = form().rememberSettingsAction;
+  QAction* item = mapWindow().rememberSettingsAction;
   EXPECT_EQ(item->text(), "&Remember settings between sessions");
   EXPECT_TRUE(item->isCheckable());
   EXPECT_FALSE(item->isChecked());
-  const QMenu* option = form().findChild<QMenu*>(QStringLiteral("optionMenu"));
+  const QMenu* option = mapWindow().findChild<QMenu*>(QStringLiteral("optionMenu"));
   ASSERT_TRUE(option);
   EXPECT_TRUE(option->actions().contains(item));
   // Its letter is its own in the menu.
@@ -101,22 +101,22 @@ TEST_F(RememberedSettingsTest, TheOptionIsAnOptionMenuItemOffAtStart) {
 TEST_F(RememberedSettingsTest, WithTheOptionOnTheNextSessionStartsWithTheViewFoldersAndFormats) {
   startSession();
   EXPECT_FALSE(app->settings->persists()) << "nothing is written until the option is on";
-  form().rememberSettingsAction->trigger();
+  mapWindow().rememberSettingsAction->trigger();
   ASSERT_TRUE(app->settings->persists());
   changeEverything();
 
   startSession();
-  EXPECT_TRUE(form().rememberSettingsAction->isChecked()) << "the option is remembered too";
+  EXPECT_TRUE(mapWindow().rememberSettingsAction->isChecked()) << "the option is remembered too";
   EXPECT_EQ(state().viewScale, 1);
-  EXPECT_EQ(form().clientSize(), QSize(640, 499));
+  EXPECT_EQ(mapWindow().clientSize(), QSize(640, 499));
   EXPECT_TRUE(state().showGrid);
-  EXPECT_TRUE(form().showGridAction->isChecked());
+  EXPECT_TRUE(mapWindow().showGridAction->isChecked());
   EXPECT_FALSE(state().paletteSupport);
-  EXPECT_FALSE(form().paletteSupportAction->isChecked());
+  EXPECT_FALSE(mapWindow().paletteSupportAction->isChecked());
   EXPECT_TRUE(state().showUnusedTiles);
-  EXPECT_TRUE(form().showUnusedTilesAction->isChecked());
+  EXPECT_TRUE(mapWindow().showUnusedTilesAction->isChecked());
   EXPECT_TRUE(state().sheetInCurrentPalette);
-  EXPECT_TRUE(form().viewerInPaletteAction->isChecked());
+  EXPECT_TRUE(mapWindow().viewerInPaletteAction->isChecked());
   EXPECT_EQ(app->settings->recentFiles().paths(),
             (std::vector<std::string>{tiles.toStdString(), map.toStdString()}));
 
@@ -132,7 +132,7 @@ TEST_F(RememberedSettingsTest, WithTheOptionOnTheNextSessionStartsWithTheViewFol
   app->opening->openRecent(tiles);
   EXPECT_EQ(state().banks[state().curBank].format, SnesFourBitplane);
   EXPECT_EQ(state().banks[state().curBank].rows, 8);
-  EXPECT_TRUE(form().formatActions[SnesFourBitplane]->isChecked());
+  EXPECT_TRUE(mapWindow().formatActions[SnesFourBitplane]->isChecked());
 }
 
 // Off, nothing is written, not even the recent files, which the session keeps for itself; and
@@ -149,7 +149,7 @@ TEST_F(RememberedSettingsTest, WithTheOptionOffEveryStartAndDialogIsAsWithoutSet
   EXPECT_FALSE(QFileInfo::exists(settingsFile()));
 
   startSession();
-  EXPECT_FALSE(form().rememberSettingsAction->isChecked());
+  EXPECT_FALSE(mapWindow().rememberSettingsAction->isChecked());
   EXPECT_TRUE(app->settings->recentFiles().paths().empty());
   expectStartAsWithoutSettings();
 
@@ -167,7 +167,7 @@ TEST_F(RememberedSettingsTest, WithTheOptionOffEveryStartAndDialogIsAsWithoutSet
 TEST_F(RememberedSettingsTest, TurningTheOptionOnKeepsTheViewAsItIsAndTurningItOffForgetsIt) {
   startSession();
   changeEverything();
-  form().rememberSettingsAction->trigger();
+  mapWindow().rememberSettingsAction->trigger();
   startSession();
   EXPECT_EQ(state().viewScale, 1);
   EXPECT_TRUE(state().showGrid);
@@ -178,17 +178,17 @@ TEST_F(RememberedSettingsTest, TurningTheOptionOnKeepsTheViewAsItIsAndTurningItO
   EXPECT_EQ(state().banks[state().curBank].format, SnesFourBitplane);
 
   // Off again: the file goes, and with it the editor's folder, left empty.
-  form().rememberSettingsAction->trigger();
+  mapWindow().rememberSettingsAction->trigger();
   EXPECT_FALSE(QFileInfo::exists(settingsFile()));
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(dir.path() + "/config")));
   startSession();
-  EXPECT_FALSE(form().rememberSettingsAction->isChecked());
+  EXPECT_FALSE(mapWindow().rememberSettingsAction->isChecked());
   expectStartAsWithoutSettings();
 
   // On, the file holds the option and the session's recent files at once.
   openTilemap(map);
   EXPECT_FALSE(QFileInfo::exists(settingsFile()));
-  form().rememberSettingsAction->trigger();
+  mapWindow().rememberSettingsAction->trigger();
   const QStringList keys = keysInSettingsFile();
   for (const char* key : {"options/rememberSettings", "recentFiles/1/path", "recentFiles/2/path"}) {
     EXPECT_TRUE(keys.contains(QString::fromLatin1(key))) << key;
@@ -197,14 +197,14 @@ TEST_F(RememberedSettingsTest, TurningTheOptionOnKeepsTheViewAsItIsAndTurningItO
 
 TEST_F(RememberedSettingsTest, AMapFileReopensInTheLayoutItWasLastReadInWhileTheOptionIsOn) {
   startSession();
-  form().rememberSettingsAction->trigger();
+  mapWindow().rememberSettingsAction->trigger();
   std::vector<std::uint8_t> bytes(64 * 32 * 2 + 3);
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 5);
   map = makeFile("wide.map", bytes);
   const QString other = makeFile("other.map", bytes);
   openTilemap(map);
   script.setMapLayout({64, 32, 2, MapOrder::Screens, 5});
-  form().mapLayoutAction->trigger();
+  mapWindow().mapLayoutAction->trigger();
   ASSERT_TRUE((state().mapShape != nullptr));
 
   startSession();
@@ -212,24 +212,24 @@ TEST_F(RememberedSettingsTest, AMapFileReopensInTheLayoutItWasLastReadInWhileThe
   ASSERT_TRUE((state().mapShape != nullptr));
   EXPECT_EQ(state().mapShape->layout, (MapLayout{64, 32, 2, MapOrder::Screens, 5}));
   EXPECT_EQ(state().mainMap.cols, 64);
-  EXPECT_FALSE(form().undoAction->isEnabled());
+  EXPECT_FALSE(mapWindow().undoAction->isEnabled());
   // Another file with the same bytes opens plain, and the save gives the file back.
   openTilemap(other);
   EXPECT_FALSE((state().mapShape != nullptr));
   openTilemap(map);
-  form().saveTilemapAction->trigger();
+  mapWindow().saveTilemapAction->trigger();
   EXPECT_EQ(readAll(map.toStdString()), bytes);
 
   // Off, the layouts are forgotten.
-  form().rememberSettingsAction->trigger();
+  mapWindow().rememberSettingsAction->trigger();
   openTilemap(map);
   EXPECT_FALSE((state().mapShape != nullptr));
 }
 
 TEST_F(RememberedSettingsTest, WindowTestsRunWithSettingsThatTouchNoFile) {
   EXPECT_FALSE(app->settings->persists());
-  form().rememberSettingsAction->trigger();
-  form().scale2Action->trigger();
+  mapWindow().rememberSettingsAction->trigger();
+  mapWindow().scale2Action->trigger();
   EXPECT_FALSE(QFile::exists(settingsFile()));
   EXPECT_TRUE(script.notices.empty()) << "--no-settings is no trouble to tell of";
 }
@@ -247,8 +247,8 @@ TEST_F(RememberedSettingsTest, AnUnreadableSettingsFileStartsTheEditorWithItsDef
   EXPECT_EQ(script.notices,
             std::vector<QString>{"Settings will not be kept this session: '" + settingsFile() +
                                  "' is not a settings file (it holds bytes that are not text)."});
-  form().rememberSettingsAction->trigger();
-  form().scale2Action->trigger();
+  mapWindow().rememberSettingsAction->trigger();
+  mapWindow().scale2Action->trigger();
   openTilemap(makeFile("level.map", countingBytes(1920)));
   EXPECT_EQ(script.notices.size(), 1u) << "said once";
   f.open(QIODevice::ReadOnly);
@@ -257,10 +257,10 @@ TEST_F(RememberedSettingsTest, AnUnreadableSettingsFileStartsTheEditorWithItsDef
 
 TEST_F(RememberedSettingsTest, AReadOnlySettingsFileIsNamedAtStart) {
   startSession();
-  form().rememberSettingsAction->trigger();
+  mapWindow().rememberSettingsAction->trigger();
   QFile::setPermissions(settingsFile(), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
   startSession();
-  EXPECT_TRUE(form().rememberSettingsAction->isChecked()) << "what it holds is read";
+  EXPECT_TRUE(mapWindow().rememberSettingsAction->isChecked()) << "what it holds is read";
   EXPECT_EQ(script.notices, std::vector<QString>{"Settings will not be kept this session: '" +
                                                  settingsFile() + "' is read-only."});
 }
@@ -272,13 +272,13 @@ TEST_F(RememberedSettingsTest, TheFirstFailedWriteIsToldOnce) {
   EXPECT_TRUE(script.notices.empty()) << "nothing failed yet";
   openTilemap(makeFile("level.map", countingBytes(1920)));
   EXPECT_TRUE(script.notices.empty()) << "nothing is written with the option off";
-  form().rememberSettingsAction->trigger();
+  mapWindow().rememberSettingsAction->trigger();
   EXPECT_EQ(script.notices,
             std::vector<QString>{"Settings will not be kept for the rest of this session: '" +
                                  unwritable + "' could not be written."});
   openTileFile(0, makeFile("t.dat", countingBytes(4096)));
-  form().rememberSettingsAction->trigger();
-  form().rememberSettingsAction->trigger();
+  mapWindow().rememberSettingsAction->trigger();
+  mapWindow().rememberSettingsAction->trigger();
   EXPECT_EQ(script.notices.size(), 1u);
   EXPECT_EQ(app->settings->recentFiles().paths().size(), 2u) << "the session keeps its list";
 }

@@ -36,6 +36,9 @@ class EditorFixture : public ::testing::Test {
 
   // The state of this test's document.
   EditorState& state() { return app->document->state(); }
+  // The windows of this test's editor.
+  MapWindow& mapWindow() { return *app->mapWindow; }
+  TileEditorWindow* tileEditor() { return app->tileEditor.get(); }
 
   TempDir dir;
   ScriptedPlatform script;

@@ -6,7 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "files/SaveCalls.h"
+#include "storage/SaveCalls.h"
 
 namespace quillet::test {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // Saves killed part-way, as a crash or a kill would stop them: the process ends at a chosen
-// point of the system calls by which saves put bytes on disk (files/SaveCalls.h).
+// point of the system calls by which saves put bytes on disk (storage/SaveCalls.h).
 #include <functional>
 
 namespace quillet::test {

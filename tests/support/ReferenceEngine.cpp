@@ -16,8 +16,10 @@ int planeByte(TileFormat format, int p, int y) {
     case NesOneBitplane:
     case NesTwoBitplane:
       return 8 * p + y;
-    default:
-      return planeOffsets[p] + 2 * y;
+    default: {
+      // SNES: planes 2k and 2k + 1 of a row are adjacent bytes; each pair of planes takes 16.
+      return 16 * (p / 2) + (p % 2) + 2 * y;
+    }
   }
 }
 
@@ -26,7 +28,7 @@ int planeByte(TileFormat format, int p, int y) {
 std::int32_t decodeTilesReference(const std::uint8_t* tileData, std::int32_t bankBytes,
                                   TileFormat format, const Color16* palette, Color16* pixels) {
   std::int32_t k = 0;
-  for (std::int32_t n = 0; n < bankBytes; n += bytesPerTile[format], k += 64) {
+  for (std::int32_t n = 0; n < bankBytes; n += tileFormat(format).bytesPerTile, k += 64) {
     if (format == SnesMode7) {
       for (int y = 0; y < 8; ++y)
         copy16(pixels + k + 8 * y, tileData + n + 8 * y, 8, CopyIndexed, palette);
@@ -35,7 +37,7 @@ std::int32_t decodeTilesReference(const std::uint8_t* tileData, std::int32_t ban
     for (int y = 0; y < 8; ++y) {
       for (int x = 0; x < 8; ++x) {
         int index = 0;
-        for (int p = 0; p < bitsPerPixel[format]; ++p) {
+        for (int p = 0; p < tileFormat(format).bitsPerPixel; ++p) {
           index |= ((tileData[n + planeByte(format, p, y)] >> (7 - x)) & 1) << p;
         }
         pixels[k + 8 * y + x] = palette[index];
@@ -48,7 +50,7 @@ std::int32_t decodeTilesReference(const std::uint8_t* tileData, std::int32_t ban
 void encodeTilesReference(const Color16* pixels, std::int32_t bankBytes, TileFormat format,
                           const Color16* palette, std::uint8_t* tileData) {
   std::int32_t k = 0;
-  for (std::int32_t n = 0; n < bankBytes; n += bytesPerTile[format], k += 64) {
+  for (std::int32_t n = 0; n < bankBytes; n += tileFormat(format).bytesPerTile, k += 64) {
     for (int y = 0; y < 8; ++y) {
       std::uint8_t idx[8];
       for (int x = 0; x < 8; ++x) idx[x] = findColour(palette, pixels[k + 8 * y + x]);
@@ -56,7 +58,7 @@ void encodeTilesReference(const Color16* pixels, std::int32_t bankBytes, TileFor
         for (int x = 0; x < 8; ++x) tileData[n + 8 * y + x] = idx[x];
         continue;
       }
-      for (int p = 0; p < bitsPerPixel[format]; ++p) {
+      for (int p = 0; p < tileFormat(format).bitsPerPixel; ++p) {
         tileData[n + planeByte(format, p, y)] = packPlane(idx, p);
       }
     }
@@ -85,7 +87,7 @@ void drawMapCellReference(Color16* buffer, const TileMap& map, std::int32_t stri
                                            : findColour(source.palette, cell[i]);
     }
     for (int i = 0; i < 64; ++i) {
-      cell[i] = source.palette[(p * paletteStep[source.format] + index[i]) % 256];
+      cell[i] = source.palette[(p * tileFormat(source.format).paletteStep + index[i]) % 256];
     }
   }
   flipRotate(cell, 8, 8, flags);

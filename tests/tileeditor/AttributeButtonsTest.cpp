@@ -18,9 +18,8 @@ namespace {
 
 class AttributeButtonsTest : public EditorFixture {
  protected:
-  TileEditorWindow* mini() { return app->tileEditor.get(); }
   std::vector<QToolButton*> buttons() {
-    TileEditorWindow* m = mini();
+    TileEditorWindow* m = tileEditor();
     return {m->vFlipBitButton,    m->hFlipBitButton,    m->priorityBitButton,
             m->paletteBit4Button, m->paletteBit2Button, m->paletteBit1Button};
   }
@@ -49,11 +48,11 @@ TEST_F(AttributeButtonsTest, ButtonsCarryTheirCaptionsAndBits) {
 
 TEST_F(AttributeButtonsTest, PressingPaletteButtonsAddsAndRemovesTheirBits) {
   EditorState& s = state();
-  press(mini()->paletteBit2Button);
-  press(mini()->paletteBit1Button);
+  press(tileEditor()->paletteBit2Button);
+  press(tileEditor()->paletteBit1Button);
   EXPECT_EQ(s.curAttr, 0x0C00);
-  EXPECT_EQ(mini()->windowTitle(), "Map Value: $0C00");
-  press(mini()->paletteBit2Button);
+  EXPECT_EQ(tileEditor()->windowTitle(), "Map Value: $0C00");
+  press(tileEditor()->paletteBit2Button);
   EXPECT_EQ(s.curAttr, 0x0400);
   EXPECT_EQ(downStates(), (std::vector<bool>{false, false, false, false, false, true}));
 }
@@ -73,11 +72,11 @@ TEST_F(AttributeButtonsTest, SettingFromAValuePutsExactlyItsBitsDownWithoutAClic
   EditorState& s = state();
   for (const Case& c : cases) {
     s.curAttr = c.attr;
-    mini()->setWindowTitle("untouched");
-    mini()->showAttributeBits();
+    tileEditor()->setWindowTitle("untouched");
+    tileEditor()->showAttributeBits();
     EXPECT_EQ(downStates(), c.down) << std::hex << c.attr;
     EXPECT_EQ(s.curAttr, c.attr);
-    EXPECT_EQ(mini()->windowTitle(), "untouched");  // no click action ran
+    EXPECT_EQ(tileEditor()->windowTitle(), "untouched");  // no click action ran
   }
 }
 
@@ -87,14 +86,14 @@ TEST_F(AttributeButtonsTest, ReleasingAButtonChangesTheValueButNotTheMap) {
   s.mainMap.cell(0, 0) = 0xA47B;
   s.curTile = 0x07B;
   s.curAttr = 0xA400;
-  mini()->showAttributeBits();
+  tileEditor()->showAttributeBits();
 
   // The click re-renders the map buffer but leaves the map window's picture alone.
   std::fill(s.mapBuffer.begin(), s.mapBuffer.end(), Color16(0x1234));
   app->mapWindow->mapView->setFrame(QRect(0, 0, 8, 8));
-  press(mini()->priorityBitButton);
+  press(tileEditor()->priorityBitButton);
   EXPECT_EQ(s.curAttr, 0x8400);
-  EXPECT_EQ(mini()->windowTitle(), "Map Value: $847B");
+  EXPECT_EQ(tileEditor()->windowTitle(), "Map Value: $847B");
   EXPECT_EQ(s.mainMap.cell(0, 0), 0xA47B);
   EXPECT_NE(s.mapBuffer[0], 0x1234);
   EXPECT_TRUE(app->mapWindow->mapView->frame().has_value());
@@ -104,7 +103,7 @@ TEST_F(AttributeButtonsTest, ATileViewerPickRaisesEveryButton) {
   openTileFile(0, makeFile("t.dat", std::vector<std::uint8_t>(2048, 0x3C)));
   EditorState& s = state();
   s.curAttr = 0xFC00;
-  mini()->showAttributeBits();
+  tileEditor()->showAttributeBits();
   QTest::mouseClick(app->tileViewer.get(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
   EXPECT_EQ(s.curAttr, 0);
   EXPECT_EQ(downStates(), std::vector<bool>(6, false));

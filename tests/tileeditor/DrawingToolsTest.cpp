@@ -28,30 +28,29 @@ QPoint pixelCentre(int px, int py) {
 
 class DrawingToolsTest : public EditorFixture {
  protected:
-  TileEditorWindow* mini() { return app->tileEditor.get(); }
   Tile& pixels() { return state().editPixels; }
   QUndoStack& stack() { return app->document->history().stack(); }
   void choose(DrawingTool tool) {
-    mini()->toolButtons[static_cast<int>(tool)]->click();
-    ASSERT_EQ(mini()->drawingTool(), tool);
+    tileEditor()->toolButtons[static_cast<int>(tool)]->click();
+    ASSERT_EQ(tileEditor()->drawingTool(), tool);
   }
   // Press at `from`, moves through `via` with the button held, release at the last.
   void stroke(Qt::MouseButton button, QPoint from, std::initializer_list<QPoint> via) {
-    QTest::mousePress(mini()->pixelGrid, button, {}, pixelCentre(from.x(), from.y()));
+    QTest::mousePress(tileEditor()->pixelGrid, button, {}, pixelCentre(from.x(), from.y()));
     (button == Qt::LeftButton ? script.left : script.right) = true;
     QPoint last = from;
     for (QPoint p : via) {
-      moveHolding(mini()->pixelGrid, pixelCentre(p.x(), p.y()), script);
+      moveHolding(tileEditor()->pixelGrid, pixelCentre(p.x(), p.y()), script);
       last = p;
     }
     script.left = script.right = false;
-    QTest::mouseRelease(mini()->pixelGrid, button, {}, pixelCentre(last.x(), last.y()));
+    QTest::mouseRelease(tileEditor()->pixelGrid, button, {}, pixelCentre(last.x(), last.y()));
   }
   // editPixels as the grid shows them, one sample a cell.
   void expectShown(const Tile& t) {
     EXPECT_EQ(pixels(), t);
-    mini()->repaintAll();
-    const QImage shown = mini()->pixelGrid->grab().toImage();
+    tileEditor()->repaintAll();
+    const QImage shown = tileEditor()->pixelGrid->grab().toImage();
     for (int i = 0; i < 64; ++i) {
       ASSERT_EQ(pixelAt(shown, 12 * (i % 8) + 1, 12 * (i / 8) + 10), t[i]) << i;
     }
@@ -70,9 +69,9 @@ class DrawingToolsTest : public EditorFixture {
 // The tools have keys and no buttons on the window: the hidden buttons only keep which is
 // checked.
 TEST_F(DrawingToolsTest, ThePencilIsTheDefaultAndLettersChooseATool) {
-  EXPECT_EQ(mini()->drawingTool(), DrawingTool::Pencil);
-  EXPECT_TRUE(mini()->toolButtons[0]->isChecked());
-  for (int i = 0; i < 4; ++i) EXPECT_FALSE(mini()->toolButtons[i]->isVisible()) << i;
+  EXPECT_EQ(tileEditor()->drawingTool(), DrawingTool::Pencil);
+  EXPECT_TRUE(tileEditor()->toolButtons[0]->isChecked());
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(tileEditor()->toolButtons[i]->isVisible()) << i;
   struct Case {
     int key;
     Qt::KeyboardModifiers modifiers;
@@ -86,17 +85,17 @@ TEST_F(DrawingToolsTest, ThePencilIsTheDefaultAndLettersChooseATool) {
       {Qt::Key_P, Qt::NoModifier, DrawingTool::Pencil},
   };
   for (const Case& c : cases) {
-    QTest::keyClick(mini(), static_cast<Qt::Key>(c.key), c.modifiers);
-    EXPECT_EQ(mini()->drawingTool(), c.expected) << c.key;
+    QTest::keyClick(tileEditor(), static_cast<Qt::Key>(c.key), c.modifiers);
+    EXPECT_EQ(tileEditor()->drawingTool(), c.expected) << c.key;
     for (int i = 0; i < 4; ++i) {
-      EXPECT_EQ(mini()->toolButtons[i]->isChecked(), i == static_cast<int>(c.expected)) << i;
+      EXPECT_EQ(tileEditor()->toolButtons[i]->isChecked(), i == static_cast<int>(c.expected)) << i;
     }
   }
   // Keys that reach the Rotate Tile button choose too; the arrows still step the colours.
-  QTest::keyClick(mini()->rotateButton, Qt::Key_F);
-  EXPECT_EQ(mini()->drawingTool(), DrawingTool::Fill);
+  QTest::keyClick(tileEditor()->rotateButton, Qt::Key_F);
+  EXPECT_EQ(tileEditor()->drawingTool(), DrawingTool::Fill);
   state().leftColour = 0;
-  QTest::keyClick(mini(), Qt::Key_Down);
+  QTest::keyClick(tileEditor(), Qt::Key_Down);
   EXPECT_EQ(state().leftColour, 1);
   choose(DrawingTool::Rectangle);
   choose(DrawingTool::Pencil);
@@ -116,9 +115,9 @@ TEST_F(DrawingToolsTest, TheGridsPointerTakesTheToolsShapeAndItsTooltipNamesTheK
   std::vector<QImage> shapes;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.firstLine);
-    QTest::keyClick(mini(), c.key);
-    ASSERT_EQ(mini()->drawingTool(), c.tool);
-    const QCursor cursor = mini()->pixelGrid->cursor();
+    QTest::keyClick(tileEditor(), c.key);
+    ASSERT_EQ(tileEditor()->drawingTool(), c.tool);
+    const QCursor cursor = tileEditor()->pixelGrid->cursor();
     ASSERT_EQ(cursor.shape(), Qt::BitmapCursor);
     const QImage shape = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
     ASSERT_FALSE(shape.isNull());
@@ -139,21 +138,22 @@ TEST_F(DrawingToolsTest, TheGridsPointerTakesTheToolsShapeAndItsTooltipNamesTheK
     EXPECT_EQ(qAlpha(shape.pixel(hot)), 255);
     for (const QImage& other : shapes) EXPECT_NE(shape, other);
     shapes.push_back(shape);
-    EXPECT_EQ(mini()->pixelGrid->toolTip().section('\n', 0, 0), c.firstLine);
+    EXPECT_EQ(tileEditor()->pixelGrid->toolTip().section('\n', 0, 0), c.firstLine);
   }
   // A button chooses the same way; the picker keeps the hidden pointer and its frame.
   choose(DrawingTool::Line);
-  EXPECT_EQ(mini()->pixelGrid->cursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
-            shapes[1]);
-  EXPECT_EQ(mini()->colourPicker->cursor().shape(), Qt::BlankCursor);
+  EXPECT_EQ(
+      tileEditor()->pixelGrid->cursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+      shapes[1]);
+  EXPECT_EQ(tileEditor()->colourPicker->cursor().shape(), Qt::BlankCursor);
 
   // Below the hint of unwritten pixels where there are any: tile 0 picked, a pixel painted.
   openTileFile(0, makeFile("tiles.dat", std::vector<std::uint8_t>(256, 0)));
   app->document->setCurrentValue(0, 0);
   state().leftColour = 0xFFFF;
-  QTest::keyClick(mini(), Qt::Key_P);
-  QTest::mouseClick(mini()->pixelGrid, Qt::LeftButton, {}, pixelCentre(2, 2));
-  const QStringList lines = mini()->pixelGrid->toolTip().split('\n');
+  QTest::keyClick(tileEditor(), Qt::Key_P);
+  QTest::mouseClick(tileEditor()->pixelGrid, Qt::LeftButton, {}, pixelCentre(2, 2));
+  const QStringList lines = tileEditor()->pixelGrid->toolTip().split('\n');
   ASSERT_GE(lines.size(), 2);
   EXPECT_TRUE(lines[0].startsWith("unwritten pixels of tile 0")) << lines[0].toStdString();
   EXPECT_EQ(lines[1], "Pencil tool (P)");
@@ -161,19 +161,19 @@ TEST_F(DrawingToolsTest, TheGridsPointerTakesTheToolsShapeAndItsTooltipNamesTheK
 
 TEST_F(DrawingToolsTest, TheToolColumnLeavesEveryOtherControlInItsPlace) {
   const std::pair<QWidget*, QRect> places[] = {
-      {mini()->pixelGrid, QRect(0, 0, 96, 96)},
-      {mini()->flipTileVerticallyButton, QRect(96, 1, 32, 20)},
-      {mini()->flipTileHorizontallyButton, QRect(130, 1, 32, 20)},
-      {mini()->shiftLeftButton, QRect(98, 23, 32, 24)},
-      {mini()->shiftRightButton, QRect(130, 23, 32, 24)},
-      {mini()->rotateButton, QRect(98, 49, 64, 26)},
-      {mini()->colourSwatches, QRect(99, 76, 61, 20)},
-      {mini()->colourPicker, QRect(163, 0, 96, 96)},
-      {mini()->attributeBitsBox, QRect(0, 97, 260, 39)},
+      {tileEditor()->pixelGrid, QRect(0, 0, 96, 96)},
+      {tileEditor()->flipTileVerticallyButton, QRect(96, 1, 32, 20)},
+      {tileEditor()->flipTileHorizontallyButton, QRect(130, 1, 32, 20)},
+      {tileEditor()->shiftLeftButton, QRect(98, 23, 32, 24)},
+      {tileEditor()->shiftRightButton, QRect(130, 23, 32, 24)},
+      {tileEditor()->rotateButton, QRect(98, 49, 64, 26)},
+      {tileEditor()->colourSwatches, QRect(99, 76, 61, 20)},
+      {tileEditor()->colourPicker, QRect(163, 0, 96, 96)},
+      {tileEditor()->attributeBitsBox, QRect(0, 97, 260, 39)},
   };
   for (const auto& [w, r] : places) EXPECT_EQ(w->geometry(), r) << w->objectName().toStdString();
-  EXPECT_EQ(mini()->size(), QSize(260, 136));
-  for (QToolButton* b : mini()->toolButtons) {
+  EXPECT_EQ(tileEditor()->size(), QSize(260, 136));
+  for (QToolButton* b : tileEditor()->toolButtons) {
     EXPECT_FALSE(b->isVisible());
     EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
   }
@@ -187,7 +187,7 @@ TEST_F(DrawingToolsTest, FillFloodsOneValueOutToTheTilesEdgesInOneStep) {
   pixels() = before;
   state().leftColour = 0x07E0;
   choose(DrawingTool::Fill);
-  QTest::mouseClick(mini()->pixelGrid, Qt::LeftButton, {}, pixelCentre(7, 0));
+  QTest::mouseClick(tileEditor()->pixelGrid, Qt::LeftButton, {}, pixelCentre(7, 0));
   Tile after = before;
   for (int y = 0; y < 8; ++y) {
     for (int x = 4; x < 8; ++x) {
@@ -198,9 +198,10 @@ TEST_F(DrawingToolsTest, FillFloodsOneValueOutToTheTilesEdgesInOneStep) {
   expectOneStep("Fill", before, after);
 
   // A fill in the colour the area has already is no step; Ctrl still samples.
-  QTest::mouseClick(mini()->pixelGrid, Qt::LeftButton, {}, pixelCentre(4, 7));
+  QTest::mouseClick(tileEditor()->pixelGrid, Qt::LeftButton, {}, pixelCentre(4, 7));
   EXPECT_EQ(stack().count(), 1);
-  QTest::mouseClick(mini()->pixelGrid, Qt::RightButton, Qt::ControlModifier, pixelCentre(6, 5));
+  QTest::mouseClick(tileEditor()->pixelGrid, Qt::RightButton, Qt::ControlModifier,
+                    pixelCentre(6, 5));
   EXPECT_EQ(state().rightColour, 0x2222);
   EXPECT_EQ(pixels(), after);
 }
@@ -236,8 +237,8 @@ TEST_F(DrawingToolsTest, ARectangleOfTheRightColourAndADragThatEntersTheGrid) {
   pixels() = before;
   script.left = true;
   state().leftColour = 0x0700;
-  moveHolding(mini()->pixelGrid, pixelCentre(0, 7), script);
-  moveHolding(mini()->pixelGrid, pixelCentre(2, 6), script);
+  moveHolding(tileEditor()->pixelGrid, pixelCentre(0, 7), script);
+  moveHolding(tileEditor()->pixelGrid, pixelCentre(2, 6), script);
   script.left = false;
   Tile entered = before;
   for (int x = 0; x <= 2; ++x) entered[6 * 8 + x] = entered[7 * 8 + x] = 0x0700;

@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "core/EditorState.h"
-#include "files/PaletteFile.h"
-#include "files/PaletteFormats.h"
+#include "formats/PaletteFile.h"
+#include "formats/PaletteFormats.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "support/EditorFixture.h"
@@ -27,8 +27,7 @@ QPoint swatchCentre(int i) {
 
 class PaletteEntryEdit : public EditorFixture {
  protected:
-  TileEditorWindow* mini() { return app->tileEditor.get(); }
-  QWidget* picker() { return mini()->colourPicker; }
+  QWidget* picker() { return tileEditor()->colourPicker; }
   QUndoStack& stack() { return app->document->history().stack(); }
   void doubleClickSwatch(int i) {
     QTest::mouseDClick(picker(), Qt::LeftButton, {}, swatchCentre(i));
@@ -180,7 +179,7 @@ TEST_P(PickerMarks, FrameTheEntriesTheTilesPaletteNumberReaches) {
   app->document->setTileFormat(c.format);
   app->document->setPaletteSupport(c.support);
   app->document->setCurrentValue(0, c.attr);
-  mini()->repaintAll();
+  tileEditor()->repaintAll();
   const QImage image = picker()->grab().toImage();
   const EditorState& s = state();
   for (int i = 0; i < 256; ++i) {
@@ -209,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PaletteEntryEdit, NoBankNoMarks) {
   state().curAttr = 0x0800;
-  mini()->repaintAll();
+  tileEditor()->repaintAll();
   EXPECT_EQ(swatchShown(32), state().activePalette[32]);
   const QImage image = picker()->grab().toImage();
   EXPECT_EQ(pixelAt(image, 2, 12), state().activePalette[32]);

@@ -35,23 +35,22 @@ QPoint swatchCentre(int i) {
 
 class TileEditorTest : public EditorFixture {
  protected:
-  TileEditorWindow* mini() { return app->tileEditor.get(); }
   Tile& pixels() { return state().editPixels; }
   void clickButton(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
   Color16 shownIn(QWidget* w, int x, int y) { return pixelAt(w->grab().toImage(), x, y); }
 };
 
 TEST_F(TileEditorTest, CaptionShowsTheMapValue) {
-  mini()->grab();  // the first paint replaces "Tile Editor"
-  EXPECT_EQ(mini()->windowTitle(), "Map Value: $0000");
+  tileEditor()->grab();  // the first paint replaces "Tile Editor"
+  EXPECT_EQ(tileEditor()->windowTitle(), "Map Value: $0000");
   state().curTile = 5;
   state().curAttr = 0x8000;
-  mini()->repaintAll();
-  EXPECT_EQ(mini()->windowTitle(), "Map Value: $8005");
+  tileEditor()->repaintAll();
+  EXPECT_EQ(tileEditor()->windowTitle(), "Map Value: $8005");
   state().curTile = 0x03FF;
   state().curAttr = 0xFC00;
-  mini()->showMapValueCaption();
-  EXPECT_EQ(mini()->windowTitle(), "Map Value: $FFFF");
+  tileEditor()->showMapValueCaption();
+  EXPECT_EQ(tileEditor()->windowTitle(), "Map Value: $FFFF");
 }
 
 // The swatches are filled with the window colour of each drawing colour (zero low bits); the
@@ -77,12 +76,12 @@ TEST_F(TileEditorTest, SwatchesShowTheWindowColourOfEachDrawingColour) {
     pixels()[0] = t.c;
     s.leftColour = t.c;
     s.rightColour = t.c;
-    mini()->repaintAll();
-    EXPECT_EQ(shown(mini()->colourSwatches, 10, 10), t.swatch);  // the left colour
-    EXPECT_EQ(shown(mini()->colourSwatches, 45, 10), t.swatch);  // the right colour
-    EXPECT_EQ(shown(mini()->pixelGrid, 5, 5), drawnByQt(t.c));
+    tileEditor()->repaintAll();
+    EXPECT_EQ(shown(tileEditor()->colourSwatches, 10, 10), t.swatch);  // the left colour
+    EXPECT_EQ(shown(tileEditor()->colourSwatches, 45, 10), t.swatch);  // the right colour
+    EXPECT_EQ(shown(tileEditor()->pixelGrid, 5, 5), drawnByQt(t.c));
   }
-  EXPECT_EQ(shown(mini()->colourPicker, swatchCentre(5).x(), swatchCentre(5).y()),
+  EXPECT_EQ(shown(tileEditor()->colourPicker, swatchCentre(5).x(), swatchCentre(5).y()),
             drawnByQt(s.activePalette[5]));
 }
 
@@ -99,17 +98,17 @@ TEST_F(TileEditorTest, ShiftsMoveEachRowOnItsOwnAndBringInBlack) {
   };
   for (const Case& c : cases) {
     pixels() = numberedTile();
-    clickButton(mini()->*c.button);
+    clickButton(tileEditor()->*c.button);
     for (int y = 0; y < 8; ++y) {
       for (int x = 0; x < 8; ++x) {
         EXPECT_EQ(pixels()[y * 8 + x], c.expected(x, y))
-            << (mini()->*c.button)->text().toStdString() << " at " << x << "," << y;
+            << (tileEditor()->*c.button)->text().toStdString() << " at " << x << "," << y;
       }
     }
   }
   // Row 0 of the numbered tile is 1..8, the row the two shifts are known by.
   pixels() = numberedTile();
-  clickButton(mini()->shiftLeftButton);
+  clickButton(tileEditor()->shiftLeftButton);
   EXPECT_EQ(std::vector<Color16>(pixels().begin(), pixels().begin() + 8),
             (std::vector<Color16>{2, 3, 4, 5, 6, 7, 8, 0}));
 }
@@ -121,9 +120,9 @@ TEST_F(TileEditorTest, FlipsAndRotationMoveThePixelsAndRestoreTheTile) {
     int x, y;  // where old pixel (0, 0) lands after one click
   };
   const Case cases[] = {
-      {mini()->flipTileVerticallyButton, 2, 0, 7},
-      {mini()->flipTileHorizontallyButton, 2, 7, 0},
-      {mini()->rotateButton, 4, 7, 0},  // 90 degrees clockwise
+      {tileEditor()->flipTileVerticallyButton, 2, 0, 7},
+      {tileEditor()->flipTileHorizontallyButton, 2, 7, 0},
+      {tileEditor()->rotateButton, 4, 7, 0},  // 90 degrees clockwise
   };
   for (const Case& c : cases) {
     const Tile start = numberedTile();
@@ -139,7 +138,7 @@ TEST_F(TileEditorTest, FlipsAndRotationMoveThePixelsAndRestoreTheTile) {
   // Rotation: new row r, column j is old row 7 - j, column r.
   const Tile start = numberedTile();
   pixels() = start;
-  clickButton(mini()->rotateButton);
+  clickButton(tileEditor()->rotateButton);
   for (int r = 0; r < 8; ++r) {
     for (int j = 0; j < 8; ++j) EXPECT_EQ(pixels()[r * 8 + j], start[(7 - j) * 8 + r]);
   }
@@ -161,8 +160,8 @@ TEST_F(TileEditorTest, ClicksPaintOrWithCtrlSampleAndTheMiddleButtonActsAsTheRig
     pixels() = numberedTile();
     s.leftColour = 0xAAAA;
     s.rightColour = 0x5555;
-    QTest::mouseClick(mini()->pixelGrid, c.button, c.ctrl ? Qt::ControlModifier : Qt::NoModifier,
-                      pixelCentre(2, 3));
+    QTest::mouseClick(tileEditor()->pixelGrid, c.button,
+                      c.ctrl ? Qt::ControlModifier : Qt::NoModifier, pixelCentre(2, 3));
     const Color16 under = numberedTile()[3 * 8 + 2];
     if (c.ctrl) {
       EXPECT_EQ(pixels(), numberedTile());
@@ -178,7 +177,7 @@ TEST_F(TileEditorTest, ClicksPaintOrWithCtrlSampleAndTheMiddleButtonActsAsTheRig
   // The picker sets the left colour with the left button, the right one with the others.
   for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
     s.leftColour = s.rightColour = 0;
-    QTest::mouseClick(mini()->colourPicker, b, Qt::NoModifier, swatchCentre(40));
+    QTest::mouseClick(tileEditor()->colourPicker, b, Qt::NoModifier, swatchCentre(40));
     EXPECT_EQ(b == Qt::LeftButton ? s.leftColour : s.rightColour, 0xF800);
     EXPECT_EQ(b == Qt::LeftButton ? s.rightColour : s.leftColour, 0);
   }
@@ -201,15 +200,15 @@ TEST_F(TileEditorTest, ArrowKeysStepTheDrawingColoursWithWrapAround) {
   for (const Case& c : cases) {
     s.leftColour = c.leftBefore;
     s.rightColour = c.rightBefore;
-    QTest::keyClick(mini(), c.key);
+    QTest::keyClick(tileEditor(), c.key);
     EXPECT_EQ(s.leftColour, c.leftAfter) << c.key;
     EXPECT_EQ(s.rightColour, c.rightAfter) << c.key;
   }
   // The swatches show the colours with a black gap between them.
   s.leftColour = 0xFFFF;
   s.rightColour = 0xF800;
-  mini()->repaintAll();
-  const QImage swatches = mini()->colourSwatches->grab().toImage();
+  tileEditor()->repaintAll();
+  const QImage swatches = tileEditor()->colourSwatches->grab().toImage();
   EXPECT_EQ(pixelAt(swatches, 0, 0), 0xFFFF);
   EXPECT_EQ(pixelAt(swatches, 29, 19), 0xFFFF);
   EXPECT_EQ(pixelAt(swatches, 30, 5), 0x0000);
@@ -218,28 +217,30 @@ TEST_F(TileEditorTest, ArrowKeysStepTheDrawingColoursWithWrapAround) {
   EXPECT_EQ(pixelAt(swatches, 59, 19), 0xF800);
   EXPECT_EQ(pixelAt(swatches, 60, 5), 0x0000);
 
-  EXPECT_TRUE(mini()->keyPressed(Qt::Key_Up));
-  EXPECT_FALSE(mini()->keyPressed(Qt::Key_A));
+  EXPECT_TRUE(tileEditor()->keyPressed(Qt::Key_Up));
+  EXPECT_FALSE(tileEditor()->keyPressed(Qt::Key_A));
 
   // Every key repaints the window, one it does not take too: the caption follows a Map Value
   // changed behind its back, and the hover frame is wiped.
   for (Qt::Key key : {Qt::Key_Up, Qt::Key_A, Qt::Key_Space, Qt::Key_F5}) {
     s.curTile = 5;
     s.curAttr = 0x8000;
-    mini()->setWindowTitle(QStringLiteral("stale"));
-    moveHolding(mini()->pixelGrid, pixelCentre(0, 0), script);
-    moveHolding(mini()->pixelGrid, pixelCentre(1, 1), script);
-    ASSERT_NE(shownIn(mini()->pixelGrid, 12, 12), shownIn(mini()->pixelGrid, 14, 14)) << key;
-    QTest::keyClick(mini(), key);
-    EXPECT_EQ(mini()->windowTitle(), QStringLiteral("Map Value: $8005")) << key;
-    EXPECT_EQ(shownIn(mini()->pixelGrid, 12, 12), shownIn(mini()->pixelGrid, 14, 14)) << key;
+    tileEditor()->setWindowTitle(QStringLiteral("stale"));
+    moveHolding(tileEditor()->pixelGrid, pixelCentre(0, 0), script);
+    moveHolding(tileEditor()->pixelGrid, pixelCentre(1, 1), script);
+    ASSERT_NE(shownIn(tileEditor()->pixelGrid, 12, 12), shownIn(tileEditor()->pixelGrid, 14, 14))
+        << key;
+    QTest::keyClick(tileEditor(), key);
+    EXPECT_EQ(tileEditor()->windowTitle(), QStringLiteral("Map Value: $8005")) << key;
+    EXPECT_EQ(shownIn(tileEditor()->pixelGrid, 12, 12), shownIn(tileEditor()->pixelGrid, 14, 14))
+        << key;
   }
 
   // Keys sent to the Rotate Tile button reach the same handler.
   s.leftColour = 0;
-  QTest::keyClick(mini()->rotateButton, Qt::Key_Down);
+  QTest::keyClick(tileEditor()->rotateButton, Qt::Key_Down);
   EXPECT_EQ(s.leftColour, 1);
-  EXPECT_EQ(mini()->rotateButton->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(tileEditor()->rotateButton->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(TileEditorTest, LeftDragPaintsTheCellUnderEachMove) {
@@ -248,7 +249,7 @@ TEST_F(TileEditorTest, LeftDragPaintsTheCellUnderEachMove) {
   s.leftColour = 0x07E0;
   script.left = true;
   const QPoint path[] = {QPoint(0, 0), QPoint(1, 0), QPoint(2, 1), QPoint(4, 4), QPoint(7, 7)};
-  for (QPoint p : path) moveHolding(mini()->pixelGrid, pixelCentre(p.x(), p.y()), script);
+  for (QPoint p : path) moveHolding(tileEditor()->pixelGrid, pixelCentre(p.x(), p.y()), script);
   script.left = false;
   Tile expected = numberedTile();
   for (QPoint p : path) expected[p.y() * 8 + p.x()] = 0x07E0;
@@ -259,8 +260,8 @@ TEST_F(TileEditorTest, TheTileShowsAsTwelveByTwelveBlocks) {
   Tile t{};
   for (int i = 0; i < 64; ++i) t[i] = static_cast<Color16>(0x0841 * (i % 31) + i);
   pixels() = t;
-  mini()->repaintAll();
-  const QImage image = mini()->pixelGrid->grab().toImage();
+  tileEditor()->repaintAll();
+  const QImage image = tileEditor()->pixelGrid->grab().toImage();
   ASSERT_EQ(image.size(), QSize(96, 96));
   for (int y = 0; y < 96; ++y) {
     for (int x = 0; x < 96; ++x) {
@@ -268,7 +269,7 @@ TEST_F(TileEditorTest, TheTileShowsAsTwelveByTwelveBlocks) {
     }
   }
   // The picker shows activePalette as 6 x 6 swatches.
-  const QImage picker = mini()->colourPicker->grab().toImage();
+  const QImage picker = tileEditor()->colourPicker->grab().toImage();
   for (int i : {0, 1, 15, 40, 56, 247}) {
     const QPoint p = swatchCentre(i);
     EXPECT_EQ(pixelAt(picker, p.x() - 3, p.y() - 3), state().activePalette[i]);
@@ -280,8 +281,8 @@ TEST_F(TileEditorTest, HoverFramesTakeTheirColourFromThePreviouslyFramedCell) {
   EditorState& s = state();
   pixels().fill(0x0000);
   pixels()[0] = 0xF800;  // red at pixel (0, 0)
-  mini()->repaintAll();
-  QWidget* chr = mini()->pixelGrid;
+  tileEditor()->repaintAll();
+  QWidget* chr = tileEditor()->pixelGrid;
 
   // The first frame takes the inverse of the cell it surrounds: red gives cyan.
   moveHolding(chr, pixelCentre(0, 0), script);
@@ -302,11 +303,11 @@ TEST_F(TileEditorTest, HoverFramesTakeTheirColourFromThePreviouslyFramedCell) {
   moveHolding(chr, pixelCentre(3, 2) + QPoint(1, 1), script);
   EXPECT_EQ(shownIn(chr, 36, 24), 0xFFFF);
   EXPECT_EQ(chr->grab().toImage().pixel(37, 25), qRgb(248, 252, 248));
-  mini()->repaintAll();
+  tileEditor()->repaintAll();
   EXPECT_EQ(shownIn(chr, 36, 24), 0x0000);
 
   // The picker's frame is white, except after a near-white swatch.
-  QWidget* col = mini()->colourPicker;
+  QWidget* col = tileEditor()->colourPicker;
   moveHolding(col, swatchCentre(1), script);
   EXPECT_EQ(shownIn(col, 6, 0), 0xFFFF);
   moveHolding(col, swatchCentre(15), script);  // white
@@ -329,7 +330,7 @@ TEST_F(TileEditorTest, HoverFramesTakeTheirColourFromThePreviouslyFramedCell) {
     s.loadedPalette.fill(0x0000);
     s.loadedPalette[40] = b.swatch;
     s.activePalette = s.loadedPalette.data();
-    mini()->repaintAll();
+    tileEditor()->repaintAll();
     moveHolding(col, swatchCentre(40), script);
     moveHolding(col, swatchCentre(40) + QPoint(1, 1), script);
     EXPECT_EQ(s.pickerHover, (PixelPos{48, 12}));

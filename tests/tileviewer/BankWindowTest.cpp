@@ -10,7 +10,7 @@
 #include "commands/CommandTest.h"
 #include "core/EditorState.h"
 #include "document/EditHistory.h"
-#include "files/FileIO.h"
+#include "storage/FileIO.h"
 #include "support/ReferenceEngine.h"
 #include "support/TestBytes.h"
 
@@ -39,7 +39,7 @@ class BankWindow : public CommandTest {
   TileViewerWindow& viewer() { return *app->tileViewer; }
   void typeOffset(const QString& text) {
     script.typeText(text);
-    form().tileFileOffsetAction->trigger();
+    mapWindow().tileFileOffsetAction->trigger();
   }
   void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(&viewer(), static_cast<Qt::Key>(k), modifiers);
@@ -121,14 +121,14 @@ TEST_F(BankWindow, AnOffsetThatIsNoneOrLiesPastTheEndIsRefusedWithItsMessage) {
   }
   script.notices.clear();
   script.cancelText();
-  form().tileFileOffsetAction->trigger();
+  mapWindow().tileFileOffsetAction->trigger();
   EXPECT_TRUE(script.notices.empty());
   expectWindowAt(0x20000);
 
   // Without a tile file in the bank in use nothing is asked.
-  form().swapTileFilesAction->trigger();
+  mapWindow().swapTileFilesAction->trigger();
   const std::size_t asked = script.textRequests.size();
-  form().tileFileOffsetAction->trigger();
+  mapWindow().tileFileOffsetAction->trigger();
   EXPECT_EQ(script.textRequests.size(), asked);
   EXPECT_EQ(script.notices, std::vector<QString>{"No tile file is loaded in the bank in use."});
   EXPECT_EQ(script.unscripted, 0);
@@ -220,19 +220,20 @@ TEST_F(BankWindow, AShorterWindowKeepsTheSheetInsideItsRows) {
 }
 
 TEST_F(BankWindow, TheStatusLineShowsTheFileOffsetOfTheTileUnderThePointer) {
-  form().pointerReadoutAction->trigger();  // the readout of the status line on
+  mapWindow().pointerReadoutAction->trigger();  // the readout of the status line on
   typeOffset("$1A000");
   viewer().mouseMovedTo(3 * 16 + 5, 2 * 16 + 5);  // tile 35
-  EXPECT_EQ(form().pointerPanel->text(), "tile 35 ($023) @ $01A460, unused");
+  EXPECT_EQ(mapWindow().pointerPanel->text(), "tile 35 ($023) @ $01A460, unused");
   key(Qt::Key_Right, Qt::ShiftModifier);
-  EXPECT_EQ(form().pointerPanel->text(), "tile 35 ($023) @ $01A461, unused")
+  EXPECT_EQ(mapWindow().pointerPanel->text(), "tile 35 ($023) @ $01A461, unused")
       << "the same cell, one byte on";
 
   // A file of one window shown from its start tells no offsets, as ever.
   openTileFile(1, makeFile("small.dat", countingBytes(4096)));
   EXPECT_EQ(viewer().windowTitle(), "Tile Viewer [File #2] - small.dat");
   viewer().mouseMovedTo(5, 5);
-  EXPECT_EQ(form().pointerPanel->text(), "tile 0 ($000), 1200 uses");  // the 40 x 30 map at start
+  EXPECT_EQ(mapWindow().pointerPanel->text(),
+            "tile 0 ($000), 1200 uses");  // the 40 x 30 map at start
 }
 
 // What was written into the window reaches the held file before the window moves, the save
@@ -254,7 +255,7 @@ TEST_F(BankWindow, EditsAndTheirUndoSurviveMovesAndTheSaveWritesTheWholeFile) {
       << "the edit was kept in the held file";
 
   script.answer(Answer::Yes);
-  form().saveTileDataAction->trigger();
+  mapWindow().saveTileDataAction->trigger();
   EXPECT_EQ(readAll(gamePath.toStdString()), edited);
 
   // Undo at another offset: the bytes at $1A060 come back, in the held file and in the window.
@@ -268,7 +269,7 @@ TEST_F(BankWindow, EditsAndTheirUndoSurviveMovesAndTheSaveWritesTheWholeFile) {
                          state().banks[0].tileData.begin()));
   app->document->history().undo();
   script.answer(Answer::Yes);
-  form().saveTileDataAction->trigger();
+  mapWindow().saveTileDataAction->trigger();
   EXPECT_EQ(readAll(gamePath.toStdString()), game);
 }
 
@@ -280,7 +281,7 @@ TEST_F(BankWindow, ASaveOverAFileThatChangedOnDiskAsksFirst) {
 
   script.answer(Answer::Yes);  // save the tiles?
   script.answer(Answer::No);   // overwrite the changed file?
-  form().saveTileDataAction->trigger();
+  mapWindow().saveTileDataAction->trigger();
   ASSERT_EQ(script.questions.size(), 2u);
   EXPECT_EQ(script.questions[1].text,
             "TILE file '" + gamePath +
@@ -293,12 +294,12 @@ TEST_F(BankWindow, ASaveOverAFileThatChangedOnDiskAsksFirst) {
   // The shutdown asks the same; Cancel keeps the editor open with the work.
   script.answer(Answer::Yes);
   script.answer(Answer::Cancel);
-  EXPECT_FALSE(form().close());
+  EXPECT_FALSE(mapWindow().close());
   EXPECT_EQ(readAll(gamePath.toStdString()), longer);
 
   script.answer(Answer::Yes);
   script.answer(Answer::Yes);
-  form().saveTileDataAction->trigger();
+  mapWindow().saveTileDataAction->trigger();
   EXPECT_EQ(readAll(gamePath.toStdString()).size(), kGameLength);
   EXPECT_EQ(state().banks[0].modified, 0);
 }
@@ -328,7 +329,7 @@ TEST_F(BankWindow, EmptyFilesAndWindowsEndingInsideATileKeepToTheFile) {
   EXPECT_EQ(state().banks[1].rows, 0);
   state().banks[1].modified = 1;
   script.answer(Answer::Yes);
-  form().saveTileDataAction->trigger();
+  mapWindow().saveTileDataAction->trigger();
   EXPECT_EQ(readAll(path.toStdString()), ragged);
 }
 

@@ -23,7 +23,6 @@ namespace {
 
 class MapFollowsBank : public EditorFixture {
  public:
-  MapWindow& form() { return *app->mapWindow; }
   TileViewerWindow* viewer() { return app->tileViewer.get(); }
 
   void clickSheet(Qt::MouseButton b, int c, int r) {
@@ -59,14 +58,14 @@ class MapFollowsBank : public EditorFixture {
     EditorFixture::SetUp();
     openTileFile(0, makeFile("tiles.dat", patternedBank(64)));
     openTilemap(makeFile("level.map", countingMap()));
-    screenImage(form().mapView);
+    screenImage(mapWindow().mapView);
   }
 
   // Every map cell on the screen shows the pixels of its entry's tile in the bank in use (the
   // counting map uses tiles 0 to 31, palette 0 and no flips, so these are the bank's pixels).
   void expectMapShowsBank(const char* when) {
     const EditorState& s = state();
-    const QImage img = screenImage(form().mapView);
+    const QImage img = screenImage(mapWindow().mapView);
     const int scale = s.viewScale;
     int wrong = 0;
     for (int y = 0; y < (s.mainMap.rows * 8) << scale; ++y) {
@@ -102,10 +101,10 @@ TEST_P(MapFollowsBankAfter, TheEditItsUndoAndItsRedo) {
   const std::vector<Color16> after = state().banks[0].pixels;
   ASSERT_NE(after, before) << "the edit changed no tile";
   expectMapShowsBank("after the edit");
-  form().undoAction->trigger();
+  mapWindow().undoAction->trigger();
   ASSERT_EQ(state().banks[0].pixels, before);
   expectMapShowsBank("after undo");
-  form().redoAction->trigger();
+  mapWindow().redoAction->trigger();
   ASSERT_EQ(state().banks[0].pixels, after);
   expectMapShowsBank("after redo");
 }
@@ -119,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                                }},
                       BankEdit{"WriteBackAtTwoToOne",
                                [](MapFollowsBank& t) {
-                                 t.form().scale2Action->trigger();
-                                 screenImage(t.form().mapView);
+                                 t.mapWindow().scale2Action->trigger();
+                                 screenImage(t.mapWindow().mapView);
                                  t.stripeTheEditorsTile();
                                  t.clickSheet(Qt::MiddleButton, 7, 1);  // tile 23
                                }},
@@ -141,18 +140,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MapFollowsBank, AnUndoOfABankOutOfUseLeavesTheMapOnTheBankInUse) {
   openTileFile(1, makeFile("second.dat", patternedBank(48)));
   ASSERT_EQ(state().curBank, 1);
-  form().swapTileFilesAction->trigger();
+  mapWindow().swapTileFilesAction->trigger();
   ASSERT_EQ(state().curBank, 0);
   stripeTheEditorsTile();
   clickSheet(Qt::RightButton, 2, 0);
   expectMapShowsBank("after the write-back");
 
   // With bank #2 in use the undo changes bank #1 only; the map keeps showing bank #2.
-  form().swapTileFilesAction->trigger();
-  const QImage shown = screenImage(form().mapView);
-  form().undoAction->trigger();
-  EXPECT_EQ(screenImage(form().mapView), shown);
-  form().swapTileFilesAction->trigger();
+  mapWindow().swapTileFilesAction->trigger();
+  const QImage shown = screenImage(mapWindow().mapView);
+  mapWindow().undoAction->trigger();
+  EXPECT_EQ(screenImage(mapWindow().mapView), shown);
+  mapWindow().swapTileFilesAction->trigger();
   expectMapShowsBank("back on bank #1");
 }
 

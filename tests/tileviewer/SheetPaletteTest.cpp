@@ -32,7 +32,7 @@ class SheetPalette : public CommandTest {
   // A loaded palette in use whose every entry is its own colour.
   void useCountingPalette() {
     for (int e = 0; e < 256; ++e) state().loadedPalette[e] = static_cast<Color16>(e * 0x0101 + 7);
-    form().swapPalettesAction->trigger();
+    mapWindow().swapPalettesAction->trigger();
   }
   // The colour of sheet tile t's middle on the screen.
   Color16 sheetColour(int t) { return pixelAt(screenImage(app->tileViewer.get()), t * 16 + 8, 8); }
@@ -49,33 +49,33 @@ TEST_F(SheetPalette, OnTheSheetShowsTheCurrentPaletteNumbersEntriesAndFollowsIt)
     SCOPED_TRACE(c.step);
     openIndexTiles(c.format);
     if (state().usingDefaultPalette()) useCountingPalette();
-    form().nextPaletteNumberAction->trigger();
+    mapWindow().nextPaletteNumberAction->trigger();
     ASSERT_EQ(paletteNumber(), 1);
     // Off, as at start: the tiles' own indices.
-    EXPECT_FALSE(form().viewerInPaletteAction->isChecked());
+    EXPECT_FALSE(mapWindow().viewerInPaletteAction->isChecked());
     EXPECT_EQ(sheetColour(0), entry(1));
     EXPECT_EQ(sheetColour(1), entry(2));
 
-    form().viewerInPaletteAction->trigger();
+    mapWindow().viewerInPaletteAction->trigger();
     EXPECT_EQ(sheetColour(0), entry(c.step + 1));
     EXPECT_EQ(sheetColour(1), entry(c.step + 2));
-    form().nextPaletteNumberAction->trigger();
+    mapWindow().nextPaletteNumberAction->trigger();
     EXPECT_EQ(sheetColour(0), entry(2 * c.step + 1));
     // The attribute buttons move it too.
     QTest::mouseClick(app->tileEditor->paletteBit4Button, Qt::LeftButton);
     EXPECT_EQ(paletteNumber(), 6);
     EXPECT_EQ(sheetColour(1), entry((6 * c.step + 2) & 0xFF));
     // Palette support off draws every tile as palette 0, as the map does.
-    form().paletteSupportAction->trigger();
+    mapWindow().paletteSupportAction->trigger();
     EXPECT_EQ(sheetColour(0), entry(1));
-    form().paletteSupportAction->trigger();
+    mapWindow().paletteSupportAction->trigger();
     EXPECT_EQ(sheetColour(0), entry((6 * c.step + 1) & 0xFF));
     // A pick in the Tile Viewer takes palette number 0 and so does the sheet.
     QTest::mouseClick(app->tileViewer.get(), Qt::LeftButton, {}, QPoint(8, 8));
     EXPECT_EQ(paletteNumber(), 0);
     EXPECT_EQ(sheetColour(0), entry(1));
 
-    form().viewerInPaletteAction->trigger();
+    mapWindow().viewerInPaletteAction->trigger();
   }
 }
 
@@ -86,9 +86,9 @@ TEST_F(SheetPalette, TheStepsWrapAtTheMapsPalettes) {
   };
   state().curTile = 0x123;
   state().curAttr = 0xE000;  // both flips and priority, kept by every step
-  EXPECT_EQ(stepped(form().previousPaletteNumberAction, 1), 7);
-  EXPECT_EQ(stepped(form().nextPaletteNumberAction, 1), 0);
-  EXPECT_EQ(stepped(form().nextPaletteNumberAction, 9), 1);
+  EXPECT_EQ(stepped(mapWindow().previousPaletteNumberAction, 1), 7);
+  EXPECT_EQ(stepped(mapWindow().nextPaletteNumberAction, 1), 0);
+  EXPECT_EQ(stepped(mapWindow().nextPaletteNumberAction, 9), 1);
   EXPECT_EQ(state().curAttr & 0xE000, 0xE000);
   EXPECT_EQ(state().curTile, 0x123);
   EXPECT_TRUE(app->tileEditor->paletteBit1Button->isChecked());
@@ -97,11 +97,11 @@ TEST_F(SheetPalette, TheStepsWrapAtTheMapsPalettes) {
   // A nametable's cells have the 4 NES background palettes.
   script.chooseFile(makeFile("screen.nam", std::vector<std::uint8_t>(1024, 0)));
   script.choose({0});
-  form().openNametableAction->trigger();
+  mapWindow().openNametableAction->trigger();
   ASSERT_TRUE(state().nametableMap());
   state().curAttr = 0;
-  EXPECT_EQ(stepped(form().previousPaletteNumberAction, 1), 3);
-  EXPECT_EQ(stepped(form().nextPaletteNumberAction, 1), 0);
+  EXPECT_EQ(stepped(mapWindow().previousPaletteNumberAction, 1), 3);
+  EXPECT_EQ(stepped(mapWindow().nextPaletteNumberAction, 1), 0);
 }
 
 }  // namespace

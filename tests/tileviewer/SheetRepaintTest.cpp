@@ -28,7 +28,6 @@ std::vector<std::uint8_t> patternedBank(int tiles, int seed) {
 class SheetRepaint : public EditorFixture {
  public:
   TileViewerWindow* viewer() { return app->tileViewer.get(); }
-  MapWindow& form() { return *app->mapWindow; }
   // Opens another tile file into bank #1 without saving the written one.
   void openSecondFile() {
     script.answer(Answer::No);

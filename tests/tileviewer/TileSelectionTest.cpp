@@ -245,5 +245,29 @@ TEST_F(TileSelectionTest, SwapExchangesTwoTilesAndTheMapCellsThatUseThemKeepThei
   EXPECT_EQ(bankBytes(), original);
 }
 
+TEST_F(TileSelectionTest, SwapInAMapReadWithATileBaseRenamesTheCellsFromTheBase) {
+  // Map tile numbers 16 and on name bank tiles 0 and on: 19 is bank tile 3, 33 bank tile 17;
+  // 3 and 17 lie below the base and draw the background, so they name neither. The file holds
+  // the first 6 cells of the 8 x 1 map; the last two draw the background.
+  const std::vector<std::uint8_t> file = {19, 0x40, 33, 0x00, 3, 0x00, 17, 0x04, 5, 0, 33, 0x2C};
+  openTilemap(makeFile("based.map", file));
+  script.setMapLayout({8, 1, 2, MapOrder::Rows, 16});
+  app->mapWindow->mapLayoutAction->trigger();
+  ASSERT_TRUE(script.notices.empty()) << script.notices.front().toStdString();
+  ASSERT_EQ(state().mainMap.cols, 8);
+  QTest::mouseClick(viewer(), Qt::LeftButton, {}, cellCentre(3, 0));  // the current tile: 3
+  select(1, 1, 1, 1);                                                 // framed: tile 17
+  stack().clear();
+  run("swapTilesAction");
+  const MapEntry swapped[] = {0x4021, 0x0013, 0x0003, 0x0411, 0x0005, 0x2C13, 0, 0};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(state().mainMap.cell(i, 0), swapped[i]) << i;
+  EXPECT_EQ(stack().count(), 1);
+  app->mapWindow->saveTilemapAction->trigger();
+  EXPECT_EQ(
+      readAll(dir.file("based.map")),
+      (std::vector<std::uint8_t>{0x21, 0x40, 0x13, 0x00, 3, 0x00, 17, 0x04, 5, 0, 0x13, 0x2C}))
+      << "the cells the file does not hold stay out of it";
+}
+
 }  // namespace
 }  // namespace quillet::test

@@ -41,7 +41,6 @@ class TileViewerTest : public EditorFixture {
   }
 
   TileViewerWindow* viewer() { return app->tileViewer.get(); }
-  TileEditorWindow* mini() { return app->tileEditor.get(); }
 
   // Opens a NES 1-bitplane tile file of `tiles` tiles into bank #1.
   std::vector<std::uint8_t> openBank(int tiles) {
@@ -102,18 +101,18 @@ TEST_F(TileViewerTest, LeftClickPicksTheScrolledTileAndRaisesTheAttributeButtons
   openBank(32 * 16);
   EditorState& s = state();
   s.curAttr = 0xFC00;
-  mini()->showAttributeBits();
-  ASSERT_TRUE(mini()->vFlipBitButton->isChecked());
+  tileEditor()->showAttributeBits();
+  ASSERT_TRUE(tileEditor()->vFlipBitButton->isChecked());
   s.sheetScroll = 5;
   viewer()->renderSheet();
 
   click(Qt::LeftButton, 3, 2);
   EXPECT_EQ(s.curTile, 115);
   EXPECT_EQ(s.curAttr, 0);
-  EXPECT_EQ(mini()->windowTitle(), "Map Value: $0073");
-  for (QToolButton* b :
-       {mini()->vFlipBitButton, mini()->hFlipBitButton, mini()->priorityBitButton,
-        mini()->paletteBit4Button, mini()->paletteBit2Button, mini()->paletteBit1Button}) {
+  EXPECT_EQ(tileEditor()->windowTitle(), "Map Value: $0073");
+  for (QToolButton* b : {tileEditor()->vFlipBitButton, tileEditor()->hFlipBitButton,
+                         tileEditor()->priorityBitButton, tileEditor()->paletteBit4Button,
+                         tileEditor()->paletteBit2Button, tileEditor()->paletteBit1Button}) {
     EXPECT_FALSE(b->isChecked()) << b->text().toStdString();
   }
   const std::vector<Color16> edit(s.editPixels.begin(), s.editPixels.end());
@@ -131,13 +130,13 @@ TEST_F(TileViewerTest, APickPastTile1023ShowsTheValueThatAPlaceWrites) {
   // The Tile Editor holds tile 1100 itself; the value shown is what fits an entry.
   EXPECT_EQ(s.curTile, 1100);
   EXPECT_EQ(std::vector<Color16>(s.editPixels.begin(), s.editPixels.end()), tilePixels(0, 1100));
-  EXPECT_EQ(mini()->windowTitle(), "Map Value: $004C");
-  QTest::mouseClick(mini()->vFlipBitButton, Qt::LeftButton);
-  EXPECT_EQ(mini()->windowTitle(), "Map Value: $804C");
+  EXPECT_EQ(tileEditor()->windowTitle(), "Map Value: $004C");
+  QTest::mouseClick(tileEditor()->vFlipBitButton, Qt::LeftButton);
+  EXPECT_EQ(tileEditor()->windowTitle(), "Map Value: $804C");
 
   QTest::mouseClick(app->mapWindow->mapView, Qt::RightButton, {}, QPoint(2 * 8 + 3, 1 * 8 + 3));
   EXPECT_EQ(s.mainMap.cell(2, 1), 0x804C);
-  EXPECT_EQ(mini()->windowTitle(), "Map Value: $804C");
+  EXPECT_EQ(tileEditor()->windowTitle(), "Map Value: $804C");
   EXPECT_EQ(s.curTile, 1100);
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/EditorState.h"
-#include "files/MapLayout.h"
+#include "formats/MapLayout.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
 #include "platform/StatusField.h"
@@ -32,14 +32,13 @@ class UnusedTiles : public EditorFixture {
     openTilemap(makeFile("level.map", countingMap()));
   }
 
-  MapWindow& form() { return *app->mapWindow; }
   TileViewerWindow* viewer() { return app->tileViewer.get(); }
-  QString pointerText() { return form().pointerPanel->text(); }
+  QString pointerText() { return mapWindow().pointerPanel->text(); }
   void pointAtTile(int tile) {
     QTest::mouseMove(viewer(), QPoint(16 * (tile % 16) + 8, 16 * (tile / 16) + 8));
   }
   void placeOnMap(int c, int r) {
-    QTest::mouseClick(form().mapView, Qt::RightButton, {}, QPoint(c * 8 + 3, r * 8 + 4));
+    QTest::mouseClick(mapWindow().mapView, Qt::RightButton, {}, QPoint(c * 8 + 3, r * 8 + 4));
   }
 
   // How many of tile `tile`'s 256 window pixels in `image` differ from the sheet's own colours.
@@ -58,8 +57,8 @@ class UnusedTiles : public EditorFixture {
 };
 
 TEST_F(UnusedTiles, TheViewItemShadesEveryPixelOfTheUnusedTilesOnlyWhileChecked) {
-  QAction* item = form().showUnusedTilesAction;
-  const QMenu* view = form().findChild<QMenu*>(QStringLiteral("viewMenu"));
+  QAction* item = mapWindow().showUnusedTilesAction;
+  const QMenu* view = mapWindow().findChild<QMenu*>(QStringLiteral("viewMenu"));
   ASSERT_TRUE(view);
   EXPECT_TRUE(view->actions().contains(item));
   EXPECT_EQ(item->text(), "Show unused tiles");
@@ -80,7 +79,7 @@ TEST_F(UnusedTiles, TheViewItemShadesEveryPixelOfTheUnusedTilesOnlyWhileChecked)
 }
 
 TEST_F(UnusedTiles, ThePlaceAndItsUndoAndRedoShadeAndUnshadeTheTileOnTheScreen) {
-  form().showUnusedTilesAction->trigger();
+  mapWindow().showUnusedTilesAction->trigger();
   ASSERT_EQ(shadedOnScreen(40), 256);
   // Pick tile 40 on the sheet, then place it over one of tile 7's 30 cells.
   QTest::mouseClick(viewer(), Qt::LeftButton, {}, QPoint(16 * 8 + 8, 16 * 2 + 8));
@@ -90,14 +89,14 @@ TEST_F(UnusedTiles, ThePlaceAndItsUndoAndRedoShadeAndUnshadeTheTileOnTheScreen) 
   EXPECT_EQ(shadedOnScreen(40), 0);
   EXPECT_EQ(shadedOnScreen(7), 0) << "29 cells still draw it";
 
-  form().undoAction->trigger();
+  mapWindow().undoAction->trigger();
   EXPECT_EQ(shadedOnScreen(40), 256);
-  form().redoAction->trigger();
+  mapWindow().redoAction->trigger();
   EXPECT_EQ(shadedOnScreen(40), 0);
 }
 
 TEST_F(UnusedTiles, TheStatusLineTellsHowManyMapCellsDrawTheTileUnderThePointer) {
-  form().pointerReadoutAction->trigger();  // the readout of the status line on
+  mapWindow().pointerReadoutAction->trigger();  // the readout of the status line on
   pointAtTile(5);
   EXPECT_EQ(pointerText(), "tile 5 ($005), 30 uses");
   pointAtTile(40);
@@ -115,11 +114,11 @@ TEST_F(UnusedTiles, TheStatusLineTellsHowManyMapCellsDrawTheTileUnderThePointer)
 }
 
 TEST_F(UnusedTiles, TheCountsFollowTheMapsLayoutAsTheMapViewDrawsIt) {
-  form().pointerReadoutAction->trigger();  // the readout of the status line on
-  form().showUnusedTilesAction->trigger();
+  mapWindow().pointerReadoutAction->trigger();  // the readout of the status line on
+  mapWindow().showUnusedTilesAction->trigger();
   // Tile base 16: map tiles 0-15 draw the background, 16-31 name bank tiles 0-15.
   script.setMapLayout({32, 30, 2, MapOrder::Rows, 16});
-  form().mapLayoutAction->trigger();
+  mapWindow().mapLayoutAction->trigger();
   ASSERT_EQ(state().mainMap.cols, 32);
   pointAtTile(3);
   EXPECT_EQ(pointerText(), "tile 3 ($003), 30 uses");
@@ -130,17 +129,17 @@ TEST_F(UnusedTiles, TheCountsFollowTheMapsLayoutAsTheMapViewDrawsIt) {
 }
 
 TEST_F(UnusedTiles, ANametableCountsTheTilesOfItsPatternTable) {
-  form().pointerReadoutAction->trigger();  // the readout of the status line on
+  mapWindow().pointerReadoutAction->trigger();  // the readout of the status line on
   // Both pattern tables as NES 2-bitplane: 512 tiles; every tile byte of the screen is 5.
   openTileFile(0, makeFile("both.chr", patternedBank(1024)));
-  form().formatActions[NesTwoBitplane]->trigger();
+  mapWindow().formatActions[NesTwoBitplane]->trigger();
   std::vector<std::uint8_t> screen(1024, 0);
   std::fill_n(screen.begin(), 960, 5);
   script.chooseFile(makeFile("screen.nam", screen));
   script.choose({1});  // the pattern table at $1000
-  form().openNametableAction->trigger();
+  mapWindow().openNametableAction->trigger();
   ASSERT_TRUE(state().nametableMap());
-  form().showUnusedTilesAction->trigger();
+  mapWindow().showUnusedTilesAction->trigger();
   pointAtTile(5);
   EXPECT_EQ(pointerText(), "tile 5 ($005), unused");
   EXPECT_EQ(shadedOnScreen(5), 256);

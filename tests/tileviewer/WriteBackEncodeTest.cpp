@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/EditorState.h"
-#include "files/EditorEngine.h"
 #include "mapwindow/MapView.h"
 #include "mapwindow/MapWindow.h"
+#include "state/BankCoding.h"
 #include "support/EditorFixture.h"
 #include "support/TempDir.h"
 #include "support/TestBytes.h"
@@ -243,7 +243,7 @@ TEST_P(WriteBackShowsTheFile, BeforeAndAfterASaveAndReopen) {
   ASSERT_EQ(saved.size(), p.fileBytes);
   if (p.storedIndex >= 0) {
     std::vector<std::uint8_t> indices(64);
-    const int tileBytes = bytesPerTile[p.format];
+    const int tileBytes = tileFormat(p.format).bytesPerTile;
     decodeTileIndices(saved.data() + p.tile * tileBytes, tileBytes, p.format, indices.data());
     EXPECT_EQ(indices[p.py * 8 + p.px], p.storedIndex);
   }

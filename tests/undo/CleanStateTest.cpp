@@ -29,16 +29,15 @@ class CleanState : public EditorFixture {
     openTilemap(makeFile("level.map", countingMap()));
   }
 
-  MapWindow& form() { return *app->mapWindow; }
   void place(int tile, int cx, int cy) {
     state().curTile = static_cast<std::uint16_t>(tile);
-    QTest::mouseClick(form().mapView, Qt::RightButton, {}, QPoint(cx * 8 + 3, cy * 8 + 4));
+    QTest::mouseClick(mapWindow().mapView, Qt::RightButton, {}, QPoint(cx * 8 + 3, cy * 8 + 4));
   }
   void writeBack(int c, int r) {
     QTest::mouseClick(app->tileViewer.get(), Qt::RightButton, {}, QPoint(16 * c + 8, 16 * r + 8));
   }
-  void undo() { form().undoAction->trigger(); }
-  void redo() { form().redoAction->trigger(); }
+  void undo() { mapWindow().undoAction->trigger(); }
+  void redo() { mapWindow().redoAction->trigger(); }
   bool mapModified() { return state().mainMap.modified != 0; }
   bool bankModified() { return state().banks[0].modified != 0; }
 };
@@ -88,7 +87,7 @@ TEST_F(CleanState, ExitAsksNothingAfterUndoingBackToTheSavedFiles) {
   place(5, 1, 1);
   undo();
   undo();
-  EXPECT_TRUE(form().close());
+  EXPECT_TRUE(mapWindow().close());
   EXPECT_TRUE(script.questions.empty());
 }
 
@@ -108,13 +107,13 @@ TEST_F(CleanState, ANewStepAfterUndoLeavesTheSavedContentBehind) {
 TEST_F(CleanState, CellsPlacedAfterASaveDuringADragLeaveTheMapModified) {
   state().curTile = 9;
   const auto cell = [](int cx) { return QPoint(cx * 8 + 3, 5 * 8 + 4); };
-  QTest::mousePress(form().mapView, Qt::RightButton, {}, cell(0));
+  QTest::mousePress(mapWindow().mapView, Qt::RightButton, {}, cell(0));
   script.right = true;
-  moveHolding(form().mapView, cell(1), script);
+  moveHolding(mapWindow().mapView, cell(1), script);
   app->tilemaps->save();
   ASSERT_FALSE(mapModified());
-  moveHolding(form().mapView, cell(2), script);
-  QTest::mouseRelease(form().mapView, Qt::RightButton, {}, cell(2));
+  moveHolding(mapWindow().mapView, cell(2), script);
+  QTest::mouseRelease(mapWindow().mapView, Qt::RightButton, {}, cell(2));
   script.right = false;
   ASSERT_EQ(app->document->history().stack().count(), 1);
   EXPECT_TRUE(mapModified());
@@ -123,7 +122,7 @@ TEST_F(CleanState, CellsPlacedAfterASaveDuringADragLeaveTheMapModified) {
   redo();
   EXPECT_TRUE(mapModified());
   script.answer(Answer::Cancel);
-  EXPECT_FALSE(form().close());
+  EXPECT_FALSE(mapWindow().close());
   ASSERT_EQ(script.questions.size(), 1u);
   EXPECT_EQ(script.questions[0].text, "MAP file '" + QString::fromStdString(dir.file("level.map")) +
                                           "' not saved.\nSave this file?");
@@ -143,9 +142,9 @@ TEST_F(CleanState, UndoingBackToAnEmptiedHistoryKeepsTheMapModified) {
 }
 
 TEST_F(CleanState, ASizeKeyOrAPaletteLoadLeavesTheMapClean) {
-  form().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-  QTest::keyClick(&form(), Qt::Key_Left);
+  mapWindow().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&mapWindow()));
+  QTest::keyClick(&mapWindow(), Qt::Key_Left);
   std::array<Color16, 256> colours{};
   colours.fill(0x1234);
   app->document->history().push(std::make_unique<LoadPaletteStep>(*app->document, colours));
@@ -178,7 +177,7 @@ TEST_F(CleanState, AMapStepThatLeavesTheBottomOfTheHistoryKeepsTheMapModified) {
   for (int i = 0; i < EditHistory::kUndoLimit; ++i) {
     app->document->history().push(std::make_unique<CountStep>(StepTarget::TileEditor, number));
   }
-  while (form().undoAction->isEnabled()) undo();
+  while (mapWindow().undoAction->isEnabled()) undo();
   EXPECT_EQ(state().mainMap.cell(1, 1), 5);  // the dropped step's change stays
   EXPECT_TRUE(mapModified());
 }
@@ -189,7 +188,7 @@ TEST_F(CleanState, UndoOfATileSwapBringsBackBothFilesAndRedoChangesBoth) {
   state().curTile = 3;
   state().viewerCursor = {1, 1};  // framed: tile 17
   state().viewerBlock = {1, 1};
-  auto* swap = form().findChild<QAction*>(QStringLiteral("swapTilesAction"));
+  auto* swap = mapWindow().findChild<QAction*>(QStringLiteral("swapTilesAction"));
   ASSERT_NE(swap, nullptr);
   swap->trigger();
   ASSERT_EQ(app->document->history().stack().count(), 1);
@@ -206,7 +205,7 @@ TEST_F(CleanState, UndoOfATileSwapBringsBackBothFilesAndRedoChangesBoth) {
   for (int i = 0; i < EditHistory::kUndoLimit; ++i) {
     app->document->history().push(std::make_unique<CountStep>(StepTarget::TileEditor, number));
   }
-  while (form().undoAction->isEnabled()) undo();
+  while (mapWindow().undoAction->isEnabled()) undo();
   EXPECT_TRUE(bankModified());
   EXPECT_TRUE(mapModified());
 }

@@ -51,31 +51,29 @@ class UndoRedo : public EditorFixture {
     ASSERT_FALSE(stack().canUndo());
   }
 
-  MapWindow& form() { return *app->mapWindow; }
   TileViewerWindow* viewer() { return app->tileViewer.get(); }
-  TileEditorWindow* mini() { return app->tileEditor.get(); }
   QUndoStack& stack() { return app->document->history().stack(); }
 
   // The data and what the windows show of it. grab() paints a widget afresh from the buffers,
   // so the hover and cursor frames, which a full repaint hides, are hidden first.
   Snapshot snapshot() {
     const EditorState& s = state();
-    form().repaintAll();
+    mapWindow().repaintAll();
     viewer()->repaintAll();
-    mini()->repaintAll();
+    tileEditor()->repaintAll();
     return {s.mainMap.entries,
             s.mainMap.cols,
             s.mainMap.rows,
             s.banks[0].tileData,
             s.banks[0].pixels,
             s.editPixels,
-            form().mapView->grab().toImage(),
+            mapWindow().mapView->grab().toImage(),
             viewer()->grab().toImage(),
-            mini()->pixelGrid->grab().toImage()};
+            tileEditor()->pixelGrid->grab().toImage()};
   }
 
-  void undo() { form().undoAction->trigger(); }
-  void redo() { form().redoAction->trigger(); }
+  void undo() { mapWindow().undoAction->trigger(); }
+  void redo() { mapWindow().redoAction->trigger(); }
 
   // Undo gives back `before` and redo `after`, twice over.
   void expectRoundTrip(const Snapshot& before, const Snapshot& after) {
@@ -95,22 +93,22 @@ class UndoRedo : public EditorFixture {
 };
 
 TEST_F(UndoRedo, ItemsAreDisabledUntilThereIsAStepAndNameIt) {
-  EXPECT_FALSE(form().undoAction->isEnabled());
-  EXPECT_FALSE(form().redoAction->isEnabled());
-  EXPECT_EQ(form().undoAction->text(), "&Undo");
-  EXPECT_EQ(form().redoAction->text(), "&Redo");
+  EXPECT_FALSE(mapWindow().undoAction->isEnabled());
+  EXPECT_FALSE(mapWindow().redoAction->isEnabled());
+  EXPECT_EQ(mapWindow().undoAction->text(), "&Undo");
+  EXPECT_EQ(mapWindow().redoAction->text(), "&Redo");
 
   state().curTile = 5;
-  QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(3, 2));
-  EXPECT_TRUE(form().undoAction->isEnabled());
-  EXPECT_EQ(form().undoAction->text(), "&Undo Place Tiles");
-  EXPECT_FALSE(form().redoAction->isEnabled());
+  QTest::mouseClick(mapWindow().mapView, Qt::RightButton, {}, mapCell(3, 2));
+  EXPECT_TRUE(mapWindow().undoAction->isEnabled());
+  EXPECT_EQ(mapWindow().undoAction->text(), "&Undo Place Tiles");
+  EXPECT_FALSE(mapWindow().redoAction->isEnabled());
 
   undo();
-  EXPECT_FALSE(form().undoAction->isEnabled());
-  EXPECT_EQ(form().undoAction->text(), "&Undo");
-  EXPECT_TRUE(form().redoAction->isEnabled());
-  EXPECT_EQ(form().redoAction->text(), "&Redo Place Tiles");
+  EXPECT_FALSE(mapWindow().undoAction->isEnabled());
+  EXPECT_EQ(mapWindow().undoAction->text(), "&Undo");
+  EXPECT_TRUE(mapWindow().redoAction->isEnabled());
+  EXPECT_EQ(mapWindow().redoAction->text(), "&Redo Place Tiles");
 }
 
 TEST_F(UndoRedo, PlaceAndBlockStampComeBackExactlyAndTheSavedFileToo) {
@@ -124,7 +122,7 @@ TEST_F(UndoRedo, PlaceAndBlockStampComeBackExactlyAndTheSavedFileToo) {
   }
   s.curTile = 7;
   s.curAttr = 0x8400;
-  QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(30, 28));
+  QTest::mouseClick(mapWindow().mapView, Qt::RightButton, {}, mapCell(30, 28));
   EXPECT_EQ(s.mainMap.cell(30, 28), 0x8407);
   EXPECT_EQ(s.mainMap.cell(31, 29), 0x4015);
   const Snapshot after = snapshot();
@@ -144,10 +142,10 @@ TEST_F(UndoRedo, ARightButtonDragIsOneStepAndTheNextPressStartsAnother) {
   EditorState& s = state();
   s.curTile = 9;
   const Snapshot before = snapshot();
-  QTest::mousePress(form().mapView, Qt::RightButton, {}, mapCell(0, 5));
+  QTest::mousePress(mapWindow().mapView, Qt::RightButton, {}, mapCell(0, 5));
   script.right = true;
-  for (int cx = 1; cx < 6; ++cx) moveHolding(form().mapView, mapCell(cx, 5), script);
-  QTest::mouseRelease(form().mapView, Qt::RightButton, {}, mapCell(5, 5));
+  for (int cx = 1; cx < 6; ++cx) moveHolding(mapWindow().mapView, mapCell(cx, 5), script);
+  QTest::mouseRelease(mapWindow().mapView, Qt::RightButton, {}, mapCell(5, 5));
   script.right = false;
   for (int cx = 0; cx < 6; ++cx) EXPECT_EQ(s.mainMap.cell(cx, 5), 9) << cx;
   EXPECT_EQ(stack().count(), 1);
@@ -155,12 +153,12 @@ TEST_F(UndoRedo, ARightButtonDragIsOneStepAndTheNextPressStartsAnother) {
 
   // A second drag, whose press comes without a release being seen first.
   s.curTile = 10;
-  QTest::mousePress(form().mapView, Qt::RightButton, {}, mapCell(2, 5));
+  QTest::mousePress(mapWindow().mapView, Qt::RightButton, {}, mapCell(2, 5));
   script.right = true;
-  moveHolding(form().mapView, mapCell(2, 6), script);
+  moveHolding(mapWindow().mapView, mapCell(2, 6), script);
   script.right = false;
   EXPECT_EQ(stack().count(), 2);
-  QTest::mousePress(form().mapView, Qt::RightButton, {}, mapCell(8, 8));
+  QTest::mousePress(mapWindow().mapView, Qt::RightButton, {}, mapCell(8, 8));
   EXPECT_EQ(stack().count(), 3);
 
   undo();
@@ -174,14 +172,14 @@ TEST_F(UndoRedo, ARightButtonDragIsOneStepAndTheNextPressStartsAnother) {
 TEST_F(UndoRedo, ADoubleClickThatGoesOnIntoADragIsOneStep) {
   EditorState& s = state();
   s.curTile = 9;
-  QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(0, 5));
+  QTest::mouseClick(mapWindow().mapView, Qt::RightButton, {}, mapCell(0, 5));
   const Snapshot afterClick = snapshot();
   // The second press of a double-click comes as a double-click event alone.
   s.curTile = 10;
-  QTest::mouseDClick(form().mapView, Qt::RightButton, {}, mapCell(0, 5));
+  QTest::mouseDClick(mapWindow().mapView, Qt::RightButton, {}, mapCell(0, 5));
   script.right = true;
-  for (int cx = 1; cx < 4; ++cx) moveHolding(form().mapView, mapCell(cx, 5), script);
-  QTest::mouseRelease(form().mapView, Qt::RightButton, {}, mapCell(3, 5));
+  for (int cx = 1; cx < 4; ++cx) moveHolding(mapWindow().mapView, mapCell(cx, 5), script);
+  QTest::mouseRelease(mapWindow().mapView, Qt::RightButton, {}, mapCell(3, 5));
   script.right = false;
   for (int cx = 0; cx < 4; ++cx) EXPECT_EQ(s.mainMap.cell(cx, 5), 10) << cx;
   EXPECT_EQ(stack().count(), 2);
@@ -192,29 +190,29 @@ TEST_F(UndoRedo, ADoubleClickThatGoesOnIntoADragIsOneStep) {
 TEST_F(UndoRedo, SizeKeysAreStepsButLeaveTheModifiedFlag) {
   EditorState& s = state();
   s.mainMap.modified = 0;
-  form().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+  mapWindow().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&mapWindow()));
   const Snapshot before = snapshot();
-  QTest::keyClick(&form(), Qt::Key_Left);
-  QTest::keyClick(&form(), Qt::Key_Up);
-  EXPECT_EQ(form().undoAction->text(), "&Undo Resize Map");
+  QTest::keyClick(&mapWindow(), Qt::Key_Left);
+  QTest::keyClick(&mapWindow(), Qt::Key_Up);
+  EXPECT_EQ(mapWindow().undoAction->text(), "&Undo Resize Map");
   const Snapshot after = snapshot();
   undo();
   EXPECT_EQ(s.mainMap.rows, 30);
   EXPECT_EQ(s.mainMap.cols, 31);
   undo();
   EXPECT_TRUE(snapshot() == before);
-  EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  32, Map Height:  30");
+  EXPECT_EQ(mapWindow().mapSizePanel->text(), "Map Width:  32, Map Height:  30");
   EXPECT_EQ(s.mainMap.modified, 0);
   redo();
   redo();
   EXPECT_TRUE(snapshot() == after);
-  EXPECT_EQ(form().mapSizePanel->text(), "Map Width:  31, Map Height:  29");
+  EXPECT_EQ(mapWindow().mapSizePanel->text(), "Map Width:  31, Map Height:  29");
 
   // A key at its limit changes nothing and records nothing.
-  while (s.mainMap.rows < kMapMaxRows) QTest::keyClick(&form(), Qt::Key_Down);
+  while (s.mainMap.rows < kMapMaxRows) QTest::keyClick(&mapWindow(), Qt::Key_Down);
   const int steps = stack().count();
-  QTest::keyClick(&form(), Qt::Key_Down);
+  QTest::keyClick(&mapWindow(), Qt::Key_Down);
   EXPECT_EQ(stack().count(), steps);
 }
 
@@ -235,7 +233,7 @@ TEST_P(WriteBackSteps, WriteBackGivesBackTheBanksPixelsBytesAndSavedFile) {
   s.editPixels.fill(defaultPalette[1]);
   const Snapshot edited = snapshot();
   QTest::mouseClick(viewer(), Qt::RightButton, {}, sheetCell(GetParam().c, GetParam().r));
-  EXPECT_EQ(form().undoAction->text(), "&Undo Write Tiles");
+  EXPECT_EQ(mapWindow().undoAction->text(), "&Undo Write Tiles");
   const Snapshot after = snapshot();
   ASSERT_NE(after.tileData, before.tileData);
 
@@ -265,7 +263,7 @@ TEST_F(UndoRedo, AWriteBackIsUndoneAfterTheTilesAreSavedAsAnotherFile) {
   const Snapshot after = snapshot();
   const QString copy = QString::fromStdString(dir.file("copy.dat"));
   script.chooseFile(copy);
-  form().saveTileDataAsAction->trigger();
+  mapWindow().saveTileDataAsAction->trigger();
   ASSERT_EQ(s.banks[0].fileName, copy.toStdString());
   ASSERT_EQ(s.banks[0].modified, 0);
   const std::vector<std::uint8_t> savedEdit = readAll(copy.toStdString());
@@ -312,7 +310,7 @@ TEST_F(UndoRedo, WriteBackUndoneAfterAFormatChangeKeepsPixelsAndBytesTogether) {
   const std::vector<std::uint8_t> bytesBefore = s.banks[0].tileData;
   s.editPixels.fill(defaultPalette[1]);
   QTest::mouseClick(viewer(), Qt::RightButton, {}, sheetCell(2, 0));
-  form().formatActions[NesTwoBitplane]->trigger();
+  mapWindow().formatActions[NesTwoBitplane]->trigger();
   undo();
   EXPECT_EQ(s.banks[0].tileData, bytesBefore);
   // The pixels are the bytes decoded in the bank's new format, not the old format's pixels.
@@ -335,10 +333,10 @@ class TileEditorSteps : public UndoRedo, public ::testing::WithParamInterface<Ti
 TEST_P(TileEditorSteps, EachOperationIsOneStep) {
   EditorState& s = state();
   for (int i = 0; i < 64; ++i) s.editPixels[i] = defaultPalette[i % 7 + 1];
-  mini()->repaintAll();
+  tileEditor()->repaintAll();
   const Snapshot before = snapshot();
-  QTest::mouseClick(GetParam().button(*mini()), Qt::LeftButton);
-  EXPECT_EQ(form().undoAction->text(), QString("&Undo ") + GetParam().undoText);
+  QTest::mouseClick(GetParam().button(*tileEditor()), Qt::LeftButton);
+  EXPECT_EQ(mapWindow().undoAction->text(), QString("&Undo ") + GetParam().undoText);
   EXPECT_EQ(stack().count(), 1);
   const Snapshot after = snapshot();
   ASSERT_NE(after.editPixels, before.editPixels);
@@ -371,18 +369,18 @@ TEST_F(UndoRedo, APixelStrokeIsOneStepAndSamplingIsNone) {
   EditorState& s = state();
   s.leftColour = defaultPalette[4];
   const Snapshot before = snapshot();
-  QTest::mousePress(mini()->pixelGrid, Qt::LeftButton, {}, tilePixel(0, 0));
+  QTest::mousePress(tileEditor()->pixelGrid, Qt::LeftButton, {}, tilePixel(0, 0));
   script.left = true;
-  for (int x = 1; x < 5; ++x) moveHolding(mini()->pixelGrid, tilePixel(x, x), script);
-  QTest::mouseRelease(mini()->pixelGrid, Qt::LeftButton, {}, tilePixel(4, 4));
+  for (int x = 1; x < 5; ++x) moveHolding(tileEditor()->pixelGrid, tilePixel(x, x), script);
+  QTest::mouseRelease(tileEditor()->pixelGrid, Qt::LeftButton, {}, tilePixel(4, 4));
   script.left = false;
   for (int x = 0; x < 5; ++x) EXPECT_EQ(s.editPixels[x * 9], defaultPalette[4]) << x;
   EXPECT_EQ(stack().count(), 1);
-  EXPECT_EQ(form().undoAction->text(), "&Undo Paint Pixels");
+  EXPECT_EQ(mapWindow().undoAction->text(), "&Undo Paint Pixels");
   const Snapshot after = snapshot();
 
   script.ctrl = true;
-  QTest::mouseClick(mini()->pixelGrid, Qt::RightButton, {}, tilePixel(7, 7));
+  QTest::mouseClick(tileEditor()->pixelGrid, Qt::RightButton, {}, tilePixel(7, 7));
   script.ctrl = false;
   EXPECT_EQ(stack().count(), 1);
   expectRoundTrip(before, after);
@@ -400,7 +398,7 @@ void PrintTo(const PickSource& p, std::ostream* os) {
 class PickIsAStep : public UndoRedo, public ::testing::WithParamInterface<PickSource> {
  public:
   void pickOnMap(int tile) {  // the counting map's row 0 holds tiles 0 to 31
-    QTest::mouseClick(form().mapView, Qt::LeftButton, {}, mapCell(tile, 0));
+    QTest::mouseClick(mapWindow().mapView, Qt::LeftButton, {}, mapCell(tile, 0));
   }
   void pickOnSheet(int tile) {
     QTest::mouseClick(viewer(), Qt::LeftButton, {}, sheetCell(tile % 16, tile / 16));
@@ -413,8 +411,8 @@ class PickIsAStep : public UndoRedo, public ::testing::WithParamInterface<PickSo
   }
   void paintAStroke() {
     state().leftColour = defaultPalette[4];
-    QTest::mouseClick(mini()->pixelGrid, Qt::LeftButton, {}, tilePixel(2, 3));
-    ASSERT_EQ(form().undoAction->text(), "&Undo Paint Pixels");
+    QTest::mouseClick(tileEditor()->pixelGrid, Qt::LeftButton, {}, tilePixel(2, 3));
+    ASSERT_EQ(mapWindow().undoAction->text(), "&Undo Paint Pixels");
   }
   std::vector<Color16> bankTile(int tile) {
     const auto first = state().banks[0].pixels.begin() + tile * 64;
@@ -422,11 +420,11 @@ class PickIsAStep : public UndoRedo, public ::testing::WithParamInterface<PickSo
   }
   // The caption names `tile` and the Tile Editor holds and shows that tile's pixels.
   void expectEditorOn(int tile) {
-    EXPECT_EQ(mini()->windowTitle(), QString::asprintf("Map Value: $%04X", tile));
+    EXPECT_EQ(tileEditor()->windowTitle(), QString::asprintf("Map Value: $%04X", tile));
     const EditorState& s = state();
     EXPECT_EQ(std::vector<Color16>(s.editPixels.begin(), s.editPixels.end()), bankTile(tile));
-    mini()->repaintAll();
-    const QImage shown = mini()->pixelGrid->grab().toImage();
+    tileEditor()->repaintAll();
+    const QImage shown = tileEditor()->pixelGrid->grab().toImage();
     for (int i = 0; i < 64; ++i) {
       ASSERT_EQ(pixelAt(shown, 12 * (i % 8) + 6, 12 * (i / 8) + 6), bankTile(tile)[i]) << i;
     }
@@ -441,18 +439,18 @@ class PickIsAStep : public UndoRedo, public ::testing::WithParamInterface<PickSo
 TEST_P(PickIsAStep, UndoAfterAPickBringsBackTheTileItsAttributesAndTheUnwrittenPixels) {
   EditorState& s = state();
   s.curTile = 3;
-  QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(10, 10));
+  QTest::mouseClick(mapWindow().mapView, Qt::RightButton, {}, mapCell(10, 10));
   pick(1);
   paintAStroke();
   const std::array<Color16, 64> painted = s.editPixels;
   ASSERT_NE(std::vector<Color16>(painted.begin(), painted.end()), bankTile(1));
-  QTest::mouseClick(mini()->hFlipBitButton, Qt::LeftButton);  // the value becomes $4001
+  QTest::mouseClick(tileEditor()->hFlipBitButton, Qt::LeftButton);  // the value becomes $4001
   ASSERT_EQ(s.curAttr, kXFlipBit);
   const Snapshot beforePick = snapshot();
   pick(5);
   expectEditorOn(5);
   EXPECT_EQ(s.curAttr, 0);
-  EXPECT_EQ(form().undoAction->text(), "&Undo Pick Tile");
+  EXPECT_EQ(mapWindow().undoAction->text(), "&Undo Pick Tile");
 
   // The stray pick undone: tile 1 with its flip bit and the stroke not yet written back.
   undo();
@@ -460,10 +458,10 @@ TEST_P(PickIsAStep, UndoAfterAPickBringsBackTheTileItsAttributesAndTheUnwrittenP
   EXPECT_EQ(s.curAttr, kXFlipBit);
   EXPECT_EQ(s.editPixels, painted);
   EXPECT_TRUE(snapshot() == beforePick);
-  EXPECT_EQ(mini()->windowTitle(), "Map Value: $4001");
-  EXPECT_TRUE(mini()->hFlipBitButton->isChecked());
-  EXPECT_EQ(form().undoAction->text(), "&Undo Paint Pixels");
-  EXPECT_EQ(form().redoAction->text(), "&Redo Pick Tile");
+  EXPECT_EQ(tileEditor()->windowTitle(), "Map Value: $4001");
+  EXPECT_TRUE(tileEditor()->hFlipBitButton->isChecked());
+  EXPECT_EQ(mapWindow().undoAction->text(), "&Undo Paint Pixels");
+  EXPECT_EQ(mapWindow().redoAction->text(), "&Redo Pick Tile");
   redo();
   expectEditorOn(5);
   undo();
@@ -471,12 +469,12 @@ TEST_P(PickIsAStep, UndoAfterAPickBringsBackTheTileItsAttributesAndTheUnwrittenP
   // Further back, in order: the stroke, the first pick, the place.
   undo();
   EXPECT_EQ(std::vector<Color16>(s.editPixels.begin(), s.editPixels.end()), bankTile(1));
-  EXPECT_EQ(form().undoAction->text(), "&Undo Pick Tile");
+  EXPECT_EQ(mapWindow().undoAction->text(), "&Undo Pick Tile");
   undo();
   EXPECT_EQ(s.curTile, 3);
   undo();
   EXPECT_EQ(s.mainMap.cell(10, 10), 10);
-  EXPECT_FALSE(form().undoAction->isEnabled());
+  EXPECT_FALSE(mapWindow().undoAction->isEnabled());
   for (int i = 0; i < 3; ++i) redo();
   EXPECT_EQ(s.editPixels, painted);
   EXPECT_EQ(s.curTile, 1);
@@ -489,7 +487,7 @@ TEST_P(PickIsAStep, ARepeatedPickOfTheShownTileIsNoStepAndADragOfPicksIsOne) {
   EXPECT_EQ(stack().count(), 1);
   // Left-drag across tiles 2..6: one step whose undo goes back to tile 1.
   const bool onMap = std::string(GetParam().name) == "OnTheMap";
-  QWidget* target = onMap ? static_cast<QWidget*>(form().mapView) : viewer();
+  QWidget* target = onMap ? static_cast<QWidget*>(mapWindow().mapView) : viewer();
   const auto at = [&](int tile) { return onMap ? mapCell(tile, 0) : sheetCell(tile % 16, 0); };
   QTest::mousePress(target, Qt::LeftButton, {}, at(2));
   script.left = true;
@@ -537,7 +535,7 @@ TEST_F(UndoRedo, TheHistoryKeeps500StepsAndDropsTheOldest) {
   }
   EXPECT_EQ(stack().count(), 500);
   int undone = 0;
-  while (form().undoAction->isEnabled() && undone < 600) {
+  while (mapWindow().undoAction->isEnabled() && undone < 600) {
     undo();
     ++undone;
   }
@@ -550,13 +548,13 @@ TEST_F(UndoRedo, StepsOfAllWindowsShareOneHistory) {
   for (int i = 0; i < 64; ++i) s.editPixels[i] = defaultPalette[i % 8];
   const Snapshot before = snapshot();
   s.curTile = 3;
-  QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(1, 1));
-  QTest::mouseClick(mini()->flipTileHorizontallyButton, Qt::LeftButton);
+  QTest::mouseClick(mapWindow().mapView, Qt::RightButton, {}, mapCell(1, 1));
+  QTest::mouseClick(tileEditor()->flipTileHorizontallyButton, Qt::LeftButton);
   QTest::mouseClick(viewer(), Qt::RightButton, {}, sheetCell(5, 1));
   EXPECT_EQ(stack().count(), 3);
-  EXPECT_EQ(form().undoAction->text(), "&Undo Write Tiles");
+  EXPECT_EQ(mapWindow().undoAction->text(), "&Undo Write Tiles");
   undo();
-  EXPECT_EQ(form().undoAction->text(), "&Undo Flip Tile");
+  EXPECT_EQ(mapWindow().undoAction->text(), "&Undo Flip Tile");
   undo();
   undo();
   EXPECT_TRUE(snapshot() == before);
@@ -564,32 +562,32 @@ TEST_F(UndoRedo, StepsOfAllWindowsShareOneHistory) {
 
 TEST_F(UndoRedo, TheShortcutsWorkFromTheTileEditorToo) {
   state().curTile = 3;
-  QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(1, 1));
-  mini()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(mini()));
-  QTest::keyClick(mini(), Qt::Key_Backspace, Qt::AltModifier);
+  QTest::mouseClick(mapWindow().mapView, Qt::RightButton, {}, mapCell(1, 1));
+  tileEditor()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(tileEditor()));
+  QTest::keyClick(tileEditor(), Qt::Key_Backspace, Qt::AltModifier);
   EXPECT_EQ(state().mainMap.cell(1, 1), 1);  // the counting map's entry again
-  QTest::keyClick(mini(), Qt::Key_Backspace, Qt::AltModifier | Qt::ShiftModifier);
+  QTest::keyClick(tileEditor(), Qt::Key_Backspace, Qt::AltModifier | Qt::ShiftModifier);
   EXPECT_EQ(state().mainMap.cell(1, 1), 3);
 }
 
 TEST_F(UndoRedo, OpeningATilemapOrATileFileEmptiesTheHistory) {
   EditorState& s = state();
   s.curTile = 3;
-  QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(1, 1));
+  QTest::mouseClick(mapWindow().mapView, Qt::RightButton, {}, mapCell(1, 1));
   QTest::mouseClick(viewer(), Qt::RightButton, {}, sheetCell(5, 1));
   ASSERT_EQ(stack().count(), 2);
 
   // A bank replaced by a load is never written by an old step.
   script.answer(Answer::No);  // the changed bank's question
   openTileFile(0, makeFile("other.dat", patternedBank(4)));
-  EXPECT_FALSE(form().undoAction->isEnabled());
-  EXPECT_FALSE(form().redoAction->isEnabled());
+  EXPECT_FALSE(mapWindow().undoAction->isEnabled());
+  EXPECT_FALSE(mapWindow().redoAction->isEnabled());
   const std::vector<std::uint8_t> loaded = s.banks[0].tileData;
   undo();
   EXPECT_EQ(s.banks[0].tileData, loaded);
 
-  QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(2, 2));
+  QTest::mouseClick(mapWindow().mapView, Qt::RightButton, {}, mapCell(2, 2));
   ASSERT_TRUE(stack().canUndo());
   script.answer(Answer::No);  // the changed map's question
   openTilemap(mapPath);
@@ -599,7 +597,7 @@ TEST_F(UndoRedo, OpeningATilemapOrATileFileEmptiesTheHistory) {
 
 TEST_F(UndoRedo, AFailedOpenKeepsTheHistory) {
   state().curTile = 3;
-  QTest::mouseClick(form().mapView, Qt::RightButton, {}, mapCell(1, 1));
+  QTest::mouseClick(mapWindow().mapView, Qt::RightButton, {}, mapCell(1, 1));
   openTileFile(1, QString::fromStdString(dir.file("missing.dat")));
   EXPECT_TRUE(stack().canUndo());
 }
