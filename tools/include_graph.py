@@ -7,7 +7,7 @@ Usage: tools/include_graph.py [repo root]
 Each quoted include is resolved as the compiler resolves it: first beside the including file,
 then on the include path (src/, app/). So a bare include "X.h" names the file beside the
 including one when there is one. Folders are the directories under src/ (src/help/rtf is its
-own) and app. Exit status 1 on a cycle or a layer broken, else 0.
+own, as is src/engine/codecs) and app. Exit status 1 on a cycle or a layer broken, else 0.
 """
 import os
 import re
@@ -22,7 +22,8 @@ INCLUDE_PATH = ("src", "app")
 # those below. They match the targets in CMakeLists.txt: quillet_core, quillet_document,
 # quillet_platform, quillet_commands, quillet_ui and the program.
 LAYERS = {
-    "core": 0, "engine": 0, "files": 0, "formats/savestates": 0, "help/rtf": 0,
+    "core": 0, "engine": 0, "engine/codecs": 0, "files": 0, "formats/savestates": 0,
+    "help/rtf": 0,
     "document": 1, "undo": 1,
     "platform": 2,
     "commands": 3,
