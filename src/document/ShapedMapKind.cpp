@@ -19,6 +19,10 @@ std::optional<MapEntry> ShapedMapKind::entryFor(int bankTile, MapEntry attribute
   return static_cast<MapEntry>(entry);
 }
 
+std::optional<std::size_t> ShapedMapKind::heldCells() const {
+  return state_.mapShape->heldCells;
+}
+
 bool ShapedMapKind::holdsCell(std::size_t index) const {
   return entryInFile(state_, index);
 }
