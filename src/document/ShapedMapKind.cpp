@@ -38,7 +38,8 @@ MapSaveResult ShapedMapKind::writeFile(const std::string& path, FileStamp* writt
   if (shapedMapBytes(*state_.mapShape, bytes) != ShapeResult::Ok) {
     return MapSaveResult::EntryTooWide;
   }
-  return writeMapFile(path, state_, written) ? MapSaveResult::Written : MapSaveResult::Failed;
+  return writeShapedMap(path, *state_.mapShape, written) ? MapSaveResult::Written
+                                                         : MapSaveResult::Failed;
 }
 
 }  // namespace quillet
