@@ -57,6 +57,12 @@ void applyRememberedView(const Settings& kept, EditorDocument& document, MapWind
   if (const std::optional<bool> on = kept.viewerInCurrentPalette(); on && *on) {
     mapWindow.viewerInPaletteAction->setChecked(true);
   }
+  if (const std::optional<bool> on = kept.toolPointer(); on && *on) {
+    mapWindow.toolPointerAction->setChecked(true);
+  }
+  if (const std::optional<bool> on = kept.wrapHelpText(); on && *on) {
+    mapWindow.wrapHelpTextAction->setChecked(true);
+  }
   if (const std::optional<int> scale = kept.viewScale(); scale && *scale != s.viewScale) {
     mapWindow.setViewScale(*scale);
   }
@@ -73,22 +79,26 @@ void keepInSettings(Settings& kept, EditorDocument& document, MapWindow& mapWind
     k->rememberTileFormat(toDialogPath(s.banks[b].fileName),
                           static_cast<TileFormat>(s.banks[b].format));
   };
-  QObject::connect(mapWindow.rememberSettingsAction, &QAction::toggled, d,
-                   [d, k, keepFormat, keys = mapWindow.standardKeysAction,
-                    readout = mapWindow.pointerReadoutAction](bool on) {
-                     k->setRemembers(on);
-                     if (!on) return;
-                     const EditorState& s = d->state();
-                     k->setViewScale(s.viewScale);
-                     k->setShowGrid(s.showGrid);
-                     k->setPaletteSupport(s.paletteSupport);
-                     k->setStandardKeys(keys->isChecked());
-                     k->setShowUnusedTiles(d->state().showUnusedTiles);
-                     k->setPointerReadout(readout->isChecked());
-                     k->setViewerInCurrentPalette(d->state().sheetInCurrentPalette);
-                     keepFormat(1);
-                     keepFormat(0);
-                   });
+  QObject::connect(
+      mapWindow.rememberSettingsAction, &QAction::toggled, d,
+      [d, k, keepFormat, keys = mapWindow.standardKeysAction,
+       readout = mapWindow.pointerReadoutAction, toolPointer = mapWindow.toolPointerAction,
+       wrapHelp = mapWindow.wrapHelpTextAction](bool on) {
+        k->setRemembers(on);
+        if (!on) return;
+        const EditorState& s = d->state();
+        k->setViewScale(s.viewScale);
+        k->setShowGrid(s.showGrid);
+        k->setPaletteSupport(s.paletteSupport);
+        k->setStandardKeys(keys->isChecked());
+        k->setShowUnusedTiles(d->state().showUnusedTiles);
+        k->setPointerReadout(readout->isChecked());
+        k->setViewerInCurrentPalette(d->state().sheetInCurrentPalette);
+        k->setToolPointer(toolPointer->isChecked());
+        k->setWrapHelpText(wrapHelp->isChecked());
+        keepFormat(1);
+        keepFormat(0);
+      });
   QObject::connect(d, &EditorDocument::viewScaleChanged, d,
                    [d, k] { k->setViewScale(d->state().viewScale); });
   QObject::connect(d, &EditorDocument::gridChanged, d,
@@ -99,6 +109,10 @@ void keepInSettings(Settings& kept, EditorDocument& document, MapWindow& mapWind
                    [k](bool on) { k->setStandardKeys(on); });
   QObject::connect(mapWindow.pointerReadoutAction, &QAction::toggled, d,
                    [k](bool on) { k->setPointerReadout(on); });
+  QObject::connect(mapWindow.toolPointerAction, &QAction::toggled, d,
+                   [k](bool on) { k->setToolPointer(on); });
+  QObject::connect(mapWindow.wrapHelpTextAction, &QAction::toggled, d,
+                   [k](bool on) { k->setWrapHelpText(on); });
   QObject::connect(d, &EditorDocument::unusedTilesShadingChanged, d,
                    [d, k] { k->setShowUnusedTiles(d->state().showUnusedTiles); });
   QObject::connect(d, &EditorDocument::sheetPaletteChoiceChanged, d,
@@ -153,6 +167,10 @@ bool EditorApp::start() {
   QObject::connect(tileViewer.get(), &TileViewerWindow::pointerTextFollowed, main,
                    &MapWindow::followViewerPointerText);
 
+  QObject::connect(mapWindow->toolPointerAction, &QAction::toggled, main,
+                   [this](bool on) { tileEditor->setToolPointer(on); });
+  QObject::connect(mapWindow->wrapHelpTextAction, &QAction::toggled, main,
+                   [this](bool on) { helpWindow->setWrapsFileText(on); });
   applyRememberedView(*settings, *document, *mapWindow);
   keepInSettings(*settings, *document, *mapWindow);
   // Files dropped on the map window or the Tile Editor open as the command line's do; on the

@@ -17,9 +17,10 @@ Answer askIfChanged(Platform& platform, const FileStamp& stamp, const std::strin
   if (diskStateOf(stamp) != DiskState::Changed) return Answer::Yes;
   const std::optional<std::uint64_t> now = regularFileLength(target);
   if (!now) return Answer::Yes;
-  const QString text = messageText(question, toDialogPath(target))
-                           .arg(static_cast<qulonglong>(stamp.size))
-                           .arg(static_cast<qulonglong>(*now));
+  // All three at once: a path holding "%2" or "%3" is shown as it is.
+  const QString text = messageWith(
+      question, {toDialogPath(target), QString::number(static_cast<qulonglong>(stamp.size)),
+                 QString::number(static_cast<qulonglong>(*now))});
   return platform.question(text, messageText(caption));
 }
 

@@ -1,9 +1,11 @@
 #include "help/HelpWindow.h"
 
 #include <QFont>
+#include <QPoint>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "help/RtfDocument.h"
 #include "help/ScreenPlacement.h"
@@ -21,11 +23,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   textView = new QTextEdit(this);
   textView->setObjectName(QStringLiteral("textView"));
   textView->setReadOnly(true);
-  // Paragraphs flow to the window's width, as wide as the user makes it; only what is wider than
-  // the window on its own (a long word, a picture) brings the horizontal scroll bar.
-  textView->setLineWrapMode(QTextEdit::WidgetWidth);
-  textView->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   textView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setFlowing(false);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(textView);
@@ -34,14 +33,53 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 bool HelpWindow::loadFile(const QString& path) {
-  if (!loadRtfFile(path, *textView->document())) return false;
+  if (!fillFromFile(path)) return false;
   showFromTop();
   return true;
 }
 
+bool HelpWindow::fillFromFile(const QString& path) {
+  if (!loadRtfFile(path, *textView->document())) return false;
+  shownFile_ = path;
+  if (wrapsFileText_) joinLinesOfParagraphs(*textView->document());
+  setFlowing(wrapsFileText_);
+  return true;
+}
+
 void HelpWindow::showHtml(const QString& html) {
+  shownFile_.clear();
   textView->setHtml(html);
+  setFlowing(true);
   showFromTop();
+}
+
+void HelpWindow::setFlowing(bool on) {
+  // Flowing, paragraphs take the window's width, as wide as the user makes it; only what is wider
+  // than the window on its own (a long word, a picture) brings the horizontal scroll bar.
+  // Otherwise the lines are the text's own and both scroll bars are always there.
+  textView->setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+  textView->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn);
+}
+
+void HelpWindow::setWrapsFileText(bool on) {
+  if (on == wrapsFileText_) return;
+  wrapsFileText_ = on;
+  if (shownFile_.isEmpty()) return;
+  // A line break and the space that replaces it are one character each: the text keeps its
+  // positions, and the character at the view's top stays there.
+  const int top = textView->cursorForPosition(QPoint(0, 0)).position();
+  if (!fillFromFile(shownFile_)) {
+    // The file cannot be read again: the text shown stays, joined when the lines are to flow.
+    if (on) joinLinesOfParagraphs(*textView->document());
+    setFlowing(on);
+  }
+  QTextCursor at(textView->document());
+  at.setPosition(std::min(top, textView->document()->characterCount() - 1));
+  textView->setTextCursor(at);
+  // Scrolled to the end first, the view brings the cursor in at its top.
+  textView->verticalScrollBar()->setValue(textView->verticalScrollBar()->maximum());
+  textView->ensureCursorVisible();
+  textView->horizontalScrollBar()->setValue(0);
 }
 
 void HelpWindow::showFromTop() {

@@ -166,4 +166,15 @@ bool loadRtfFile(const QString& path, QTextDocument& target) {
   return true;
 }
 
+void joinLinesOfParagraphs(QTextDocument& target) {
+  const QString lineBreak(QChar(QChar::LineSeparator));
+  QTextCursor at(&target);
+  at.beginEditBlock();
+  for (QTextCursor found = target.find(lineBreak, at); !found.isNull();
+       found = target.find(lineBreak, found)) {
+    found.insertText(QStringLiteral(" "));
+  }
+  at.endEditBlock();
+}
+
 }  // namespace quillet

@@ -19,4 +19,8 @@ void fillTextDocument(QTextDocument& target, const rtf::Document& doc,
 // cannot be read. Of a file larger than 256 MiB the beginning is shown, with the closing line.
 bool loadRtfFile(const QString& path, QTextDocument& target);
 
+// Makes each line break inside a paragraph of `target` a space, in the format of the text before
+// it, so that the paragraph is one line that a view may wrap to its own width.
+void joinLinesOfParagraphs(QTextDocument& target);
+
 }  // namespace quillet

@@ -204,6 +204,7 @@ class MapWindow : public QMainWindow {
   // session; the editor's start wires it to its settings.
   QAction* rememberSettingsAction = nullptr;
   QAction* standardKeysAction = nullptr;  // Option > "Keyboard: standard shortcuts"
+  QAction* toolPointerAction = nullptr;   // Option > "Drawing tool as the pointer"
   // The six tile formats of the View menu, by format.
   QAction* formatActions[kTileFormatCount] = {};
   QAction* showUnusedTilesAction = nullptr;  // View > "Show unused tiles"
@@ -215,8 +216,9 @@ class MapWindow : public QMainWindow {
   QAction* viewerDoubleSizeAction = nullptr;
   QAction* aboutAction = nullptr;
   QAction* helpContentsAction = nullptr;
-  QAction* keyGuideAction = nullptr;  // Help > "Keyboard and mouse"
-  HelpWindow* keyGuide = nullptr;     // its window, made when first shown
+  QAction* keyGuideAction = nullptr;      // Help > "Keyboard and mouse"
+  QAction* wrapHelpTextAction = nullptr;  // Help > "Wrap help text to the window"
+  HelpWindow* keyGuide = nullptr;         // its window, made when first shown
   // File > "NES screens" and Option > "Show NES attribute areas".
   QMenu* nesScreensMenu = nullptr;
   QAction* openNametableAction = nullptr;

@@ -187,6 +187,9 @@ void MapWindow::buildMenu() {
   standardKeysAction->setCheckable(true);
   connect(standardKeysAction, &QAction::toggled, this,
           [this](bool on) { applyShortcuts(this, on); });
+  toolPointerAction =
+      addItem(option, "toolPointerAction", QStringLiteral("Drawing tool as the pointer"));
+  toolPointerAction->setCheckable(true);
 
   QMenu* view = bar->addMenu(QStringLiteral("&View"));
   view->setObjectName(QStringLiteral("viewMenu"));
@@ -230,6 +233,9 @@ void MapWindow::buildMenu() {
   // active.
   helpContentsAction->setShortcutContext(Qt::ApplicationShortcut);
   keyGuideAction = addItem(help, "keyGuideAction", QStringLiteral("Keyboard and mouse"));
+  wrapHelpTextAction =
+      addItem(help, "wrapHelpTextAction", QStringLiteral("Wrap help text to the window"));
+  wrapHelpTextAction->setCheckable(true);
 
   // The window's own items; the commands are wired by connectCommands.
   connect(undoAction, &QAction::triggered, &history_, &EditHistory::undo);

@@ -32,6 +32,8 @@ const QString kStandardKeysKey = QStringLiteral("view/standardShortcuts");
 const QString kUnusedTilesKey = QStringLiteral("view/unusedTiles");
 const QString kPointerReadoutKey = QStringLiteral("view/pointerReadout");
 const QString kViewerPaletteKey = QStringLiteral("view/viewerInCurrentPalette");
+const QString kToolPointerKey = QStringLiteral("view/toolPointer");
+const QString kWrapHelpKey = QStringLiteral("view/wrapHelpText");
 const QString kImportGroup = QStringLiteral("pictureImport");
 const QString kImportTileBaseKey = QStringLiteral("pictureImport/tileBase");
 const QString kImportPaletteBaseKey = QStringLiteral("pictureImport/paletteBase");
@@ -193,6 +195,8 @@ void Settings::readAll() {
   showUnusedTiles_ = boolValue(s.value(kUnusedTilesKey));
   pointerReadout_ = boolValue(s.value(kPointerReadoutKey));
   viewerInCurrentPalette_ = boolValue(s.value(kViewerPaletteKey));
+  toolPointer_ = boolValue(s.value(kToolPointerKey));
+  wrapHelpText_ = boolValue(s.value(kWrapHelpKey));
   {
     // All five or none: a value missing or out of range leaves the dialog's start values.
     const auto tileBase = intValue(s.value(kImportTileBaseKey), 0, 1023);
@@ -291,6 +295,8 @@ void Settings::setRemembers(bool on) {
   showUnusedTiles_.reset();
   pointerReadout_.reset();
   viewerInCurrentPalette_.reset();
+  toolPointer_.reset();
+  wrapHelpText_.reset();
   pictureImport_.reset();
   for (QString& folder : folders_) folder.clear();
   formats_.clear();
@@ -450,6 +456,18 @@ void Settings::setViewerInCurrentPalette(bool on) {
   if (!remembers_) return;
   viewerInCurrentPalette_ = on;
   store([&](QSettings& s) { s.setValue(kViewerPaletteKey, on); });
+}
+
+void Settings::setToolPointer(bool on) {
+  if (!remembers_) return;
+  toolPointer_ = on;
+  store([&](QSettings& s) { s.setValue(kToolPointerKey, on); });
+}
+
+void Settings::setWrapHelpText(bool on) {
+  if (!remembers_) return;
+  wrapHelpText_ = on;
+  store([&](QSettings& s) { s.setValue(kWrapHelpKey, on); });
 }
 
 void Settings::setPictureImport(const PictureImportChoices& c) {

@@ -103,6 +103,12 @@ class Settings {
     return remembers_ ? viewerInCurrentPalette_ : std::nullopt;
   }
   void setViewerInCurrentPalette(bool on);
+  // Option > "Drawing tool as the pointer".
+  std::optional<bool> toolPointer() const { return remembers_ ? toolPointer_ : std::nullopt; }
+  void setToolPointer(bool on);
+  // Help > "Wrap help text to the window".
+  std::optional<bool> wrapHelpText() const { return remembers_ ? wrapHelpText_ : std::nullopt; }
+  void setWrapHelpText(bool on);
 
   // The options last set in the picture import's dialog.
   std::optional<PictureImportChoices> pictureImport() const {
@@ -158,6 +164,8 @@ class Settings {
   std::optional<bool> showUnusedTiles_;
   std::optional<bool> pointerReadout_;
   std::optional<bool> viewerInCurrentPalette_;
+  std::optional<bool> toolPointer_;
+  std::optional<bool> wrapHelpText_;
   std::optional<PictureImportChoices> pictureImport_;
   QString folders_[kDialogFolderCount];
   std::vector<std::pair<QString, TileFormat>> formats_;  // most recent first

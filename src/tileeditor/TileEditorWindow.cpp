@@ -242,8 +242,14 @@ void TileEditorWindow::buildToolButtons() {
 }
 
 void TileEditorWindow::showToolOnGrid() {
-  pixelGrid->setCursor(toolCursor(tool_));
+  // Hidden unless the user asked for the tool's shape: the cells under it are what is drawn on.
+  pixelGrid->setCursor(toolPointer_ ? toolCursor(tool_) : QCursor(Qt::BlankCursor));
   showPixelGridTooltip();
+}
+
+void TileEditorWindow::setToolPointer(bool on) {
+  toolPointer_ = on;
+  showToolOnGrid();
 }
 
 void TileEditorWindow::setDrawingTool(DrawingTool tool) {

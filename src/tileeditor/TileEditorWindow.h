@@ -50,6 +50,9 @@ class TileEditorWindow : public QWidget {
   bool keyPressed(int key);
   // The drawing tool of the next stroke; its button goes down without a click.
   DrawingTool drawingTool() const { return tool_; }
+  // Option > "Drawing tool as the pointer": over the grid the pointer takes the tool's shape
+  // instead of being hidden.
+  void setToolPointer(bool on);
   void setDrawingTool(DrawingTool tool);
 
   // Attribute bits: the one click handler of the six buttons, and setting their down
@@ -93,7 +96,7 @@ class TileEditorWindow : public QWidget {
   void editTile(int kind, const EditTile& after);
   void buildAttributeButtons();
   void buildToolButtons();
-  // The grid's pointer in the shape of the drawing tool, its tooltip naming the tool and key.
+  // The grid's pointer (hidden, or the drawing tool's shape), its tooltip naming the tool and key.
   void showToolOnGrid();
   // The grid's tooltip: the unwritten pixels' hint where there are any, the tool in use and
   // its letter, then the mouse actions.
@@ -120,6 +123,7 @@ class TileEditorWindow : public QWidget {
   bool pickerFrameShown_ = false;
   QColor pickerFrameColour_;
   DrawingTool tool_ = DrawingTool::Pencil;
+  bool toolPointer_ = false;
   // Where the stroke in progress began and the tile as it was then: a line or a rectangle is
   // drawn anew on it at each move. x is -1 between strokes.
   PixelPos strokeFrom_;

@@ -19,6 +19,10 @@ void ImportPictureStep::apply(bool) {
   const EditorDocument::HeldTileNote held = document_.noteHeldTile(bank_);
   document_.exchangeBank(bank_, bankContents_);
   document_.exchangeMap(mapContents_);
+  // The import turns palette support on; undone and redone, the step leaves the switch, which
+  // is the user's and set outside the history, as it is now.
+  if (applied_) paletteContents_.paletteSupport = document_.state().paletteSupport;
+  applied_ = true;
   document_.exchangePalettes(paletteContents_);
   // The Tile Editor's tile follows in the colours of the palettes that came in.
   document_.followHeldTile(held);

@@ -29,6 +29,7 @@ class ImportPictureStep final : public EditStep {
   BankContents bankContents_;
   MapContents mapContents_;
   PaletteContents paletteContents_;
+  bool applied_ = false;
 };
 
 // "Load Palette": the loaded palette becomes `colours` and the table in use, as a palette loaded

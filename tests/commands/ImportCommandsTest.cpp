@@ -295,6 +295,35 @@ TEST_F(ImportCommands, PictureSmallerThanTheViewGivesAMapOfItsCells) {
   EXPECT_EQ(pixelAt(mapView(), 3, 3), kMapBackground);
 }
 
+// The import brings palette support on with the picture's colours; the switch is the user's
+// after that, and undo and redo exchange only the colours and the table in use.
+TEST_F(ImportCommands, PictureImportsUndoAndRedoLeavePaletteSupportAsTheUserSetIt) {
+  const QImage picture = screenPicture(SnesFourBitplane, 5, 3, 4);
+  formatItem(SnesFourBitplane)->trigger();
+  mapWindow().paletteSupportAction->trigger();
+  ASSERT_FALSE(state().paletteSupport);
+  importPicture(pngFile("small.png", pngOf(picture)));
+  ASSERT_TRUE(script.notices.empty()) << lastNotice().toStdString();
+  EXPECT_TRUE(state().paletteSupport);
+  const std::array<Color16, 256> imported = state().loadedPalette;
+
+  mapWindow().paletteSupportAction->trigger();
+  ASSERT_FALSE(state().paletteSupport);
+  undo();
+  EXPECT_TRUE(state().usingDefaultPalette());
+  EXPECT_FALSE(state().paletteSupport);
+  EXPECT_FALSE(mapWindow().paletteSupportAction->isChecked());
+  redo();
+  EXPECT_FALSE(state().usingDefaultPalette());
+  EXPECT_EQ(state().loadedPalette, imported);
+  EXPECT_FALSE(state().paletteSupport);
+  mapWindow().paletteSupportAction->trigger();
+  ASSERT_TRUE(state().paletteSupport);
+  undo();
+  EXPECT_TRUE(state().paletteSupport);
+  EXPECT_TRUE(mapWindow().paletteSupportAction->isChecked());
+}
+
 // `tile` repeated over cols x rows cells.
 QImage repeated(const QImage& tile, int cols, int rows) {
   QImage image(cols * 8, rows * 8, QImage::Format_RGB32);

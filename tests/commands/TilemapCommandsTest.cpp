@@ -379,6 +379,23 @@ TEST_F(TilemapCommandsTest, ASaveOverBytesAnotherProgramChangedAsksFirst) {
   }
 }
 
+// The question shows the path as it is, whatever marks of the message it holds.
+TEST_F(TilemapCommandsTest, TheChangedOnDiskQuestionShowsAPathWithPercentMarksAsItIs) {
+  const QString path = makeFile("50%2 off %3 %1.map", countingBytes(4000));
+  openTilemap(path);
+  state().mainMap.entries[0] = 0xABCD;
+  state().mainMap.modified = 1;
+  writeFile(path.toStdString(), countingBytes(4100));
+  script.answer(Answer::No);
+  app->tilemaps->save();
+  ASSERT_EQ(script.questions.size(), 1u);
+  EXPECT_EQ(script.questions[0].text, "MAP file '" + path +
+                                          "' changed on disk since it was opened: it was 4000 "
+                                          "bytes long and is 4100 bytes now.\nOverwrite it with "
+                                          "the map of the editor?");
+  EXPECT_EQ(readAll(path.toStdString()), countingBytes(4100));
+}
+
 // Save As over another existing file overwrites nothing of the map's own file: whatever
 // another program did to that one, no question is asked about it and it keeps their bytes.
 TEST_F(TilemapCommandsTest, SaveAsOverAnotherFileAsksNothingAboutTheChangedOpenedOne) {

@@ -14,6 +14,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
+#include <algorithm>
 
 #include "help/HelpWindow.h"
 #include "help/RtfDocument.h"
@@ -110,24 +112,70 @@ TEST_F(HelpTextTest, HeadingsStandOut) {
   EXPECT_GT(titleFormat.fontPointSize(), bodySize);
 }
 
-TEST_F(HelpTextTest, ParagraphsHaveNoHardLineBreaks) {
-  // The help window flows each paragraph to its width; a line break inside one would end its
-  // line early at every other width.
+TEST_F(HelpTextTest, LinesBreakBetweenWordsAndJoinIntoOneLinePerParagraph) {
+  // Shown in its own lines, or each paragraph joined into one that flows to the window's
+  // width: every break stands for the space between two words.
+  const QChar lineBreak(QChar::LineSeparator);
+  int breaks = 0;
   for (QTextBlock b = help.firstBlock(); b.isValid(); b = b.next()) {
-    EXPECT_FALSE(b.text().contains(QChar(QChar::LineSeparator))) << b.text().toStdString();
+    const QStringList lines = b.text().split(lineBreak);
+    breaks += static_cast<int>(lines.size()) - 1;
+    for (const QString& line : lines) {
+      EXPECT_FALSE(line.isEmpty()) << b.text().toStdString();
+      EXPECT_FALSE(line.startsWith(QLatin1Char(' ')) || line.endsWith(QLatin1Char(' ')))
+          << line.toStdString();
+    }
+  }
+  EXPECT_GT(breaks, 0);
+  QTextDocument joined;
+  ASSERT_TRUE(loadRtfFile(repositoryRoot() + QStringLiteral("/Quillet.rtf"), joined));
+  joinLinesOfParagraphs(joined);
+  ASSERT_EQ(joined.blockCount(), help.blockCount());
+  for (QTextBlock j = joined.firstBlock(), b = help.firstBlock(); j.isValid();
+       j = j.next(), b = b.next()) {
+    EXPECT_EQ(j.text(), QString(b.text()).replace(lineBreak, QLatin1Char(' ')));
   }
 }
 
-TEST_F(HelpTextTest, TheHelpAndTheKeyboardWindowOpenWithoutAHorizontalScrollBar) {
+TEST_F(HelpTextTest, TheHelpFitsItsWindowInItsOwnLinesOrFlowingAndTheKeyboardWindowFlows) {
   ASSERT_TRUE(QFile::copy(repositoryRoot() + QStringLiteral("/Quillet.rtf"),
                           QStringLiteral("Quillet.rtf")));
   app->help->showHelp();
   app->mapWindow->keyGuideAction->trigger();
-  for (HelpWindow* window : {app->helpWindow.get(), app->mapWindow->keyGuide}) {
-    ASSERT_NE(window, nullptr);
-    SCOPED_TRACE(window->windowTitle().toStdString());
+  HelpWindow* keyGuide = app->mapWindow->keyGuide;
+  ASSERT_NE(keyGuide, nullptr);
+  for (HelpWindow* window : {app->helpWindow.get(), keyGuide}) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    QCoreApplication::processEvents();
+  }
+  QCoreApplication::processEvents();
+  // The file's own lines fit the window at its start size: the horizontal scroll bar is there,
+  // with nothing to scroll.
+  const QTextEdit& helpView = *app->helpWindow->textView;
+  EXPECT_EQ(helpView.lineWrapMode(), QTextEdit::NoWrap);
+  EXPECT_TRUE(helpView.horizontalScrollBar()->isVisible());
+  EXPECT_EQ(helpView.horizontalScrollBar()->maximum(), 0);
+  const QTextDocument& shown = *helpView.document();
+  const qreal room = helpView.viewport()->width() - 2 * shown.documentMargin();
+  for (QTextBlock b = shown.firstBlock(); b.isValid(); b = b.next()) {
+    const qreal indent = b.blockFormat().leftMargin() + b.blockFormat().rightMargin();
+    for (int i = 0; i < b.layout()->lineCount(); ++i) {
+      const QTextLine line = b.layout()->lineAt(i);
+      EXPECT_LE(line.x() + line.naturalTextWidth(), room - indent + b.blockFormat().leftMargin())
+          << b.text().mid(line.textStart(), line.textLength()).toStdString();
+    }
+  }
+
+  // Flowing, the paragraphs fill the window's width and no horizontal scroll bar shows.
+  app->mapWindow->wrapHelpTextAction->trigger();
+  QCoreApplication::processEvents();
+  int longest = 0;
+  for (QTextBlock b = helpView.document()->firstBlock(); b.isValid(); b = b.next()) {
+    EXPECT_FALSE(b.text().contains(QChar(QChar::LineSeparator))) << b.text().toStdString();
+    longest = std::max(longest, b.layout()->lineCount());
+  }
+  EXPECT_GT(longest, 5);
+  for (HelpWindow* window : {app->helpWindow.get(), keyGuide}) {
+    SCOPED_TRACE(window->windowTitle().toStdString());
     EXPECT_EQ(window->textView->horizontalScrollBar()->maximum(), 0);
     EXPECT_FALSE(window->textView->horizontalScrollBar()->isVisible());
   }

@@ -2,6 +2,7 @@
 // every use; without the file nothing happens.
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -143,7 +144,8 @@ TEST_F(HelpWindowTest, AHugeDocumentShowsItsBeginningAndSaysTheRestWasLeftOut) {
 
 TEST_F(HelpWindowTest, WindowAndViewSettings) {
   std::string words;
-  for (int i = 0; i < 120; ++i) words += "word" + std::to_string(i) + " ";
+  for (int i = 0; i < 120; ++i)
+    words += "word" + std::to_string(i) + (i % 8 == 7 && i < 119 ? "\\line " : " ");
   writeHelp("{\\rtf1 " + words + "\\par " + std::string(300, 'w') + "\\par}");
   app->help->showHelp();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&help()));
@@ -158,9 +160,25 @@ TEST_F(HelpWindowTest, WindowAndViewSettings) {
   EXPECT_EQ(textView.geometry(), help().rect());  // fills the client
   EXPECT_TRUE(textView.isReadOnly());
   EXPECT_EQ(textView.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-  // The paragraph flows to the window's width in many lines, each inside the view.
+  // The file's lines as the file has them, however wide the window: the long line stays one
+  // and scrolls sideways.
+  EXPECT_FALSE(app->mapWindow->wrapHelpTextAction->isChecked());
+  EXPECT_EQ(textView.lineWrapMode(), QTextEdit::NoWrap);
+  EXPECT_EQ(textView.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(textView.document()->firstBlock().layout()->lineCount(), 15);
+  EXPECT_EQ(textView.document()->lastBlock().layout()->lineCount(), 1);
+  EXPECT_GT(textView.horizontalScrollBar()->maximum(), 0);
+  const QString inLines = textView.document()->firstBlock().text();
+
+  // Help > "Wrap help text to the window": the paragraph, joined, flows to the window's width
+  // in many lines, each inside the view.
+  app->mapWindow->wrapHelpTextAction->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(textView.document()->firstBlock().text(),
+            QString(inLines).replace(QChar(QChar::LineSeparator), QLatin1Char(' ')));
+  EXPECT_EQ(textView.lineWrapMode(), QTextEdit::WidgetWidth);
   const QTextLayout& flowed = *textView.document()->firstBlock().layout();
-  EXPECT_GT(flowed.lineCount(), 10);
+  EXPECT_GT(flowed.lineCount(), 15);
   for (int i = 0; i < flowed.lineCount(); ++i) {
     EXPECT_LE(flowed.lineAt(i).naturalTextWidth(), textView.viewport()->width()) << i;
   }
@@ -172,6 +190,15 @@ TEST_F(HelpWindowTest, WindowAndViewSettings) {
   help().resize(help().width() + 300, help().height());
   QCoreApplication::processEvents();
   EXPECT_LT(textView.document()->firstBlock().layout()->lineCount(), lines);
+  // The next Contents reads the file the same way; unchecked, its lines are back.
+  app->help->showHelp();
+  EXPECT_EQ(textView.lineWrapMode(), QTextEdit::WidgetWidth);
+  EXPECT_FALSE(textView.document()->firstBlock().text().contains(QChar(QChar::LineSeparator)));
+  app->mapWindow->wrapHelpTextAction->trigger();
+  EXPECT_EQ(textView.document()->firstBlock().text(), inLines);
+  EXPECT_EQ(textView.lineWrapMode(), QTextEdit::NoWrap);
+  EXPECT_EQ(textView.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  help().resize(help().width() - 300, help().height());
 
   // Typing changes nothing.
   const QString before = textView.toPlainText();
@@ -186,6 +213,37 @@ TEST_F(HelpWindowTest, WindowAndViewSettings) {
   help().close();
   app->help->showHelp();
   EXPECT_EQ(help().pos(), moved);
+}
+
+TEST_F(HelpWindowTest, TurningTheWrapOverKeepsThePlaceInTheText) {
+  std::string rtf = "{\\rtf1 ";
+  for (int i = 0; i < 80; ++i) {
+    rtf += "Paragraph " + std::to_string(i) + " has a first line\\line and a second line\\par ";
+  }
+  writeHelp(rtf + "}");
+  app->help->showHelp();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&help()));
+  QTextEdit& textView = *help().textView;
+  const auto blockAtTop = [&] { return textView.cursorForPosition(QPoint(0, 0)).blockNumber(); };
+  const QTextBlock middle = textView.document()->findBlockByNumber(40);
+  textView.verticalScrollBar()->setValue(
+      static_cast<int>(textView.document()->documentLayout()->blockBoundingRect(middle).top()));
+  const int top = blockAtTop();
+  ASSERT_GE(top, 39);
+  ASSERT_LE(top, 40);
+  for (int turn = 0; turn < 2; ++turn) {
+    app->mapWindow->wrapHelpTextAction->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(blockAtTop(), top) << turn;
+  }
+  // The keyboard and mouse window flows whatever the setting.
+  help().close();
+  app->mapWindow->keyGuideAction->trigger();
+  ASSERT_NE(app->mapWindow->keyGuide, nullptr);
+  const QString guide = app->mapWindow->keyGuide->textView->toPlainText();
+  app->mapWindow->wrapHelpTextAction->trigger();
+  EXPECT_EQ(app->mapWindow->keyGuide->textView->toPlainText(), guide);
+  EXPECT_EQ(app->mapWindow->keyGuide->textView->lineWrapMode(), QTextEdit::WidgetWidth);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
+#include <QFont>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <cstdint>
@@ -148,6 +150,28 @@ TEST(RtfDocument, OneParagraphIsOneBlock) {
   ASSERT_EQ(doc.blockCount(), 2);
   EXPECT_EQ(doc.firstBlock().text(), QStringLiteral("abcde"));
   EXPECT_EQ(doc.lastBlock().text(), QStringLiteral("fgh\u2028i"));  // a line break stays one
+}
+
+TEST(RtfDocument, JoinedLinesBecomeSpacesInTheFormatBeforeThem) {
+  QTextDocument doc;
+  fillTextDocument(doc, rtf::readRtf(R"({\rtf1 one {\b two\line three} four\line\line five\par)"
+                                     R"({\i six\line}seven\par eight})"));
+  joinLinesOfParagraphs(doc);
+  ASSERT_EQ(doc.blockCount(), 3);
+  const QTextBlock first = doc.firstBlock();
+  EXPECT_EQ(first.text(), QStringLiteral("one two three four  five"));
+  EXPECT_EQ(first.next().text(), QStringLiteral("six seven"));
+  EXPECT_EQ(doc.lastBlock().text(), QStringLiteral("eight"));
+  // The space inside the bold caption is bold; the one after plain text is plain.
+  const auto weightAt = [&](int at) {
+    QTextCursor c(&doc);
+    c.setPosition(first.position() + at + 1);
+    return c.charFormat().fontWeight();
+  };
+  EXPECT_EQ(weightAt(7), QFont::Bold);   // between "two" and "three"
+  EXPECT_NE(weightAt(18), QFont::Bold);  // between "four" and "five"
+  EXPECT_EQ(fragmentWith(doc, QStringLiteral("six")).charFormat().fontItalic(), true);
+  EXPECT_EQ(fragmentWith(doc, QStringLiteral("six")).text(), QStringLiteral("six "));
 }
 
 TEST(RtfDocument, TextAfterALargePictureIsShown) {

@@ -331,6 +331,7 @@ TEST_F(Startup, MainMenuIsComplete) {
                                    {"", "", -1, false, false},
                                    {"&Remember settings between sessions", "", -1, true, false},
                                    {"&Keyboard: standard shortcuts", "", -1, true, false},
+                                   {"Drawing tool as the pointer", "", -1, true, false},
                                });
   expectMenu(menus[3]->menu(), {
                                    {"N.E.S 1-Bitplane", "", 0, true, true},
@@ -349,6 +350,7 @@ TEST_F(Startup, MainMenuIsComplete) {
                                    {"About...", "", -1, false, false},
                                    {"Contents", "", -1, false, false},
                                    {"Keyboard and mouse", "", -1, false, false},
+                                   {"Wrap help text to the window", "", -1, true, false},
                                });
   EXPECT_TRUE(app->mapWindow->formatGroup->isExclusive());
   EXPECT_EQ(app->mapWindow->formatGroup->actions().size(), 6);

@@ -11,7 +11,9 @@
 #include "commands/FileOpening.h"
 #include "core/StateLifecycle.h"
 #include "formats/MapLayout.h"
+#include "help/HelpWindow.h"
 #include "platform/Settings.h"
+#include "tileeditor/TileEditorWindow.h"
 
 namespace quillet::test {
 namespace {
@@ -31,8 +33,8 @@ class RememberedSettingsTest : public CommandTest {
   void startSession() { startSession(settingsFile()); }
 
   // A session that opens a map and a tile file from their own folders and changes the format,
-  // the scale, the grid, palette support, the shading of unused tiles and the Tile Viewer's
-  // palette.
+  // the scale, the grid, palette support, the shading of unused tiles, the Tile Viewer's
+  // palette, the pointer over the Tile Editor's grid and the help text's flow.
   void changeEverything() {
     QDir().mkpath(QString::fromStdString(dir.path() + "/maps"));
     QDir().mkpath(QString::fromStdString(dir.path() + "/tiles"));
@@ -46,6 +48,8 @@ class RememberedSettingsTest : public CommandTest {
     mapWindow().paletteSupportAction->trigger();
     mapWindow().showUnusedTilesAction->trigger();
     mapWindow().viewerInPaletteAction->trigger();
+    mapWindow().toolPointerAction->trigger();
+    mapWindow().wrapHelpTextAction->trigger();
   }
 
   // Every start and dialog as without settings: the state and the menu's checks at start, each
@@ -61,6 +65,10 @@ class RememberedSettingsTest : public CommandTest {
     EXPECT_FALSE(mapWindow().showUnusedTilesAction->isChecked());
     EXPECT_FALSE(state().sheetInCurrentPalette);
     EXPECT_FALSE(mapWindow().viewerInPaletteAction->isChecked());
+    EXPECT_FALSE(mapWindow().toolPointerAction->isChecked());
+    EXPECT_EQ(app->tileEditor->pixelGrid->cursor().shape(), Qt::BlankCursor);
+    EXPECT_FALSE(mapWindow().wrapHelpTextAction->isChecked());
+    EXPECT_FALSE(app->helpWindow->wrapsFileText());
     script.cancelDialog();
     app->tilemaps->open();
     EXPECT_EQ(lastDialog().initialDir, startDir());
@@ -117,6 +125,10 @@ TEST_F(RememberedSettingsTest, WithTheOptionOnTheNextSessionStartsWithTheViewFol
   EXPECT_TRUE(mapWindow().showUnusedTilesAction->isChecked());
   EXPECT_TRUE(state().sheetInCurrentPalette);
   EXPECT_TRUE(mapWindow().viewerInPaletteAction->isChecked());
+  EXPECT_TRUE(mapWindow().toolPointerAction->isChecked());
+  EXPECT_EQ(app->tileEditor->pixelGrid->cursor().shape(), Qt::BitmapCursor);
+  EXPECT_TRUE(mapWindow().wrapHelpTextAction->isChecked());
+  EXPECT_TRUE(app->helpWindow->wrapsFileText());
   EXPECT_EQ(app->settings->recentFiles().paths(),
             (std::vector<std::string>{tiles.toStdString(), map.toStdString()}));
 

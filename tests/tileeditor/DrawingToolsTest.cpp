@@ -101,7 +101,7 @@ TEST_F(DrawingToolsTest, ThePencilIsTheDefaultAndLettersChooseATool) {
   choose(DrawingTool::Pencil);
 }
 
-TEST_F(DrawingToolsTest, TheGridsPointerTakesTheToolsShapeAndItsTooltipNamesTheKey) {
+TEST_F(DrawingToolsTest, TheGridsPointerIsHiddenOrTheToolsShapeAndItsTooltipNamesTheKey) {
   struct Case {
     Qt::Key key;
     DrawingTool tool;
@@ -112,6 +112,22 @@ TEST_F(DrawingToolsTest, TheGridsPointerTakesTheToolsShapeAndItsTooltipNamesTheK
       {Qt::Key_R, DrawingTool::Rectangle, "Rectangle tool (R)"},
       {Qt::Key_P, DrawingTool::Pencil, "Pencil tool (P)"},
   };
+  // At start the pointer is hidden over the grid, whichever the tool.
+  QAction* toolPointer = app->mapWindow->toolPointerAction;
+  ASSERT_FALSE(toolPointer->isChecked());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.firstLine);
+    QTest::keyClick(tileEditor(), c.key);
+    ASSERT_EQ(tileEditor()->drawingTool(), c.tool);
+    EXPECT_EQ(tileEditor()->pixelGrid->cursor().shape(), Qt::BlankCursor);
+    EXPECT_EQ(tileEditor()->pixelGrid->toolTip().section('\n', 0, 0), c.firstLine);
+  }
+  choose(DrawingTool::Fill);
+  EXPECT_EQ(tileEditor()->pixelGrid->cursor().shape(), Qt::BlankCursor);
+
+  // Option > "Drawing tool as the pointer": the tool in use at once, then each one chosen.
+  toolPointer->trigger();
+  EXPECT_EQ(tileEditor()->pixelGrid->cursor().shape(), Qt::BitmapCursor);
   std::vector<QImage> shapes;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.firstLine);
@@ -146,6 +162,11 @@ TEST_F(DrawingToolsTest, TheGridsPointerTakesTheToolsShapeAndItsTooltipNamesTheK
       tileEditor()->pixelGrid->cursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
       shapes[1]);
   EXPECT_EQ(tileEditor()->colourPicker->cursor().shape(), Qt::BlankCursor);
+  // Unchecked, hidden again.
+  toolPointer->trigger();
+  EXPECT_EQ(tileEditor()->pixelGrid->cursor().shape(), Qt::BlankCursor);
+  choose(DrawingTool::Pencil);
+  EXPECT_EQ(tileEditor()->pixelGrid->cursor().shape(), Qt::BlankCursor);
 
   // Below the hint of unwritten pixels where there are any: tile 0 picked, a pixel painted.
   openTileFile(0, makeFile("tiles.dat", std::vector<std::uint8_t>(256, 0)));
