@@ -167,7 +167,7 @@ bool loadRtfFile(const QString& path, QTextDocument& target) {
 }
 
 void joinLinesOfParagraphs(QTextDocument& target) {
-  const QString lineBreak(QChar(QChar::LineSeparator));
+  const QString lineBreak{QChar(QChar::LineSeparator)};
   QTextCursor at(&target);
   at.beginEditBlock();
   for (QTextCursor found = target.find(lineBreak, at); !found.isNull();
