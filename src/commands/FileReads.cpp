@@ -78,7 +78,8 @@ PaletteFileRead placed(const PaletteRead& read, const QString& path,
   return palette;
 }
 
-PaletteFileRead readPaintPaletteFile(const QString& path, const std::array<Color16, 256>& loaded) {
+PaletteFileRead readPaintPaletteFile(const QString& path, const std::array<Color16, 256>& loaded,
+                                     std::size_t) {
   const FileRead file = readWholeFile(toLocalPath(path), kPaintPaletteFileLimit);
   PaletteRead read;
   if (file.status == ReadStatus::TooLarge) {
@@ -95,7 +96,8 @@ PaletteFileRead readPaintPaletteFile(const QString& path, const std::array<Color
 }
 
 // The colours at the save state's palette offset; a file of another name leaves them as they are.
-PaletteFileRead readSaveStateFile(const QString& path, const std::array<Color16, 256>& loaded) {
+PaletteFileRead readSaveStateFile(const QString& path, const std::array<Color16, 256>& loaded,
+                                  std::size_t) {
   const std::string local = toLocalPath(path);
   const auto words = readFileBytes(local, kPaletteFileBytes, kSaveStatePaletteOffset);
   if (!words) return refusedPalette(refused(Message::SaveStateOpenFailed));
@@ -106,7 +108,8 @@ PaletteFileRead readSaveStateFile(const QString& path, const std::array<Color16,
   return palette;
 }
 
-PaletteFileRead readPalFile(const QString& path, const std::array<Color16, 256>& loaded) {
+PaletteFileRead readPalFile(const QString& path, const std::array<Color16, 256>& loaded,
+                            std::size_t) {
   const auto bytes = readFileBytes(toLocalPath(path), kPaletteFileBytes);
   if (!bytes) return refusedPalette(refused(Message::PaletteLoadFailed));
   PaletteFileRead palette;
@@ -114,6 +117,28 @@ PaletteFileRead readPalFile(const QString& path, const std::array<Color16, 256>&
   loadPaletteBytes(palette.colours.data(), *bytes);
   return palette;
 }
+
+PaletteFileRead readCgramWordsFile(const QString& path, const std::array<Color16, 256>& loaded,
+                                   std::size_t entry) {
+  const CgramFileRead file = readCgramFile(path);
+  if (!file.outcome.ok()) return refusedPalette(file.outcome);
+  return placeCgramWords(file.bytes, entry, loaded);
+}
+
+// The reader of each kind of palette file, a row a kind; any other kind is read as the editor's
+// own *.pal.
+struct PaletteReader {
+  FileKind kind;
+  PaletteFileRead (*read)(const QString& path, const std::array<Color16, 256>& loaded,
+                          std::size_t entry);
+};
+
+constexpr PaletteReader kPaletteReaders[] = {
+    {FileKind::PaletteFile, readPalFile},
+    {FileKind::SaveState, readSaveStateFile},
+    {FileKind::CgramFile, readCgramWordsFile},
+    {FileKind::PaintPalette, readPaintPaletteFile},
+};
 
 // The notice of a bank whose buffers could not be allocated.
 Message bankLoadFailure(BankLoadResult r) {
@@ -168,24 +193,10 @@ FileKind namedPaletteKindOf(const QString& path) {
 
 PaletteFileRead readPaletteFile(FileKind kind, const QString& path,
                                 const std::array<Color16, 256>& loaded, std::size_t entry) {
-  switch (kind) {
-    case FileKind::SaveState:
-      return readSaveStateFile(path, loaded);
-    case FileKind::CgramFile: {
-      const CgramFileRead file = readCgramFile(path);
-      if (!file.outcome.ok()) return refusedPalette(file.outcome);
-      return placeCgramWords(file.bytes, entry, loaded);
-    }
-    case FileKind::PaintPalette:
-      return readPaintPaletteFile(path, loaded);
-    case FileKind::PaletteFile:
-    case FileKind::TileFile:
-    case FileKind::Tilemap:
-    case FileKind::Nametable:
-    case FileKind::NesPalette:
-      break;
+  for (const PaletteReader& reader : kPaletteReaders) {
+    if (reader.kind == kind) return reader.read(path, loaded, entry);
   }
-  return readPalFile(path, loaded);
+  return readPalFile(path, loaded, entry);
 }
 
 CgramFileRead readCgramFile(const QString& path) {
