@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "commands/ImportRefusals.h"
+#include "commands/RefusalMessages.h"
 #include "document/EditHistory.h"
 #include "document/EditorDocument.h"
 #include "engine/PriorityMask.h"
@@ -35,43 +35,10 @@ PaletteFileRead refusedPalette(ReadOutcome outcome) {
   return read;
 }
 
-// Why a palette file of `path` was refused.
-ReadOutcome refusal(const PaletteRead& read, const QString& path) {
-  switch (read.error) {
-    case PaletteReadError::None:
-      break;
-    case PaletteReadError::CgramTooLong:
-      return refused(Message::CgramTooLong, {path, number(read.count)});
-    case PaletteReadError::EntryPastEnd:
-      return refused(Message::CgramEntryPastEnd, {number(read.entry)});
-    case PaletteReadError::PastLastEntry:
-      return refused(Message::CgramPastLastEntry, {number(read.count), number(read.entry)});
-    case PaletteReadError::NotAPalette:
-      return refused(Message::PaintPaletteUnknown, {path});
-    case PaletteReadError::BadLine:
-      return refused(Message::PaintPaletteBadLine, {number(read.line), path});
-    case PaletteReadError::TooManyColours:
-      return refused(Message::PaintPaletteTooManyColours, {path, number(read.count)});
-    case PaletteReadError::MissingColours:
-      return refused(Message::PaintPaletteMissingColours, {path, number(read.count)});
-    case PaletteReadError::BadHexLine:
-      return refused(Message::PaintPaletteBadHexLine,
-                     {number(read.line), path, number(read.count)});
-    case PaletteReadError::NoColours:
-      return refused(Message::PaletteNoColours, {path});
-    case PaletteReadError::TooLarge:
-      return refused(Message::PaintPaletteTooLarge,
-                     {path, number(read.count), number(kPaintPaletteFileLimit)});
-    case PaletteReadError::Utf16:
-      return refused(Message::PaintPaletteUtf16, {path});
-  }
-  return {};
-}
-
 // The colours of `read` over `loaded`, or why they were refused.
 PaletteFileRead placed(const PaletteRead& read, const QString& path,
                        const std::array<Color16, 256>& loaded) {
-  if (!read.ok()) return refusedPalette(refusal(read, path));
+  if (!read.ok()) return refusedPalette({paletteRefusalText(read, path)});
   PaletteFileRead palette;
   palette.colours = loaded;
   placeColours(palette.colours.data(), read);
@@ -139,12 +106,6 @@ constexpr PaletteReader kPaletteReaders[] = {
     {FileKind::CgramFile, readCgramWordsFile},
     {FileKind::PaintPalette, readPaintPaletteFile},
 };
-
-// The notice of a bank whose buffers could not be allocated.
-Message bankLoadFailure(BankLoadResult r) {
-  if (r == BankLoadResult::TileDataFailed) return Message::TileMemoryError;
-  return r == BankLoadResult::PixelsFailed ? Message::AllocationFatal : Message::AllocationError;
-}
 
 struct ReadMessages {
   Message tooLarge, outOfMemory, unreadable;
@@ -217,7 +178,7 @@ CgramFileRead readCgramFile(const QString& path) {
     PaletteRead tooLong;
     tooLong.error = PaletteReadError::CgramTooLong;
     tooLong.count = length ? static_cast<std::size_t>(*length) : bytes->size();
-    read.outcome = refusal(tooLong, path);
+    read.outcome = {paletteRefusalText(tooLong, path)};
     return read;
   }
   read.bytes = std::move(*bytes);
@@ -239,7 +200,7 @@ ReadOutcome putTileFile(EditorDocument& document, int b, FileRead&& file, const 
   document.history().clear();
   const BankLoadResult r = document.loadBank(b, std::move(file.bytes), path, file.stamp);
   if (r != BankLoadResult::Ok) {
-    ReadOutcome outcome = refused(bankLoadFailure(r));
+    ReadOutcome outcome = refused(bankLoadMessage(r));
     outcome.outOfMemory = true;
     return outcome;
   }

@@ -1,7 +1,8 @@
-#include "commands/ImportRefusals.h"
+#include "commands/RefusalMessages.h"
 
 #include <QStringList>
 
+#include "formats/PaintPalettes.h"
 #include "platform/Messages.h"
 
 namespace quillet {
@@ -9,6 +10,10 @@ namespace {
 
 QString number(long long n) {
   return QString::number(n);
+}
+
+QString count(std::size_t n) {
+  return QString::number(static_cast<qulonglong>(n));
 }
 
 QString sizeText(int width, int height) {
@@ -71,6 +76,61 @@ QString conversionRefusalText(const ConversionError& error, int width, int heigh
                          {number(error.count), number(error.limit)});
   }
   return sizeText(width, height);
+}
+
+QString paletteRefusalText(const PaletteRead& read, const QString& path) {
+  switch (read.error) {
+    case PaletteReadError::None:
+      break;
+    case PaletteReadError::CgramTooLong:
+      return messageWith(Message::CgramTooLong, {path, count(read.count)});
+    case PaletteReadError::EntryPastEnd:
+      return messageWith(Message::CgramEntryPastEnd, {count(read.entry)});
+    case PaletteReadError::PastLastEntry:
+      return messageWith(Message::CgramPastLastEntry, {count(read.count), count(read.entry)});
+    case PaletteReadError::NotAPalette:
+      return messageWith(Message::PaintPaletteUnknown, {path});
+    case PaletteReadError::BadLine:
+      return messageWith(Message::PaintPaletteBadLine, {count(read.line), path});
+    case PaletteReadError::TooManyColours:
+      return messageWith(Message::PaintPaletteTooManyColours, {path, count(read.count)});
+    case PaletteReadError::MissingColours:
+      return messageWith(Message::PaintPaletteMissingColours, {path, count(read.count)});
+    case PaletteReadError::BadHexLine:
+      return messageWith(Message::PaintPaletteBadHexLine,
+                         {count(read.line), path, count(read.count)});
+    case PaletteReadError::NoColours:
+      return messageWith(Message::PaletteNoColours, {path});
+    case PaletteReadError::TooLarge:
+      return messageWith(Message::PaintPaletteTooLarge,
+                         {path, count(read.count), count(kPaintPaletteFileLimit)});
+    case PaletteReadError::Utf16:
+      return messageWith(Message::PaintPaletteUtf16, {path});
+  }
+  return {};
+}
+
+Message bankLoadMessage(BankLoadResult result) {
+  if (result == BankLoadResult::TileDataFailed) return Message::TileMemoryError;
+  return result == BankLoadResult::PixelsFailed ? Message::AllocationFatal
+                                                : Message::AllocationError;
+}
+
+Message shapeRefusalMessage(ShapeResult result) {
+  switch (result) {
+    case ShapeResult::SizeOutOfRange:
+      return Message::MapLayoutSizeOutOfRange;
+    case ShapeResult::BadEntryBytes:
+      return Message::MapLayoutBadEntryBytes;
+    case ShapeResult::ScreensNotWhole:
+      return Message::MapLayoutScreensNotWhole;
+    case ShapeResult::TileBaseOutOfRange:
+      return Message::MapLayoutTileBaseOutOfRange;
+    case ShapeResult::EntryTooWide:
+    case ShapeResult::Ok:
+      break;
+  }
+  return Message::MapLayoutEntryTooWide;
 }
 
 }  // namespace quillet
