@@ -144,17 +144,14 @@ void FileOpening::openDropped(const std::vector<std::string>& paths, int firstBa
 }
 
 void FileOpening::openRecent(const QString& path) {
-  const FileKind kind = fileKindOf(toLocalPath(path));
+  const FileKindRow& row = fileKindRow(fileKindOf(toLocalPath(path)));
   OpenResult r = OpenResult::Failed;
   if (const std::optional<NametableChoices> choices = settings_.recentNametableOf(path)) {
     r = nesScreens_.openNametable(path, choices);
-  } else if (kind == FileKind::CgramFile) {
-    // CGRAM words go where the user says, as from the menu.
+  } else if (row.asksEntry) {
     r = palettes_.loadCgramAskingEntry(path);
   } else {
-    // A *.nam listed without a nametable's choices was last opened as a tile file.
-    r = open(kind == FileKind::Nametable ? FileKind::TileFile : kind, path,
-             document_.state().curBank);
+    r = open(row.recentWithoutChoicesAs.value_or(row.kind), path, document_.state().curBank);
   }
   if (r == OpenResult::Failed) {
     settings_.removeRecentFile(path);

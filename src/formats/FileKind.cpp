@@ -32,7 +32,8 @@ constexpr FileKindRow kFileKinds[] = {
      .takesName = [](const std::string&,
                      const std::string& e) { return e == ".cgr" || e == ".palette"; },
      .paletteInUseAtOnce = true,
-     .recentOnlyWhenNamed = true},
+     .recentOnlyWhenNamed = true,
+     .asksEntry = true},
     {.kind = FileKind::PaintPalette,
      .group = OpenGroup::Palette,
      .takesName = [](const std::string& p, const std::string&) { return opensAsPaintPalette(p); },
@@ -40,7 +41,9 @@ constexpr FileKindRow kFileKinds[] = {
      .recentOnlyWhenNamed = true},
     {.kind = FileKind::Nametable,
      .group = OpenGroup::Map,
-     .takesName = [](const std::string&, const std::string& e) { return e == ".nam"; }},
+     .takesName = [](const std::string&, const std::string& e) { return e == ".nam"; },
+     // A *.nam listed without a nametable's choices was last opened as a tile file.
+     .recentWithoutChoicesAs = FileKind::TileFile},
     {.kind = FileKind::TileFile, .group = OpenGroup::TileFile, .takesName = never},
     {.kind = FileKind::NesPalette, .group = OpenGroup::Palette, .takesName = never},
 };

@@ -42,6 +42,11 @@ struct FileKindRow {
   bool quietLoad = false;
   // A palette file that goes on the recent list only when its name says how to read it again.
   bool recentOnlyWhenNamed = false;
+  // Its colours go from a palette entry the user is asked for when it opens by name alone (the
+  // recent list), as from the menu.
+  bool asksEntry = false;
+  // The kind it opens as from the recent list when the list keeps no choices of its own for it.
+  std::optional<FileKind> recentWithoutChoicesAs{};
 };
 const FileKindRow& fileKindRow(FileKind kind);
 
