@@ -16,7 +16,8 @@ void ExportCommands::exportMapPng() {
   const EditorState& s = c_.document.state();
   const std::optional<QString> path = askPath(c_.dialogs.save, FileDialogText::ExportMap, s);
   if (!path) return;
-  if (!writePng(mapPicture(s), *path)) showNotice(c_.platform, Message::ExportFailed);
+  if (!writePng(mapPicture(s, c_.document.mapKind()), *path))
+    showNotice(c_.platform, Message::ExportFailed);
 }
 
 void ExportCommands::exportSheetPng() {

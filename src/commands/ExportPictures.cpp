@@ -8,6 +8,7 @@
 
 #include "commands/CommandSupport.h"
 #include "core/EditorState.h"
+#include "document/MapKindRules.h"
 #include "engine/Renderer.h"
 #include "formats/ImageExport.h"
 #include "formats/MapLayout.h"
@@ -16,9 +17,8 @@
 
 namespace quillet {
 
-QImage mapPicture(const EditorState& state) {
-  // A map read in a layout may be larger than the plain map's limits.
-  if (!state.mapShape && !mapSizeFits(state.mainMap.cols, state.mainMap.rows)) return {};
+QImage mapPicture(const EditorState& state, const MapKindRules& kind) {
+  if (!kind.withinSizeLimits(state.mainMap)) return {};
   return mapPicture(state.mainMap, tileSourceOf(state));
 }
 

@@ -9,14 +9,15 @@
 
 namespace quillet {
 
+class MapKindRules;
 struct EditorState;
 struct IndexedSheet;
 struct TileMap;
 struct TileSource;
 
 // The whole map, cols x 8 by rows x 8 pixels, in true colour, drawn with the bank in use as the
-// map view draws its cells (renderTileMap). A null image for a map of no valid size.
-QImage mapPicture(const EditorState& state);
+// map view draws its cells (renderTileMap). A null image for a map of no valid size for `kind`.
+QImage mapPicture(const EditorState& state, const MapKindRules& kind);
 
 // Every cell of `map`, cols x 8 by rows x 8 pixels on the map background, drawn from `source`.
 // A null image for a map of no cells, of more than a map layout's 16384 (formats/MapLayout.h), or

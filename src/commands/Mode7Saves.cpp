@@ -89,7 +89,7 @@ ImageSave saveHalf(EditorDocument& document, Platform& platform, int b, ImageHal
 
 ImageSave saveMapIntoImage(EditorDocument& document, Platform& platform,
                            const std::string& target) {
-  const int b = imageOfMapSave(document.mode7(), document.state(), target);
+  const int b = document.mapKind().imageBankOf(target);
   if (b < 0) return ImageSave::NotImage;
   return saveHalf(document, platform, b, ImageHalf::Map);
 }

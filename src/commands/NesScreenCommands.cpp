@@ -134,7 +134,7 @@ bool NesScreenCommands::writeNametableTo(const std::string& path) {
 
 void NesScreenCommands::saveNametable() {
   EditorState& s = c_.document.state();
-  if (!s.nametableMap()) {
+  if (!c_.document.mapKind().nametableRecord()) {
     showNotice(c_.platform, Message::NesNotNametable);
     return;
   }
@@ -151,7 +151,7 @@ void NesScreenCommands::saveNametable() {
 
 void NesScreenCommands::saveNametableAs() {
   EditorState& s = c_.document.state();
-  if (!s.nametableMap()) {
+  if (!c_.document.mapKind().nametableRecord()) {
     showNotice(c_.platform, Message::NesNotNametable);
     return;
   }

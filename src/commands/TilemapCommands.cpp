@@ -100,8 +100,8 @@ void TilemapCommands::save() {
   }
   s.mapLoadRecord.stamp = written;
   c_.document.setMapModified(false);
-  if (s.nametableMap()) {
-    addRecentNametable(c_.settings, toDialogPath(s.mapFileName), c_.document.nes().record);
+  if (const NametableRecord* record = c_.document.mapKind().nametableRecord()) {
+    addRecentNametable(c_.settings, toDialogPath(s.mapFileName), *record);
   } else {
     c_.settings.addRecentFile(toDialogPath(s.mapFileName));
   }
@@ -130,7 +130,7 @@ bool TilemapCommands::applyLayout(const MapLayout& layout) {
 
 void TilemapCommands::sizeFromFile() {
   const EditorState& s = c_.document.state();
-  if (s.nametableMap()) {
+  if (c_.document.mapKind().nametableRecord()) {
     showNotice(c_.platform, Message::MapSizeFromFileNametable);
     return;
   }

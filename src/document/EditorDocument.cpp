@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "engine/PixelOps.h"
 #include "state/BankCoding.h"
@@ -31,7 +32,7 @@ void EditorDocument::writeMapEntries(const std::vector<MapWrite>& writes) {
   int top = std::numeric_limits<int>::max();
   int right = -1;
   int bottom = -1;
-  const std::size_t heldBefore = state_.mapShape ? state_.mapShape->heldCells : 0;
+  const std::optional<std::size_t> heldBefore = mapKind().heldCells();
   for (const MapWrite& w : writes) {
     if (w.index < 0 || static_cast<std::size_t>(w.index) >= map.entries.size()) continue;
     noteShapedWrite(state_, w.index, w.value);
@@ -45,7 +46,7 @@ void EditorDocument::writeMapEntries(const std::vector<MapWrite>& writes) {
   }
   setMapModified(true);
   // A write into a cell the file did not hold makes the cells before it the file's too.
-  if (state_.mapShape && state_.mapShape->heldCells != heldBefore) {
+  if (mapKind().heldCells() != heldBefore) {
     emit mapCellsChanged({0, 0, map.cols, map.rows});
   } else if (right >= 0) {
     emit mapCellsChanged({left, top, right - left + 1, bottom - top + 1});
@@ -53,9 +54,9 @@ void EditorDocument::writeMapEntries(const std::vector<MapWrite>& writes) {
 }
 
 void EditorDocument::restoreMapHeldCells(const HeldCells& held) {
-  const std::size_t before = state_.mapShape ? state_.mapShape->heldCells : 0;
+  const std::optional<std::size_t> before = mapKind().heldCells();
   restoreHeldCells(state_, held);
-  if (state_.mapShape && state_.mapShape->heldCells != before) {
+  if (mapKind().heldCells() != before) {
     emit mapCellsChanged({0, 0, state_.mainMap.cols, state_.mainMap.rows});
   }
 }

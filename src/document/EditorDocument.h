@@ -204,7 +204,7 @@ class EditorDocument : public QObject {
   EditHistory history_;
   NesScreen nes_;
   Mode7Images mode7_;
-  MapKinds kinds_{state_, nes_};
+  MapKinds kinds_{state_, nes_, mode7_};
 };
 
 }  // namespace quillet

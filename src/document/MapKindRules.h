@@ -2,8 +2,8 @@
 // What a kind of map decides: which bank tile a cell draws, which entry a place writes and what
 // else it changes, which cells the file holds, how the cell under the pointer is told and how the
 // map goes back into its file. One implementation a kind (PlainMapKind, ShapedMapKind,
-// NametableMapKind); the document picks the one of its map, and the windows and commands ask it
-// instead of telling the kinds apart themselves.
+// Mode7ImageMapKind, NametableMapKind); the document picks the one of its map, and the windows and
+// commands ask it instead of telling the kinds apart themselves.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -51,6 +51,9 @@ class MapKindRules {
   virtual bool holdsCell(std::size_t) const { return true; }
   // The status line's text for `cell`, inside the map.
   virtual std::string cellStatus(CellPos cell) const = 0;
+  // The bank whose Mode 7 video memory image a save of the map to `target` goes into, -1 where
+  // the save writes a file of the map's own.
+  virtual int imageBankOf(const std::string&) const { return -1; }
   // Writes the map to `path` as its file holds it; `written` gets the file's stamp as written.
   virtual MapSaveResult writeFile(const std::string& path, FileStamp* written) const = 0;
 
@@ -59,6 +62,17 @@ class MapKindRules {
   // Whether the map has areas that share a palette, which the view can outline.
   virtual bool hasPaletteAreas() const { return false; }
   virtual SizeKeys sizeKeys() const { return SizeKeys::Resize; }
+  // How many palettes the palette number of an entry steps through.
+  virtual int paletteCount() const { return 8; }
+  // The nametable record the map's file goes back with (and the recent list keeps); none where
+  // the map is a tilemap.
+  virtual const NametableRecord* nametableRecord() const { return nullptr; }
+  // How many of the map's cells its file holds, where the file holds only some of them.
+  virtual std::optional<std::size_t> heldCells() const { return std::nullopt; }
+  // Whether the map keeps to a plain map's size limits where it has to (a layout may pass them).
+  virtual bool withinSizeLimits(const TileMap& map) const;
+  // counts[t]: how many cells of the map draw tile t of the bank in use (state/MapTileUses.h).
+  virtual void countTileUses(const EditorState& state, std::vector<std::uint32_t>& counts) const;
 
   // The map view into state.mapBuffer: the cells of `cells` (map cells), the whole view from
   // mapScroll, or the view after mapScroll moved from `from`. A tilemap of any shape draws through

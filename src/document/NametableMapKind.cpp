@@ -1,6 +1,7 @@
 #include "document/NametableMapKind.h"
 
 #include "formats/NesScreenFiles.h"
+#include "state/MapTileUses.h"
 #include "state/NesMapRender.h"
 
 namespace quillet {
@@ -29,6 +30,11 @@ MapSaveResult NametableMapKind::writeFile(const std::string& path, FileStamp* wr
 
 MapEntry NametableMapKind::attributeBits() const {
   return 0x0C00;  // the low 2 bits of the palette number: palettes 0-3
+}
+
+void NametableMapKind::countTileUses(const EditorState& state,
+                                     std::vector<std::uint32_t>& counts) const {
+  countNesMapTileUses(state, counts);
 }
 
 void NametableMapKind::renderCells(EditorState& state, RecolourCache&, CellRect cells) const {

@@ -18,6 +18,10 @@ class NametableMapKind final : public MapKindRules {
   MapEntry attributeBits() const override;
   bool hasPaletteAreas() const override { return true; }
   SizeKeys sizeKeys() const override { return SizeKeys::Fixed; }
+  // The console's 4 background palettes.
+  int paletteCount() const override { return 4; }
+  const NametableRecord* nametableRecord() const override { return &nes_.record; }
+  void countTileUses(const EditorState& state, std::vector<std::uint32_t>& counts) const override;
   // From the colour indices the bank's bytes hold and entries 0-15 of the palette in use, as the
   // console shows it (state/NesMapRender.h).
   void renderCells(EditorState& state, RecolourCache& cache, CellRect cells) const override;

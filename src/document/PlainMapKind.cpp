@@ -1,7 +1,7 @@
 #include "document/PlainMapKind.h"
 
 #include "core/StatusText.h"
-#include "state/MapShaping.h"
+#include "state/TilemapFile.h"
 
 namespace quillet {
 
@@ -22,7 +22,8 @@ std::string PlainMapKind::cellStatus(CellPos cell) const {
 }
 
 MapSaveResult PlainMapKind::writeFile(const std::string& path, FileStamp* written) const {
-  return writeMapFile(path, state_, written) ? MapSaveResult::Written : MapSaveResult::Failed;
+  return writeTilemap(path, state_.mainMap, state_.mapLoadRecord, written) ? MapSaveResult::Written
+                                                                           : MapSaveResult::Failed;
 }
 
 }  // namespace quillet

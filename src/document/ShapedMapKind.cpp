@@ -19,6 +19,10 @@ std::optional<MapEntry> ShapedMapKind::entryFor(int bankTile, MapEntry attribute
   return static_cast<MapEntry>(entry);
 }
 
+std::optional<std::size_t> ShapedMapKind::heldCells() const {
+  return state_.mapShape->heldCells;
+}
+
 bool ShapedMapKind::holdsCell(std::size_t index) const {
   return entryInFile(state_, index);
 }
@@ -34,7 +38,8 @@ MapSaveResult ShapedMapKind::writeFile(const std::string& path, FileStamp* writt
   if (shapedMapBytes(*state_.mapShape, bytes) != ShapeResult::Ok) {
     return MapSaveResult::EntryTooWide;
   }
-  return writeMapFile(path, state_, written) ? MapSaveResult::Written : MapSaveResult::Failed;
+  return writeShapedMap(path, *state_.mapShape, written) ? MapSaveResult::Written
+                                                         : MapSaveResult::Failed;
 }
 
 }  // namespace quillet

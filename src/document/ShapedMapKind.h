@@ -6,7 +6,7 @@
 
 namespace quillet {
 
-class ShapedMapKind final : public MapKindRules {
+class ShapedMapKind : public MapKindRules {
  public:
   explicit ShapedMapKind(const EditorState& state) : state_(state) {}
   int bankTileOf(MapEntry entry) const override;
@@ -16,8 +16,11 @@ class ShapedMapKind final : public MapKindRules {
   std::string cellStatus(CellPos cell) const override;
   MapSaveResult writeFile(const std::string& path, FileStamp* written) const override;
   SizeKeys sizeKeys() const override { return SizeKeys::Reshape; }
+  std::optional<std::size_t> heldCells() const override;
+  // A map read in a layout may be larger than the plain map's limits.
+  bool withinSizeLimits(const TileMap&) const override { return true; }
 
- private:
+ protected:
   const EditorState& state_;
 };
 

@@ -220,7 +220,7 @@ bool MapWindow::resizeShapedMap(int key) {
     showMapSize();
     return true;
   };
-  MapLayout next = s.mapShape->layout;
+  MapLayout next = currentLayout(s);
   switch (key) {
     case Qt::Key_Left:
       --next.cols;

@@ -8,8 +8,7 @@ namespace quillet {
 
 void MapWindow::stepPaletteNumber(int step) {
   const EditorState& s = document_.state();
-  // A nametable's cells take the 4 NES background palettes.
-  const int palettes = s.nametableMap() ? 4 : 8;
+  const int palettes = document_.mapKind().paletteCount();
   const int number = (s.curAttr & kPaletteMask) >> kPaletteShift;
   const int next = ((number + step) % palettes + palettes) % palettes;
   const auto attr =

@@ -66,10 +66,9 @@ ShapeResult currentFileBytes(const EditorState& state, std::vector<std::uint8_t>
   return ShapeResult::Ok;
 }
 
-bool writeMapFile(const std::string& path, const EditorState& state, FileStamp* written) {
-  if (!state.mapShape) return writeTilemap(path, state.mainMap, state.mapLoadRecord, written);
+bool writeShapedMap(const std::string& path, const ShapedMap& shaped, FileStamp* written) {
   std::vector<std::uint8_t> bytes;
-  if (shapedMapBytes(*state.mapShape, bytes) != ShapeResult::Ok) return false;
+  if (shapedMapBytes(shaped, bytes) != ShapeResult::Ok) return false;
   if (!writeFileReplacing(path, bytes.data(), bytes.size())) return false;
   if (written) *written = stampOfWritten(path, bytes.data(), bytes.size());
   return true;

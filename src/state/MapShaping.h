@@ -34,10 +34,10 @@ ShapeResult currentMapBytes(const EditorState& state, std::vector<std::uint8_t>&
 // tilemapFileBytes, which keeps a short file as short as it is.
 ShapeResult currentFileBytes(const EditorState& state, std::vector<std::uint8_t>& bytes);
 
-// Writes the map's file to `path`: currentMapBytes, so a shaped map in its shape. False when
-// nothing was written (also a 1-byte map holding an entry above 255). When written, `written`
-// (if given) gets the stamp of the file as written.
-bool writeMapFile(const std::string& path, const EditorState& state, FileStamp* written);
+// Writes `shaped` to `path` in its shape. False when nothing was written (also a 1-byte map
+// holding an entry above 255). When written, `written` (if given) gets the stamp of the file as
+// written.
+bool writeShapedMap(const std::string& path, const ShapedMap& shaped, FileStamp* written);
 
 // The state's map read again in `layout` into `out` (the state unchanged): the same bytes, cut
 // differently. On anything but Ok, `out` is left as it was.

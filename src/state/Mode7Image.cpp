@@ -14,15 +14,6 @@
 
 namespace quillet {
 
-int imageOfMapSave(const Mode7Images& images, const EditorState& state, const std::string& target) {
-  if (state.nametableMap() || state.mapFileName != target) return -1;
-  for (int b = 0; b < 2; ++b) {
-    const Mode7Image& image = images[b];
-    if (image.holdsMap && !image.path.empty() && target == image.path) return b;
-  }
-  return -1;
-}
-
 bool bankSavesIntoImage(const Mode7Images& images, const EditorState& state, int b,
                         const std::string& target) {
   if (b != 0 && b != 1) return false;

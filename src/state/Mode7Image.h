@@ -35,9 +35,6 @@ struct Mode7Image {
 // One for each bank: each bank may hold the tiles of an image of its own.
 using Mode7Images = std::array<Mode7Image, 2>;
 
-// The bank whose image a save of the map to `target` goes into, -1 for none: the map is still
-// that image's and still named by it (an import leaves it without a name).
-int imageOfMapSave(const Mode7Images& images, const EditorState& state, const std::string& target);
 // Whether a save of bank b to `target` goes into the bank's image.
 bool bankSavesIntoImage(const Mode7Images& images, const EditorState& state, int b,
                         const std::string& target);

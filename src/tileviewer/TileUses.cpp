@@ -1,12 +1,10 @@
 #include "tileviewer/TileUses.h"
 
-#include "state/MapTileUses.h"
-
 namespace quillet {
 
-std::uint32_t TileUses::of(const EditorState& s, int tile) {
+std::uint32_t TileUses::of(const EditorState& s, const MapKindRules& kind, int tile) {
   if (stale_) {
-    countMapTileUses(s, counts_);
+    kind.countTileUses(s, counts_);
     stale_ = false;
   }
   if (tile < 0 || static_cast<std::size_t>(tile) >= counts_.size()) return 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/EditorState.h"
+#include "document/MapKindRules.h"
 
 namespace quillet {
 
@@ -12,8 +13,9 @@ class TileUses {
  public:
   // The map, the bank in use or its number of tiles changed: the next read counts again.
   void invalidate() { stale_ = true; }
-  // How many map cells draw `tile` of the bank in use; 0 for a tile the map view cannot draw.
-  std::uint32_t of(const EditorState& s, int tile);
+  // How many map cells draw `tile` of the bank in use, by the rules of the map's `kind`; 0 for a
+  // tile the map view cannot draw.
+  std::uint32_t of(const EditorState& s, const MapKindRules& kind, int tile);
 
  private:
   std::vector<std::uint32_t> counts_;

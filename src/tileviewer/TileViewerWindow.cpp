@@ -335,7 +335,7 @@ QString TileViewerWindow::pointerTileText(int c, int r) {
   }
   // How many map cells draw it, for a tile the bank holds.
   if (bankHoldsTile(s, s.curBank, tile)) {
-    text += ", " + QString::fromStdString(tileUsesText(uses_.of(s, tile)));
+    text += ", " + QString::fromStdString(tileUsesText(uses_.of(s, document_.mapKind(), tile)));
   }
   return text;
 }

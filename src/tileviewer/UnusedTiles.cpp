@@ -53,7 +53,7 @@ std::bitset<kSheetCols * kSheetRowsShown> TileViewerWindow::unusedShownCells() {
   for (int r = 0; r < kSheetRowsShown; ++r) {
     for (int c = 0; c < kSheetCols; ++c) {
       const int tile = sheetTileAt(s, c, r);
-      if (bankHoldsTile(s, s.curBank, tile) && uses_.of(s, tile) == 0) {
+      if (bankHoldsTile(s, s.curBank, tile) && uses_.of(s, document_.mapKind(), tile) == 0) {
         cells.set(static_cast<std::size_t>(r * kSheetCols + c));
       }
     }

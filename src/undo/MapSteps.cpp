@@ -1,5 +1,6 @@
 #include "undo/MapSteps.h"
 
+#include <optional>
 #include <vector>
 
 #include "document/EditorDocument.h"
@@ -27,8 +28,8 @@ void PlaceTilesStep::apply(bool after) {
   document_.writeMapEntries(writes);
   if (!heldBefore_) return;
   if (after) {
-    const EditorState& s = document_.state();
-    holds_ = holds_ || (s.mapShape && s.mapShape->heldCells != heldBefore_->count);
+    const std::optional<std::size_t> held = document_.mapKind().heldCells();
+    holds_ = holds_ || (held && *held != heldBefore_->count);
   } else {
     document_.restoreMapHeldCells(*heldBefore_);
   }
