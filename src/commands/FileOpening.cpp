@@ -16,12 +16,6 @@
 namespace quillet {
 namespace {
 
-bool isPalette(FileKind kind) {
-  return kind == FileKind::PaletteFile || kind == FileKind::SaveState ||
-         kind == FileKind::CgramFile || kind == FileKind::PaintPalette ||
-         kind == FileKind::NesPalette;
-}
-
 // A file of one nametable has no layout to choose, and its tiles are those of the first
 // pattern table, as "Open NES nametable..." starts its dialog.
 std::optional<NametableChoices> singleNametableChoices(const QString& path) {
@@ -49,42 +43,75 @@ OpenResult FileOpening::open(FileKind kind, const QString& path, int bank,
                              std::optional<TileFormat> format, SuccessNotice notice, int entry) {
   // A failed allocation has closed the editor; nothing may open into the freed state.
   if (closed_) return OpenResult::OutOfMemory;
-  OpenResult r = OpenResult::Failed;
-  switch (kind) {
-    case FileKind::SaveState:
-    case FileKind::PaletteFile:
-    case FileKind::CgramFile:
-    case FileKind::PaintPalette:
-      // A JASC-PAL file shares the extension of the editor's *.pal; its first line tells it.
-      r = kind == FileKind::PaletteFile
-              ? palettes_.openByName(path, notice, static_cast<std::size_t>(entry))
-              : palettes_.open(kind, path, notice, static_cast<std::size_t>(entry));
-      break;
-    case FileKind::NesPalette:
-      r = nesScreens_.loadNesPalette(path);
-      break;
-    case FileKind::TileFile:
-      // The format named, else the one the file was last shown in, else its name's.
-      if (!format) format = settings_.tileFormatOf(path);
-      if (!format) format = tileFormatOfName(toLocalPath(path));
-      r = tileFiles_.open(bank, path, format);
-      break;
-    case FileKind::Tilemap:
-      r = tilemaps_.open(path);
-      break;
-    case FileKind::Nametable: {
-      // As it was opened before, else without a question when it holds one nametable.
-      std::optional<NametableChoices> known = settings_.recentNametableOf(path);
-      if (!known) known = singleNametableChoices(path);
-      r = nesScreens_.openNametable(path, known);
-      break;
-    }
-  }
+  const OpenResult r = (this->*openerOf(kind))({kind, path, bank, format, notice, entry});
   if (r == OpenResult::OutOfMemory) {
     closed_ = true;
     closeEditor_();
   }
   return r;
+}
+
+FileOpening::Opener FileOpening::openerOf(FileKind kind) {
+  struct Row {
+    FileKind kind;
+    Opener open;
+  };
+  static constexpr Row kOpeners[] = {
+      {FileKind::SaveState, &FileOpening::openPalette},
+      {FileKind::PaletteFile, &FileOpening::openPalette},
+      {FileKind::CgramFile, &FileOpening::openPalette},
+      {FileKind::PaintPalette, &FileOpening::openPalette},
+      {FileKind::NesPalette, &FileOpening::openNesPalette},
+      {FileKind::TileFile, &FileOpening::openTileFile},
+      {FileKind::Tilemap, &FileOpening::openTilemap},
+      {FileKind::Nametable, &FileOpening::openNametable},
+  };
+  static_assert(
+      [] {
+        for (int k = 0; k <= static_cast<int>(FileKind::NesPalette); ++k) {
+          bool found = false;
+          for (const Row& row : kOpeners) found = found || static_cast<int>(row.kind) == k;
+          if (!found) return false;
+        }
+        return true;
+      }(),
+      "a kind of file without its opening");
+  for (const Row& row : kOpeners) {
+    if (row.kind == kind) return row.open;
+  }
+  return &FileOpening::openTileFile;  // not reached: every kind has its row
+}
+
+OpenResult FileOpening::openPalette(const OpenRequest& request) {
+  const auto entry = static_cast<std::size_t>(request.entry);
+  // A JASC-PAL file shares the extension of the editor's *.pal; its first line tells it.
+  if (request.kind == FileKind::PaletteFile) {
+    return palettes_.openByName(request.path, request.notice, entry);
+  }
+  return palettes_.open(request.kind, request.path, request.notice, entry);
+}
+
+OpenResult FileOpening::openNesPalette(const OpenRequest& request) {
+  return nesScreens_.loadNesPalette(request.path);
+}
+
+OpenResult FileOpening::openTileFile(const OpenRequest& request) {
+  // The format named, else the one the file was last shown in, else its name's.
+  std::optional<TileFormat> format = request.format;
+  if (!format) format = settings_.tileFormatOf(request.path);
+  if (!format) format = tileFormatOfName(toLocalPath(request.path));
+  return tileFiles_.open(request.bank, request.path, format);
+}
+
+OpenResult FileOpening::openTilemap(const OpenRequest& request) {
+  return tilemaps_.open(request.path);
+}
+
+OpenResult FileOpening::openNametable(const OpenRequest& request) {
+  // As it was opened before, else without a question when it holds one nametable.
+  std::optional<NametableChoices> known = settings_.recentNametableOf(request.path);
+  if (!known) known = singleNametableChoices(request.path);
+  return nesScreens_.openNametable(request.path, known);
 }
 
 std::vector<std::string> FileOpening::openPlan(const OpenPlan& plan,
@@ -101,8 +128,8 @@ std::vector<std::string> FileOpening::openPlan(const OpenPlan& plan,
       r = open(step.kind, toDialogPath(*spare++), step.bank, format, SuccessNotice::Quiet);
     }
     if (r == OpenResult::OutOfMemory) return {};
-    if (r == OpenResult::Opened && isPalette(step.kind) && plan.usesLoadedPalette &&
-        !paletteInUse) {
+    if (r == OpenResult::Opened && fileKindRow(step.kind).group == OpenGroup::Palette &&
+        plan.usesLoadedPalette && !paletteInUse) {
       paletteInUse = true;
       if (document_.state().usingDefaultPalette()) document_.swapPalettes();
     }
@@ -117,17 +144,14 @@ void FileOpening::openDropped(const std::vector<std::string>& paths, int firstBa
 }
 
 void FileOpening::openRecent(const QString& path) {
-  const FileKind kind = fileKindOf(toLocalPath(path));
+  const FileKindRow& row = fileKindRow(fileKindOf(toLocalPath(path)));
   OpenResult r = OpenResult::Failed;
   if (const std::optional<NametableChoices> choices = settings_.recentNametableOf(path)) {
     r = nesScreens_.openNametable(path, choices);
-  } else if (kind == FileKind::CgramFile) {
-    // CGRAM words go where the user says, as from the menu.
+  } else if (row.asksEntry) {
     r = palettes_.loadCgramAskingEntry(path);
   } else {
-    // A *.nam listed without a nametable's choices was last opened as a tile file.
-    r = open(kind == FileKind::Nametable ? FileKind::TileFile : kind, path,
-             document_.state().curBank);
+    r = open(row.recentWithoutChoicesAs.value_or(row.kind), path, document_.state().curBank);
   }
   if (r == OpenResult::Failed) {
     settings_.removeRecentFile(path);

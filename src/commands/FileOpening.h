@@ -46,6 +46,24 @@ class FileOpening {
   void openRecent(const QString& path);
 
  private:
+  // What an opening of one file is asked for, as open() takes it.
+  struct OpenRequest {
+    FileKind kind;
+    const QString& path;
+    int bank;
+    std::optional<TileFormat> format;
+    SuccessNotice notice;
+    int entry;
+  };
+  using Opener = OpenResult (FileOpening::*)(const OpenRequest&);
+  // The opening of each kind, a row a kind.
+  static Opener openerOf(FileKind kind);
+  OpenResult openPalette(const OpenRequest& request);
+  OpenResult openNesPalette(const OpenRequest& request);
+  OpenResult openTileFile(const OpenRequest& request);
+  OpenResult openTilemap(const OpenRequest& request);
+  OpenResult openNametable(const OpenRequest& request);
+
   EditorDocument& document_;
   Platform& platform_;
   Settings& settings_;  // the recent list

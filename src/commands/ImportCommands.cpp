@@ -7,7 +7,7 @@
 
 #include "commands/CommandSupport.h"
 #include "commands/FileReads.h"
-#include "commands/ImportRefusals.h"
+#include "commands/RefusalMessages.h"
 #include "commands/SaveCopyOffer.h"
 #include "commands/SaveOffers.h"
 #include "document/EditHistory.h"

@@ -75,22 +75,13 @@ OpenResult PaletteCommands::take(FileKind kind, const QString& path, const Palet
     c_.platform.notice(read.outcome.message);
     return OpenResult::Failed;
   }
-  switch (kind) {
-    case FileKind::SaveState:
-    case FileKind::PaletteFile:
-      c_.settings.addRecentFile(path);
-      break;
-    case FileKind::CgramFile:
-    case FileKind::PaintPalette:
-      // A JASC-PAL *.pal opens as one again from the list, told by its first line.
-      if (read.jasc) addRecentAs(c_.settings, FileKind::PaletteFile, path);
-      addRecentAs(c_.settings, kind, path);
-      break;
-    case FileKind::TileFile:
-    case FileKind::Tilemap:
-    case FileKind::Nametable:
-    case FileKind::NesPalette:
-      break;
+  const FileKindRow& row = fileKindRow(kind);
+  if (row.recentOnlyWhenNamed) {
+    // A JASC-PAL *.pal opens as one again from the list, told by its first line.
+    if (read.jasc) addRecentAs(c_.settings, FileKind::PaletteFile, path);
+    addRecentAs(c_.settings, kind, path);
+  } else {
+    c_.settings.addRecentFile(path);
   }
   if (!read.placed) {
     c_.document.refreshPalette();
@@ -98,9 +89,8 @@ OpenResult PaletteCommands::take(FileKind kind, const QString& path, const Palet
   }
   // The palettes of converters and paint programs are loaded to be seen: they come into use at
   // once. The editor's own *.pal and the save states leave the table in use as it is.
-  const bool putInUse = kind == FileKind::CgramFile || kind == FileKind::PaintPalette;
-  // A save state's load shows no notice.
-  if (notice == SuccessNotice::Shown && kind != FileKind::SaveState) {
+  const bool putInUse = row.paletteInUseAtOnce;
+  if (notice == SuccessNotice::Shown && !row.quietLoad) {
     showNotice(c_.platform, putInUse ? Message::PaletteLoadedInUse : Message::PaletteLoaded);
   }
   if (putInUse) {

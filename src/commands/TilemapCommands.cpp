@@ -1,5 +1,7 @@
 #include "commands/TilemapCommands.h"
 
+#include "commands/RefusalMessages.h"
+
 #include <algorithm>
 
 #include "commands/ChangedOnDisk.h"
@@ -23,27 +25,6 @@
 #include "undo/MapSteps.h"
 
 namespace quillet {
-namespace {
-
-Message shapeMessage(ShapeResult result) {
-  switch (result) {
-    case ShapeResult::SizeOutOfRange:
-      return Message::MapLayoutSizeOutOfRange;
-    case ShapeResult::BadEntryBytes:
-      return Message::MapLayoutBadEntryBytes;
-    case ShapeResult::ScreensNotWhole:
-      return Message::MapLayoutScreensNotWhole;
-    case ShapeResult::TileBaseOutOfRange:
-      return Message::MapLayoutTileBaseOutOfRange;
-    case ShapeResult::EntryTooWide:
-    case ShapeResult::Ok:
-      break;
-  }
-  return Message::MapLayoutEntryTooWide;
-}
-
-}  // namespace
-
 void TilemapCommands::open() {
   EditorState& s = c_.document.state();
   FileDialog& dialog = c_.dialogs.open;
@@ -138,7 +119,7 @@ bool TilemapCommands::applyLayout(const MapLayout& layout) {
   MapShapeContents next;
   const ShapeResult r = reshapedContents(c_.document.state(), layout, next);
   if (r != ShapeResult::Ok) {
-    showNotice(c_.platform, shapeMessage(r), QString::fromStdString(layoutText(layout)));
+    showNotice(c_.platform, shapeRefusalMessage(r), QString::fromStdString(layoutText(layout)));
     return false;
   }
   c_.document.history().push(std::make_unique<ReshapeMapStep>(c_.document, std::move(next)));

@@ -17,8 +17,38 @@ enum class FileKind {
   CgramFile,
   PaintPalette,
   Nametable,   // an NES nametable file
-  NesPalette,  // an NES palette file (never by name alone: a *.pal of its length)
+  NesPalette,  // an NES palette file (never by name alone: a *.pal of its length); the last
 };
+
+// Where a kind goes among the steps of a list of files opened together.
+enum class OpenGroup {
+  Palette,   // opened first, so that the tile files are decoded through its colours
+  TileFile,  // into a bank
+  Map,       // a tilemap or a nametable, each in turn
+};
+
+// What a kind is, in one row a kind: a new kind of file is a row here and the rows of its
+// reader (commands/FileReads.cpp) and its opening (commands/FileOpening.cpp).
+struct FileKindRow {
+  FileKind kind;
+  OpenGroup group;
+  // Whether a name opens as this kind (its path and its extension in lower case); none for a
+  // kind no name tells alone.
+  bool (*takesName)(const std::string& path, const std::string& extension);
+  // A palette that comes into use as soon as it is loaded (a converter's or a paint program's),
+  // not only loaded beside the one in use.
+  bool paletteInUseAtOnce = false;
+  // Its load is quiet: no notice says that it loaded.
+  bool quietLoad = false;
+  // A palette file that goes on the recent list only when its name says how to read it again.
+  bool recentOnlyWhenNamed = false;
+  // Its colours go from a palette entry the user is asked for when it opens by name alone (the
+  // recent list), as from the menu.
+  bool asksEntry = false;
+  // The kind it opens as from the recent list when the list keeps no choices of its own for it.
+  std::optional<FileKind> recentWithoutChoicesAs{};
+};
+const FileKindRow& fileKindRow(FileKind kind);
 
 // By the extension of the file's own name, ignoring case: ".map" a tilemap, ".pal" a palette
 // file, a save state as the save-state import judges it (".zs" and anything after), ".cgr" and

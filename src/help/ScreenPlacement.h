@@ -20,6 +20,6 @@ void placeAtScreenCentre(QWidget* w);
 // when the size holds with the frame known, or as soon as the user has resized the window.
 void holdOuterSizeWhileFramed(QWidget* w, QSize outer);
 inline constexpr int kFrameCheckInterval = 50;  // milliseconds
-inline constexpr int kFrameChecks = 40;
+inline constexpr int kFrameChecks = 100;
 
 }  // namespace quillet

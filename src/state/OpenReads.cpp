@@ -32,35 +32,7 @@ PaletteColoursRead refusedPalette(Refusal refusal) {
 
 // Why a palette file of `path` was refused.
 Refusal refusal(const PaletteRead& read, const std::string& path) {
-  const auto n = [](std::size_t v) { return number(static_cast<long long>(v)); };
-  switch (read.error) {
-    case PaletteReadError::None:
-      break;
-    case PaletteReadError::CgramTooLong:
-      return refused(Message::CgramTooLong, {path, n(read.count)});
-    case PaletteReadError::EntryPastEnd:
-      return refused(Message::CgramEntryPastEnd, {n(read.entry)});
-    case PaletteReadError::PastLastEntry:
-      return refused(Message::CgramPastLastEntry, {n(read.count), n(read.entry)});
-    case PaletteReadError::NotAPalette:
-      return refused(Message::PaintPaletteUnknown, {path});
-    case PaletteReadError::BadLine:
-      return refused(Message::PaintPaletteBadLine, {n(read.line), path});
-    case PaletteReadError::TooManyColours:
-      return refused(Message::PaintPaletteTooManyColours, {path, n(read.count)});
-    case PaletteReadError::MissingColours:
-      return refused(Message::PaintPaletteMissingColours, {path, n(read.count)});
-    case PaletteReadError::BadHexLine:
-      return refused(Message::PaintPaletteBadHexLine, {n(read.line), path, n(read.count)});
-    case PaletteReadError::NoColours:
-      return refused(Message::PaletteNoColours, {path});
-    case PaletteReadError::TooLarge:
-      return refused(Message::PaintPaletteTooLarge,
-                     {path, n(read.count), n(kPaintPaletteFileLimit)});
-    case PaletteReadError::Utf16:
-      return refused(Message::PaintPaletteUtf16, {path});
-  }
-  return {};
+  return {paletteRefusalMessage(read, path)};
 }
 
 // The colours of `read` over `loaded`, or why they were refused.
@@ -139,6 +111,38 @@ std::string sizeText(int width, int height) {
 }
 
 }  // namespace
+
+std::string paletteRefusalMessage(const PaletteRead& read, const std::string& path) {
+  const auto n = [](std::size_t v) { return number(static_cast<long long>(v)); };
+  switch (read.error) {
+    case PaletteReadError::None:
+      break;
+    case PaletteReadError::CgramTooLong:
+      return messageFilled(Message::CgramTooLong, {path, n(read.count)});
+    case PaletteReadError::EntryPastEnd:
+      return messageFilled(Message::CgramEntryPastEnd, {n(read.entry)});
+    case PaletteReadError::PastLastEntry:
+      return messageFilled(Message::CgramPastLastEntry, {n(read.count), n(read.entry)});
+    case PaletteReadError::NotAPalette:
+      return messageFilled(Message::PaintPaletteUnknown, {path});
+    case PaletteReadError::BadLine:
+      return messageFilled(Message::PaintPaletteBadLine, {n(read.line), path});
+    case PaletteReadError::TooManyColours:
+      return messageFilled(Message::PaintPaletteTooManyColours, {path, n(read.count)});
+    case PaletteReadError::MissingColours:
+      return messageFilled(Message::PaintPaletteMissingColours, {path, n(read.count)});
+    case PaletteReadError::BadHexLine:
+      return messageFilled(Message::PaintPaletteBadHexLine, {n(read.line), path, n(read.count)});
+    case PaletteReadError::NoColours:
+      return messageFilled(Message::PaletteNoColours, {path});
+    case PaletteReadError::TooLarge:
+      return messageFilled(Message::PaintPaletteTooLarge,
+                           {path, n(read.count), n(kPaintPaletteFileLimit)});
+    case PaletteReadError::Utf16:
+      return messageFilled(Message::PaintPaletteUtf16, {path});
+  }
+  return {};
+}
 
 FileKind paletteKindOfFile(const std::string& path) {
   const FileKind kind = fileKindOf(path);

@@ -15,6 +15,7 @@
 #include "engine/SheetImport.h"
 #include "formats/FileKind.h"
 #include "formats/MapLayout.h"
+#include "formats/PaletteFormats.h"
 #include "state/TileFile.h"
 #include "storage/FileIO.h"
 
@@ -93,6 +94,9 @@ PictureSetFileConversion convertPictureFiles(const std::vector<std::string>& pat
 // The priority bits of `map` from the PNG picture at `path` (setPriorityFromMask): refused when
 // it cannot be read or is not the picture's size.
 Refusal readPriorityMaskFile(const std::string& path, PictureMap& map);
+
+// Why a palette file of `path` was refused (empty for a read that was not).
+std::string paletteRefusalMessage(const PaletteRead& read, const std::string& path);
 
 // The texts of the engine's refusals of a tile sheet and of a picture to convert.
 std::string sheetRefusalMessage(const SheetError& error, int width, int height);

@@ -70,7 +70,7 @@ placed() {
   [ "$w" -eq 386 ] && [ "$h" -eq 440 ] && [ "$x" -eq $(((sw - 386) / 2)) ] &&
     [ "$y" -eq $(((sh - 440) / 2)) ]
 }
-within 5 placed || fail "help window outer rectangle $(outer "$help"), not 386 x 440 in the middle"
+within 8 placed || fail "help window outer rectangle $(outer "$help"), not 386 x 440 in the middle"
 sleep 2.5
 placed || fail "help window changed after its frame came: $(outer "$help")"
 echo "ok"
