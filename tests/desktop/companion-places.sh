@@ -11,28 +11,11 @@
 set -euo pipefail
 program=$(realpath "${1:?program}")
 here=$(dirname "$(realpath "$0")")
-for tool in xdotool xwininfo xprop; do
-  command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 77; }
-done
-[ -n "${DISPLAY:-}" ] || { echo "no DISPLAY: run inside scripts/xdesktop.sh" >&2; exit 2; }
-
-work=$(mktemp -d)
-editor=
-finish() {
-  [ -n "$editor" ] && kill "$editor" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap finish EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+. "$here/windows.sh"
 
 cd "$work"
 QT_QPA_PLATFORM=xcb "$program" --no-settings >"$work/editor.log" 2>&1 &
 editor=$!
-
-. "$here/windows.sh"
 
 within 10 framed || fail "the three windows were not shown and framed: $(cat "$work/editor.log")"
 

@@ -8,51 +8,13 @@
 # Exits 77 (skipped) when xdotool, xwininfo or xprop is not installed.
 set -euo pipefail
 program=$(realpath "${1:?program}")
-for tool in xdotool xwininfo xprop; do
-  command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 77; }
-done
-[ -n "${DISPLAY:-}" ] || { echo "no DISPLAY: run inside scripts/xdesktop.sh" >&2; exit 2; }
-
-work=$(mktemp -d)
-editor=
-finish() {
-  [ -n "$editor" ] && kill "$editor" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap finish EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+here=$(dirname "$(realpath "$0")")
+. "$here/windows.sh"
 
 cd "$work"
 printf '{\\rtf1 Help text\\par}' >Quillet.rtf
 QT_QPA_PLATFORM=xcb "$program" --no-settings >"$work/editor.log" 2>&1 &
 editor=$!
-
-window() {
-  xdotool search --all --onlyvisible --pid "$editor" --name "$1" 2>/dev/null | head -n1
-}
-# "left top width height" of a window's outer rectangle, or nothing before it is framed.
-outer() {
-  local info extents
-  info=$(xwininfo -id "$1" 2>/dev/null) || return 0
-  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ,)
-  [ -n "$extents" ] || return 0
-  awk -v e="$extents" '
-    /Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-    /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 }
-    END { split(e, f, " "); print x - f[1], y - f[3], w + f[1] + f[2], h + f[3] + f[4] }' <<<"$info"
-}
-within() {
-  local tries=$(($1 * 10))
-  shift
-  for _ in $(seq "$tries"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 shown() { main=$(window '^Quillet$') && [ -n "$main" ] && [ -n "$(outer "$main")" ]; }
 within 10 shown || fail "the main window was not shown: $(cat "$work/editor.log")"

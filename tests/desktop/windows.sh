@@ -1,4 +1,22 @@
-# Helpers of the desktop tests, sourced after $editor holds the editor's process id.
+# Helpers of the desktop tests, sourced first by each: they skip (77) where the desktop tools
+# are missing, work in a folder of their own and end the editor ($editor) on the way out.
+
+for tool in xdotool xwininfo xprop; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 77; }
+done
+[ -n "${DISPLAY:-}" ] || { echo "no DISPLAY: run inside scripts/xdesktop.sh" >&2; exit 2; }
+
+work=$(mktemp -d)
+editor=
+finish() {
+  [ -n "$editor" ] && kill "$editor" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap finish EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
 
 # The visible window of the editor whose title matches, or nothing.
 window() {
